@@ -1,0 +1,50 @@
+# Helpers shared by every folder of the suite.
+#
+# suite_library(NAME DIR [DEPS ...]): a static library of every .cpp in DIR,
+# with the repository root as its include root, so that headers are named
+# by their folder ("framework2d/gfx/sprite.h").
+function(suite_library name dir)
+  cmake_parse_arguments(ARG "" "" "DEPS" ${ARGN})
+  file(GLOB sources CONFIGURE_DEPENDS ${dir}/*.cpp)
+  add_library(${name} STATIC ${sources})
+  target_include_directories(${name} PUBLIC ${PROJECT_SOURCE_DIR})
+  target_link_libraries(${name} PUBLIC ${ARG_DEPS})
+endfunction()
+
+# suite_tests(NAME DIR LABEL [DEPS ...]): one test program of every .cpp in
+# DIR, each test registered with CTest under LABEL (unit, integration, gl).
+function(suite_tests name dir label)
+  cmake_parse_arguments(ARG "" "" "DEPS" ${ARGN})
+  file(GLOB sources CONFIGURE_DEPENDS ${dir}/*.cpp)
+  if(NOT sources)
+    return()
+  endif()
+  add_executable(${name} ${sources})
+  target_link_libraries(${name} PRIVATE ${ARG_DEPS} GTest::gtest GTest::gmock GTest::gtest_main)
+  target_include_directories(${name} PRIVATE ${PROJECT_SOURCE_DIR})
+  include(GoogleTest)
+  gtest_discover_tests(${name}
+    PROPERTIES LABELS ${label}
+               ENVIRONMENT "QT_QPA_PLATFORM=offscreen;ALSOFT_DRIVERS=null;SUITE_SOURCE_DIR=${PROJECT_SOURCE_DIR};SUITE_BUILD_DIR=${PROJECT_BINARY_DIR}"
+    DISCOVERY_TIMEOUT 60)
+endfunction()
+
+# suite_area(PREFIX DIR [DEPS ...]): the library PREFIX_<area> of DIR and, when
+# DIR/tests holds sources, its unit tests; DIR/tests/integration holds the
+# integration tests. An area without sources yet is an empty interface target,
+# so that other areas can name it before it exists.
+function(suite_area target dir)
+  cmake_parse_arguments(ARG "" "" "DEPS;TEST_DEPS" ${ARGN})
+  file(GLOB sources CONFIGURE_DEPENDS ${dir}/*.cpp)
+  if(sources)
+    suite_library(${target} ${dir} DEPS ${ARG_DEPS})
+  else()
+    add_library(${target} INTERFACE)
+    target_include_directories(${target} INTERFACE ${PROJECT_SOURCE_DIR})
+    target_link_libraries(${target} INTERFACE ${ARG_DEPS})
+  endif()
+  if(NOT SUITE_FUZZ)
+    suite_tests(${target}_tests ${dir}/tests unit DEPS ${target} ${ARG_TEST_DEPS})
+    suite_tests(${target}_itests ${dir}/tests/integration integration DEPS ${target} ${ARG_TEST_DEPS})
+  endif()
+endfunction()

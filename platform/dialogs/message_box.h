@@ -1,0 +1,60 @@
+#pragma once
+// Modal message boxes. Texts and captions are CP949 bytes, as the programs
+// keep them. The window layer installs a handler that shows a real box;
+// tests install one that records what was asked and answers.
+#include <functional>
+#include <string>
+#include <vector>
+
+namespace plat {
+
+// Buttons and icons, as the programs combine them.
+enum : unsigned {
+    MB_OK = 0x0,
+    MB_OKCANCEL = 0x1,
+    MB_YESNO = 0x4,
+    MB_ICONERROR = 0x10,
+    MB_ICONQUESTION = 0x20,
+    MB_ICONWARNING = 0x30,
+    MB_ICONINFORMATION = 0x40,
+};
+
+// Answers.
+enum : int { IDOK = 1, IDCANCEL = 2, IDYES = 6, IDNO = 7 };
+
+struct MessageBoxRequest {
+    unsigned owner;       // window handle, 0 for none
+    std::string text;     // CP949
+    std::string caption;  // CP949
+    unsigned flags;
+};
+
+using MessageBoxHandler = std::function<int(const MessageBoxRequest&)>;
+
+// Shows the box and returns the answer when the user closes it.
+int messageBox(unsigned owner, const std::string& text, const std::string& caption, unsigned flags);
+
+// Replaces the handler; returns the one it replaced. An empty handler
+// restores the default, which writes the box to standard error and answers
+// OK (or yes).
+MessageBoxHandler setMessageBoxHandler(MessageBoxHandler handler);
+
+// A handler for tests: records every box and gives a fixed answer.
+class MessageBoxRecorder {
+public:
+    explicit MessageBoxRecorder(int answer = IDOK);
+    ~MessageBoxRecorder();
+    MessageBoxRecorder(const MessageBoxRecorder&) = delete;
+    MessageBoxRecorder& operator=(const MessageBoxRecorder&) = delete;
+
+    const std::vector<MessageBoxRequest>& boxes() const { return boxes_; }
+    void setAnswer(int answer) { answer_ = answer; }
+    void clear() { boxes_.clear(); }
+
+private:
+    std::vector<MessageBoxRequest> boxes_;
+    int answer_;
+    MessageBoxHandler previous_;
+};
+
+} // namespace plat

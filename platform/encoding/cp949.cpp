@@ -1,0 +1,90 @@
+#include "platform/encoding/cp949.h"
+
+#include <cerrno>
+#include <cstring>
+#include <iconv.h>
+
+namespace plat {
+namespace {
+
+// Converts with iconv, replacing each unconvertible input unit by `bad` and
+// skipping `skip(in)` input bytes for it.
+template <typename Skip>
+std::string convert(const char* to, const char* from, std::string_view in, std::string_view bad, Skip skip)
+{
+    iconv_t cd = iconv_open(to, from);
+    if (cd == reinterpret_cast<iconv_t>(-1))
+        return std::string(in);
+    std::string out;
+    out.reserve(in.size() * 2 + 4);
+    char* src = const_cast<char*>(in.data());
+    size_t srcLeft = in.size();
+    char buf[256];
+    while (srcLeft > 0) {
+        char* dst = buf;
+        size_t dstLeft = sizeof buf;
+        size_t r = iconv(cd, &src, &srcLeft, &dst, &dstLeft);
+        out.append(buf, dst - buf);
+        if (r == static_cast<size_t>(-1)) {
+            if (errno == E2BIG)
+                continue;
+            // EILSEQ or EINVAL: one bad unit.
+            out.append(bad);
+            size_t n = skip(std::string_view(src, srcLeft));
+            src += n;
+            srcLeft -= n;
+            iconv(cd, nullptr, nullptr, nullptr, nullptr);
+        }
+    }
+    iconv_close(cd);
+    return out;
+}
+
+size_t utf8UnitLength(std::string_view s)
+{
+    auto b = static_cast<uint8_t>(s[0]);
+    size_t n = b < 0xC0 ? 1 : b < 0xE0 ? 2 : b < 0xF0 ? 3 : 4;
+    return n > s.size() ? s.size() : n;
+}
+
+size_t cp949UnitLength(std::string_view s)
+{
+    return (isCp949LeadByte(static_cast<uint8_t>(s[0])) && s.size() >= 2) ? 2 : 1;
+}
+
+} // namespace
+
+std::string utf8ToCp949(std::string_view utf8)
+{
+    return convert("CP949", "UTF-8", utf8, "?", utf8UnitLength);
+}
+
+std::string cp949ToUtf8(std::string_view cp949)
+{
+    return convert("UTF-8", "CP949", cp949, "\xEF\xBF\xBD", cp949UnitLength);
+}
+
+std::size_t cp949FitLength(const char* text, std::size_t len, std::size_t maxBytes)
+{
+    std::size_t i = 0;
+    while (i < len && text[i] != '\0') {
+        std::size_t unit = isCp949LeadByte(static_cast<uint8_t>(text[i])) ? 2 : 1;
+        if (unit == 2 && (i + 1 >= len || text[i + 1] == '\0'))
+            unit = 1;  // a stray lead byte at the end counts alone
+        if (i + unit > maxBytes)
+            break;
+        i += unit;
+    }
+    return i;
+}
+
+void cp949CopyField(char* field, std::size_t fieldSize, std::string_view src)
+{
+    if (fieldSize == 0)
+        return;
+    std::size_t n = cp949FitLength(src.data(), src.size(), fieldSize - 1);
+    std::memcpy(field, src.data(), n);
+    std::memset(field + n, 0, fieldSize - n);
+}
+
+} // namespace plat

@@ -1,0 +1,45 @@
+#include "platform/encoding/cp949.h"
+
+#include <gtest/gtest.h>
+
+#include <cstring>
+
+namespace plat {
+namespace {
+
+TEST(Cp949, RoundTripsKoreanAndAscii)
+{
+    std::string utf8 = "에러 OK 실행 인자가 부족합니다.";
+    std::string bytes = utf8ToCp949(utf8);
+    EXPECT_EQ(bytes.substr(0, 2), "\xBF\xA1") << "에 is B0A1-range double-byte CP949";
+    EXPECT_EQ(cp949ToUtf8(bytes), utf8);
+}
+
+TEST(Cp949, UnrepresentableAndMalformedInputIsReplacedNotDropped)
+{
+    EXPECT_EQ(utf8ToCp949("a\xF0\x9F\x98\x80" "b"), "a?b");
+    EXPECT_EQ(cp949ToUtf8("a\xFF" "b"), "a\xEF\xBF\xBD" "b");
+    EXPECT_EQ(cp949ToUtf8("ab\xB0"), "ab\xEF\xBF\xBD") << "a lead byte cut off at the end";
+}
+
+TEST(Cp949, FitLengthNeverSplitsADoubleByteCharacter)
+{
+    std::string text = "a" + utf8ToCp949("가나") + "b";  // a, 2 bytes, 2 bytes, b
+    struct Case { std::size_t max; std::size_t fit; };
+    for (Case c : {Case{0, 0}, Case{1, 1}, Case{2, 1}, Case{3, 3}, Case{4, 3}, Case{5, 5}, Case{6, 6}, Case{99, 6}})
+        EXPECT_EQ(cp949FitLength(text.data(), text.size(), c.max), c.fit) << c.max;
+}
+
+TEST(Cp949, CopyFieldCutsOnBoundaryAndZeroesTheRest)
+{
+    std::string text = utf8ToCp949("가나다");  // 6 bytes
+    char field[6];
+    std::memset(field, 'X', sizeof field);
+    cp949CopyField(field, sizeof field, text);
+    EXPECT_EQ(std::string(field), text.substr(0, 4));
+    EXPECT_EQ(field[4], 0);
+    EXPECT_EQ(field[5], 0);
+}
+
+} // namespace
+} // namespace plat

@@ -1,0 +1,73 @@
+#include "platform/files/paths.h"
+
+#include <algorithm>
+#include <cctype>
+#include <filesystem>
+#include <system_error>
+
+namespace plat {
+namespace fs = std::filesystem;
+
+namespace {
+
+bool equalsNoCase(std::string_view a, std::string_view b)
+{
+    return a.size() == b.size() &&
+           std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
+               return std::tolower(static_cast<unsigned char>(x)) == std::tolower(static_cast<unsigned char>(y));
+           });
+}
+
+// The entry of `dir` named `name` without regard to case; `name` itself when
+// it exists as written or nothing matches.
+std::string matchEntry(const fs::path& dir, const std::string& name)
+{
+    std::error_code ec;
+    if (name == "." || name == ".." || fs::exists(dir / name, ec))
+        return name;
+    for (fs::directory_iterator it(dir.empty() ? fs::path(".") : dir, ec), end; !ec && it != end; it.increment(ec)) {
+        std::string entry = it->path().filename().string();
+        if (equalsNoCase(entry, name))
+            return entry;
+    }
+    return name;
+}
+
+} // namespace
+
+std::string toSlashes(std::string_view path)
+{
+    std::string out(path);
+    std::replace(out.begin(), out.end(), '\\', '/');
+    return out;
+}
+
+std::string resolvePath(std::string_view path)
+{
+    std::string slashed = toSlashes(path);
+    fs::path result = (!slashed.empty() && slashed[0] == '/') ? fs::path("/") : fs::path();
+    std::size_t pos = 0;
+    while (pos <= slashed.size()) {
+        std::size_t next = slashed.find('/', pos);
+        if (next == std::string::npos)
+            next = slashed.size();
+        std::string component = slashed.substr(pos, next - pos);
+        if (!component.empty())
+            result /= matchEntry(result, component);
+        pos = next + 1;
+    }
+    return result.string();
+}
+
+std::FILE* openFile(std::string_view path, const char* mode)
+{
+    return std::fopen(resolvePath(path).c_str(), mode);
+}
+
+bool fileExists(std::string_view path)
+{
+    std::error_code ec;
+    return fs::is_regular_file(resolvePath(path), ec);
+}
+
+} // namespace plat

@@ -1,0 +1,26 @@
+#pragma once
+// The programs name their files with relative paths, backslashes and careless
+// case ("Image\pokerLobyBoard.img" for "image/pokerLobyboard.img"). These
+// functions find the file that such a name means on a case-sensitive file
+// system, relative to the current folder (the program's folder).
+#include <cstdio>
+#include <string>
+#include <string_view>
+
+namespace plat {
+
+// Backslashes to slashes, nothing else.
+std::string toSlashes(std::string_view path);
+
+// The existing path that `path` names, matching each component without
+// regard to case (an exact match wins). Components that do not exist are
+// kept as written, so the result also serves to create a file.
+std::string resolvePath(std::string_view path);
+
+// fopen on the resolved path.
+std::FILE* openFile(std::string_view path, const char* mode);
+
+// True when the resolved path is an existing regular file.
+bool fileExists(std::string_view path);
+
+} // namespace plat
