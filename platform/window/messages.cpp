@@ -1,0 +1,155 @@
+#include "platform/window/messages.h"
+
+#include <QCoreApplication>
+#include <QEvent>
+#include <QObject>
+#include <QTimer>
+
+#include <map>
+#include <memory>
+#include <mutex>
+
+namespace plat {
+namespace {
+
+// One posted message, carried through the toolkit's queue.
+class PostedMessage final : public QEvent {
+public:
+    static QEvent::Type type()
+    {
+        static const auto t = static_cast<QEvent::Type>(QEvent::registerEventType());
+        return t;
+    }
+    PostedMessage(HWND h, UINT m, WPARAM w, LPARAM l) : QEvent(type()), hwnd(h), msg(m), wParam(w), lParam(l) {}
+    HWND hwnd;
+    UINT msg;
+    WPARAM wParam;
+    LPARAM lParam;
+};
+
+// Receives posted messages on the main thread and calls the procedures.
+class Dispatcher final : public QObject {
+public:
+    bool event(QEvent* e) override
+    {
+        if (e->type() != PostedMessage::type())
+            return QObject::event(e);
+        auto* m = static_cast<PostedMessage*>(e);
+        sendMessage(m->hwnd, m->msg, m->wParam, m->lParam);
+        return true;
+    }
+};
+
+struct Registry {
+    std::mutex mutex;
+    std::map<HWND, std::shared_ptr<WndProc>> procs;
+    std::map<std::pair<HWND, uintptr_t>, std::unique_ptr<QTimer>> timers;
+    HWND next = 0x10000;
+    Dispatcher* dispatcher = nullptr;  // lives on the main thread
+
+    Dispatcher& ensureDispatcher()
+    {
+        if (!dispatcher) {
+            dispatcher = new Dispatcher;
+            if (auto* app = QCoreApplication::instance())
+                dispatcher->moveToThread(app->thread());
+        }
+        return *dispatcher;
+    }
+};
+
+Registry& registry()
+{
+    static Registry r;
+    return r;
+}
+
+} // namespace
+
+HWND registerWindowProc(WndProc proc)
+{
+    Registry& r = registry();
+    std::lock_guard lock(r.mutex);
+    r.ensureDispatcher();
+    HWND h = r.next++;
+    r.procs[h] = std::make_shared<WndProc>(std::move(proc));
+    return h;
+}
+
+void unregisterWindowProc(HWND hwnd)
+{
+    Registry& r = registry();
+    std::lock_guard lock(r.mutex);
+    r.procs.erase(hwnd);
+    for (auto it = r.timers.begin(); it != r.timers.end();) {
+        if (it->first.first == hwnd)
+            it = r.timers.erase(it);
+        else
+            ++it;
+    }
+}
+
+bool isWindow(HWND hwnd)
+{
+    Registry& r = registry();
+    std::lock_guard lock(r.mutex);
+    return r.procs.count(hwnd) != 0;
+}
+
+bool postMessage(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam)
+{
+    Registry& r = registry();
+    Dispatcher* target;
+    {
+        std::lock_guard lock(r.mutex);
+        if (!r.procs.count(hwnd))
+            return false;
+        target = &r.ensureDispatcher();
+    }
+    QCoreApplication::postEvent(target, new PostedMessage(hwnd, msg, wParam, lParam));
+    return true;
+}
+
+LRESULT sendMessage(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam)
+{
+    std::shared_ptr<WndProc> proc;
+    {
+        Registry& r = registry();
+        std::lock_guard lock(r.mutex);
+        auto it = r.procs.find(hwnd);
+        if (it == r.procs.end())
+            return 0;
+        proc = it->second;  // stays alive even if the window goes away inside the call
+    }
+    return (*proc)(hwnd, msg, wParam, lParam);
+}
+
+bool setTimer(HWND hwnd, uintptr_t id, uint32_t intervalMs)
+{
+    Registry& r = registry();
+    std::lock_guard lock(r.mutex);
+    if (!r.procs.count(hwnd))
+        return false;
+    auto& timer = r.timers[{hwnd, id}];
+    if (!timer) {
+        timer = std::make_unique<QTimer>();
+        QObject::connect(timer.get(), &QTimer::timeout, [hwnd, id] { postMessage(hwnd, WM_TIMER, id, 0); });
+    }
+    timer->start(static_cast<int>(intervalMs));
+    return true;
+}
+
+bool killTimer(HWND hwnd, uintptr_t id)
+{
+    Registry& r = registry();
+    std::lock_guard lock(r.mutex);
+    return r.timers.erase({hwnd, id}) != 0;
+}
+
+void processPendingMessages()
+{
+    QCoreApplication::sendPostedEvents();
+    QCoreApplication::processEvents();
+}
+
+} // namespace plat

@@ -1,0 +1,79 @@
+#include "platform/window/messages.h"
+
+#include <QCoreApplication>
+#include <gtest/gtest.h>
+
+#include <thread>
+#include <vector>
+
+namespace plat {
+namespace {
+
+struct Seen {
+    UINT msg;
+    WPARAM w;
+    LPARAM l;
+};
+
+struct MessagesFixture : ::testing::Test {
+    static void SetUpTestSuite()
+    {
+        if (!QCoreApplication::instance()) {
+            static int argc = 1;
+            static char arg0[] = "test";
+            static char* argv[] = {arg0, nullptr};
+            static QCoreApplication app(argc, argv);
+        }
+    }
+    std::vector<Seen> seen;
+    HWND hwnd = registerWindowProc([this](HWND, UINT m, WPARAM w, LPARAM l) -> LRESULT {
+        seen.push_back({m, w, l});
+        return static_cast<LRESULT>(m) + 1;
+    });
+    void TearDown() override { unregisterWindowProc(hwnd); }
+};
+
+TEST_F(MessagesFixture, SendCallsAtOncePostWaitsForTheLoopInOrder)
+{
+    EXPECT_EQ(sendMessage(hwnd, WM_USER + 5, 1, 2), WM_USER + 6);
+    ASSERT_EQ(seen.size(), 1u);
+    EXPECT_TRUE(postMessage(hwnd, WM_USER + 1, 10, makeLParam(3, 4)));
+    EXPECT_TRUE(postMessage(hwnd, WM_CLOSE, 0, 0));
+    EXPECT_EQ(seen.size(), 1u);
+    processPendingMessages();
+    ASSERT_EQ(seen.size(), 3u);
+    EXPECT_EQ(seen[1].msg, WM_USER + 1u);
+    EXPECT_EQ(loWord(seen[1].l), 3);
+    EXPECT_EQ(hiWord(seen[1].l), 4);
+    EXPECT_EQ(seen[2].msg, unsigned(WM_CLOSE));
+}
+
+TEST_F(MessagesFixture, PostsFromAnotherThreadArriveOnTheLoop)
+{
+    std::thread t([h = hwnd] { postMessage(h, WM_USER + 2, 7, 0); });
+    t.join();
+    processPendingMessages();
+    ASSERT_EQ(seen.size(), 1u);
+    EXPECT_EQ(seen[0].w, 7u);
+}
+
+TEST_F(MessagesFixture, UnknownOrRemovedWindowsTakeNothing)
+{
+    EXPECT_FALSE(postMessage(0, WM_CLOSE, 0, 0));
+    EXPECT_TRUE(postMessage(hwnd, WM_USER, 0, 0));
+    unregisterWindowProc(hwnd);
+    EXPECT_FALSE(isWindow(hwnd));
+    processPendingMessages();  // the queued message is dropped
+    EXPECT_TRUE(seen.empty());
+    EXPECT_EQ(sendMessage(hwnd, WM_USER, 0, 0), 0);
+}
+
+TEST_F(MessagesFixture, PackedCoordinatesKeepTheirSign)
+{
+    LPARAM l = makeLParam(-5, 600);
+    EXPECT_EQ(xFromLParam(l), -5);
+    EXPECT_EQ(yFromLParam(l), 600);
+}
+
+} // namespace
+} // namespace plat
