@@ -1,0 +1,128 @@
+#include "tools/assetio/asset_writers.h"
+
+#include <filesystem>
+#include <fstream>
+
+namespace assets {
+namespace {
+
+void put16(std::vector<uint8_t>& out, uint32_t v)
+{
+    out.push_back(static_cast<uint8_t>(v));
+    out.push_back(static_cast<uint8_t>(v >> 8));
+}
+
+void put32(std::vector<uint8_t>& out, uint32_t v)
+{
+    put16(out, v & 0xFFFF);
+    put16(out, v >> 16);
+}
+
+void putTag(std::vector<uint8_t>& out, const char* tag) { out.insert(out.end(), tag, tag + 4); }
+
+} // namespace
+
+std::vector<uint16_t> encodeSpriteFrame(const SpriteFrameImage& f)
+{
+    std::vector<uint16_t> words = {static_cast<uint16_t>(f.width), static_cast<uint16_t>(f.height),
+                                   static_cast<uint16_t>(f.hotX), static_cast<uint16_t>(f.hotY)};
+    for (int y = 0; y < f.height; ++y) {
+        std::vector<uint16_t> runs;
+        uint16_t count = 0;
+        int x = 0;
+        while (x < f.width) {
+            if (!f.covered[size_t(y) * f.width + x]) {
+                ++x;
+                continue;
+            }
+            int start = x;
+            while (x < f.width && f.covered[size_t(y) * f.width + x])
+                ++x;
+            runs.push_back(static_cast<uint16_t>(start));
+            runs.push_back(static_cast<uint16_t>(x - start));
+            for (int i = start; i < x; ++i)
+                runs.push_back(f.pixels[size_t(y) * f.width + i]);
+            ++count;
+        }
+        words.push_back(count);
+        words.insert(words.end(), runs.begin(), runs.end());
+    }
+    return words;
+}
+
+std::vector<uint8_t> encodeSprite(const std::vector<SpriteFrameImage>& frames, uint8_t kind)
+{
+    std::vector<uint16_t> data;
+    std::vector<uint32_t> offsets;
+    for (const SpriteFrameImage& f : frames) {
+        offsets.push_back(static_cast<uint32_t>(data.size()));
+        std::vector<uint16_t> words = encodeSpriteFrame(f);
+        data.insert(data.end(), words.begin(), words.end());
+    }
+    offsets.push_back(static_cast<uint32_t>(data.size()));
+
+    std::vector<uint8_t> out(43, 0);
+    const char title[] = "2D sprite";
+    std::copy(title, title + sizeof title - 1, out.begin());
+    out.push_back(kind);
+    put16(out, static_cast<uint32_t>(frames.size()));
+    for (uint32_t o : offsets)
+        put32(out, o);
+    for (uint16_t w : data)
+        put16(out, w);
+    return out;
+}
+
+std::vector<uint8_t> encodeImage(int width, int height, uint32_t format,
+                                 const std::vector<std::vector<uint16_t>>& images, uint32_t field52)
+{
+    std::vector<uint8_t> out(48, 0);
+    const char title[] = "2D image";
+    std::copy(title, title + sizeof title - 1, out.begin());
+    put32(out, 0);  // read and ignored
+    put32(out, field52);
+    put32(out, format);
+    put32(out, static_cast<uint32_t>(images.size()));
+    put32(out, static_cast<uint32_t>(width));
+    put32(out, static_cast<uint32_t>(height));
+    out.resize(136, 0);
+    for (const auto& image : images)
+        for (size_t i = 0; i < size_t(width) * height; ++i)
+            put16(out, i < image.size() ? image[i] : 0);
+    return out;
+}
+
+std::vector<uint8_t> encodeWave(const std::vector<int16_t>& samples, int channels, int sampleRate)
+{
+    uint32_t dataBytes = static_cast<uint32_t>(samples.size() * 2);
+    std::vector<uint8_t> out;
+    putTag(out, "RIFF");
+    put32(out, 36 + dataBytes);
+    putTag(out, "WAVE");
+    putTag(out, "fmt ");
+    put32(out, 16);
+    put16(out, 1);  // PCM
+    put16(out, static_cast<uint32_t>(channels));
+    put32(out, static_cast<uint32_t>(sampleRate));
+    put32(out, static_cast<uint32_t>(sampleRate * channels * 2));
+    put16(out, static_cast<uint32_t>(channels * 2));
+    put16(out, 16);
+    putTag(out, "data");
+    put32(out, dataBytes);
+    for (int16_t s : samples)
+        put16(out, static_cast<uint16_t>(s));
+    return out;
+}
+
+bool writeBytes(const std::string& path, const std::vector<uint8_t>& bytes)
+{
+    std::error_code ec;
+    auto parent = std::filesystem::path(path).parent_path();
+    if (!parent.empty())
+        std::filesystem::create_directories(parent, ec);
+    std::ofstream out(path, std::ios::binary | std::ios::trunc);
+    out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+    return static_cast<bool>(out);
+}
+
+} // namespace assets
