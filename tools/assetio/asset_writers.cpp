@@ -61,9 +61,10 @@ std::vector<uint8_t> encodeSprite(const std::vector<SpriteFrameImage>& frames, u
     }
     offsets.push_back(static_cast<uint32_t>(data.size()));
 
-    std::vector<uint8_t> out(43, 0);
-    const char title[] = "2D sprite";
-    std::copy(title, title + sizeof title - 1, out.begin());
+    std::vector<uint8_t> out(43, 0);  // a title no reader looks at
+    const std::string title = "2D sprite";
+    out.assign(title.begin(), title.end());
+    out.resize(43, 0);
     out.push_back(kind);
     put16(out, static_cast<uint32_t>(frames.size()));
     for (uint32_t o : offsets)
@@ -76,9 +77,9 @@ std::vector<uint8_t> encodeSprite(const std::vector<SpriteFrameImage>& frames, u
 std::vector<uint8_t> encodeImage(int width, int height, uint32_t format,
                                  const std::vector<std::vector<uint16_t>>& images, uint32_t field52)
 {
-    std::vector<uint8_t> out(48, 0);
-    const char title[] = "2D image";
-    std::copy(title, title + sizeof title - 1, out.begin());
+    const std::string title = "2D image";
+    std::vector<uint8_t> out(title.begin(), title.end());
+    out.resize(48, 0);
     put32(out, 0);  // read and ignored
     put32(out, field52);
     put32(out, format);
