@@ -33,7 +33,8 @@ inline int imageLoad(BoardImage& image, const char* fileName, WorkPool* pool, in
 int imageLoadBytes(BoardImage& image, const uint8_t* bytes, std::size_t size, int32_t index, WorkPool* pool);
 
 // Copies the image row by row to the top-left corner of the draw target
-// (row i to target row i), cut to the target.
+// (row i to target row i), cut to the target. A record whose array holds
+// fewer than width x height pixels (pixelCount) draws nothing.
 void imageBlit(const BoardImage& image);
 
 } // namespace fw2d
