@@ -1,0 +1,101 @@
+#include "tools/mkassets/frame_rows.h"
+
+#include <stdexcept>
+
+namespace mkassets {
+
+FrameSpec frame(int w, int h, Look look, const std::string& label, unsigned colour)
+{
+    FrameSpec f;
+    f.width = w;
+    f.height = h;
+    f.look = look;
+    f.label = label;
+    f.colour = colour;
+    return f;
+}
+
+Frames kind1Button(int w, int h, const std::string& label, unsigned colour)
+{
+    return {frame(w, h, Look::ButtonHover, label, colour), frame(w, h, Look::ButtonPressed, label, colour)};
+}
+
+Frames kind2Button(int w, int h, const std::string& label, unsigned colour)
+{
+    return {frame(w, h, Look::ButtonNormal, label, colour), frame(w, h, Look::ButtonHover, label, colour),
+            frame(w, h, Look::ButtonPressed, label, colour)};
+}
+
+Frames scrollGroup(unsigned colour)
+{
+    Frames out;
+    for (Look look : {Look::ArrowUp, Look::ArrowDown, Look::Thumb}) {
+        for (int state = 0; state < 3; ++state) {
+            FrameSpec f = frame(16, look == Look::Thumb ? 30 : 16, look, {}, colour);
+            f.variant = state;
+            out.push_back(f);
+        }
+    }
+    return out;
+}
+
+Frames frameSlices(unsigned colour)
+{
+    Frames out;
+    for (int i = 0; i < 9; ++i) {
+        int h = (i / 3 == 1) ? PopupGeometry::rowH : PopupGeometry::cornerH;
+        FrameSpec f = frame(PopupGeometry::sliceW, h, Look::Slice, {}, colour);
+        f.variant = i;
+        out.push_back(f);
+    }
+    return out;
+}
+
+SpriteRows& SpriteRows::at(int first, const Frames& frames)
+{
+    if (first != next())
+        throw std::logic_error(asset_.path + ": group expected at frame " + std::to_string(first) +
+                               " lands at " + std::to_string(next()));
+    asset_.frames.insert(asset_.frames.end(), frames.begin(), frames.end());
+    return *this;
+}
+
+Asset board(const std::string& path, int w, int h, const std::string& title, unsigned colour,
+            std::vector<Region> regions)
+{
+    Asset a;
+    a.type = AssetType::Image;
+    a.path = path;
+    a.width = w;
+    a.height = h;
+    a.title = title;
+    a.colour = colour;
+    a.regions = std::move(regions);
+    return a;
+}
+
+Asset tone(const std::string& path, int hz, int ms)
+{
+    Asset a;
+    a.type = AssetType::Sound;
+    a.path = path;
+    a.toneHz = hz;
+    a.toneMs = ms;
+    return a;
+}
+
+namespace {
+Region region(int l, int t, int r, int b, const std::string& label, RegionStyle style)
+{
+    return Region{l, t, r, b, label, style};
+}
+} // namespace
+
+Region area(int l, int t, int r, int b, const std::string& label) { return region(l, t, r, b, label, RegionStyle::Area); }
+Region button(int l, int t, int r, int b, const std::string& label) { return region(l, t, r, b, label, RegionStyle::Button); }
+Region field(int l, int t, int r, int b, const std::string& label) { return region(l, t, r, b, label, RegionStyle::Field); }
+Region track(int l, int t, int r, int b) { return region(l, t, r, b, {}, RegionStyle::Track); }
+Region header(int l, int t, int r, int b, const std::string& label) { return region(l, t, r, b, label, RegionStyle::Header); }
+Region title(int l, int t, int r, int b, const std::string& label) { return region(l, t, r, b, label, RegionStyle::Title); }
+
+} // namespace mkassets
