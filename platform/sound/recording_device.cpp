@@ -19,6 +19,13 @@ public:
 
     bool play(bool looping) override
     {
+        std::function<void()> hook;
+        {
+            std::lock_guard lock(recording_->mutex_);
+            hook = recording_->onPlay_;
+        }
+        if (hook)
+            hook();
         std::lock_guard lock(recording_->mutex_);
         if (state_->lost)
             return false;
@@ -137,6 +144,12 @@ void SoundRecording::failRestores(bool fail)
 {
     std::lock_guard lock(mutex_);
     failRestores_ = fail;
+}
+
+void SoundRecording::onPlay(std::function<void()> hook)
+{
+    std::lock_guard lock(mutex_);
+    onPlay_ = std::move(hook);
 }
 
 std::unique_ptr<SoundBuffer> RecordingSoundDevice::createBuffer(const WaveFormat& format, const uint8_t* data,

@@ -5,6 +5,7 @@
 // its buffers) may live inside the code under test.
 #include "platform/sound/sound_device.h"
 
+#include <functional>
 #include <memory>
 #include <mutex>
 #include <vector>
@@ -45,6 +46,9 @@ public:
     void failCreationsAfter(int count);
     // restore() fails from now on.
     void failRestores(bool fail);
+    // Runs at the start of every play() call, on the calling thread, so that
+    // a test can hold a play in progress.
+    void onPlay(std::function<void()> hook);
 
 private:
     friend class RecordingSoundDevice;
@@ -54,6 +58,7 @@ private:
     std::vector<std::shared_ptr<RecordedBuffer>> buffers_;
     int creationsLeft_ = -1;
     bool failRestores_ = false;
+    std::function<void()> onPlay_;
 };
 
 class RecordingSoundDevice final : public SoundDevice {
