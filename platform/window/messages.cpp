@@ -96,6 +96,18 @@ bool isWindow(HWND hwnd)
     return r.procs.count(hwnd) != 0;
 }
 
+WndProc setWindowProc(HWND hwnd, WndProc proc)
+{
+    Registry& r = registry();
+    std::lock_guard lock(r.mutex);
+    auto it = r.procs.find(hwnd);
+    if (it == r.procs.end())
+        return {};
+    WndProc previous = *it->second;
+    it->second = std::make_shared<WndProc>(std::move(proc));
+    return previous;
+}
+
 bool postMessage(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam)
 {
     Registry& r = registry();

@@ -65,6 +65,10 @@ HWND registerWindowProc(WndProc proc);
 // Forgets the handle: later posts to it are dropped, sends return 0.
 void unregisterWindowProc(HWND hwnd);
 bool isWindow(HWND hwnd);
+// Puts another procedure in place of the window's (subclassing) and returns
+// the one it replaced, which the new one may call on; empty for an unknown
+// handle. A call already running keeps the procedure it started with.
+WndProc setWindowProc(HWND hwnd, WndProc proc);
 
 // Queues the message for the window's procedure; false for an unknown handle.
 // Safe to call from any thread.

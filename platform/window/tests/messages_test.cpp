@@ -1,6 +1,7 @@
 #include "platform/window/messages.h"
 
-#include <QCoreApplication>
+#include "platform/window/window.h"
+
 #include <gtest/gtest.h>
 
 #include <thread>
@@ -16,15 +17,7 @@ struct Seen {
 };
 
 struct MessagesFixture : ::testing::Test {
-    static void SetUpTestSuite()
-    {
-        if (!QCoreApplication::instance()) {
-            static int argc = 1;
-            static char arg0[] = "test";
-            static char* argv[] = {arg0, nullptr};
-            static QCoreApplication app(argc, argv);
-        }
-    }
+    static void SetUpTestSuite() { ASSERT_TRUE(applicationInit()); }
     std::vector<Seen> seen;
     HWND hwnd = registerWindowProc([this](HWND, UINT m, WPARAM w, LPARAM l) -> LRESULT {
         seen.push_back({m, w, l});

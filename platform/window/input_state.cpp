@@ -1,0 +1,124 @@
+#include "platform/window/input_state.h"
+
+#include "platform/window/virtual_keys.h"
+#include "platform/window/window.h"
+#include "platform/window/window_table.h"
+
+#include <QApplication>
+#include <QKeyEvent>
+#include <QMouseEvent>
+#include <QPointer>
+
+namespace plat {
+namespace {
+
+void setHeld(uint32_t vk, bool down)
+{
+    if (vk < inputState().held.size())
+        inputState().held[vk] = down;
+}
+
+// Watches every event of the program, so that the pointer and the buttons
+// are known even over controls and outside the windows' own handlers.
+class InputObserver final : public QObject {
+public:
+    bool eventFilter(QObject* watched, QEvent* e) override
+    {
+        switch (e->type()) {
+        case QEvent::MouseMove:
+        case QEvent::MouseButtonPress:
+        case QEvent::MouseButtonDblClick:
+        case QEvent::MouseButtonRelease: {
+            auto* m = static_cast<QMouseEvent*>(e);
+            QPoint g = m->globalPosition().toPoint();
+            inputState().cursorX = g.x();
+            inputState().cursorY = g.y();
+            setHeld(VK_LBUTTON, m->buttons() & Qt::LeftButton);
+            setHeld(VK_RBUTTON, m->buttons() & Qt::RightButton);
+            setHeld(VK_MBUTTON, m->buttons() & Qt::MiddleButton);
+            break;
+        }
+        case QEvent::KeyPress:
+        case QEvent::KeyRelease: {
+            auto* k = static_cast<QKeyEvent*>(e);
+            if (k->isAutoRepeat())
+                break;
+            uint32_t vk = virtualKeyFromToolkitKey(k->key(), k->modifiers() & Qt::KeypadModifier);
+            if (vk)
+                setHeld(vk, e->type() == QEvent::KeyPress);
+            break;
+        }
+        default:
+            break;
+        }
+        return QObject::eventFilter(watched, e);
+    }
+};
+
+} // namespace
+
+InputState& inputState()
+{
+    static InputState state;
+    return state;
+}
+
+Point getCursorPos() { return {inputState().cursorX, inputState().cursorY}; }
+
+bool screenToClient(HWND hwnd, Point* point)
+{
+    detail::WindowRecord* rec = detail::findRecord(hwnd);
+    if (!rec || !rec->widget)
+        return false;
+    QPoint p = rec->widget->mapFromGlobal(QPoint(point->x, point->y));
+    *point = {p.x(), p.y()};
+    return true;
+}
+
+bool clientToScreen(HWND hwnd, Point* point)
+{
+    detail::WindowRecord* rec = detail::findRecord(hwnd);
+    if (!rec || !rec->widget)
+        return false;
+    QPoint p = rec->widget->mapToGlobal(QPoint(point->x, point->y));
+    *point = {p.x(), p.y()};
+    return true;
+}
+
+uint16_t getAsyncKeyState(uint32_t vk)
+{
+    return vk < inputState().held.size() && inputState().held[vk] ? 0x8000 : 0;
+}
+
+bool setCursorClientPos(HWND hwnd, int x, int y)
+{
+    Point p{x, y};
+    if (!clientToScreen(hwnd, &p))
+        return false;
+    inputState().cursorX = p.x;
+    inputState().cursorY = p.y;
+    return true;
+}
+
+namespace detail {
+
+void ensureInputObserver()
+{
+    static QPointer<InputObserver> observer;  // goes with the application object
+    auto* app = qobject_cast<QApplication*>(QCoreApplication::instance());
+    if (observer || !app)
+        return;
+    observer = new InputObserver;
+    observer->setParent(app);
+    app->installEventFilter(observer);
+    QObject::connect(app, &QGuiApplication::applicationStateChanged, observer,
+                     [](Qt::ApplicationState s) {
+                         // Inactive, hidden and suspended are all one "not active".
+                         int active = s == Qt::ApplicationActive ? 1 : 0;
+                         if (windowTable().lastActivation != active)
+                             broadcastActivateApp(active);
+                     });
+}
+
+} // namespace detail
+} // namespace plat

@@ -1,0 +1,11 @@
+#pragma once
+// The real dialogs of the window layer. The programs call installDialogs()
+// once the application object exists; from then on plat::messageBox shows a
+// modal toolkit box that runs its own event loop until it is answered, as
+// on the original desktop, so posted messages and timers keep arriving.
+namespace plat {
+
+// False (nothing changed) when there is no widget application object.
+bool installDialogs();
+
+} // namespace plat

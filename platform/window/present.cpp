@@ -1,0 +1,66 @@
+#include "platform/window/present.h"
+
+#include "platform/window/window_table.h"
+
+#include <algorithm>
+
+namespace plat {
+
+bool presentSurface(HWND hwnd, const uint16_t* pixels, int width, int height, int pitch)
+{
+    return presentSurfaceRect(hwnd, pixels, width, height, pitch, 0, 0, width, height, 0, 0);
+}
+
+bool presentSurfaceRect(HWND hwnd, const uint16_t* pixels, int width, int height, int pitch, int srcX, int srcY,
+                        int w, int h, int dstX, int dstY)
+{
+    detail::WindowRecord* rec = detail::findRecord(hwnd);
+    if (!rec || rec->surface.isNull() || !pixels || width <= 0 || height <= 0 || pitch < width)
+        return false;
+    QImage& out = rec->surface;
+    // Clip the source rectangle to the surface and the target to the window,
+    // moving both corners together.
+    auto clip = [&](int& s, int& d, int& len, int srcLimit, int dstLimit) {
+        if (s < 0) {
+            d -= s;
+            len += s;
+            s = 0;
+        }
+        if (d < 0) {
+            s -= d;
+            len += d;
+            d = 0;
+        }
+        len = std::min({len, srcLimit - s, dstLimit - d});
+    };
+    clip(srcX, dstX, w, width, out.width());
+    clip(srcY, dstY, h, height, out.height());
+    if (w <= 0 || h <= 0)
+        return true;
+    for (int row = 0; row < h; ++row) {
+        const uint16_t* src = pixels + static_cast<std::ptrdiff_t>(srcY + row) * pitch + srcX;
+        auto* dst = reinterpret_cast<uint16_t*>(out.scanLine(dstY + row)) + dstX;
+        for (int col = 0; col < w; ++col)
+            dst[col] = src[col] & 0x7FFF;  // the format wants the spare bit clear
+    }
+    if (!rec->painting && rec->widget)
+        rec->widget->update(dstX, dstY, w, h);
+    return true;
+}
+
+std::vector<uint16_t> windowPixels(HWND hwnd)
+{
+    detail::WindowRecord* rec = detail::findRecord(hwnd);
+    if (!rec || rec->surface.isNull())
+        return {};
+    const QImage& img = rec->surface;
+    std::vector<uint16_t> out;
+    out.reserve(static_cast<std::size_t>(img.width()) * img.height());
+    for (int y = 0; y < img.height(); ++y) {
+        auto* line = reinterpret_cast<const uint16_t*>(img.constScanLine(y));
+        out.insert(out.end(), line, line + img.width());
+    }
+    return out;
+}
+
+} // namespace plat

@@ -1,0 +1,305 @@
+#include "platform/window/window.h"
+
+#include "platform/encoding/cp949.h"
+#include "platform/time/clock.h"
+#include "platform/window/inject.h"
+#include "platform/window/present.h"
+#include "platform/window/qt_window.h"
+#include "platform/window/tests/window_fixture.h"
+#include "platform/window/virtual_keys.h"
+
+#include <QGuiApplication>
+#include <QImage>
+#include <QMouseEvent>
+#include <QPixmap>
+#include <QScreen>
+#include <QWidget>
+
+namespace plat {
+namespace {
+
+using testing::Seen;
+using testing::WindowFixture;
+
+TEST_F(WindowFixture, CreationSendsCreateWithTheHandleBeforeReturning)
+{
+    std::vector<Seen> created;
+    HWND seenInCreate = 0;
+    WindowSpec spec;
+    spec.className = "OtherClass";
+    spec.clientWidth = 100;
+    spec.clientHeight = 50;
+    spec.proc = [&](HWND h, UINT m, WPARAM, LPARAM) -> LRESULT {
+        if (m == WM_CREATE) {
+            seenInCreate = h;
+            EXPECT_TRUE(setTimer(h, 0, 71));  // the handle works inside WM_CREATE
+        }
+        return 0;
+    };
+    HWND h = createWindow(spec);
+    ASSERT_NE(h, 0u);
+    EXPECT_EQ(seenInCreate, h);
+    EXPECT_FALSE(isWindowVisible(h));  // made hidden; the program shows it
+    EXPECT_EQ(findWindow("OtherClass"), h);
+    EXPECT_EQ(findWindow("TestWindow"), hwnd);
+    EXPECT_EQ(findWindow("NoSuchClass"), 0u);
+    destroyWindow(h);
+    EXPECT_EQ(findWindow("OtherClass"), 0u);
+}
+
+TEST_F(WindowFixture, ClientAreaHasTheFixedSizeAndTheWindowIsCentredByIt)
+{
+    int w = 0, h = 0;
+    ASSERT_TRUE(getClientSize(hwnd, &w, &h));
+    EXPECT_EQ(w, 200);
+    EXPECT_EQ(h, 120);
+    // The window's corner goes to half the work area less half the client size.
+    QRect area = QGuiApplication::primaryScreen()->availableGeometry();
+    EXPECT_EQ(widgetOf(hwnd)->pos(), QPoint(area.x() + area.width() / 2 - 100, area.y() + area.height() / 2 - 60));
+}
+
+TEST_F(WindowFixture, AnswerMinusOneToCreateMeansNoWindow)
+{
+    bool destroyed = false;
+    WindowSpec spec;
+    spec.className = "Refused";
+    spec.clientWidth = 10;
+    spec.clientHeight = 10;
+    spec.proc = [&](HWND, UINT m, WPARAM, LPARAM) -> LRESULT {
+        destroyed |= m == WM_DESTROY;
+        return m == WM_CREATE ? -1 : 0;
+    };
+    EXPECT_EQ(createWindow(spec), 0u);
+    EXPECT_TRUE(destroyed);
+    EXPECT_EQ(findWindow("Refused"), 0u);
+}
+
+TEST_F(WindowFixture, ClosingOnlyAsksUntilTheProcedureDestroys)
+{
+    widgetOf(hwnd)->close();
+    ASSERT_EQ(only({WM_CLOSE}).size(), 1u);
+    EXPECT_TRUE(isWindow(hwnd));
+    EXPECT_TRUE(isWindowVisible(hwnd));
+
+    answer = [](HWND h, UINT m, WPARAM w, LPARAM l, LRESULT& r) {
+        if (m != WM_CLOSE)
+            return false;
+        r = defWindowProc(h, m, w, l);  // the default handling destroys
+        return true;
+    };
+    widgetOf(hwnd)->close();
+    EXPECT_FALSE(isWindow(hwnd));
+    EXPECT_EQ(widgetOf(hwnd), nullptr);
+    ASSERT_EQ(only({WM_DESTROY}).size(), 1u);
+    processPendingMessages();  // the widget, deleted later, goes without trouble
+}
+
+TEST_F(WindowFixture, MouseEventsBecomeButtonMessagesWithPackedClientPositions)
+{
+    injectMouseMove(hwnd, 10, 20);
+    injectMouseButton(hwnd, MouseButton::Left, true, 11, 21);
+    injectMouseButton(hwnd, MouseButton::Right, true, 12, 22);
+    injectMouseButton(hwnd, MouseButton::Right, false, 13, 23);
+    injectMouseButton(hwnd, MouseButton::Left, false, 14, 24);
+    struct Want {
+        UINT msg;
+        WPARAM keys;
+        int x, y;
+    };
+    const Want want[] = {
+        {WM_MOUSEMOVE, 0, 10, 20},
+        {WM_LBUTTONDOWN, MK_LBUTTON, 11, 21},
+        {WM_RBUTTONDOWN, MK_LBUTTON | MK_RBUTTON, 12, 22},
+        {WM_RBUTTONUP, MK_LBUTTON, 13, 23},
+        {WM_LBUTTONUP, 0, 14, 24},
+    };
+    auto got = only({WM_MOUSEMOVE, WM_LBUTTONDOWN, WM_LBUTTONUP, WM_RBUTTONDOWN, WM_RBUTTONUP});
+    ASSERT_EQ(got.size(), std::size(want));
+    for (size_t i = 0; i < got.size(); ++i) {
+        EXPECT_EQ(got[i].msg, want[i].msg) << i;
+        EXPECT_EQ(got[i].w, want[i].keys) << i;
+        EXPECT_EQ(xFromLParam(got[i].l), want[i].x) << i;
+        EXPECT_EQ(yFromLParam(got[i].l), want[i].y) << i;
+    }
+}
+
+TEST_F(WindowFixture, ToolkitDoubleClickArrivesAsAPlainButtonDown)
+{
+    QWidget* w = widgetOf(hwnd);
+    QPointF p(30, 40);
+    QMouseEvent dbl(QEvent::MouseButtonDblClick, p, w->mapToGlobal(p), Qt::LeftButton, Qt::LeftButton,
+                    Qt::NoModifier);
+    QCoreApplication::sendEvent(w, &dbl);
+    auto got = only({WM_LBUTTONDOWN, WM_LBUTTONDBLCLK});
+    ASSERT_EQ(got.size(), 1u);
+    EXPECT_EQ(got[0].msg, unsigned(WM_LBUTTONDOWN));
+    EXPECT_EQ(got[0].l, makeLParam(30, 40));
+}
+
+TEST_F(WindowFixture, KeysBecomeKeyDownAndCharacterMessages)
+{
+    injectKey(hwnd, 'A');
+    injectKey(hwnd, VK_TAB);  // not taken for moving the focus
+    injectKey(hwnd, VK_F1 + 4);
+    injectKey(hwnd, VK_RETURN);
+    injectKeyWithText(hwnd, VK_HANGUL, "");
+    auto got = only({WM_KEYDOWN, WM_CHAR});
+    const std::pair<UINT, WPARAM> want[] = {
+        {WM_KEYDOWN, 'A'},  {WM_CHAR, 'a'},     {WM_KEYDOWN, 9},          {WM_CHAR, 9},
+        {WM_KEYDOWN, 0x74}, {WM_KEYDOWN, 13},   {WM_CHAR, 13},            {WM_KEYDOWN, 0x15},
+    };
+    ASSERT_EQ(got.size(), std::size(want));
+    for (size_t i = 0; i < got.size(); ++i) {
+        EXPECT_EQ(got[i].msg, want[i].first) << i;
+        EXPECT_EQ(got[i].w, want[i].second) << i;
+    }
+    EXPECT_EQ(only({WM_KEYUP}).size(), 5u);
+}
+
+TEST_F(WindowFixture, KoreanCharacterArrivesAsItsTwoCp949Bytes)
+{
+    injectKeyWithText(hwnd, 'A', "가");
+    auto chars = only({WM_CHAR});
+    std::string bytes = cp949("가");
+    ASSERT_EQ(chars.size(), 2u);
+    EXPECT_EQ(chars[0].w, static_cast<unsigned char>(bytes[0]));
+    EXPECT_EQ(chars[1].w, static_cast<unsigned char>(bytes[1]));
+}
+
+TEST_F(WindowFixture, PolledStateFollowsRealEventsAndTestsCanSetIt)
+{
+    injectMouseButton(hwnd, MouseButton::Right, true, 50, 60);
+    Point p = getCursorPos();
+    ASSERT_TRUE(screenToClient(hwnd, &p));
+    EXPECT_EQ(p.x, 50);
+    EXPECT_EQ(p.y, 60);
+    EXPECT_EQ(getAsyncKeyState(VK_RBUTTON), 0x8000);
+    EXPECT_EQ(getAsyncKeyState(VK_LBUTTON), 0);
+    injectMouseButton(hwnd, MouseButton::Right, false, 50, 60);
+    EXPECT_EQ(getAsyncKeyState(VK_RBUTTON), 0);
+
+    ASSERT_TRUE(setCursorClientPos(hwnd, -3, 7));  // outside the window too
+    inputState().held[VK_LBUTTON] = true;
+    p = getCursorPos();
+    screenToClient(hwnd, &p);
+    EXPECT_EQ(p.x, -3);
+    EXPECT_EQ(p.y, 7);
+    EXPECT_EQ(getAsyncKeyState(VK_LBUTTON), 0x8000);
+}
+
+TEST_F(WindowFixture, PaintShowsTheLastPresentedPixels)
+{
+    std::vector<uint16_t> surface(200 * 120, 0x7C00);  // red
+    answer = [&](HWND h, UINT m, WPARAM, LPARAM, LRESULT&) {
+        if (m == WM_PAINT)
+            presentSurface(h, surface.data(), 200, 120, 200);
+        return false;
+    };
+    QImage shown = widgetOf(hwnd)->grab().toImage();
+    EXPECT_FALSE(only({WM_PAINT}).empty());
+    EXPECT_EQ(QColor(shown.pixel(5, 5)), QColor(255, 0, 0));
+    EXPECT_EQ(QColor(shown.pixel(199, 119)), QColor(255, 0, 0));
+
+    // The window keeps its copy: the surface may change after presenting.
+    answer = nullptr;
+    std::fill(surface.begin(), surface.end(), 0x001F);
+    shown = widgetOf(hwnd)->grab().toImage();
+    EXPECT_EQ(QColor(shown.pixel(5, 5)), QColor(255, 0, 0));
+}
+
+TEST_F(WindowFixture, PresentedRectanglesAreClippedToSurfaceAndWindow)
+{
+    // A 300 x 10 surface (pitch 320) whose pixel value is its column.
+    std::vector<uint16_t> surface(320 * 10);
+    for (int y = 0; y < 10; ++y)
+        for (int x = 0; x < 320; ++x)
+            surface[y * 320 + x] = static_cast<uint16_t>(x | 0x8000);  // spare bit set
+    struct Case {
+        int srcX, srcY, w, h, dstX, dstY;
+        int probeX, probeY;
+        int want;  // -1: untouched (0)
+    };
+    const Case cases[] = {
+        {0, 0, 300, 10, 0, 0, 199, 9, 199},     // wider than the window: cut at its edge
+        {5, 0, 4, 1, 100, 50, 103, 50, 8},      // a rectangle to another place
+        {5, 0, 4, 1, 100, 50, 104, 50, -1},     // nothing beyond it
+        {-2, 0, 4, 1, 10, 60, 12, 60, 0},       // left of the surface: target moves with it
+        {-2, 0, 4, 1, 10, 60, 11, 60, -1},
+        {0, 8, 5, 5, 0, 70, 0, 71, 0},          // below the surface: two rows only
+        {0, 8, 5, 5, 0, 70, 0, 72, -1},
+        {10, 0, 5, 1, -3, 80, 0, 80, 13},       // left of the window
+        {0, 0, 5, 1, 198, 119, 199, 119, 1},    // bottom-right corner
+    };
+    for (const Case& c : cases) {
+        std::vector<uint16_t> blank(200 * 120, 0);
+        presentSurface(hwnd, blank.data(), 200, 120, 200);
+        ASSERT_TRUE(presentSurfaceRect(hwnd, surface.data(), 300, 10, 320, c.srcX, c.srcY, c.w, c.h, c.dstX, c.dstY));
+        std::vector<uint16_t> shown = windowPixels(hwnd);
+        ASSERT_EQ(shown.size(), 200u * 120u);
+        EXPECT_EQ(shown[c.probeY * 200 + c.probeX], c.want < 0 ? 0 : c.want)
+            << c.srcX << "," << c.srcY << " " << c.w << "x" << c.h << " -> " << c.dstX << "," << c.dstY;
+    }
+    EXPECT_FALSE(presentSurface(hwnd, surface.data(), 300, 10, 200));  // pitch shorter than a row
+    EXPECT_FALSE(presentSurface(0, surface.data(), 300, 10, 320));
+}
+
+TEST_F(WindowFixture, RestoreBringsAMinimisedWindowBack)
+{
+    showWindow(hwnd, SW_MINIMIZE);
+    EXPECT_TRUE(isIconic(hwnd));
+    EXPECT_TRUE(showWindow(hwnd, SW_RESTORE));
+    EXPECT_FALSE(isIconic(hwnd));
+    EXPECT_TRUE(showWindow(hwnd, SW_HIDE));
+    EXPECT_FALSE(isWindowVisible(hwnd));
+}
+
+TEST_F(WindowFixture, MovingPlacesTheWindow)
+{
+    ASSERT_TRUE(moveWindow(hwnd, 40, 30));
+    EXPECT_EQ(widgetOf(hwnd)->pos(), QPoint(40, 30));
+    int w = 0, h = 0;
+    getClientSize(hwnd, &w, &h);
+    EXPECT_EQ(w, 200);  // the client size stays
+}
+
+TEST_F(WindowFixture, CursorShapeIsKeptPerWindow)
+{
+    EXPECT_EQ(getCursor(hwnd), CursorShape::Arrow);
+    setCursor(hwnd, CursorShape::Hand);
+    EXPECT_EQ(getCursor(hwnd), CursorShape::Hand);
+    EXPECT_EQ(widgetOf(hwnd)->cursor().shape(), Qt::PointingHandCursor);
+    setCursor(hwnd, CursorShape::Arrow);
+    EXPECT_EQ(getCursor(hwnd), CursorShape::Arrow);
+}
+
+TEST_F(WindowFixture, ActivationReachesEveryTopLevelWindow)
+{
+    broadcastActivateApp(false);
+    broadcastActivateApp(true);
+    auto got = only({WM_ACTIVATEAPP});
+    ASSERT_EQ(got.size(), 2u);
+    EXPECT_EQ(got[0].w, 0u);
+    EXPECT_EQ(got[1].w, 1u);
+}
+
+TEST_F(WindowFixture, TitleIsCp949)
+{
+    setWindowText(hwnd, cp949("Velkor포커"));
+    EXPECT_EQ(widgetOf(hwnd)->windowTitle(), QString::fromUtf8("Velkor포커"));
+    EXPECT_EQ(getWindowText(hwnd), cp949("Velkor포커"));
+}
+
+TEST_F(WindowFixture, TimerMessagesComeFromTheLoop)
+{
+    ASSERT_TRUE(setTimer(hwnd, 3, 1));
+    for (int i = 0; i < 1000 && only({WM_TIMER}).empty(); ++i) {
+        sleepMs(2);
+        processPendingMessages();
+    }
+    ASSERT_FALSE(only({WM_TIMER}).empty());
+    EXPECT_EQ(only({WM_TIMER})[0].w, 3u);
+    killTimer(hwnd, 3);
+}
+
+} // namespace
+} // namespace plat

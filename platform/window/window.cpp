@@ -1,0 +1,457 @@
+#include "platform/window/window.h"
+
+#include "platform/encoding/cp949.h"
+#include "platform/window/key_messages.h"
+#include "platform/window/qt_window.h"
+#include "platform/window/virtual_keys.h"
+#include "platform/window/window_table.h"
+
+#include <QApplication>
+#include <QCloseEvent>
+#include <QCursor>
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QScreen>
+#include <QTimer>
+
+#include <algorithm>
+#include <cstring>
+#include <vector>
+
+namespace plat {
+namespace detail {
+
+WindowTable& windowTable()
+{
+    static WindowTable table;
+    return table;
+}
+
+WindowRecord* findRecord(HWND hwnd)
+{
+    auto& windows = windowTable().windows;
+    auto it = windows.find(hwnd);
+    return it == windows.end() ? nullptr : &it->second;
+}
+
+LRESULT dispatch(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam)
+{
+    WindowTable& t = windowTable();
+    ++t.dispatchDepth;
+    LRESULT r = sendMessage(hwnd, msg, wParam, lParam);
+    --t.dispatchDepth;
+    return r;
+}
+
+} // namespace detail
+
+namespace {
+
+using detail::dispatch;
+
+WPARAM mouseKeyState(const QMouseEvent& m)
+{
+    WPARAM w = 0;
+    if (m.buttons() & Qt::LeftButton)
+        w |= MK_LBUTTON;
+    if (m.buttons() & Qt::RightButton)
+        w |= MK_RBUTTON;
+    if (m.buttons() & Qt::MiddleButton)
+        w |= MK_MBUTTON;
+    if (m.modifiers() & Qt::ShiftModifier)
+        w |= MK_SHIFT;
+    if (m.modifiers() & Qt::ControlModifier)
+        w |= MK_CONTROL;
+    return w;
+}
+
+// A top-level window: turns its events into the procedure's messages and
+// paints the pixels last presented to it.
+class WindowWidget final : public QWidget {
+public:
+    explicit WindowWidget(HWND hwnd) : hwnd_(hwnd)
+    {
+        setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
+                       Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint);
+        setMouseTracking(true);
+        setFocusPolicy(Qt::StrongFocus);
+        setAttribute(Qt::WA_OpaquePaintEvent);
+    }
+
+protected:
+    bool event(QEvent* e) override
+    {
+        switch (e->type()) {
+        case QEvent::KeyPress:
+        case QEvent::KeyRelease:
+            // Handled here, before the toolkit takes Tab for moving the focus.
+            onKey(static_cast<QKeyEvent*>(e));
+            return true;
+        case QEvent::MouseMove:
+        case QEvent::MouseButtonPress:
+        case QEvent::MouseButtonDblClick:  // the programs detect double clicks themselves
+        case QEvent::MouseButtonRelease:
+            onMouse(static_cast<QMouseEvent*>(e));
+            return true;
+        case QEvent::Close:
+            e->ignore();  // the procedure decides
+            dispatch(hwnd_, WM_CLOSE, 0, 0);
+            return true;
+        default:
+            return QWidget::event(e);
+        }
+    }
+
+    void paintEvent(QPaintEvent*) override
+    {
+        detail::WindowRecord* rec = detail::findRecord(hwnd_);
+        if (!rec)
+            return;
+        rec->painting = true;
+        dispatch(hwnd_, WM_PAINT, 0, 0);
+        rec = detail::findRecord(hwnd_);  // the procedure may have destroyed the window
+        if (!rec)
+            return;
+        rec->painting = false;
+        QPainter painter(this);
+        painter.drawImage(0, 0, rec->surface);
+    }
+
+private:
+    void onKey(QKeyEvent* k)
+    {
+        detail::KeyMessages m = detail::keyMessagesFor(*k);
+        if (k->type() == QEvent::KeyRelease) {
+            if (m.vk)
+                dispatch(hwnd_, WM_KEYUP, m.vk, m.keyData | (LPARAM(3) << 30));
+            return;
+        }
+        if (m.vk)
+            dispatch(hwnd_, WM_KEYDOWN, m.vk, m.keyData);
+        for (WPARAM c : m.chars)
+            if (plat::isWindow(hwnd_))
+                dispatch(hwnd_, WM_CHAR, c, m.keyData);
+    }
+
+    void onMouse(QMouseEvent* m)
+    {
+        QPoint p = m->position().toPoint();
+        LPARAM pos = makeLParam(p.x(), p.y());
+        WPARAM keys = mouseKeyState(*m);
+        if (m->type() == QEvent::MouseMove) {
+            dispatch(hwnd_, WM_MOUSEMOVE, keys, pos);
+            return;
+        }
+        bool down = m->type() != QEvent::MouseButtonRelease;
+        if (m->button() == Qt::LeftButton)
+            dispatch(hwnd_, down ? WM_LBUTTONDOWN : WM_LBUTTONUP, keys, pos);
+        else if (m->button() == Qt::RightButton)
+            dispatch(hwnd_, down ? WM_RBUTTONDOWN : WM_RBUTTONUP, keys, pos);
+    }
+
+    HWND hwnd_;
+};
+
+QWidget* widgetOfHandle(HWND hwnd)
+{
+    detail::WindowRecord* rec = detail::findRecord(hwnd);
+    return rec ? rec->widget.data() : nullptr;
+}
+
+void removeWidget(QWidget* w)
+{
+    if (!w)
+        return;
+    w->hide();
+    if (detail::windowTable().dispatchDepth > 0)
+        w->deleteLater();  // one of the widgets on the way may be the sender
+    else
+        delete w;
+}
+
+} // namespace
+
+QWidget* widgetOf(HWND hwnd) { return widgetOfHandle(hwnd); }
+
+bool applicationInit(int argc, char** argv)
+{
+    if (auto* existing = QCoreApplication::instance())
+        return qobject_cast<QApplication*>(existing) != nullptr;
+    // The toolkit keeps references to both for the application's lifetime.
+    static int storedArgc;
+    static std::vector<char*> storedArgv;
+    static char defaultName[] = "program";
+    if (argv && argc > 0)
+        storedArgv.assign(argv, argv + argc);
+    else
+        storedArgv.assign(1, defaultName);
+    storedArgc = static_cast<int>(storedArgv.size());
+    storedArgv.push_back(nullptr);
+    // Never destroyed: taking it down among the other statics at exit would
+    // run the toolkit's destructors after parts of the toolkit are gone.
+    new QApplication(storedArgc, storedArgv.data());
+    QApplication::setQuitOnLastWindowClosed(false);
+    detail::ensureInputObserver();
+    return true;
+}
+
+int runMessageLoop() { return QApplication::exec(); }
+
+void postQuitMessage(int exitCode)
+{
+    if (auto* app = QCoreApplication::instance())
+        QTimer::singleShot(0, app, [exitCode] { QCoreApplication::exit(exitCode); });
+}
+
+HWND createWindow(const WindowSpec& spec)
+{
+    if (!qobject_cast<QApplication*>(QCoreApplication::instance()) || !spec.proc || spec.clientWidth <= 0 ||
+        spec.clientHeight <= 0)
+        return 0;
+    detail::ensureInputObserver();
+    HWND hwnd = registerWindowProc(spec.proc);
+    auto* w = new WindowWidget(hwnd);
+    w->setFixedSize(spec.clientWidth, spec.clientHeight);
+    w->setWindowTitle(QString::fromStdString(cp949ToUtf8(spec.title)));
+    int x = spec.x;
+    int y = spec.y;
+    if (spec.centred) {
+        QRect area = QGuiApplication::primaryScreen() ? QGuiApplication::primaryScreen()->availableGeometry()
+                                                      : QRect(0, 0, 0, 0);
+        x = area.x() + area.width() / 2 - spec.clientWidth / 2;
+        y = area.y() + area.height() / 2 - spec.clientHeight / 2;
+    }
+    w->move(x, y);
+
+    detail::WindowRecord rec;
+    rec.kind = detail::WindowKind::TopLevel;
+    rec.className = spec.className;
+    rec.widget = w;
+    rec.surface = QImage(spec.clientWidth, spec.clientHeight, QImage::Format_RGB555);
+    rec.surface.fill(Qt::black);
+    detail::windowTable().windows[hwnd] = std::move(rec);
+
+    if (dispatch(hwnd, WM_CREATE, 0, 0) == -1) {
+        destroyWindow(hwnd);
+        return 0;
+    }
+    return isWindow(hwnd) ? hwnd : 0;
+}
+
+bool destroyWindow(HWND hwnd)
+{
+    auto& windows = detail::windowTable().windows;
+    if (!windows.count(hwnd))
+        return false;
+    dispatch(hwnd, WM_DESTROY, 0, 0);
+    std::vector<HWND> children;
+    for (auto& [h, rec] : windows)
+        if (rec.parent == hwnd)
+            children.push_back(h);
+    for (HWND child : children)
+        destroyWindow(child);
+    auto it = windows.find(hwnd);
+    if (it == windows.end())
+        return true;  // the procedure destroyed it already
+    QPointer<QWidget> w = it->second.widget;
+    windows.erase(it);
+    unregisterWindowProc(hwnd);
+    removeWidget(w);
+    return true;
+}
+
+LRESULT defWindowProc(HWND hwnd, UINT msg, WPARAM, LPARAM)
+{
+    if (msg == WM_CLOSE)
+        destroyWindow(hwnd);
+    return 0;
+}
+
+bool showWindow(HWND hwnd, int command)
+{
+    QWidget* w = widgetOfHandle(hwnd);
+    if (!w)
+        return false;
+    bool wasVisible = w->isVisible();
+    switch (command) {
+    case SW_HIDE:
+        w->hide();
+        break;
+    case SW_SHOWMINIMIZED:
+    case SW_MINIMIZE:
+    case SW_SHOWMINNOACTIVE:
+        if (w->isWindow())
+            w->showMinimized();
+        break;
+    case SW_SHOWNORMAL:
+    case SW_RESTORE:
+        if (w->isWindow())
+            w->showNormal();
+        else
+            w->show();
+        break;
+    default:
+        w->show();
+        break;
+    }
+    return wasVisible;
+}
+
+bool isWindowVisible(HWND hwnd)
+{
+    QWidget* w = widgetOfHandle(hwnd);
+    return w && w->isVisible();
+}
+
+bool isIconic(HWND hwnd)
+{
+    QWidget* w = widgetOfHandle(hwnd);
+    return w && w->isWindow() && w->isMinimized();
+}
+
+bool moveWindow(HWND hwnd, int x, int y, int width, int height)
+{
+    QWidget* w = widgetOfHandle(hwnd);
+    if (!w)
+        return false;
+    if (w->isWindow()) {
+        w->move(x, y);
+        return true;
+    }
+    w->setGeometry(x, y, width > 0 ? width : w->width(), height > 0 ? height : w->height());
+    return true;
+}
+
+bool getClientSize(HWND hwnd, int* width, int* height)
+{
+    QWidget* w = widgetOfHandle(hwnd);
+    if (!w)
+        return false;
+    *width = w->width();
+    *height = w->height();
+    return true;
+}
+
+bool setFocus(HWND hwnd)
+{
+    QWidget* w = widgetOfHandle(hwnd);
+    if (!w)
+        return false;
+    if (w->isWindow()) {
+        w->raise();
+        w->activateWindow();
+    }
+    w->setFocus(Qt::OtherFocusReason);
+    return true;
+}
+
+HWND getFocus()
+{
+    QWidget* focused = QApplication::focusWidget();
+    if (!focused)
+        return 0;
+    for (auto& [h, rec] : detail::windowTable().windows)
+        if (rec.widget == focused)
+            return h;
+    return 0;
+}
+
+bool updateWindow(HWND hwnd)
+{
+    QWidget* w = widgetOfHandle(hwnd);
+    if (!w)
+        return false;
+    w->repaint();
+    return true;
+}
+
+bool invalidateWindow(HWND hwnd)
+{
+    QWidget* w = widgetOfHandle(hwnd);
+    if (!w)
+        return false;
+    w->update();
+    return true;
+}
+
+bool setWindowText(HWND hwnd, const std::string& text)
+{
+    detail::WindowRecord* rec = detail::findRecord(hwnd);
+    if (!rec || !rec->widget)
+        return false;
+    if (auto* edit = qobject_cast<QLineEdit*>(rec->widget.data())) {
+        // The control never holds more than its limit, however the text arrives.
+        std::size_t n = rec->byteLimit ? cp949FitLength(text.data(), text.size(), rec->byteLimit)
+                                       : cp949FitLength(text.data(), text.size(), text.size());
+        edit->setText(QString::fromStdString(cp949ToUtf8(std::string_view(text.data(), n))));
+    } else {
+        rec->widget->setWindowTitle(QString::fromStdString(cp949ToUtf8(text)));
+    }
+    return true;
+}
+
+std::string getWindowText(HWND hwnd)
+{
+    detail::WindowRecord* rec = detail::findRecord(hwnd);
+    if (!rec || !rec->widget)
+        return {};
+    if (auto* edit = qobject_cast<QLineEdit*>(rec->widget.data()))
+        return utf8ToCp949(edit->text().toStdString());
+    return utf8ToCp949(rec->widget->windowTitle().toStdString());
+}
+
+std::size_t getWindowText(HWND hwnd, char* buffer, std::size_t size)
+{
+    if (!buffer || size == 0)
+        return 0;
+    std::string text = getWindowText(hwnd);
+    std::size_t n = cp949FitLength(text.data(), text.size(), size - 1);
+    std::memcpy(buffer, text.data(), n);
+    buffer[n] = '\0';
+    return n;
+}
+
+HWND findWindow(const std::string& className)
+{
+    for (auto& [h, rec] : detail::windowTable().windows)
+        if (rec.kind == detail::WindowKind::TopLevel && rec.className == className)
+            return h;
+    return 0;
+}
+
+HWND getParent(HWND hwnd)
+{
+    detail::WindowRecord* rec = detail::findRecord(hwnd);
+    return rec ? rec->parent : 0;
+}
+
+bool setCursor(HWND hwnd, CursorShape shape)
+{
+    QWidget* w = widgetOfHandle(hwnd);
+    if (!w)
+        return false;
+    w->setCursor(shape == CursorShape::Hand ? Qt::PointingHandCursor : Qt::ArrowCursor);
+    return true;
+}
+
+CursorShape getCursor(HWND hwnd)
+{
+    QWidget* w = widgetOfHandle(hwnd);
+    return w && w->cursor().shape() == Qt::PointingHandCursor ? CursorShape::Hand : CursorShape::Arrow;
+}
+
+void broadcastActivateApp(bool active)
+{
+    detail::WindowTable& t = detail::windowTable();
+    t.lastActivation = active ? 1 : 0;
+    std::vector<HWND> tops;
+    for (auto& [h, rec] : t.windows)
+        if (rec.kind == detail::WindowKind::TopLevel)
+            tops.push_back(h);
+    for (HWND h : tops)
+        dispatch(h, WM_ACTIVATEAPP, active ? 1 : 0, 0);
+}
+
+} // namespace plat
