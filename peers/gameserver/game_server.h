@@ -1,0 +1,92 @@
+#pragma once
+// A scripted fake game server for the 2D clients. It listens on 127.0.0.1,
+// accepts one client, undoes the client's send scrambler and scrambles what
+// it sends with the receive key (the same settings as the client), records
+// every message it decodes, runs its script, and answers the codes it has
+// handlers for. It runs on a thread of its own, so a test can pump the
+// client's event loop while it waits for the script to finish.
+#include "framework2d/net/net_settings.h"
+#include "peers/gameserver/script.h"
+
+#include <condition_variable>
+#include <cstdint>
+#include <functional>
+#include <map>
+#include <memory>
+#include <mutex>
+#include <set>
+#include <string>
+#include <thread>
+#include <vector>
+
+namespace peer {
+
+// What a handler may do on the connection it serves.
+class Replies {
+public:
+    virtual ~Replies() = default;
+    // Sends a plain message (scrambled on the way).
+    virtual void send(const std::vector<uint8_t>& plain) = 0;
+};
+
+using Handler = std::function<void(const RecordedMessage&, Replies&)>;
+
+class GameServer {
+public:
+    explicit GameServer(const fw2d::NetSettings& settings);
+    ~GameServer();
+    GameServer(const GameServer&) = delete;
+    GameServer& operator=(const GameServer&) = delete;
+
+    // Listens on 127.0.0.1 (port 0: a free one); false when it cannot.
+    bool listen(uint16_t port = 0);
+    uint16_t port() const { return port_; }
+
+    // Set before start.
+    void setScript(Script script) { script_ = std::move(script); }
+    // Answers every message of the code that the script is not waiting for.
+    void handle(uint16_t code, Handler handler) { handlers_[code] = std::move(handler); }
+    // Codes the script lets pass (recorded all the same), e.g. keep-alives.
+    void ignore(uint16_t code) { ignored_.insert(code); }
+
+    // Accepts one client and runs the script, then the handlers until the
+    // client leaves or stop() is called.
+    void start();
+    void stop();
+
+    // True once the script has run to its end or failed.
+    bool scriptDone() const;
+    // Waits (without pumping anything) until scriptDone or the time passes.
+    bool waitScriptDone(uint32_t ms) const;
+    // Empty while all is well; otherwise what went wrong first.
+    std::string failure() const;
+    std::vector<RecordedMessage> received() const;
+    // Every byte the client sent, unscrambled, in order.
+    std::vector<uint8_t> receivedStream() const;
+    bool clientClosed() const;
+
+private:
+    struct Connection;
+    void run();
+    void fail(const std::string& why);
+
+    fw2d::NetSettings settings_;
+    int listenFd_ = -1;
+    uint16_t port_ = 0;
+    int wakeFds_[2] = {-1, -1};  // stop() wakes the thread through this pipe
+    Script script_;
+    std::map<uint16_t, Handler> handlers_;
+    std::set<uint16_t> ignored_;
+    std::thread thread_;
+
+    mutable std::mutex mutex_;
+    mutable std::condition_variable changed_;
+    bool scriptDone_ = false;
+    bool stopping_ = false;
+    bool clientClosed_ = false;
+    std::string failure_;
+    std::vector<RecordedMessage> received_;
+    std::vector<uint8_t> stream_;
+};
+
+} // namespace peer

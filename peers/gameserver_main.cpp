@@ -1,0 +1,89 @@
+// fake-gameserver: the scripted fake game server of the 2D clients on the
+// command line. It serves one client on 127.0.0.1 with a script read from a
+// file and exits 0 when the script ran through, 1 when it failed.
+//
+//   fake-gameserver --settings 2d-client.ini [--port N] [--script FILE]
+#include "peers/gameserver/game_server.h"
+
+#include "framework2d/net/message_codes.h"
+
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <thread>
+
+int main(int argc, char** argv)
+{
+    std::string settingsPath = fw2d::kNetSettingsFile;
+    std::string scriptPath;
+    unsigned long port = 0;
+    for (int i = 1; i < argc; ++i) {
+        std::string arg = argv[i];
+        if (arg == "--settings" && i + 1 < argc) {
+            settingsPath = argv[++i];
+        } else if (arg == "--script" && i + 1 < argc) {
+            scriptPath = argv[++i];
+        } else if (arg == "--port" && i + 1 < argc) {
+            char* end = nullptr;
+            port = std::strtoul(argv[++i], &end, 10);
+            if (*end != '\0' || port > 65535) {
+                std::fprintf(stderr, "bad port\n");
+                return 2;
+            }
+        } else {
+            std::fprintf(stderr, "usage: %s --settings FILE [--port N] [--script FILE]\n", argv[0]);
+            return 2;
+        }
+    }
+
+    fw2d::NetSettings settings;
+    if (!fw2d::loadNetSettings(settingsPath, settings)) {
+        std::fprintf(stderr, "cannot read the [Network] settings of %s\n", settingsPath.c_str());
+        return 2;
+    }
+    peer::Script script;
+    if (!scriptPath.empty()) {
+        std::ifstream in(scriptPath);
+        if (!in) {
+            std::fprintf(stderr, "cannot read %s\n", scriptPath.c_str());
+            return 2;
+        }
+        std::stringstream text;
+        text << in.rdbuf();
+        std::string error;
+        if (!peer::parseScript(text.str(), settings.clientStamp, script, error)) {
+            std::fprintf(stderr, "%s: %s\n", scriptPath.c_str(), error.c_str());
+            return 2;
+        }
+    }
+
+    peer::GameServer server(settings);
+    if (!server.listen(static_cast<uint16_t>(port))) {
+        std::fprintf(stderr, "cannot listen on 127.0.0.1:%lu\n", port);
+        return 2;
+    }
+    server.ignore(fw2d::MsgKeepAlive);
+    server.setScript(std::move(script));
+    std::printf("listening on 127.0.0.1:%u\n", server.port());
+    std::fflush(stdout);
+    server.start();
+    while (!server.waitScriptDone(1000)) {
+    }
+    std::string failure = server.failure();
+    // Stay for the client's last messages until it leaves.
+    while (failure.empty() && !server.clientClosed())
+        std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    server.stop();
+    for (const auto& m : server.received())
+        std::printf("received 0x%02X, %zu bytes\n", m.code, m.bytes.size());
+    if (!failure.empty()) {
+        std::printf("script failed: %s\n", failure.c_str());
+        return 1;
+    }
+    std::printf("script done\n");
+    return 0;
+}
