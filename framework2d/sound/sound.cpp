@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <atomic>
+#include <cstdint>
 #include <cstdio>
 
 namespace fw2d {
@@ -35,6 +36,23 @@ FileRead readWholeFile(const char* fileName, WorkPool& pool, SoundClip& clip)
     }
     std::fclose(f);
     return result;
+}
+
+// The pool rounds to 4 bytes only; an array of pointers needs their own
+// alignment, so the array is placed at the next aligned address inside a
+// slightly larger allocation.
+plat::SoundBuffer** bufferArray(WorkPool& pool, uint32_t count)
+{
+    constexpr uint32_t align = alignof(plat::SoundBuffer*);
+    uint64_t bytes = uint64_t(sizeof(plat::SoundBuffer*)) * count + align - 1;
+    if (bytes > 0xFFFFFFF0u)
+        return nullptr;
+    auto* raw = static_cast<uint8_t*>(poolAlloc(pool, static_cast<uint32_t>(bytes)));
+    if (!raw)
+        return nullptr;
+    auto address = reinterpret_cast<std::uintptr_t>(raw);
+    address = (address + align - 1) & ~std::uintptr_t(align - 1);
+    return reinterpret_cast<plat::SoundBuffer**>(address);
 }
 
 bool clipFormat(const SoundClip& clip, plat::WaveFormat& format)
@@ -168,7 +186,7 @@ int soundLoad(SoundClip& clip, const char* fileName, WorkPool& pool, int copies)
     if (!soundParseWave(clip))
         return 0;
     std::atomic_ref<uint32_t>(clip.current).store(0);
-    clip.buffers = poolAllocArray<plat::SoundBuffer*>(pool, clip.copies);
+    clip.buffers = bufferArray(pool, clip.copies);
     if (!clip.buffers)
         return 0;
 

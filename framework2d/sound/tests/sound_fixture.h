@@ -7,6 +7,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <filesystem>
 #include <memory>
 #include <string>
@@ -14,6 +15,15 @@
 #include <unistd.h>
 
 namespace fw2d::test {
+
+inline SoundClip* alignedClips(WorkPool& pool, uint32_t count)
+{
+    auto* raw = static_cast<uint8_t*>(poolAlloc(pool, uint32_t(sizeof(SoundClip) * count + alignof(SoundClip))));
+    if (!raw)
+        return nullptr;
+    auto address = (reinterpret_cast<std::uintptr_t>(raw) + alignof(SoundClip) - 1) & ~(alignof(SoundClip) - 1);
+    return reinterpret_cast<SoundClip*>(address);
+}
 
 struct SoundFixture : ::testing::Test {
     std::shared_ptr<plat::SoundRecording> recording = std::make_shared<plat::SoundRecording>();
@@ -44,7 +54,8 @@ struct SoundFixture : ::testing::Test {
     }
     std::string missing() const { return (dir / "nothing.wav").string(); }
 
-    SoundClip* newClip() { return poolAllocArray<SoundClip>(pool, 1); }
+    // Clips hold pointers; the pool only rounds to 4 bytes.
+    SoundClip* newClip() { return alignedClips(pool, 1); }
 };
 
 inline WaveSpec samples(uint8_t value, std::size_t count = 64)
