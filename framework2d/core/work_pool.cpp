@@ -60,4 +60,24 @@ void* poolAlloc(WorkPool& pool, uint32_t n)
     return p;
 }
 
+void* poolAllocAligned(WorkPool& pool, uint32_t n, uint32_t align)
+{
+    if (!pool.allocated)
+        return nullptr;
+    uintptr_t at = reinterpret_cast<uintptr_t>(pool.cursor);
+    uint32_t pad = static_cast<uint32_t>((align - at % align) % align);
+    if (uint64_t(pool.used) + pad > pool.size)
+        return nullptr;
+    uint8_t* before = pool.cursor;
+    uint32_t usedBefore = pool.used;
+    pool.cursor += pad;
+    pool.used += pad;
+    void* p = poolAlloc(pool, n);
+    if (!p) {
+        pool.cursor = before;
+        pool.used = usedBefore;
+    }
+    return p;
+}
+
 } // namespace fw2d

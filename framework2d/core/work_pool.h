@@ -23,14 +23,19 @@ void poolReset(WorkPool& pool);
 // n rounded up to 4 zeroed bytes, or null when the pool is not allocated or full.
 void* poolAlloc(WorkPool& pool, uint32_t n);
 
-// Typed convenience: count zeroed objects of an implicit-lifetime type.
+// As poolAlloc, but first moves the cursor to a multiple of `align` (a power
+// of two) so that records holding pointers or 64-bit fields are aligned; the
+// skipped bytes are used up.
+void* poolAllocAligned(WorkPool& pool, uint32_t n, uint32_t align);
+
+// Typed convenience: count zeroed, aligned objects of an implicit-lifetime type.
 template <typename T>
 T* poolAllocArray(WorkPool& pool, uint32_t count)
 {
     uint64_t bytes = uint64_t(sizeof(T)) * count;
     if (bytes > 0xFFFFFFF0u)
         return nullptr;
-    return static_cast<T*>(poolAlloc(pool, static_cast<uint32_t>(bytes)));
+    return static_cast<T*>(poolAllocAligned(pool, static_cast<uint32_t>(bytes), alignof(T)));
 }
 
 } // namespace fw2d

@@ -123,3 +123,24 @@ TEST_F(PoolFixture, HeapCreateFailsWhenThePoolIsFull)
 
 } // namespace
 } // namespace fw2d
+
+namespace fw2d {
+namespace {
+
+TEST(PoolAlignment, TypedAllocationsAreAlignedAndFailuresTakeNothing)
+{
+    WorkPool pool;
+    ASSERT_EQ(poolCreate(pool, 64), 1);
+    ASSERT_NE(poolAlloc(pool, 4), nullptr);  // cursor now 4 past an aligned base
+    auto* wide = poolAllocArray<uint64_t>(pool, 2);
+    ASSERT_NE(wide, nullptr);
+    EXPECT_EQ(reinterpret_cast<uintptr_t>(wide) % alignof(uint64_t), 0u);
+    EXPECT_EQ(pool.used, 24u) << "4 bytes of padding were used up";
+    uint32_t used = pool.used;
+    EXPECT_EQ(poolAllocArray<uint64_t>(pool, 8), nullptr);
+    EXPECT_EQ(pool.used, used);
+    poolFree(pool);
+}
+
+} // namespace
+} // namespace fw2d
