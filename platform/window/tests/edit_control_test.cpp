@@ -82,15 +82,24 @@ TEST_F(EditFixture, EveryKeyReachesTheProcedureBeforeTheControl)
 TEST_F(EditFixture, SwallowedKeysNeverReachTheControlOrTheParent)
 {
     swallow = {VK_RETURN, VK_TAB, 13, 9};
+    int returnPressed = 0;
+    QObject::connect(lineEdit(), &QLineEdit::returnPressed, [&] { ++returnPressed; });
     setWindowText(edit, "ab");
     setFocus(edit);
+    processPendingMessages();
+    ASSERT_EQ(getFocus(), edit);
     injectKey(edit, VK_RETURN);
     injectKey(edit, VK_TAB);
+    EXPECT_EQ(returnPressed, 0);
+    EXPECT_EQ(getFocus(), edit);  // Tab did not move the focus
     EXPECT_EQ(lineEdit()->text(), "ab");
-    EXPECT_EQ(widgetOf(hwnd)->focusWidget(), lineEdit());  // Tab did not move the focus either
     EXPECT_TRUE(only({WM_KEYDOWN, WM_CHAR}).empty());
 
-    // A key the subclass passes on but the control ignores stays with the control too.
+    // Passed on, the same keys act on the control.
+    swallow.clear();
+    injectKey(edit, VK_RETURN);
+    EXPECT_EQ(returnPressed, 1);
+    // A key the control ignores stays with the control all the same.
     injectKey(edit, VK_ESCAPE);
     EXPECT_TRUE(only({WM_KEYDOWN, WM_CHAR}).empty());
 }
