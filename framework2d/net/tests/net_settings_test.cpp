@@ -1,8 +1,9 @@
 #include "framework2d/net/net_settings.h"
 
+#include "framework2d/net/tests/net_test_support.h"
+
 #include <gtest/gtest.h>
 
-#include <cstdlib>
 #include <string>
 
 namespace fw2d {
@@ -41,11 +42,9 @@ TEST(NetSettings, MissingOrOutOfRangeValuesFail)
 
 TEST(NetSettings, TheInstalledFileLoadsAndAMissingFileFails)
 {
-    const char* root = std::getenv("SUITE_SOURCE_DIR");
-    ASSERT_NE(root, nullptr);
     NetSettings s;
-    EXPECT_TRUE(loadNetSettings(std::string(root) + "/settings/" + kNetSettingsFile, s));
-    EXPECT_FALSE(loadNetSettings(std::string(root) + "/settings/no-such-file.ini", s));
+    EXPECT_TRUE(loadNetSettings(testing::installedSettingsPath(), s));
+    EXPECT_FALSE(loadNetSettings(testing::sourceRoot() + "/settings/no-such-file.ini", s));
 }
 
 } // namespace

@@ -6,9 +6,24 @@
 #include "framework2d/net/scrambler.h"
 
 #include <algorithm>
+#include <cstdlib>
+#include <string>
 #include <vector>
 
 namespace fw2d::testing {
+
+// The repository root: from the test environment, else from where this
+// header sits (framework2d/net/tests/).
+inline std::string sourceRoot()
+{
+    if (const char* root = std::getenv("SUITE_SOURCE_DIR"); root && *root)
+        return root;
+    std::string here = __FILE__;
+    return here.substr(0, here.rfind("/framework2d/net/tests/"));
+}
+
+// The settings file installed beside the 2D clients, as the repository keeps it.
+inline std::string installedSettingsPath() { return sourceRoot() + "/settings/" + kNetSettingsFile; }
 
 struct SessionOverMemory {
     static constexpr uint16_t kSeed = 0x1234;

@@ -3,6 +3,7 @@
 // closing or resetting, and a stream larger than the receive buffer.
 #include "framework2d/net/message_codes.h"
 #include "framework2d/net/packet.h"
+#include "framework2d/net/tests/net_test_support.h"
 #include "peers/gameserver/game_server.h"
 #include "platform/dialogs/message_box.h"
 #include "platform/net/socket_codes.h"
@@ -12,7 +13,6 @@
 #include <gtest/gtest.h>
 
 #include <arpa/inet.h>
-#include <cstdlib>
 #include <functional>
 #include <netinet/in.h>
 #include <sys/socket.h>
@@ -26,8 +26,7 @@ constexpr plat::UINT kSocketMessage = plat::WM_USER + 1;
 NetSettings installedSettings()
 {
     NetSettings s;
-    const char* root = std::getenv("SUITE_SOURCE_DIR");
-    EXPECT_TRUE(root && loadNetSettings(std::string(root) + "/settings/" + kNetSettingsFile, s));
+    EXPECT_TRUE(loadNetSettings(testing::installedSettingsPath(), s));
     return s;
 }
 
