@@ -218,7 +218,7 @@ Asset userinfoSprite()
 // My-info panel of the channel and waiting-room screens.
 std::vector<Region> myInfoRegions()
 {
-    std::vector<Region> r = {area(589, 5, 784, 77, ""), area(593, 8, 648, 72, "아바타"), area(655, 6, 783, 17, "")};
+    std::vector<Region> r = {area(589, 5, 784, 77, ""), area(593, 8, 648, 72, ""), area(655, 6, 783, 17, "")};
     for (int i = 0; i < 4; ++i)
         r.push_back(area(655, 22 + 14 * i, 783, 33 + 14 * i, ""));
     r.push_back(area(659, 10, 674, 25));
@@ -227,13 +227,9 @@ std::vector<Region> myInfoRegions()
 
 Asset loginBoard()
 {
-    const int pageW = 20 * PopupGeometry::sliceW + 2 * PopupGeometry::sliceW;
-    const int pageH = 5 * PopupGeometry::rowH + 2 * PopupGeometry::cornerH;
-    const int x = PopupGeometry::screenW / 2 - pageW / 2;
-    const int y = PopupGeometry::screenH / 2 - pageH / 2;
     return board("Image/loginBoardInstall.img", 788, 572, "Velkor 포커", 0x1E3A5F,
-                 {title(0, 120, 787, 180, "로그인"), area(x, y, x + pageW - 1, y + pageH - 1, "알림 창"),
-                  header(0, 540, 787, 560, "서버에 연결하는 중에는 알림 창이 여기에 나타납니다.")});
+                 {title(0, 120, 787, 180, "로그인"),
+                  header(0, 540, 787, 560, "서버에 연결하는 중에는 알림 창이 가운데에 나타납니다.")});
 }
 
 Asset channelBoard()
@@ -267,7 +263,7 @@ std::vector<Region> lobbyRegions(bool wide, bool gameLobbyWindow)
     r.push_back(header(596, 146, 680, 162, "아이디"));
     r.push_back(header(685, 146, 714, 162, "레벨"));
     r.push_back(header(716, 146, 756, 162, "위치"));
-    r.push_back(area(562, 165, 758, 463, "사용자 목록"));
+    r.push_back(area(562, 165, 758, 463));
     r.push_back(track(759, 150, 774, 463));
     if (wide) {
         r.push_back(area(34, 297, 511, 540, "채팅"));
