@@ -28,7 +28,7 @@ void drawEveryFrame(const fw2d::SpriteSet& set)
     fw2d::spriteClipRect() = {5, 4, 50, 40};
     const int32_t frames = set.frameCount < 64 ? set.frameCount : 64;
     for (int32_t i = 0; i < frames; ++i) {
-        if (fw2d::spriteFrameWidth(set, i) > 32767 || fw2d::spriteFrameHeight(set, i) > 32767)
+        if (set.offsets[i] > set.offsets[i + 1] || set.offsets[i + 1] > set.dataWords)
             std::abort();
         for (const auto& p : places) {
             fw2d::spriteDraw(set, p[0], p[1], i);

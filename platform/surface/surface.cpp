@@ -1,6 +1,6 @@
 #include "platform/surface/surface.h"
 
-#include <QImage>
+#include "platform/surface/surface_image.h"
 
 #include <new>
 
@@ -33,8 +33,7 @@ bool savePng(const SurfaceView& surface, const std::string& path)
     if (!surface.valid())
         return false;
     // Wraps the rows where they are; the writer converts while encoding.
-    const QImage image(reinterpret_cast<const uchar*>(surface.pixels), surface.width, surface.height,
-                       qsizetype(surface.pitch) * 2, QImage::Format_RGB555);
+    const QImage image = surfaceImage(surface);
     return image.save(QString::fromStdString(path), "PNG");
 }
 

@@ -1,6 +1,7 @@
 #include "platform/surface/text.h"
 
 #include "platform/encoding/cp949.h"
+#include "platform/surface/surface_image.h"
 
 #include <QColor>
 #include <QCoreApplication>
@@ -139,9 +140,7 @@ struct TextPainter::Impl {
 TextPainter::TextPainter(const SurfaceView& target)
     : target_(target), font_(stockFont()), impl_(std::make_unique<Impl>())
 {
-    if (target_.valid())
-        impl_->image = QImage(reinterpret_cast<uchar*>(target_.pixels), target_.width, target_.height,
-                              qsizetype(target_.pitch) * 2, QImage::Format_RGB555);
+    impl_->image = surfaceImage(target_);
 }
 
 TextPainter::~TextPainter() = default;
