@@ -2,6 +2,7 @@
 // Showing 16-bit 5-5-5 pixels in a window. The window keeps its own copy of
 // what was presented and paints it whenever the toolkit asks, so a surface
 // may change right after it was presented.
+#include "platform/surface/surface.h"
 #include "platform/window/messages.h"
 
 #include <cstdint>
@@ -17,6 +18,15 @@ bool presentSurface(HWND hwnd, const uint16_t* pixels, int width, int height, in
 // client area, clipped to both.
 bool presentSurfaceRect(HWND hwnd, const uint16_t* pixels, int width, int height, int pitch, int srcX, int srcY,
                         int w, int h, int dstX, int dstY);
+
+inline bool presentSurface(HWND hwnd, const SurfaceView& s)
+{
+    return presentSurface(hwnd, s.pixels, s.width, s.height, s.pitch);
+}
+inline bool presentSurfaceRect(HWND hwnd, const SurfaceView& s, int srcX, int srcY, int w, int h, int dstX, int dstY)
+{
+    return presentSurfaceRect(hwnd, s.pixels, s.width, s.height, s.pitch, srcX, srcY, w, h, dstX, dstY);
+}
 
 // What the window shows: its client area row by row, 5-5-5, bit 15 clear.
 // Empty for an unknown handle.

@@ -189,10 +189,12 @@ TEST_F(WindowFixture, PolledStateFollowsRealEventsAndTestsCanSetIt)
 
 TEST_F(WindowFixture, PaintShowsTheLastPresentedPixels)
 {
-    std::vector<uint16_t> surface(200 * 120, 0x7C00);  // red
+    Surface surface;
+    ASSERT_TRUE(surface.create(200, 120));
+    std::fill(surface.pixels(), surface.pixels() + 200 * 120, 0x7C00);  // red
     answer = [&](HWND h, UINT m, WPARAM, LPARAM, LRESULT&) {
         if (m == WM_PAINT)
-            presentSurface(h, surface.data(), 200, 120, 200);
+            presentSurface(h, surface.view());
         return false;
     };
     QImage shown = widgetOf(hwnd)->grab().toImage();
@@ -202,7 +204,7 @@ TEST_F(WindowFixture, PaintShowsTheLastPresentedPixels)
 
     // The window keeps its copy: the surface may change after presenting.
     answer = nullptr;
-    std::fill(surface.begin(), surface.end(), 0x001F);
+    std::fill(surface.pixels(), surface.pixels() + 200 * 120, 0x001F);
     shown = widgetOf(hwnd)->grab().toImage();
     EXPECT_EQ(QColor(shown.pixel(5, 5)), QColor(255, 0, 0));
 }
