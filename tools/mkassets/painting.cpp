@@ -87,10 +87,10 @@ void drawButton(QPainter& p, const QRect& r, Look look, const std::string& label
     case Look::ButtonDisabled: {
         QColor fill(150, 150, 150);
         bevel(p, r, fill, false);
-        p.setPen(QColor(120, 120, 120));
+        p.setPen(QColor(168, 168, 168));
         for (int x = r.left() - r.height(); x < r.right(); x += 6)
-            p.drawLine(x, r.bottom(), x + r.height(), r.top());
-        drawLabel(p, inner, label, QColor(70, 70, 70), 13, true);
+            p.drawLine(x, r.bottom() - 2, x + r.height() - 4, r.top() + 2);
+        drawLabel(p, inner, label, QColor(40, 40, 40), 13, true);
         break;
     }
     default:
