@@ -20,13 +20,14 @@ function(suite_tests name dir label)
     return()
   endif()
   add_executable(${name} ${sources})
-  target_link_libraries(${name} PRIVATE ${ARG_DEPS} GTest::gtest GTest::gmock GTest::gtest_main)
+  target_link_libraries(${name} PRIVATE ${ARG_DEPS} GTest::gtest GTest::gmock suite_test_main)
   target_include_directories(${name} PRIVATE ${PROJECT_SOURCE_DIR})
+  # Where the tests find the sources and the built programs and assets.
+  target_compile_definitions(${name} PRIVATE
+    SUITE_SOURCE_DIR="${PROJECT_SOURCE_DIR}" SUITE_BUILD_DIR="${PROJECT_BINARY_DIR}")
   include(GoogleTest)
-  gtest_discover_tests(${name}
-    PROPERTIES LABELS ${label}
-               ENVIRONMENT "QT_QPA_PLATFORM=offscreen;ALSOFT_DRIVERS=null;SUITE_SOURCE_DIR=${PROJECT_SOURCE_DIR};SUITE_BUILD_DIR=${PROJECT_BINARY_DIR}"
-    DISCOVERY_TIMEOUT 60)
+  # The environment of headless runs is set by suite_test_main.
+  gtest_discover_tests(${name} PROPERTIES LABELS ${label} DISCOVERY_TIMEOUT 60)
 endfunction()
 
 # suite_area(PREFIX DIR [DEPS ...]): the library PREFIX_<area> of DIR and, when
