@@ -10,6 +10,7 @@
 #include <cstdio>
 #include <cstring>
 #include <new>
+#include <string>
 
 namespace fw2d {
 namespace {
@@ -269,17 +270,21 @@ int popupSetText(Popup& popup, uint32_t key, int32_t icon, uint16_t red, uint16_
 {
     if (!format)
         return setText(popup, key, icon, red, green, blue, nullptr, 0);
-    char buffer[popupTextSize];
     va_list args;
     va_start(args, format);
-    int written = std::vsnprintf(buffer, sizeof buffer, format, args);
+    va_list again;
+    va_copy(again, args);
+    int written = std::vsnprintf(nullptr, 0, format, args);
     va_end(args);
     if (written < 0)
         written = 0;
-    // A cut text must not end in half a double-byte character.
-    std::size_t length = plat::cp949FitLength(buffer, std::min<std::size_t>(std::size_t(written), popupTextSize - 1),
-                                              popupTextSize - 1);
-    return setText(popup, key, icon, red, green, blue, buffer, length);
+    // The whole text first, so that a cut at the area's end is made on a
+    // character boundary and never leaves half a double-byte character.
+    std::string text(std::size_t(written) + 1, '\0');
+    std::vsnprintf(text.data(), text.size(), format, again);
+    va_end(again);
+    std::size_t length = plat::cp949FitLength(text.data(), std::size_t(written), popupTextSize - 1);
+    return setText(popup, key, icon, red, green, blue, text.data(), length);
 }
 
 int popupSetPlainText(Popup& popup, uint32_t key, int32_t icon, uint16_t red, uint16_t green, uint16_t blue,
