@@ -132,7 +132,9 @@ void popupResetPages(Popup& popup);
 int popupAddPage(Popup& popup, uint32_t key, uint32_t flags);
 
 // Place, size, buttons and priority. x or y -1 centres the page on the
-// screen; a button kind of -1 means no such button.
+// screen; a button kind of -1 means no such button. The buttons take the
+// popup's sprite, sounds and mouse as they are now, so load the popup and set
+// its mouse before the screens lay out their pages.
 int popupLayoutPage(Popup& popup, uint32_t key, int32_t x, int32_t y, int32_t columns, int32_t rows,
                     int32_t buttonKindA, int32_t buttonKindB, int32_t priority);
 
