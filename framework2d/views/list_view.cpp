@@ -105,7 +105,7 @@ int listViewSetColumn(ListView& list, int32_t column, int32_t type, const char* 
     c = ListColumn{};
     c.used = 1;
     c.type = type;
-    plat::cp949CopyField(c.title, sizeof c.title, title ? std::string_view(title) : std::string_view());
+    plat::cp949CopyField(c.title, sizeof c.title, std::string_view(title ? title : ""));
     c.left = leftX;
     c.right = rightX;
     c.top = list.top;
@@ -189,7 +189,7 @@ void listViewSetText(ListView& list, int32_t column, int32_t slot, const char* t
         return;
     // A text longer than the cell is cut to it rather than written into the
     // next slot's cell.
-    plat::cp949CopyField(cell(*c, slot), std::size_t(c->cellWidth), text ? std::string_view(text) : std::string_view());
+    plat::cp949CopyField(cell(*c, slot), std::size_t(c->cellWidth), std::string_view(text ? text : ""));
 }
 
 void listViewSetInt(ListView& list, int32_t column, int32_t slot, int32_t value)
