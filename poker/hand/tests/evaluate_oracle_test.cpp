@@ -23,50 +23,74 @@ using test::cardsText;
 // Ace high for comparisons: 2 = 1 ... K = 12, A = 13.
 int high(int rank) { return rank == rankAce ? 13 : rank; }
 
-struct Score {
-    int category = -1;
-    std::vector<int> order;  // tie-break values, most significant first
+// Up to seven cards, held without allocating: the oracle runs millions of times.
+struct Hand {
+    std::array<PokerCardCode, 7> cards{};
+    int n = 0;
 
-    auto operator<=>(const Score&) const = default;
+    void add(PokerCardCode c) { cards[n++] = c; }
+    const PokerCardCode* begin() const { return cards.data(); }
+    const PokerCardCode* end() const { return cards.data() + n; }
 };
+
+// Category first, then tie-break values, most significant first.
+using Score = std::array<int, 6>;
 
 // What the oracle expects of one hand.
 struct Expected {
     int category = -1;
-    std::vector<int> ranks;  // ranks of the cards that form the hand, sorted
-    int upperPair = -1;      // one pair: the pair; two pair: the upper pair
-    int lowerPair = -1;      // two pair: the lower pair
+    std::array<int, 5> ranks{};  // ranks of the cards that form the hand, sorted
+    int count = 0;
+    int upperPair = -1;          // one pair: the pair; two pair: the upper pair
+    int lowerPair = -1;          // two pair: the lower pair
+};
+
+struct RankGroup {
+    int count;
+    int rank;
+};
+
+struct RankGroups {
+    std::array<RankGroup, 7> groups{};
+    int size = 0;
 };
 
 // Ranks by multiplicity, then by height: the usual tie-break order.
-std::vector<std::pair<int, int>> rankGroups(const std::vector<PokerCardCode>& hand)
+RankGroups rankGroups(const Hand& hand)
 {
     std::array<int, rankCount> count{};
     for (PokerCardCode c : hand)
         ++count[cardRank(c)];
-    std::vector<std::pair<int, int>> groups;  // (count, rank)
-    for (int r = 0; r < rankCount; ++r)
-        if (count[r])
-            groups.push_back({count[r], r});
-    std::sort(groups.begin(), groups.end(), [](auto a, auto b) {
-        return a.first != b.first ? a.first > b.first : high(a.second) > high(b.second);
-    });
-    return groups;
+    auto before = [](RankGroup a, RankGroup b) {
+        return a.count != b.count ? a.count > b.count : high(a.rank) > high(b.rank);
+    };
+    RankGroups g;
+    for (int r = 0; r < rankCount && g.size < 7; ++r) {
+        if (!count[r])
+            continue;
+        // Insertion keeps the few groups in order as they come.
+        const RankGroup group{count[r], r};
+        int i = g.size++;
+        for (; i > 0 && before(group, g.groups[i - 1]); --i)
+            g.groups[i] = g.groups[i - 1];
+        g.groups[i] = group;
+    }
+    return g;
 }
 
-Score scoreByGroups(const std::vector<std::pair<int, int>>& groups, int category)
+Score scoreByGroups(const RankGroups& g, int category)
 {
-    Score s{category, {}};
-    for (auto [count, rank] : groups)
-        s.order.push_back(high(rank));
+    Score s{category};
+    for (int i = 0; i < g.size; ++i)
+        s[1 + i] = high(g.groups[i].rank);
     return s;
 }
 
 // Pair and set categories of any card count (no straight or flush).
-int groupCategory(const std::vector<std::pair<int, int>>& groups)
+int groupCategory(const RankGroups& g)
 {
-    const int top = groups[0].first;
-    const int second = groups.size() > 1 ? groups[1].first : 0;
+    const int top = g.groups[0].count;
+    const int second = g.size > 1 ? g.groups[1].count : 0;
     if (top == 4)
         return HandFourOfAKind;
     if (top == 3 && second >= 2)
@@ -80,24 +104,24 @@ int groupCategory(const std::vector<std::pair<int, int>>& groups)
     return HandTop;
 }
 
-Score scoreFive(const std::vector<PokerCardCode>& hand)
+Score scoreFive(const Hand& hand)
 {
-    const auto groups = rankGroups(hand);
+    const RankGroups g = rankGroups(hand);
     bool flush = true;
     for (PokerCardCode c : hand)
-        flush = flush && cardSuit(c) == cardSuit(hand[0]);
+        flush = flush && cardSuit(c) == cardSuit(hand.cards[0]);
 
-    if (groups.size() == 5) {
-        std::vector<int> ranks;
-        for (PokerCardCode c : hand)
-            ranks.push_back(cardRank(c));
+    if (g.size == 5) {
+        std::array<int, 5> ranks{};
+        for (int i = 0; i < 5; ++i)
+            ranks[i] = cardRank(hand.cards[i]);
         std::sort(ranks.begin(), ranks.end());
         const bool hasAce = ranks[0] == rankAce;
         int straight = -1;  // category of the straight, -1 none
         int top = 0;
-        if (ranks == std::vector<int>{0, 9, 10, 11, 12}) {
+        if (ranks == std::array<int, 5>{0, 9, 10, 11, 12}) {
             straight = HandMountain;
-        } else if (ranks == std::vector<int>{0, 1, 2, 3, 4}) {
+        } else if (ranks == std::array<int, 5>{0, 1, 2, 3, 4}) {
             straight = HandBackStraight;
         } else if (!hasAce && ranks[4] - ranks[0] == 4) {
             straight = HandStraight;
@@ -107,124 +131,111 @@ Score scoreFive(const std::vector<PokerCardCode>& hand)
             // Each straight flush sits as far above a straight flush as its
             // straight sits above a straight.
             const int category = flush ? straight - HandStraight + HandStraightFlush : straight;
-            return Score{category, {top}};
+            return Score{category, top};
         }
     }
-    const int category = groupCategory(groups);
+    const int category = groupCategory(g);
     if (flush && category < HandFlush)
-        return scoreByGroups(groups, HandFlush);
-    return scoreByGroups(groups, category);
+        return scoreByGroups(g, HandFlush);
+    return scoreByGroups(g, category);
 }
 
-Expected expectFor(const std::vector<PokerCardCode>& hand, int category)
+Expected expectFor(const Hand& hand, int category)
 {
     Expected e;
     e.category = category;
-    const auto groups = rankGroups(hand);
+    const RankGroups g = rankGroups(hand);
     for (PokerCardCode c : hand) {
         const int r = cardRank(c);
         // Sets and fours name only their own cards.
-        if (category == HandThreeOfAKind || category == HandFourOfAKind) {
-            if (r != groups[0].second)
-                continue;
-        }
-        e.ranks.push_back(r);
+        if ((category == HandThreeOfAKind || category == HandFourOfAKind) && r != g.groups[0].rank)
+            continue;
+        e.ranks[e.count++] = r;
     }
-    std::sort(e.ranks.begin(), e.ranks.end());
+    std::sort(e.ranks.begin(), e.ranks.begin() + e.count);
     if (category == HandOnePair || category == HandTwoPair)
-        e.upperPair = groups[0].second;
+        e.upperPair = g.groups[0].rank;
     if (category == HandTwoPair)
-        e.lowerPair = groups[1].second;
+        e.lowerPair = g.groups[1].rank;
     return e;
 }
 
-Expected oracle(const std::vector<PokerCardCode>& cards)
+Expected oracle(const Hand& cards)
 {
-    const int n = static_cast<int>(cards.size());
-    if (n < 5) {
+    if (cards.n < 5) {
         // No straight or flush below five cards; the whole hand is named,
         // except that a set among four cards names only itself.
         return expectFor(cards, groupCategory(rankGroups(cards)));
     }
-    Score best;
-    std::vector<PokerCardCode> bestHand;
-    for (int mask = 0; mask < (1 << n); ++mask) {
+    Score best{-1};
+    Hand bestHand;
+    for (int mask = 0; mask < (1 << cards.n); ++mask) {
         if (__builtin_popcount(mask) != 5)
             continue;
-        std::vector<PokerCardCode> hand;
-        for (int i = 0; i < n; ++i)
+        Hand hand;
+        for (int i = 0; i < cards.n; ++i)
             if (mask & (1 << i))
-                hand.push_back(cards[i]);
-        Score s = scoreFive(hand);
-        if (bestHand.empty() || s > best) {
+                hand.add(cards.cards[i]);
+        const Score s = scoreFive(hand);
+        if (s > best) {
             best = s;
             bestHand = hand;
         }
     }
-    return expectFor(bestHand, best.category);
+    return expectFor(bestHand, best[0]);
 }
 
 constexpr uint8_t untouched = 0xEE;
 
-// Checks one hand; returns an empty text when it agrees with the oracle.
-std::string check(const std::vector<PokerCardCode>& cards, int& wantCategory)
+// Checks one hand; returns null when it agrees with the oracle, else what
+// went wrong (the caller adds the hand and the outputs).
+const char* check(const Hand& cards, const Expected& want, const uint8_t* best, int count, int category)
 {
-    const Expected want = oracle(cards);
-    wantCategory = want.category;
-    uint8_t best[bestCardsSize];
-    std::fill(std::begin(best), std::end(best), untouched);
-    int count = -1, category = -1;
-    const int n = static_cast<int>(cards.size());
-
-    if (!evaluatePokerHand(cards.data(), n, best, &count, &category))
-        return "hand " + cardsText(cards.data(), n) + ": not evaluated";
-    const std::string got = "hand " + cardsText(cards.data(), n) + " -> category " + std::to_string(category) +
-                            " count " + std::to_string(count) + " best " + cardsText(best, bestCardsSize);
     if (category != want.category)
-        return got + ", expected category " + std::to_string(want.category);
-    if (count != static_cast<int>(want.ranks.size()))
-        return got + ", expected count " + std::to_string(want.ranks.size());
+        return "wrong category";
+    if (count != want.count)
+        return "wrong count";
 
-    std::vector<int> ranks;
+    std::array<int, 5> ranks{};
     for (int i = 0; i < count; ++i) {
         if (std::find(cards.begin(), cards.end(), best[i]) == cards.end())
-            return got + ": entry " + std::to_string(i) + " is not one of the cards";
+            return "an entry is not one of the cards";
         if (std::find(best, best + i, best[i]) != best + i)
-            return got + ": entry " + std::to_string(i) + " repeats a card";
-        ranks.push_back(cardRank(best[i]));
+            return "an entry repeats a card";
+        ranks[i] = cardRank(best[i]);
     }
-    std::sort(ranks.begin(), ranks.end());
-    if (ranks != want.ranks)
-        return got + ": wrong ranks";
+    std::sort(ranks.begin(), ranks.begin() + count);
+    if (!std::equal(ranks.begin(), ranks.begin() + count, want.ranks.begin()))
+        return "wrong ranks";
 
     // Strongest first; a full house lists its set before its pair.
     if (category == HandFullHouse) {
         if (cardRank(best[0]) != cardRank(best[2]) || cardRank(best[3]) != cardRank(best[4]))
-            return got + ": full house not set then pair";
+            return "full house not set then pair";
     } else {
         for (int i = 1; i < count; ++i)
             if (cardStrength(best[i - 1]) > cardStrength(best[i]))
-                return got + ": not strongest first";
+                return "not strongest first";
     }
 
     const bool flushKind = category == HandFlush || isStraightFlush(category);
     if (flushKind)
         for (int i = 0; i < bestCardsSize; ++i)
             if (best[i] != untouched && cardSuit(best[i]) != cardSuit(best[0]))
-                return got + ": flush entries of another suit";
+                return "flush entries of another suit";
 
     if (want.upperPair >= 0 && cardRank(best[5]) != want.upperPair)
-        return got + ": entry 5 is not the (upper) pair";
+        return "entry 5 is not the (upper) pair";
     if (want.lowerPair >= 0 && cardRank(best[6]) != want.lowerPair)
-        return got + ": entry 6 is not the lower pair";
+        return "entry 6 is not the lower pair";
 
     // Entries no case names keep what they held.
     for (int i = count; i < bestCardsSize; ++i) {
         const bool named = flushKind || (i == 5 && want.upperPair >= 0) || (i == 6 && want.lowerPair >= 0);
         if (!named && best[i] != untouched)
-            return got + ": entry " + std::to_string(i) + " was written";
+            return "an entry no case names was written";
     }
-    return {};
+    return nullptr;
 }
 
 std::vector<PokerCardCode> fullDeck()
@@ -251,16 +262,31 @@ struct Tally {
     std::array<int, handCategoryCount> seen{};
 };
 
-void checkOne(const std::vector<PokerCardCode>& cards, Tally& tally)
+void checkOne(const Hand& cards, Tally& tally)
 {
-    int category = -1;
-    const std::string problem = check(cards, category);
-    if (!problem.empty()) {
+    const Expected want = oracle(cards);
+    uint8_t best[bestCardsSize];
+    std::fill(std::begin(best), std::end(best), untouched);
+    int count = -1, category = -1;
+    const char* problem = "not evaluated";
+    if (evaluatePokerHand(cards.cards.data(), cards.n, best, &count, &category))
+        problem = check(cards, want, best, count, category);
+    if (problem) {
         if (++tally.failures <= 10)
-            ADD_FAILURE() << problem;
+            ADD_FAILURE() << "hand " << cardsText(cards.cards.data(), cards.n) << ": " << problem << "; got category "
+                          << category << " count " << count << " entries " << cardsText(best, bestCardsSize)
+                          << ", expected category " << want.category << " count " << want.count;
         return;
     }
     ++tally.seen[category];
+}
+
+Hand handOf(std::initializer_list<PokerCardCode> cards)
+{
+    Hand hand;
+    for (PokerCardCode c : cards)
+        hand.add(c);
+    return hand;
 }
 
 TEST(EvaluatePokerHandOracle, EveryHandOfTwoToFourCards)
@@ -270,11 +296,11 @@ TEST(EvaluatePokerHandOracle, EveryHandOfTwoToFourCards)
     const int d = static_cast<int>(deck.size());
     for (int a = 0; a < d; ++a)
         for (int b = a + 1; b < d; ++b) {
-            checkOne({deck[a], deck[b]}, tally);
+            checkOne(handOf({deck[a], deck[b]}), tally);
             for (int c = b + 1; c < d; ++c) {
-                checkOne({deck[a], deck[b], deck[c]}, tally);
+                checkOne(handOf({deck[a], deck[b], deck[c]}), tally);
                 for (int e = c + 1; e < d; ++e)
-                    checkOne({deck[a], deck[b], deck[c], deck[e]}, tally);
+                    checkOne(handOf({deck[a], deck[b], deck[c], deck[e]}), tally);
             }
         }
     EXPECT_EQ(tally.failures, 0);
@@ -290,7 +316,7 @@ TEST(EvaluatePokerHandOracle, EveryHandOfFiveCards)
             for (int c = b + 1; c < d; ++c)
                 for (int e = c + 1; e < d; ++e)
                     for (int f = e + 1; f < d; ++f)
-                        checkOne({deck[a], deck[b], deck[c], deck[e], deck[f]}, tally);
+                        checkOne(handOf({deck[a], deck[b], deck[c], deck[e], deck[f]}), tally);
     EXPECT_EQ(tally.failures, 0);
     for (int category = 0; category < handCategoryCount; ++category)
         EXPECT_GT(tally.seen[category], 0) << "category " << category;
@@ -314,10 +340,12 @@ TEST(EvaluatePokerHandOracle, RandomHandsOfTwoToSevenCardsFromShapedDecks)
             auto shuffled = deck;
             const int n = 2 + static_cast<int>(rng() % 6);
             // A partial shuffle: the first n cards are a uniform draw.
-            for (int i = 0; i < n; ++i)
+            Hand hand;
+            for (int i = 0; i < n; ++i) {
                 std::swap(shuffled[i], shuffled[i + rng() % (shuffled.size() - i)]);
-            shuffled.resize(n);
-            checkOne(shuffled, tally);
+                hand.add(shuffled[i]);
+            }
+            checkOne(hand, tally);
         }
     }
     EXPECT_EQ(tally.failures, 0);
