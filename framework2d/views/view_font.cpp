@@ -8,11 +8,11 @@ int32_t viewFontHeight(plat::HFONT font) { return std::abs(plat::fontRequestedHe
 
 int32_t viewFontCharWidth(plat::HFONT font)
 {
-    // The platform layer keeps the requested height of a logical font but not
-    // its requested width, and every font the 2D clients make asks for a
-    // width of half its height or for 0; half the height is therefore the
-    // logical width of each of them.
-    int32_t width = viewFontHeight(font) / 2;
+    // A font asked with width 0 takes the face's own width, which for the
+    // fixed-pitch faces of the 2D clients is half the height.
+    int32_t width = std::abs(plat::fontRequestedWidth(font));
+    if (width == 0)
+        width = viewFontHeight(font) / 2;
     return width > 0 ? width : 1;
 }
 

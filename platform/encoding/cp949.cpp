@@ -83,7 +83,8 @@ void cp949CopyField(char* field, std::size_t fieldSize, std::string_view src)
     if (fieldSize == 0)
         return;
     std::size_t n = cp949FitLength(src.data(), src.size(), fieldSize - 1);
-    std::memcpy(field, src.data(), n);
+    if (n > 0)
+        std::memcpy(field, src.data(), n);
     std::memset(field + n, 0, fieldSize - n);
 }
 

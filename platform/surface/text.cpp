@@ -40,6 +40,7 @@ namespace plat {
 struct FontObject {
     QFont font;
     int32_t requestedHeight = 0;
+    int32_t requestedWidth = 0;
 };
 
 namespace {
@@ -87,6 +88,7 @@ HFONT createFont(int32_t height, int32_t width, int32_t weight, std::string_view
 {
     auto* object = new FontObject;
     object->requestedHeight = height;
+    object->requestedWidth = width;
     if (!guiReady())
         return object;
     const std::string family = fontFamilyFor(cp949ToUtf8(faceCp949));
@@ -111,6 +113,8 @@ HFONT createFont(int32_t height, int32_t width, int32_t weight, std::string_view
 void deleteFont(HFONT font) { delete font; }
 
 int32_t fontRequestedHeight(HFONT font) { return font ? font->requestedHeight : 0; }
+
+int32_t fontRequestedWidth(HFONT font) { return font ? font->requestedWidth : 0; }
 
 int32_t fontLineHeight(HFONT font)
 {

@@ -73,6 +73,8 @@ HFONT createFont(int32_t height, int32_t width, int32_t weight, std::string_view
 void deleteFont(HFONT font);
 // The height the font was asked with (the logical-font record's height field).
 int32_t fontRequestedHeight(HFONT font);
+// The character width the font was asked with, 0 for the face's own.
+int32_t fontRequestedWidth(HFONT font);
 // Height of one line of the font in pixels (ascent + descent).
 int32_t fontLineHeight(HFONT font);
 // The font painters start with (12 pixels, "굴림"); owned by the layer.

@@ -43,3 +43,16 @@ TEST(Cp949, CopyFieldCutsOnBoundaryAndZeroesTheRest)
 
 } // namespace
 } // namespace plat
+
+namespace plat {
+namespace {
+
+TEST(Cp949, CopyFieldOfNothingEmptiesTheField)
+{
+    char field[4] = {'a', 'b', 'c', 'd'};
+    cp949CopyField(field, sizeof field, std::string_view());
+    EXPECT_EQ(std::string(field, 4), std::string(4, '\0'));
+}
+
+} // namespace
+} // namespace plat
