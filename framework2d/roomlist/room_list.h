@@ -77,6 +77,7 @@ struct RoomList {
     ScrollBar scrollBar;
 };
 
+// The layout is kept by reference and must outlive the list.
 // Loads the sprite set into the pool, takes the slots from it, lays out
 // every cell with its two buttons (the sounds and the widget's mouse), then
 // roomListClear. 0 when the sprite cannot be loaded, the slot count is not
