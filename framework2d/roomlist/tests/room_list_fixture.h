@@ -7,7 +7,7 @@
 #include "framework2d/gfx/display.h"
 #include "framework2d/gfx/pixels.h"
 #include "framework2d/gfx/text_draw.h"
-#include "framework2d/input/mouse_state.h"
+#include "framework2d/input/mouse_script.h"
 #include "framework2d/player/player_context.h"
 #include "framework2d/roomlist/room_list.h"
 #include "framework2d/widgets/widget_state.h"
@@ -179,25 +179,9 @@ protected:
     }
 
     // Input as the window procedure and the poll record it.
-    void moveTo(int32_t x, int32_t y)
-    {
-        mouse.x = x;
-        mouse.y = y;
-    }
-    void press(int32_t x, int32_t y)
-    {
-        moveTo(x, y);
-        plat::inputState().held[plat::VK_LBUTTON] = true;
-        mouse.leftDown = 1;
-        mouseLeftEvent(mouse, MouseDown, plat::makeLParam(x, y));
-    }
-    void release(int32_t x, int32_t y)
-    {
-        moveTo(x, y);
-        plat::inputState().held[plat::VK_LBUTTON] = false;
-        mouse.leftDown = 0;
-        mouseLeftEvent(mouse, MouseUp, plat::makeLParam(x, y));
-    }
+    void moveTo(int32_t x, int32_t y) { mouseScriptMove(mouse, x, y); }
+    void press(int32_t x, int32_t y) { mouseScriptPress(mouse, x, y); }
+    void release(int32_t x, int32_t y) { mouseScriptRelease(mouse, x, y); }
     // A press and a release, each followed by a hit test as the ticks run
     // them; the result of the tick of the release.
     int click(int32_t x, int32_t y)

@@ -8,7 +8,7 @@
 #include "framework2d/gfx/display.h"
 #include "framework2d/gfx/pixels.h"
 #include "framework2d/gfx/sprite.h"
-#include "framework2d/input/mouse_state.h"
+#include "framework2d/input/mouse_script.h"
 #include "framework2d/widgets/widget_state.h"
 #include "platform/time/clock.h"
 #include "platform/window/input_state.h"
@@ -106,24 +106,9 @@ protected:
     }
 
     // Input as the window procedure and the poll would record it.
-    void moveTo(int32_t x, int32_t y)
-    {
-        mouse.x = x;
-        mouse.y = y;
-    }
-    void press(int32_t x, int32_t y)
-    {
-        moveTo(x, y);
-        plat::inputState().held[plat::VK_LBUTTON] = true;
-        mouse.leftDown = 1;
-        mouseLeftEvent(mouse, MouseDown, plat::makeLParam(x, y));
-    }
-    void release(int32_t x, int32_t y)
-    {
-        moveTo(x, y);
-        plat::inputState().held[plat::VK_LBUTTON] = false;
-        mouseLeftEvent(mouse, MouseUp, plat::makeLParam(x, y));
-    }
+    void moveTo(int32_t x, int32_t y) { mouseScriptMove(mouse, x, y); }
+    void press(int32_t x, int32_t y) { mouseScriptPress(mouse, x, y); }
+    void release(int32_t x, int32_t y) { mouseScriptRelease(mouse, x, y); }
 
 private:
     std::filesystem::path earlierDir_;
