@@ -1,8 +1,14 @@
 // fake-gameserver: the scripted fake game server of the 2D clients on the
 // command line. It serves one client on 127.0.0.1 with a script read from a
-// file and exits 0 when the script ran through, 1 when it failed.
+// file and exits 0 when the script ran through, 1 when it failed. In demo
+// mode it serves one client after another with the demo world (login,
+// channel list, entering a sub-channel) until it is stopped. Either way the
+// first line on stdout is "listening on 127.0.0.1:PORT"; port 0 (the
+// default) picks a free port.
 //
 //   fake-gameserver --settings 2d-client.ini [--port N] [--script FILE]
+//   fake-gameserver --settings 2d-client.ini --demo [--port N]
+#include "peers/gameserver/demo_world.h"
 #include "peers/gameserver/game_server.h"
 
 #include "framework2d/net/message_codes.h"
@@ -16,17 +22,53 @@
 #include <string>
 #include <thread>
 
+namespace {
+
+// One client after another on the same port; the world (user counts) lives
+// across them.
+int serveDemo(const fw2d::NetSettings& settings, uint16_t port)
+{
+    peer::DemoWorld world;
+    bool first = true;
+    for (;;) {
+        peer::GameServer server(settings);
+        if (!server.listen(port)) {
+            std::fprintf(stderr, "cannot listen on 127.0.0.1:%u\n", port);
+            return 2;
+        }
+        port = server.port();
+        if (first)
+            std::printf("listening on 127.0.0.1:%u\n", port);
+        else
+            std::printf("ready for the next client\n");
+        std::fflush(stdout);
+        first = false;
+        world.serve(server);
+        server.start();
+        while (!server.clientClosed())
+            std::this_thread::sleep_for(std::chrono::milliseconds(100));
+        server.stop();
+        std::printf("client left after %zu messages\n", server.received().size());
+        std::fflush(stdout);
+    }
+}
+
+} // namespace
+
 int main(int argc, char** argv)
 {
     std::string settingsPath = fw2d::kNetSettingsFile;
     std::string scriptPath;
     unsigned long port = 0;
+    bool demo = false;
     for (int i = 1; i < argc; ++i) {
         std::string arg = argv[i];
         if (arg == "--settings" && i + 1 < argc) {
             settingsPath = argv[++i];
         } else if (arg == "--script" && i + 1 < argc) {
             scriptPath = argv[++i];
+        } else if (arg == "--demo") {
+            demo = true;
         } else if (arg == "--port" && i + 1 < argc) {
             char* end = nullptr;
             port = std::strtoul(argv[++i], &end, 10);
@@ -35,7 +77,7 @@ int main(int argc, char** argv)
                 return 2;
             }
         } else {
-            std::fprintf(stderr, "usage: %s --settings FILE [--port N] [--script FILE]\n", argv[0]);
+            std::fprintf(stderr, "usage: %s --settings FILE [--port N] [--script FILE | --demo]\n", argv[0]);
             return 2;
         }
     }
@@ -45,6 +87,12 @@ int main(int argc, char** argv)
         std::fprintf(stderr, "cannot read the [Network] settings of %s\n", settingsPath.c_str());
         return 2;
     }
+    if (demo && !scriptPath.empty()) {
+        std::fprintf(stderr, "--demo takes no script\n");
+        return 2;
+    }
+    if (demo)
+        return serveDemo(settings, static_cast<uint16_t>(port));
     peer::Script script;
     if (!scriptPath.empty()) {
         std::ifstream in(scriptPath);

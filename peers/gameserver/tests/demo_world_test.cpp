@@ -1,0 +1,115 @@
+#include "peers/gameserver/demo_world.h"
+
+#include "framework2d/net/messages_channel.h"
+#include "framework2d/net/messages_login.h"
+#include "framework2d/net/wire.h"
+
+#include <gtest/gtest.h>
+
+namespace peer {
+namespace {
+
+struct Collected final : Replies {
+    std::vector<std::vector<uint8_t>> sent;
+    void send(const std::vector<uint8_t>& plain) override { sent.push_back(plain); }
+};
+
+RecordedMessage request(uint16_t code, uint16_t length, const std::function<void(fw2d::MessageWriter&)>& fill)
+{
+    return RecordedMessage{code, buildMessage(code, length, fill)};
+}
+
+RecordedMessage enter(uint16_t group, uint16_t channel, uint16_t sub)
+{
+    return request(fw2d::MsgChannelEnter, fw2d::ChannelEnterLayout::length, [&](fw2d::MessageWriter& w) {
+        w.u16(fw2d::ChannelEnterLayout::group, group);
+        w.u16(fw2d::ChannelEnterLayout::channel, channel);
+        w.u16(fw2d::ChannelEnterLayout::subChannel, sub);
+    });
+}
+
+uint16_t codeOf(const std::vector<uint8_t>& m) { return fw2d::loadU16(m.data() + fw2d::kHeaderCode); }
+
+TEST(DemoWorld, LoginIsAcceptedWithTheAskedIdAndFollowedByTheList)
+{
+    DemoWorld world;
+    Collected out;
+    world.onLoginRequest(request(fw2d::MsgLoginRequest, fw2d::LoginRequestFullLayout::length,
+                                 [](fw2d::MessageWriter& w) {
+                                     w.text(fw2d::LoginRequestFullLayout::userId, 14, "anyone");
+                                     w.text(fw2d::LoginRequestFullLayout::password, 14, "whatever");
+                                 }),
+                         out);
+    ASSERT_EQ(out.sent.size(), 2u);
+    ASSERT_EQ(codeOf(out.sent[0]), fw2d::MsgLoginAccepted);
+    fw2d::MessageReader accepted(out.sent[0].data(), out.sent[0].size());
+    EXPECT_EQ(accepted.length(), fw2d::LoginAcceptedLayout::length);
+    char id[16];
+    accepted.text(fw2d::LoginAcceptedLayout::userId, 14, id, sizeof id);
+    EXPECT_STREQ(id, "anyone");
+
+    ASSERT_EQ(codeOf(out.sent[1]), fw2d::MsgChannelList);
+    fw2d::MessageReader list(out.sent[1].data(), out.sent[1].size());
+    uint16_t groups = list.u16(fw2d::ChannelListLayout::groupCount);
+    ASSERT_EQ(groups, world.groups().size());
+    uint16_t subs = list.u16(fw2d::ChannelListLayout::groups + fw2d::ChannelListLayout::subChannelCount);
+    EXPECT_EQ(list.length(), fw2d::ChannelListLayout::userCounts(groups) + 2u * subs);
+}
+
+TEST(DemoWorld, EnteringCountsTheUserAndAFullSubChannelRefuses)
+{
+    DemoWorld world;
+    const ChannelGroupEntry& g = world.groups().front();
+    // Sub-channel 1 of the first channel starts full.
+    Collected out;
+    world.onChannelEnter(enter(g.groupId, 0, 1), out);
+    uint16_t before = world.users(g.groupId, 0, 2);
+    world.onChannelEnter(enter(g.groupId, 0, 2), out);
+    world.onChannelEnter(enter(g.groupId, 9, 0), out);  // no such channel
+    ASSERT_EQ(out.sent.size(), 3u);
+    auto result = [&](int i) { return fw2d::loadU16(out.sent[i].data() + fw2d::ChannelEnterResultLayout::result); };
+    EXPECT_EQ(result(0), fw2d::ChannelFull);
+    EXPECT_EQ(result(1), fw2d::ChannelEntered);
+    EXPECT_EQ(result(2), fw2d::ChannelFull);
+    EXPECT_EQ(world.users(g.groupId, 0, 2), before + 1);
+}
+
+TEST(DemoWorld, ListRequestAnswersTheCountsOfTheAskedChannel)
+{
+    DemoWorld world;
+    const ChannelGroupEntry& g = world.groups()[1];
+    Collected out;
+    world.onChannelListRequest(request(fw2d::MsgChannelListRequest, fw2d::ChannelListRequestLayout::length,
+                                       [&](fw2d::MessageWriter& w) {
+                                           w.u16(fw2d::ChannelListRequestLayout::group, g.groupId);
+                                           w.u16(fw2d::ChannelListRequestLayout::channel, 1);
+                                       }),
+                               out);
+    ASSERT_EQ(out.sent.size(), 1u);
+    ASSERT_EQ(codeOf(out.sent[0]), fw2d::MsgChannelUserCounts);
+    fw2d::MessageReader r(out.sent[0].data(), out.sent[0].size());
+    ASSERT_EQ(r.u16(fw2d::ChannelUserCountsLayout::count), g.subChannelCount);
+    for (uint16_t s = 0; s < g.subChannelCount; ++s)
+        EXPECT_EQ(r.u16(fw2d::ChannelUserCountsLayout::counts + 2u * s), world.users(g.groupId, 1, s)) << s;
+}
+
+TEST(ScreenMessages, AcceptedRecordFieldsLandAtTheirOffsets)
+{
+    AcceptedPlayer p;
+    p.userId = "abcdefghijklmnop";  // longer than the field: 13 bytes and the NUL
+    p.money = 0x123456789AULL;
+    p.guildName = "12345678";       // fills its field, no NUL
+    p.eventResult = 4;
+    std::vector<uint8_t> m = loginAccepted(p);
+    using L = fw2d::LoginAcceptedLayout;
+    ASSERT_EQ(m.size(), L::length);
+    EXPECT_EQ(m[L::userId + 12], 'm');
+    EXPECT_EQ(m[L::userId + 13], 0);
+    EXPECT_EQ(fw2d::loadU32(m.data() + L::moneyLow), 0x3456789Au);
+    EXPECT_EQ(fw2d::loadU32(m.data() + L::moneyHigh), 0x12u);
+    EXPECT_EQ(m[L::guildName + 7], '8');
+    EXPECT_EQ(fw2d::loadU16(m.data() + L::eventResult), 4);
+}
+
+} // namespace
+} // namespace peer
