@@ -11,6 +11,8 @@ namespace fw2d {
 void presentFrame();
 // WM_PAINT: the last frame once one was presented, else the splash.
 void paintMainWindow();
+// The splash in the main window's client area.
+void showSplash();
 
 // The whole back buffer to the main window's client area at (0, 0).
 void presentBackBuffer();

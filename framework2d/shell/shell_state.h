@@ -47,10 +47,23 @@ struct ScreenSubStates {
 
 enum : uint32_t { QuitSend = 0, QuitWait = 1, QuitDone = 2 };
 
-// Hidden demo option: screenshots of the back buffer and a timed quit.
+// Hidden demo option (environment SUITE_SCREENSHOT_DIR, SUITE_EXIT_AFTER_MS):
+// the back buffer as PNG files when the screen state changes, and a quit
+// through the quit state after the given time.
 struct ShellDemoOptions {
     std::string screenshotDir;   // empty: no screenshots
     uint32_t exitAfterMs = 0;    // 0: run until closed
+};
+
+struct DemoCaptureState {
+    uint32_t startTime = 0;
+    uint32_t seenState = 0xFFFFFFFFu;  // the state whose shots are being taken
+    uint32_t changeTime = 0;
+    uint32_t presentsAtChange = 0;
+    int firstShotTaken = 0;
+    int settledShotTaken = 0;
+    int exitAsked = 0;
+    int shotCounter = 0;
 };
 
 class SingleInstance;
@@ -86,12 +99,9 @@ struct ShellState {
     Resources resources;
 
     std::unique_ptr<SingleInstance> singleInstance;
+    uint32_t presentCount = 0;  // frames presented so far
     ShellDemoOptions demo;
-    uint32_t demoStartTime = 0;
-    uint32_t lastShotState = 0xFFFFFFFFu;
-    uint32_t stateChangeTime = 0;
-    int settledShotTaken = 0;
-    int shotCounter = 0;
+    DemoCaptureState demoCapture;
 
     ShellState();
     ~ShellState();

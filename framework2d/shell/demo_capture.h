@@ -1,0 +1,13 @@
+#pragma once
+// The hidden demo option of the 2D clients, for machines without a screen:
+// screenshots of the back buffer and a timed quit (see ShellDemoOptions).
+#include "framework2d/shell/shell_state.h"
+
+namespace fw2d {
+
+// Reads SUITE_SCREENSHOT_DIR and SUITE_EXIT_AFTER_MS.
+ShellDemoOptions demoOptionsFromEnvironment();
+// After each tick: the shots that are due, and the quit once the time is up.
+void demoAfterTick();
+
+} // namespace fw2d
