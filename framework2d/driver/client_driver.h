@@ -86,6 +86,7 @@ public:
 
 private:
     struct Boxes;
+    struct FreshState;
     ClientProfile profile_;
     DriverOptions options_;
     std::filesystem::path root_;
@@ -96,6 +97,7 @@ private:
     plat::ManualClock clock_{100000};
     std::unique_ptr<plat::ScopedClock> scopedClock_;
     std::unique_ptr<Boxes> boxes_;
+    std::unique_ptr<FreshState> fresh_;
     std::unique_ptr<peer::GameServer> server_;
     std::vector<std::string> argStorage_;
     std::vector<char*> argv_;
