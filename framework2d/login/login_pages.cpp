@@ -2,84 +2,33 @@
 
 #include "framework2d/shell/shell_state.h"
 #include "platform/encoding/cp949.h"
-#include "platform/window/virtual_keys.h"
 
 #include <iterator>
 
 namespace fw2d {
 namespace {
 
-constexpr uint16_t kEnter[popupHotKeyCount] = {plat::VK_RETURN, 0, 0};
-
 ScreenPage notice(uint32_t key, int32_t columns, int32_t rows, int32_t priority, int32_t icon, const char* text)
 {
-    ScreenPage p;
-    p.key = key;
-    p.columns = columns;
-    p.rows = rows;
-    p.priority = priority;
-    p.icon = icon;
-    p.textUtf8 = text;
-    std::copy(std::begin(kEnter), std::end(kEnter), p.keysA);
-    return p;
-}
-
-ScreenPage waiting(uint32_t key, int32_t columns, const char* text, uint32_t timeOutMs)
-{
-    ScreenPage p;
-    p.key = key;
-    p.flags = PageWaiting;
-    p.columns = columns;
-    p.buttons = PopupNoButtons;
-    p.textUtf8 = text;
-    p.delayMs = 500;
-    p.timeOutMs = timeOutMs;
-    return p;
-}
-
-ScreenPage hiddenPage()
-{
-    ScreenPage p;
-    p.key = LoginPageNone;
-    p.flags = PageHidden;
-    p.columns = 0;
-    p.rows = 0;
-    p.buttons = PopupNoButtons;
-    p.priority = 100;
-    p.atOrigin = true;
-    return p;
-}
-
-ScreenPage quitQuestion()
-{
-    ScreenPage p;
-    p.key = LoginPageQuit;
-    p.buttons = PopupTwoButtons;
-    p.priority = 3;
-    p.icon = 1;
-    p.keysB[0] = plat::VK_ESCAPE;
-    return p;
+    return noticePage(key, columns, rows, priority, icon, text);
 }
 
 // Page 12's text is made when the pages are added: it names the support
 // address of the settings.
-ScreenPage suspended()
-{
-    return notice(LoginPageSuspended, 20, 6, 0, 3, "");
-}
+ScreenPage suspended() { return notice(LoginPageSuspended, 20, 6, 0, 3, ""); }
 
 const ScreenPage kFrameworkPages[] = {
-    hiddenPage(),
-    waiting(LoginPageLoggingIn, 18, "로그인 중입니다.", loginAnswerTimeOutMs),
+    hiddenPage(LoginPageNone),
+    waitingPage(LoginPageLoggingIn, 18, 5, "로그인 중입니다.", loginAnswerTimeOutMs),
     notice(LoginPageNoAnswer, 20, 5, 2, 2, "서버에서 응답이 없습니다."),
     notice(LoginPageNoSuchId, 20, 5, 0, 3, "존재하지 않는 ID입니다."),
     notice(LoginPageWrongPassword, 20, 5, 0, 3, "비밀번호가 틀렸습니다."),
     notice(LoginPageServerFailure, 20, 6, 0, 3, "서버 접속 실패 입니다.\r\n잠시후에 다시 접속 하십시요."),
     notice(LoginPageAlreadyIn, 20, 5, 0, 2, "이미 로그인한 ID입니다."),
-    quitQuestion(),
+    questionPage(LoginPageQuit, 20, 5, 3, 1),
     notice(LoginPageConnectionEnded, 20, 5, 1, 0, "서버와의 접속이 종료 됐습니다."),
     notice(LoginPageServerFull, 18, 5, 0, 3, "사용자가 많습니다."),
-    waiting(LoginPageConnecting, 20, "서버에 연결 중입니다.", loginConnectTimeOutMs),
+    waitingPage(LoginPageConnecting, 20, 5, "서버에 연결 중입니다.", loginConnectTimeOutMs),
     notice(LoginPageNoMoney, 22, 5, 0, 2, "게임을 하기에 돈이 충분하지 않습니다."),
     suspended(),
     notice(LoginPageUnderAge, 20, 6, 0, 3, "만 19세 미만 미성년자는\r\n게임을 하실 수 없습니다."),

@@ -1,8 +1,64 @@
 #include "framework2d/login/screen_pages.h"
 
 #include "platform/encoding/cp949.h"
+#include "platform/window/virtual_keys.h"
 
 namespace fw2d {
+
+ScreenPage noticePage(uint32_t key, int32_t columns, int32_t rows, int32_t priority, int32_t icon,
+                      const char* textUtf8, uint16_t secondKey)
+{
+    ScreenPage p;
+    p.key = key;
+    p.columns = columns;
+    p.rows = rows;
+    p.priority = priority;
+    p.icon = icon;
+    p.textUtf8 = textUtf8;
+    p.keysA[0] = plat::VK_RETURN;
+    p.keysA[1] = secondKey;
+    return p;
+}
+
+ScreenPage waitingPage(uint32_t key, int32_t columns, int32_t rows, const char* textUtf8, uint32_t timeOutMs)
+{
+    ScreenPage p;
+    p.key = key;
+    p.flags = PageWaiting;
+    p.columns = columns;
+    p.rows = rows;
+    p.buttons = PopupNoButtons;
+    p.textUtf8 = textUtf8;
+    p.delayMs = 500;
+    p.timeOutMs = timeOutMs;
+    return p;
+}
+
+ScreenPage hiddenPage(uint32_t key)
+{
+    ScreenPage p;
+    p.key = key;
+    p.flags = PageHidden;
+    p.columns = 0;
+    p.rows = 0;
+    p.buttons = PopupNoButtons;
+    p.priority = 100;
+    p.atOrigin = true;
+    return p;
+}
+
+ScreenPage questionPage(uint32_t key, int32_t columns, int32_t rows, int32_t priority, int32_t icon)
+{
+    ScreenPage p;
+    p.key = key;
+    p.columns = columns;
+    p.rows = rows;
+    p.buttons = PopupTwoButtons;
+    p.priority = priority;
+    p.icon = icon;
+    p.keysB[0] = plat::VK_ESCAPE;
+    return p;
+}
 
 int addScreenPage(Popup& popup, const ScreenPage& page)
 {

@@ -32,6 +32,17 @@ struct ScreenPage {
     bool atOrigin = false;  // the empty hidden page sits at (0, 0); every other page is centred
 };
 
+// The kinds of page the screens use.
+// A page with one button (kind 2) whose hot key is Enter (and a second key when given).
+ScreenPage noticePage(uint32_t key, int32_t columns, int32_t rows, int32_t priority, int32_t icon,
+                      const char* textUtf8, uint16_t secondKey = 0);
+// A page without buttons, drawn after 500 ms and timing out (both from when it is shown).
+ScreenPage waitingPage(uint32_t key, int32_t columns, int32_t rows, const char* textUtf8, uint32_t timeOutMs);
+// The empty hidden page at (0, 0), priority 100: "no popup up".
+ScreenPage hiddenPage(uint32_t key);
+// Two buttons (kinds 0 and 1), Esc answers with the second; the text is set by the screen.
+ScreenPage questionPage(uint32_t key, int32_t columns, int32_t rows, int32_t priority, int32_t icon);
+
 // One page: added, laid out (one button of kind 2, or two of kinds 0 and 1),
 // text in black, hot keys and times. 1, or 0 when the popup has no free page.
 int addScreenPage(Popup& popup, const ScreenPage& page);
