@@ -1,0 +1,19 @@
+#include "poker/app/poker_profile.h"
+
+#include "framework2d/channel/channel_screen.h"
+#include "framework2d/login/login_screen.h"
+
+namespace poker {
+
+const fw2d::ClientProfile& pokerProfile()
+{
+    static const fw2d::ClientProfile profile = [] {
+        fw2d::ClientProfile p = fw2d::pokerBaseProfile();
+        p.steps[p.states.login] = fw2d::loginScreenStep;
+        p.steps[p.states.channel] = fw2d::channelScreenStep;
+        return p;
+    }();
+    return profile;
+}
+
+} // namespace poker
