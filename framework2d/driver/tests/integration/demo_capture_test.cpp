@@ -1,0 +1,62 @@
+// The hidden demo option: a PNG of the back buffer when a screen shows its
+// first frame and once it has settled, and the timed quit through the quit
+// state.
+#include "framework2d/driver/client_driver.h"
+#include "framework2d/gfx/fill.h"
+#include "framework2d/gfx/pixels.h"
+#include "framework2d/shell/present_frame.h"
+#include "framework2d/shell/screen_state.h"
+#include "framework2d/shell/shell_state.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <set>
+#include <string>
+
+namespace fw2d {
+namespace {
+
+std::set<std::string> pngsIn(const std::filesystem::path& dir)
+{
+    std::set<std::string> names;
+    for (const auto& e : std::filesystem::directory_iterator(dir))
+        names.insert(e.path().filename().string());
+    return names;
+}
+
+TEST(DemoCapture, ShotsFollowTheScreensAndTheTimedQuitClosesTheClient)
+{
+    ClientProfile profile = pokerBaseProfile();
+    auto drawing = [](uint16_t colour) {
+        return [colour] {
+            fillRect16(0, 0, 787, 571, colour);
+            presentFrame();
+            return 1;
+        };
+    };
+    profile.steps[profile.states.login] = [] {
+        fillRect16(0, 0, 787, 571, packRgb16(31, 0, 0));
+        presentFrame();
+        switchScreen(4);
+        return 1;
+    };
+    profile.steps[profile.states.channel] = drawing(packRgb16(0, 0, 31));
+    ClientDriver d(profile);
+    ASSERT_EQ(d.start(), 1);
+    std::filesystem::path shots = d.programFolder() / "shots";
+    std::filesystem::create_directories(shots);
+    shell().demo.screenshotDir = shots.string();
+    shell().demo.exitAfterMs = 3000;
+
+    d.tick(2);
+    EXPECT_EQ(pngsIn(shots), (std::set<std::string>{"01-channel.png"}));
+    d.tick(25);  // past 1.5 s on the test clock
+    EXPECT_EQ(pngsIn(shots), (std::set<std::string>{"01-channel.png", "02-channel-settled.png"}));
+    EXPECT_TRUE(d.tickUntil([&] { return !d.windowAlive(); }, 30));
+    EXPECT_TRUE(pngsIn(shots).count("03-last.png"));
+}
+
+} // namespace
+} // namespace fw2d
