@@ -13,6 +13,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cctype>
+#include <string>
 #include <vector>
 
 namespace fw2d {
@@ -143,7 +145,14 @@ INSTANTIATE_TEST_SUITE_P(
                         "Image\\pokerlobyboard.img 데이터파일이 없거나 손상 돼었습니다."},
         MissingFileCase{"Image\\sayboard.img", "에러", "Image\\sayboard.img 데이터파일이 없거나 손상 돼었습니다."},
         MissingFileCase{"Sprite\\lobyRoom.spr", "메모리", "포커방용 메모리가 모자랍니다."},
-        MissingFileCase{"Sound\\myOrder.wav", "에러", "Sound\\myOrder.wav 파일이 없습니다."}));
+        MissingFileCase{"Sound\\myOrder.wav", "에러", "Sound\\myOrder.wav 파일이 없습니다."}),
+    [](const auto& info) {
+        std::string name;
+        for (const char* p = info.param.file; *p; ++p)
+            if (std::isalnum(static_cast<unsigned char>(*p)))
+                name += *p;
+        return name;
+    });
 
 TEST(ShellStart, AMissingSettingsFileIsSaidAndEndsTheStart)
 {
