@@ -123,7 +123,14 @@ int channelScreenRun()
 void askQuitOnClose()
 {
     Popup& popup = mainPopup();
-    if (popup.currentKey != ChannelPageQuit)
+    if (popup.currentKey == ChannelPageQuit)
+        return;
+    // A waiting page has no button; it gives way to the question so that
+    // the window can be closed while the screen waits for the server.
+    const PopupPage* current = popupFindPage(popup, popup.currentKey);
+    if (current && current->buttonMode == PopupNoButtons && !(current->flags & PopupHidden))
+        popupShow(popup, ChannelPageQuit);
+    else
         popupGoTo(popup, ChannelPageQuit);
 }
 

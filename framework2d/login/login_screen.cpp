@@ -198,7 +198,13 @@ void loginOnClick()
 void loginAskQuitOnClose()
 {
     Popup& popup = mainPopup();
-    if (popup.currentKey != LoginPageQuit)
+    if (popup.currentKey == LoginPageQuit)
+        return;
+    // The waiting pages have no button; they give way to the question so
+    // that the window can be closed while the login waits.
+    if (popup.currentKey == LoginPageConnecting || popup.currentKey == LoginPageLoggingIn)
+        popupShow(popup, LoginPageQuit);
+    else
         popupGoTo(popup, LoginPageQuit);
 }
 
