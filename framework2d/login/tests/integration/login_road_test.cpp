@@ -11,6 +11,7 @@
 #include "framework2d/shell/shell_state.h"
 #include "peers/gameserver/screen_messages.h"
 #include "platform/encoding/cp949.h"
+#include "platform/files/ini_text.h"
 #include "platform/random/random.h"
 #include "platform/window/virtual_keys.h"
 #include "platform/window/window.h"
@@ -290,8 +291,12 @@ TEST(LoginRoad, SuspendedPageNamesTheSupportAddressAsPlainText)
     ScopedLoginContext login;
     ClientDriver d(loginProfile());
     {
-        std::ofstream ini(d.programFolder() / "2d-client.ini", std::ios::app);
-        ini << "\n[Login]\nSupportAddress=help%s%n@example.org\n";
+        // The installed file's own [Login] section gives way to one whose
+        // address looks like a format.
+        const auto path = d.programFolder() / "2d-client.ini";
+        std::string text = plat::readTextFile(path.string()).value_or("");
+        text = text.substr(0, text.find("[Login]"));
+        std::ofstream(path, std::ios::trunc) << text << "[Login]\nSupportAddress=help%s%n@example.org\n";
     }
     answerLogin(d, {peer::loginRefused(LoginRefusedSuspended)});
     ASSERT_EQ(startActive(d), 1);
