@@ -1,0 +1,44 @@
+// The save dialog's handler: a recorder sees the request and answers; a path
+// longer than the caller takes counts as cancelled; without a display the
+// default answers as a cancelled dialog instead of waiting for a user.
+#include "platform/window/save_dialog.h"
+#include "platform/window/window.h"
+
+#include <gtest/gtest.h>
+
+namespace plat {
+namespace {
+
+TEST(SaveDialog, TheRecorderSeesTheRequestAndGivesItsAnswer)
+{
+    SaveDialogRecorder recorder(std::string("/tmp/a.zcf"));
+    SaveDialogRequest request;
+    request.title = "t";
+    request.pattern = "*.zcf";
+    EXPECT_EQ(saveFileDialog(request), std::optional<std::string>("/tmp/a.zcf"));
+    ASSERT_EQ(recorder.requests().size(), 1u);
+    EXPECT_EQ(recorder.requests()[0].pattern, "*.zcf");
+    recorder.setAnswer(std::nullopt);
+    EXPECT_FALSE(saveFileDialog(request));
+}
+
+TEST(SaveDialog, APathLongerThanTheCallerTakesIsACancel)
+{
+    SaveDialogRecorder recorder(std::string(20, 'a'));
+    SaveDialogRequest request;
+    request.maxPathBytes = 19;
+    EXPECT_FALSE(saveFileDialog(request));
+    request.maxPathBytes = 20;
+    EXPECT_TRUE(saveFileDialog(request));
+}
+
+TEST(SaveDialog, WithoutADisplayTheDefaultAnswersAsCancelled)
+{
+    ASSERT_TRUE(applicationInit());
+    SaveDialogHandler earlier = setSaveDialogHandler({});
+    EXPECT_FALSE(saveFileDialog(SaveDialogRequest{}));
+    setSaveDialogHandler(std::move(earlier));
+}
+
+} // namespace
+} // namespace plat
