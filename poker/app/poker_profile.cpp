@@ -1,6 +1,7 @@
 #include "poker/app/poker_profile.h"
 
 #include "framework2d/channel/channel_screen.h"
+#include "framework2d/lobby/lobby_screen.h"
 #include "framework2d/login/login_screen.h"
 
 namespace poker {
@@ -11,6 +12,7 @@ const fw2d::ClientProfile& pokerProfile()
         fw2d::ClientProfile p = fw2d::pokerBaseProfile();
         p.steps[p.states.login] = fw2d::loginScreenStep;
         p.steps[p.states.channel] = fw2d::channelScreenStep;
+        p.steps[p.states.lobby] = fw2d::lobbyScreenStep;
         return p;
     }();
     return profile;

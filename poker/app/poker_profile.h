@@ -5,8 +5,8 @@
 namespace poker {
 
 // States 0-7: start, login, six-seat room, five-seat room, channel, waiting
-// room, quit, close. The rooms and the waiting room come with their own
-// screens; until then their states run nothing.
+// room, quit, close. The rooms come with their own screens; until then
+// their states run nothing.
 const fw2d::ClientProfile& pokerProfile();
 
 } // namespace poker
