@@ -1,0 +1,26 @@
+#include "poker/room/poker_room_screen.h"
+
+#include "framework2d/shell/screen_state.h"
+#include "poker/room/poker_room.h"
+#include "poker/roomcommon/room_functions.h"
+
+namespace poker {
+
+int pokerSixSeatRoomBuild()
+{
+    pokerRoomContext().config = &sixSeatConfig();
+    return pokerRoomInit();
+}
+
+fw2d::RoomDriver pokerSixSeatRoomDriver()
+{
+    return fw2d::RoomDriver{pokerSixSeatRoomBuild, pokerRoomFrame, roomQuit};
+}
+
+int pokerSixSeatRoomStep()
+{
+    static const fw2d::RoomDriver driver = pokerSixSeatRoomDriver();
+    return fw2d::roomScreenStep(driver);
+}
+
+} // namespace poker

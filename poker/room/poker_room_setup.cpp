@@ -1,0 +1,258 @@
+#include "poker/room/poker_room.h"
+
+#include "framework2d/gfx/pixels.h"
+#include "framework2d/input/edit_subclass.h"
+#include "framework2d/login/screen_pages.h"
+#include "framework2d/player/player_context.h"
+#include "framework2d/shell/resources.h"
+#include "framework2d/shell/screen_state.h"
+#include "framework2d/shell/shell_state.h"
+#include "platform/encoding/cp949.h"
+#include "platform/window/virtual_keys.h"
+#include "platform/window/window.h"
+#include "poker/room/poker_handlers.h"
+#include "poker/room/poker_room_assets.h"
+#include "poker/roomcommon/room_functions.h"
+
+#include <cstring>
+
+namespace poker {
+namespace {
+
+constexpr int32_t chatLines = 300;
+constexpr RoomRect chatRect{550, 382, 759, 539};
+constexpr int32_t chatSpacing = 5;
+constexpr RoomRect chatScrollRect{758, 378, 773, 533};
+constexpr int32_t chatScrollFrame = 9;
+constexpr int32_t chatIconX = 532;
+constexpr int32_t chatIconOffset = -2;
+constexpr int32_t chatEditX = 8;
+constexpr int32_t chatEditY = 556;
+constexpr int32_t chatEditWidth = 493;
+constexpr int32_t chatEditHeight = 12;
+
+void memoryBox()
+{
+    fw2d::errorBox(plat::cp949("메모리").c_str(), "%s", plat::cp949("작업용 메모리가 모자랍니다.").c_str());
+}
+
+void dataBox()
+{
+    fw2d::errorBox(plat::cp949("에러").c_str(), "%s", plat::cp949("데이터가 잘못됐습니다.").c_str());
+}
+
+fw2d::ScreenPage page(uint32_t key, int32_t columns, int32_t rows, int32_t buttons, int32_t priority, int32_t icon,
+                      const char* textUtf8)
+{
+    fw2d::ScreenPage p;
+    p.key = key;
+    p.columns = columns;
+    p.rows = rows;
+    p.buttons = buttons;
+    p.priority = priority;
+    p.icon = icon;
+    p.textUtf8 = textUtf8;
+    return p;
+}
+
+int addPages(fw2d::Popup& popup)
+{
+    using fw2d::ScreenPage;
+    fw2d::ScreenPage leave = fw2d::questionPage(PokerPageLeaveQuestion, 20, 5, 3, 1);
+    leave.textUtf8 = "포커 게임에서 나가시겠습니까?";
+    fw2d::ScreenPage reserve = fw2d::questionPage(PokerPageReserveQuestion, 20, 5, 3, 1);
+    reserve.textUtf8 = "나가기 예약을 하시겠습니까?";
+    fw2d::ScreenPage system = page(PokerPageSystem, 30, 15, fw2d::PopupOneButton, 1, 6, "시스템 메시지 입니다.");
+    system.keysA[0] = plat::VK_ESCAPE;
+    fw2d::ScreenPage vote = fw2d::questionPage(PokerPageExpelVote, 20, 11, 1, 8);
+    vote.keysB[0] = 0;
+    vote.flags = uint32_t(fw2d::PageShown) | uint32_t(fw2d::PopupPicture);
+    const fw2d::ScreenPage pages[] = {
+        fw2d::hiddenPage(PokerPageNone),
+        fw2d::waitingPage(PokerPageReceivingGame, 20, 5, "포커 게임 정보를 받고 있습니다.", 10000),
+        fw2d::noticePage(PokerPageNoAnswer, 20, 5, 2, 2, "서버에서 응답이 없습니다."),
+        leave,
+        reserve,
+        fw2d::noticePage(PokerPageNoRoom, 20, 5, 2, 2, "방을 찾을 수 없습니다."),
+        fw2d::noticePage(PokerPageRoomFull, 20, 5, 2, 2, "방의 인원이 꽉 찾습니다."),
+        fw2d::noticePage(PokerPageConnectionEnded, 20, 5, 1, 0, "서버와의 접속이 종료 됐습니다."),
+        fw2d::noticePage(PokerPageAlreadyReserved, 20, 5, 3, 0, "이미 나가기 예약이 돼있습니다."),
+        fw2d::waitingPage(PokerPageReceivingServer, 20, 5, "서버 정보를 받고 있습니다.", 10000),
+        system,
+        fw2d::waitingPage(PokerPageReceivingPlayer, 20, 5, "플레이어 정보를 받는 중입니다.", 20000),
+        vote,
+        page(PokerPageBeingExpelled, 20, 5, fw2d::PopupNoButtons, 1, 8, "추방 투표 중입니다."),
+    };
+    return fw2d::addScreenPages(popup, pages, sizeof pages / sizeof pages[0]);
+}
+
+int chatViewInit(PokerRoom& room)
+{
+    fw2d::TextView& view = room.chatView;
+    fw2d::textViewReset(view);
+    view.mouse = &fw2d::mainMouse();
+    if (!fw2d::textViewInit(view, chatLines, chatRect.left, chatRect.top, chatRect.right, chatRect.bottom,
+                            fw2d::appFonts().normal12, chatSpacing, fw2d::workPools().screen,
+                            fw2d::TextViewNamed | fw2d::TextViewScroll | fw2d::TextViewIcons)) {
+        memoryBox();
+        return 0;
+    }
+    if (!fw2d::textViewAttachScrollBar(view, chatScrollRect.left, chatScrollRect.top, chatScrollRect.right,
+                                       chatScrollRect.bottom, &fw2d::appResources().winButton, chatScrollFrame,
+                                       fw2d::packRgb16(28, 56, 28)) ||
+        !fw2d::textViewAttachIcons(view, &fw2d::playerContext().levelBadges, 0, chatIconX, chatIconOffset)) {
+        dataBox();
+        return 0;
+    }
+    return 1;
+}
+
+void chatEditInit(PokerRoom& room)
+{
+    fw2d::ShellState& s = fw2d::shell();
+    if (!s.mainWindow)
+        return;
+    fw2d::editCreateSubclassed(room.chatEdit, s.mainWindow, s.instance, chatEditX, chatEditY, chatEditWidth,
+                               chatEditHeight, 0, fw2d::EditMainWindow);
+    fw2d::editSetFont(room.chatEdit, plat::FontSpec{"굴림체", 12, 500});
+    if (room.chatEdit.window)
+        plat::setFocus(room.chatEdit.window);
+}
+
+} // namespace
+
+int pokerRoomTakeRecords(fw2d::WorkPool& pool)
+{
+    PokerRoomContext& c = pokerRoomContext();
+    c.room = fw2d::poolAllocArray<PokerRoom>(pool, 1);
+    c.layout = fw2d::poolAllocArray<PokerLayout>(pool, 1);
+    c.deal = fw2d::poolAllocArray<PokerDealAnimation>(pool, 1);
+    c.timer = fw2d::poolAllocArray<PokerTurnTimer>(pool, 1);
+    c.offer = fw2d::poolAllocArray<PokerBetOffer>(pool, 1);
+    c.result = fw2d::poolAllocArray<PokerResultBox>(pool, 1);
+    return c.room && c.layout && c.deal && c.timer && c.offer && c.result;
+}
+
+void pokerRoomModelInit()
+{
+    PokerRoomContext& c = pokerRoomContext();
+    PokerRoom& room = *c.room;
+    room.chatting = 0;
+    room.exitReserved = 0;
+    room.revealStarted = 0;
+    room.revealStep = 0;
+    cardStrengthTableBuild(c.strength);
+    c.ownHand.bestCount = 0;
+    room.leaveSent = 0;
+    room.ownTimeouts = 0;
+    room.voteRunning = 0;
+    room.gameSeen = 0;
+    room.myTurnPending = 0;
+    room.deckX = 255;
+    room.deckY = 237;
+    room.handBox = RoomRect{423, 486, 514, 498};
+    pokerDealAnimReset();
+    pokerSeatsReset();
+    pokerRoomLayout();
+    turnTimerReset(*c.timer);
+    pokerBetOfferReset();
+    pokerResultBoxLayout();
+    c.soundLog.clear();
+    pokerRoomBind();
+}
+
+int pokerRoomInit()
+{
+    fw2d::WorkPools& pools = fw2d::workPools();
+    fw2d::poolReset(pools.screen);
+    fw2d::poolReset(pools.image);
+    if (!pokerRoomTakeRecords(pools.screen)) {
+        memoryBox();
+        return 0;
+    }
+    PokerRoom& room = *pokerRoomContext().room;
+    if (!pokerRoomLoadAssets(room))
+        return 0;
+    if (!chatViewInit(room))
+        return 0;
+    pokerRoomModelInit();
+    chatEditInit(room);
+
+    fw2d::Popup& popup = fw2d::mainPopup();
+    fw2d::popupResetPages(popup);
+    addPages(popup);
+    pokerRoomSetUpPictures(room);
+
+    fw2d::screenSubStates().room = 3;
+    fw2d::popupShow(popup, PokerPageReceivingGame);
+    fw2d::setClickHook(pokerRoomInput);
+    fw2d::setMoveHook(roomMouseMoveHook);
+    fw2d::setCloseHook(roomCloseHook);
+    fw2d::setMessageHook(roomCursorHook);
+    fw2d::inputReset(fw2d::mainMouse());
+    RoomWindowLinks& w = roomWindows();
+    w.expelOffer = 0;
+    w.privateChatOffer = 1;
+    return 1;
+}
+
+void pokerSeatsReset()
+{
+    PokerRoom& room = *pokerRoomContext().room;
+    room.ownSeat = noSeat;
+    room.leadSeat = noSeat;
+    room.playerCount = 0;
+    room.pot = 0;
+    room.callAmount = 0;
+    room.gameRunning = 0;
+    room.openPhase = 0;
+    room.inGame = 0;
+    for (PokerSeat& seat : room.seats) {
+        seat.seatNo = noSeat;
+        seat.money = 0;
+        seat.id[0] = '\0';
+        seat.cardCount = 0;
+        seat.playing = SeatOut;
+        seat.cards[0] = hiddenCard;
+    }
+}
+
+void pokerDealAnimReset()
+{
+    PokerRoomContext& c = pokerRoomContext();
+    PokerDealAnimation& d = *c.deal;
+    d.active = 0;
+    d.orderCount = 0;
+    d.passes = 0;
+    d.current = 0;
+    d.pass = 0;
+    d.step = 0;
+    d.steps = 0;
+    d.x = c.room ? c.room->deckX : 0;
+    d.y = c.room ? c.room->deckY : 0;
+}
+
+void pokerBetOfferReset()
+{
+    PokerBetOffer& o = *pokerRoomContext().offer;
+    o.active = 0;
+    o.seat = noSeat;
+    std::memset(o.allowed, 0, sizeof o.allowed);
+}
+
+void pokerResultBoxLayout()
+{
+    PokerResultBox& b = *pokerRoomContext().result;
+    b.shown = 0;
+    b.box = RoomRect{190, 155, 593, 380};
+    const int32_t l = b.box.left;
+    const int32_t t = b.box.top;
+    b.titleBox = RoomRect{l + 9, t + 12, l + 396, t + 27};
+    for (int32_t i = 0; i < seatCards; ++i)
+        b.cardBoxes[i] = RoomRect{l + 110 + 30 * i, t + 34, l + 180 + 30 * i, t + 129};
+    for (int32_t r = 0; r < resultRows; ++r)
+        b.rowBoxes[r] = RoomRect{l + 29, t + 133 + 15 * r, l + 379, t + 144 + 15 * r};
+    b.avatarBox = RoomRect{l + 32, t + 42, l + 86, t + 106};
+}
+
+} // namespace poker
