@@ -4,10 +4,12 @@
 // mode it serves one client after another with the demo world (login,
 // channel list, entering a sub-channel) until it is stopped. Either way the
 // first line on stdout is "listening on 127.0.0.1:PORT"; port 0 (the
-// default) picks a free port.
+// default) picks a free port. In demo mode a client that enters no
+// sub-channel within 3 seconds is taken into the waiting room (the tour, so
+// that an unattended run shows it); --no-tour leaves it at the channels.
 //
 //   fake-gameserver --settings 2d-client.ini [--port N] [--script FILE]
-//   fake-gameserver --settings 2d-client.ini --demo [--port N]
+//   fake-gameserver --settings 2d-client.ini --demo [--no-tour] [--port N]
 #include "peers/gameserver/demo_world.h"
 #include "peers/gameserver/game_server.h"
 
@@ -26,9 +28,12 @@ namespace {
 
 // One client after another on the same port; the world (user counts) lives
 // across them.
-int serveDemo(const fw2d::NetSettings& settings, uint16_t port)
+constexpr uint32_t kTourAfterMs = 3000;
+
+int serveDemo(const fw2d::NetSettings& settings, uint16_t port, bool tour)
 {
     peer::DemoWorld world;
+    world.setTourAfterMs(tour ? kTourAfterMs : 0);
     bool first = true;
     for (;;) {
         peer::GameServer server(settings);
@@ -61,6 +66,7 @@ int main(int argc, char** argv)
     std::string scriptPath;
     unsigned long port = 0;
     bool demo = false;
+    bool tour = true;
     for (int i = 1; i < argc; ++i) {
         std::string arg = argv[i];
         if (arg == "--settings" && i + 1 < argc) {
@@ -69,6 +75,8 @@ int main(int argc, char** argv)
             scriptPath = argv[++i];
         } else if (arg == "--demo") {
             demo = true;
+        } else if (arg == "--no-tour") {
+            tour = false;
         } else if (arg == "--port" && i + 1 < argc) {
             char* end = nullptr;
             port = std::strtoul(argv[++i], &end, 10);
@@ -77,7 +85,7 @@ int main(int argc, char** argv)
                 return 2;
             }
         } else {
-            std::fprintf(stderr, "usage: %s --settings FILE [--port N] [--script FILE | --demo]\n", argv[0]);
+            std::fprintf(stderr, "usage: %s --settings FILE [--port N] [--script FILE | --demo [--no-tour]]\n", argv[0]);
             return 2;
         }
     }
@@ -92,7 +100,7 @@ int main(int argc, char** argv)
         return 2;
     }
     if (demo)
-        return serveDemo(settings, static_cast<uint16_t>(port));
+        return serveDemo(settings, static_cast<uint16_t>(port), tour);
     peer::Script script;
     if (!scriptPath.empty()) {
         std::ifstream in(scriptPath);

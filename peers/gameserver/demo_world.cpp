@@ -1,7 +1,9 @@
 #include "peers/gameserver/demo_world.h"
 
 #include "framework2d/net/messages_channel.h"
+#include "framework2d/net/messages_lobby.h"
 #include "framework2d/net/messages_login.h"
+#include "platform/encoding/cp949.h"
 
 namespace peer {
 
@@ -28,16 +30,63 @@ DemoWorld::DemoWorld()
     player_.age = 30;
     player_.games = 120;
     player_.wins = 57;
+
+    // Ten rooms: two open ones with players, a secret one, a full one.
+    rooms_.assign(10, RoomEntry{6, 0, 0, ""});
+    rooms_[0] = {6, 2, 0, plat::cp949("초보만 오세요")};
+    rooms_[2] = {5, 1, 1, plat::cp949("비밀 모임")};
+    rooms_[3] = {5, 5, 0, plat::cp949("고수 환영")};
+    others_ = {
+        {2, "bluejay", 2, 0xFF, 2, 1, 1, 100, 100},
+        {3, "hanbyul", 5, 0, 4, 2, 2, 100, 100},
+        {4, "minsu77", 1, 0, 1, 1, 3, 100, 100},
+        {5, "seoyeon", 4, 2, 3, 2, 1, 100, 100},
+        {6, "tiger", 3, 3, 3, 1, 2, 100, 100},
+        {7, "moon", 2, 3, 2, 2, 2, 100, 100},
+        {8, "river", 6, 3, 5, 1, 1, 100, 100},
+        {9, "pine", 1, 3, 1, 2, 3, 100, 100},
+        {10, "stone", 7, 3, 6, 1, 2, 100, 100},
+        {11, "nightowl", 3, 0xFF, 3, 2, 1, 100, 100},
+    };
+}
+
+std::vector<LobbyUser> DemoWorld::lobbyUsers() const
+{
+    std::vector<LobbyUser> users;
+    users.push_back({ownUserNumber, lastUserId_, static_cast<uint8_t>(player_.level), 0xFF, 4, player_.sex,
+                     player_.bodyType, player_.face, player_.hair});
+    users.insert(users.end(), others_.begin(), others_.end());
+    return users;
 }
 
 void DemoWorld::serve(GameServer& server)
 {
+    {
+        std::lock_guard lock(mutex_);
+        loggedIn_ = false;
+        entered_ = false;
+    }
+    if (tourAfterMs_)
+        server.schedule(tourAfterMs_, [this](Replies& out) { onTour(out); });
     server.ignore(fw2d::MsgKeepAlive);
     server.ignore(fw2d::MsgClientStamp);
     server.handle(fw2d::MsgLoginRequest, [this](const RecordedMessage& m, Replies& out) { onLoginRequest(m, out); });
     server.handle(fw2d::MsgChannelListRequest,
                   [this](const RecordedMessage& m, Replies& out) { onChannelListRequest(m, out); });
     server.handle(fw2d::MsgChannelEnter, [this](const RecordedMessage& m, Replies& out) { onChannelEnter(m, out); });
+    server.handle(fw2d::MsgLobbyLeave, [this](const RecordedMessage& m, Replies& out) { onLobbyLeave(m, out); });
+    server.handle(fw2d::MsgChatSend, [this](const RecordedMessage& m, Replies& out) { onChatSend(m, out); });
+    server.handle(fw2d::MsgRoomMake, [this](const RecordedMessage& m, Replies& out) { onRoomMake(m, out); });
+    server.handle(fw2d::MsgRoomJoin, [this](const RecordedMessage& m, Replies& out) { onRoomJoin(m, out); });
+    server.handle(fw2d::MsgInvitationAccept, [this](const RecordedMessage& m, Replies& out) { onRoomJoin(m, out); });
+    server.handle(fw2d::MsgSecretRoomJoin,
+                  [this](const RecordedMessage& m, Replies& out) { onSecretRoomJoin(m, out); });
+    server.handle(fw2d::MsgUserInfoRequest,
+                  [this](const RecordedMessage& m, Replies& out) { onUserInfoRequest(m, out); });
+    server.handle(fw2d::MsgFindUser, [this](const RecordedMessage& m, Replies& out) { onFindUser(m, out); });
+    // The accept switches are only recorded.
+    server.ignore(fw2d::MsgWhisperAcceptSet);
+    server.ignore(fw2d::MsgInviteAcceptSet);
 }
 
 const ChannelGroupEntry* DemoWorld::findGroup(uint16_t groupId) const
@@ -86,6 +135,8 @@ void DemoWorld::onLoginRequest(const RecordedMessage& m, Replies& out)
     p.userId = readLoginRequest(m).userId;
     if (p.userId.empty())
         p.userId = "guest";
+    lastUserId_ = p.userId;
+    loggedIn_ = true;
     out.send(loginAccepted(p));
     // The first list comes unasked after the login.
     out.send(channelList(groups_, countsOf(groups_.front(), 0)));
@@ -114,7 +165,108 @@ void DemoWorld::onChannelEnter(const RecordedMessage& m, Replies& out)
         return;
     }
     ++n;
+    enterLobby(out);
+}
+
+void DemoWorld::onTour(Replies& out)
+{
+    std::lock_guard lock(mutex_);
+    if (!loggedIn_ || entered_)
+        return;
+    const ChannelGroupEntry& g = groups_.front();
+    for (uint16_t sub = 0; sub < g.subChannelCount; ++sub) {
+        uint16_t& n = users_[firstSlot(g, 0) + sub];
+        if (n < g.capacity) {
+            ++n;
+            enterLobby(out);
+            return;
+        }
+    }
+}
+
+void DemoWorld::enterLobby(Replies& out)
+{
+    entered_ = true;
     out.send(channelEnterResult(fw2d::ChannelEntered));
+    // The waiting room follows at once: rooms, users, a little chat.
+    out.send(roomList(rooms_));
+    out.send(lobbyUserList(lobbyUsers()));
+    out.send(chatNotice(fw2d::ChatNoticeLobbySystemLine, plat::cp949("데모 서버의 대기실입니다. 방은 아직 열리지 않습니다.")));
+    out.send(chatNoticeTagged(fw2d::ChatNoticePublic, 2, plat::cp949("별빛"), 9, plat::cp949("안녕하세요!")));
+    out.send(chatNoticeTagged(fw2d::ChatNoticePublic, 11, "", 0, plat::cp949("한판 하실 분?")));
+}
+
+void DemoWorld::onLobbyLeave(const RecordedMessage&, Replies& out)
+{
+    std::lock_guard lock(mutex_);
+    entered_ = false;
+    out.send(channelList(groups_, countsOf(groups_.front(), 0)));
+}
+
+void DemoWorld::onChatSend(const RecordedMessage& m, Replies& out)
+{
+    std::lock_guard lock(mutex_);
+    ChatSendSeen seen = readChatSend(m);
+    if (seen.kind == fw2d::ChatSendLobby)
+        out.send(chatNoticeTagged(fw2d::ChatNoticePublic, ownUserNumber, player_.guildName, player_.guildRank,
+                                  seen.text));
+    else if (seen.kind == fw2d::ChatSendPrivate)
+        out.send(chatNoticeTagged(fw2d::ChatNoticeWhisperEcho, seen.target, "", 0, seen.text));
+}
+
+void DemoWorld::onRoomMake(const RecordedMessage& m, Replies& out)
+{
+    std::lock_guard lock(mutex_);
+    (void)readRoomMake(m);
+    out.send(roomEnterResult(fw2d::RoomMakeRefused));
+}
+
+void DemoWorld::onRoomJoin(const RecordedMessage& m, Replies& out)
+{
+    std::lock_guard lock(mutex_);
+    uint16_t room = readFirstU16(m);
+    if (room < rooms_.size() && rooms_[room].players >= rooms_[room].capacity)
+        out.send(roomEnterResult(fw2d::RoomEnterFull));
+    else
+        out.send(roomEnterResult(fw2d::RoomEnterRefused));
+}
+
+void DemoWorld::onSecretRoomJoin(const RecordedMessage& m, Replies& out)
+{
+    std::lock_guard lock(mutex_);
+    SecretJoinSeen seen = readSecretRoomJoin(m);
+    out.send(roomEnterResult(seen.password == secretPassword ? fw2d::RoomEnterRefused : fw2d::RoomWrongPassword));
+}
+
+void DemoWorld::onUserInfoRequest(const RecordedMessage& m, Replies& out)
+{
+    std::lock_guard lock(mutex_);
+    uint16_t number = m.reader().u16(fw2d::UserInfoRequestLayout::target);
+    UserInfoEntry info;
+    info.age = 0xFFFF;
+    for (const LobbyUser& u : others_) {
+        if (u.number != number)
+            continue;
+        info.age = static_cast<uint16_t>(20 + u.number);
+        info.sex = u.sex;
+        info.bodyType = u.bodyType;
+        info.face = u.face;
+        info.hair = u.hair;
+        info.clothes = 100;
+        info.pants = 100;
+        info.name = u.userId;
+        info.games = 10u * u.number;
+        info.wins = 4u * u.number;
+        info.money = 5000u * u.number * u.number;
+        info.profile = plat::cp949("데모 사용자입니다.");
+    }
+    out.send(userInfoReply(info));
+}
+
+void DemoWorld::onFindUser(const RecordedMessage&, Replies& out)
+{
+    std::lock_guard lock(mutex_);
+    out.send(findUserReply(0, 0, 0, 0xFFFF));
 }
 
 } // namespace peer

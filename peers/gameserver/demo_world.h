@@ -2,8 +2,13 @@
 // The demo mode of the fake game server: accepts any user, answers the
 // login with a made-up player, sends a channel list of a few groups with
 // their user counts, answers list requests with the counts of the asked
-// channel and lets the client into any sub-channel that is not full.
+// channel and lets the client into any sub-channel that is not full. The
+// waiting room behind it has a few rooms and users and some chat; chat
+// lines come back to the client, information requests are answered, and
+// making or joining a room is refused with the server's reasons (the rooms
+// themselves are not served).
 #include "peers/gameserver/game_server.h"
+#include "peers/gameserver/lobby_messages.h"
 #include "peers/gameserver/screen_messages.h"
 
 #include <cstdint>
@@ -19,11 +24,31 @@ public:
     // Installs the answers on a server (before it starts); the world must
     // outlive the server.
     void serve(GameServer& server);
+    // The tour: a client that has logged in but entered no sub-channel
+    // this long after connecting is taken into the first one that is not
+    // full, as if it had asked (so that an unattended run reaches the
+    // waiting room). 0, the default, leaves every client where it is.
+    void setTourAfterMs(uint32_t ms) { tourAfterMs_ = ms; }
+    void onTour(Replies& out);
 
     // The answers themselves, for tests.
     void onLoginRequest(const RecordedMessage& m, Replies& out);
     void onChannelListRequest(const RecordedMessage& m, Replies& out);
     void onChannelEnter(const RecordedMessage& m, Replies& out);
+    void onLobbyLeave(const RecordedMessage& m, Replies& out);
+    void onChatSend(const RecordedMessage& m, Replies& out);
+    void onRoomMake(const RecordedMessage& m, Replies& out);
+    void onRoomJoin(const RecordedMessage& m, Replies& out);
+    void onSecretRoomJoin(const RecordedMessage& m, Replies& out);
+    void onUserInfoRequest(const RecordedMessage& m, Replies& out);
+    void onFindUser(const RecordedMessage& m, Replies& out);
+
+    // The waiting room as the demo shows it; the player is user 1.
+    static constexpr uint16_t ownUserNumber = 1;
+    static constexpr const char* secretPassword = "1234";
+    const std::vector<RoomEntry>& rooms() const { return rooms_; }
+    // The users with the player (its ID from the last login) first.
+    std::vector<LobbyUser> lobbyUsers() const;
 
     const std::vector<ChannelGroupEntry>& groups() const { return groups_; }
     // Users in a sub-channel; 0 for a place that does not exist.
@@ -40,6 +65,13 @@ private:
     // Users of every sub-channel of every channel, group after group.
     std::vector<uint16_t> users_;
     AcceptedPlayer player_;
+    std::string lastUserId_ = "guest";
+    uint32_t tourAfterMs_ = 0;
+    bool loggedIn_ = false;  // this connection's
+    bool entered_ = false;
+    void enterLobby(Replies& out);
+    std::vector<RoomEntry> rooms_;
+    std::vector<LobbyUser> others_;
 };
 
 } // namespace peer

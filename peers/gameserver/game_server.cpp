@@ -257,6 +257,7 @@ void GameServer::run()
         return;
     }
     Connection c(*this, ::accept4(listenFd_, nullptr, nullptr, SOCK_CLOEXEC));
+    const auto connectedAt = Clock::now();
 
     for (const ScriptStep& step : script_) {
         if (!failure().empty() || stopping())
@@ -320,8 +321,18 @@ void GameServer::run()
     finishScript();
 
     // Serve the handlers until the client leaves or the test ends.
+    std::vector<Scheduled> pending = scheduled_;
     while (!stopping() && c.fd >= 0 && !c.peerClosed) {
         c.serveHandlers(false, 0);
+        auto connectedMs = std::chrono::duration_cast<std::chrono::milliseconds>(Clock::now() - connectedAt).count();
+        for (auto it = pending.begin(); it != pending.end();) {
+            if (connectedMs >= static_cast<long long>(it->afterMs)) {
+                it->action(c);
+                it = pending.erase(it);
+            } else {
+                ++it;
+            }
+        }
         c.readSome(100);
     }
 }

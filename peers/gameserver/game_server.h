@@ -48,6 +48,12 @@ public:
     void handle(uint16_t code, Handler handler) { handlers_[code] = std::move(handler); }
     // Codes the script lets pass (recorded all the same), e.g. keep-alives.
     void ignore(uint16_t code) { ignored_.insert(code); }
+    // Runs once, on the server's thread, when the client has been connected
+    // for this long and the script is done (the demo's unasked messages).
+    void schedule(uint32_t afterMs, std::function<void(Replies&)> action)
+    {
+        scheduled_.push_back({afterMs, std::move(action)});
+    }
 
     // Accepts one client and runs the script, then the handlers until the
     // client leaves or stop() is called.
@@ -77,6 +83,11 @@ private:
     Script script_;
     std::map<uint16_t, Handler> handlers_;
     std::set<uint16_t> ignored_;
+    struct Scheduled {
+        uint32_t afterMs;
+        std::function<void(Replies&)> action;
+    };
+    std::vector<Scheduled> scheduled_;
     std::thread thread_;
 
     mutable std::mutex mutex_;
