@@ -3,6 +3,7 @@
 // version, the numbers of its screen states, the step function of each
 // state, its money classes and its room list. The shell reaches the screens
 // only through the step table, so it does not depend on the screen areas.
+#include "framework2d/core/work_pool.h"
 #include "framework2d/player/money_class.h"
 #include "framework2d/roomlist/room_list_layout.h"
 
@@ -55,6 +56,13 @@ struct ClientProfile {
     int32_t roomListY = 90;
     // Caption "메모리" text when the room list cannot be made (UTF-8).
     std::string roomListMemoryTextUtf8 = "포커방용 메모리가 모자랍니다.";
+    // The start-up and shutdown of the secondary windows (user information,
+    // game lobby, 1:1 chat), whose area is built on the shell: the start-up
+    // runs within resourcesInit (1, or 0 after its box), the shutdown within
+    // resourcesFree. Without them the shell only checks that the windows'
+    // files load.
+    std::function<int(WorkPool&)> secondaryWindowsInit;
+    std::function<void()> secondaryWindowsRelease;
 };
 
 // The poker client's numbers, title, version 440, money classes and room

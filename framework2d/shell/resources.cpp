@@ -177,7 +177,8 @@ int resourcesInit()
         !sendBufferInit(r.net, kPacketBufferSize, r.pools.main))
         return failBox("에러", "메모리가 모자랍니다.");
 
-    if (!userInfoInit(r.pools.main) || !gameLobbyInit(r.pools.main) || !sayWindowInit(r.pools.main))
+    if (profile.secondaryWindowsInit ? !profile.secondaryWindowsInit(r.pools.main)
+                                     : !secondaryWindowFilesCheck(r.pools.main))
         return 0;
 
     if (!roomListInit(r, profile) || !userListInit(r, r.channelUserList) || !userListInit(r, r.waitingUserList) ||
@@ -195,6 +196,8 @@ int resourcesInit()
 int resourcesFree()
 {
     Resources& r = shell().resources;
+    if (shell().profile && shell().profile->secondaryWindowsRelease)
+        shell().profile->secondaryWindowsRelease();
     // The player area and the widgets point into the main pool: forget them
     // before the memory goes.
     PlayerContext& player = playerContext();

@@ -44,13 +44,16 @@ struct AppFonts {
     plat::HFONT bold16 = nullptr;    // 16 / 0 / 700: the popup
 };
 
-// Start-up data of the user information, game lobby and 1:1 chat windows.
-// Only what their start-up loads is here; the windows themselves come later.
+struct GameLobbyWindow;
+struct SayWindow;
+struct UserInfoRecord;
+
+// The records of the user information, game lobby and 1:1 chat windows,
+// made in the main pool by the profile's secondaryWindowsInit.
 struct SecondaryWindowData {
-    SpriteSet userInfoSprite;   // "Sprite\userinfo.spr"
-    SpriteSet gameLobbySprite;  // "Sprite\gameLoby.spr"
-    BoardImage gameLobbyBoard;  // "Image\pokerlobyboard.img"
-    BoardImage sayBoard;        // "Image\sayboard.img"
+    GameLobbyWindow* gameLobby = nullptr;
+    SayWindow* say = nullptr;
+    UserInfoRecord* userInfo = nullptr;
 };
 
 // The waiting room's user lists: 9 columns, 200 rows.
@@ -94,11 +97,8 @@ int resourcesInit();
 // Frees the pools, deletes the fonts, releases the secondary windows' data; 1.
 int resourcesFree();
 
-// Stand-ins for the start-up of the secondary windows: each loads the files
-// its failure texts name into the main pool and nothing more; 1, or 0 after
-// its box. The windows' own issue replaces them.
-int userInfoInit(WorkPool& pool);
-int gameLobbyInit(WorkPool& pool);
-int sayWindowInit(WorkPool& pool);
+// For a profile without secondary windows: loads the files their start-up
+// names into the pool, with the same boxes; 1, or 0 after its box.
+int secondaryWindowFilesCheck(WorkPool& pool);
 
 } // namespace fw2d

@@ -1,8 +1,7 @@
-// Start-up of the three secondary windows, reduced to the files they load.
-// The user information, game lobby and 1:1 chat windows replace these with
-// their whole records (offscreen buffers, buttons, panes).
+// The files of the three secondary windows, checked for a client profile
+// that runs without the windows themselves (the shell's own tests). The
+// windows' own start-up loads the same files with the same boxes.
 #include "framework2d/shell/resources.h"
-#include "framework2d/shell/shell_state.h"
 #include "platform/dialogs/message_box.h"
 #include "platform/encoding/cp949.h"
 
@@ -17,26 +16,17 @@ int failBox(const char* captionUtf8, const char* textUtf8)
 
 } // namespace
 
-int userInfoInit(WorkPool& pool)
+int secondaryWindowFilesCheck(WorkPool& pool)
 {
-    if (!spriteSetLoad(appResources().windows.userInfoSprite, "Sprite\\userinfo.spr", pool))
+    SpriteSet sprite;
+    BoardImage board;
+    if (!spriteSetLoad(sprite, "Sprite\\userinfo.spr", pool))
         return failBox("에러", "채널용 이미지 데이터파일이 없거나 손상 돼었습니다.");
-    return 1;
-}
-
-int gameLobbyInit(WorkPool& pool)
-{
-    SecondaryWindowData& w = appResources().windows;
-    if (!spriteSetLoad(w.gameLobbySprite, "Sprite\\gameLoby.spr", pool))
+    if (!spriteSetLoad(sprite, "Sprite\\gameLoby.spr", pool))
         return failBox("에러", "Sprite\\gameLoby.spr 데이터파일이 없거나 손상 돼었습니다.");
-    if (!imageLoad(w.gameLobbyBoard, "Image\\pokerlobyboard.img", 0, &pool))
+    if (!imageLoad(board, "Image\\pokerlobyboard.img", 0, &pool))
         return failBox("에러", "Image\\pokerlobyboard.img 데이터파일이 없거나 손상 돼었습니다.");
-    return 1;
-}
-
-int sayWindowInit(WorkPool& pool)
-{
-    if (!imageLoad(appResources().windows.sayBoard, "Image\\sayboard.img", 0, &pool))
+    if (!imageLoad(board, "Image\\sayboard.img", 0, &pool))
         return failBox("에러", "Image\\sayboard.img 데이터파일이 없거나 손상 돼었습니다.");
     return 1;
 }

@@ -1,0 +1,20 @@
+#pragma once
+// The start-up and shutdown of the three secondary windows as a client
+// profile names them, and the links of the channel screen to them.
+#include "framework2d/core/work_pool.h"
+#include "framework2d/shell/client_profile.h"
+
+namespace fw2d {
+
+// userInfoInit, gameLobbyInit and sayWindowInit in that order (1, or 0
+// after the failing one's box); then the channel screen's links.
+int secondaryWindowsInit(WorkPool& pool);
+// Closes the windows and drops their records' resources.
+void secondaryWindowsRelease();
+// The profile runs the windows' start-up and shutdown.
+void useSecondaryWindows(ClientProfile& profile);
+// The channel screen's links: the find reply, the own information, the
+// 1:1 window closed on entry, the information window for a user ID.
+void linkChannelScreen();
+
+} // namespace fw2d
