@@ -27,6 +27,12 @@ inline constexpr const char* winButtonFile = "Sprite\\WinButton.spr";
 inline constexpr const char* roomSpriteFile = "Sprite\\lobyRoom.spr";
 inline constexpr const char* lobbySpriteFile = "Sprite\\loby.spr";
 
+// One avatar's codes, as the server sends them, and its caption.
+struct AvatarCodes {
+    int32_t sex, body, face, hair, clothes, pants, accessory;
+    const char* caption;
+};
+
 struct GalleryPlaces {
     int32_t width = 788;
     int32_t height = 572;
@@ -69,9 +75,14 @@ struct GalleryPlaces {
     int32_t listSelectedRow = 1;
     int32_t listHoveredRow = 3;
 
-    // Composite avatars standing at these points (male, female, default),
-    // and the small room-list faces below them.
+    // Composite avatars standing at these points with these codes, and the
+    // small room-list faces of the same codes below them.
     Point avatars[3] = {{640, 284}, {696, 284}, {752, 284}};
+    AvatarCodes avatarCodes[3] = {
+        {1, 1, 101, 201, 3, 4, 101, "male"},      // with glasses
+        {2, 2, 502, 703, 2005, 0, 0, "female"},   // in a one-piece
+        {1, 0, 0, 0, 0, 0, 0, "default"},         // a body type that names no parts
+    };
     Point smallAvatars[3] = {{640, 376}, {696, 376}, {752, 376}};
 
     // The room list: poker cells from here, two rows shown of three.

@@ -15,20 +15,6 @@ namespace {
 
 constexpr int32_t roomScrollFrame = 9;
 
-// One avatar's codes, as the server sends them.
-struct AvatarCodes {
-    int32_t sex, body, face, hair, clothes, pants, accessory;
-    const char* caption;
-};
-
-// A male with glasses, a female in a one-piece, and a body type that names
-// no parts (the default avatar).
-constexpr AvatarCodes avatarCodes[3] = {
-    {1, 1, 101, 201, 3, 4, 101, "male"},
-    {2, 2, 502, 703, 2005, 0, 0, "female"},
-    {1, 0, 0, 0, 0, 0, 0, "default"},
-};
-
 struct Seated {
     int32_t user, sex, body, face, hair, level;
     const char* id;
@@ -100,7 +86,7 @@ std::string drawPlayerSection(GalleryContext& g)
 
     drawHeading(g, p.avatars[0].x - 24, p.textPanel.top - 18, "composite avatars");
     for (int i = 0; i < 3; ++i) {
-        const AvatarCodes& a = avatarCodes[i];
+        const AvatarCodes& a = p.avatarCodes[i];
         fw2d::drawInfoAvatar(p.avatars[i].x, p.avatars[i].y, a.sex, a.body, a.face, a.hair, a.clothes, a.pants,
                              a.accessory);
         drawCaption(g, p.avatars[i].x - 20, p.avatars[i].y + 34, a.caption);
@@ -109,7 +95,7 @@ std::string drawPlayerSection(GalleryContext& g)
     fw2d::spriteClipRect() = {0, 0, p.width, p.height};
     fw2d::frameClipRect() = {0, 0, p.width, p.height};
     for (int i = 0; i < 3; ++i) {
-        const AvatarCodes& a = avatarCodes[i];
+        const AvatarCodes& a = p.avatarCodes[i];
         fw2d::drawSmallAvatar(p.smallAvatars[i].x, p.smallAvatars[i].y, a.sex, a.body, a.face, a.hair);
     }
     drawCaption(g, p.smallAvatars[0].x - 24, p.smallAvatars[0].y - 42, "small faces");
