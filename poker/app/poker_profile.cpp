@@ -3,6 +3,7 @@
 #include "framework2d/channel/channel_screen.h"
 #include "framework2d/lobby/lobby_screen.h"
 #include "framework2d/login/login_screen.h"
+#include "poker/room/poker_room_screen.h"
 
 namespace poker {
 
@@ -12,6 +13,7 @@ const fw2d::ClientProfile& pokerProfile()
         fw2d::ClientProfile p = fw2d::pokerBaseProfile();
         p.steps[p.states.login] = fw2d::loginScreenStep;
         p.steps[p.states.channel] = fw2d::channelScreenStep;
+        p.steps[sixSeatRoomState] = pokerSixSeatRoomStep;
         p.steps[p.states.lobby] = fw2d::lobbyScreenStep;
         return p;
     }();

@@ -4,9 +4,12 @@
 
 namespace poker {
 
+constexpr uint32_t sixSeatRoomState = 2;
+constexpr uint32_t fiveSeatRoomState = 3;
+
 // States 0-7: start, login, six-seat room, five-seat room, channel, waiting
-// room, quit, close. The rooms come with their own screens; until then
-// their states run nothing.
+// room, quit, close. The five-seat room comes with its own screen; until
+// then its state runs nothing.
 const fw2d::ClientProfile& pokerProfile();
 
 } // namespace poker
