@@ -13,6 +13,7 @@
 #include "framework2d/input/edit_box.h"
 #include "framework2d/sound/sound.h"
 #include "framework2d/views/text_view.h"
+#include "framework2d/widgets/popup.h"
 #include "framework2d/widgets/sprite_button.h"
 #include "poker/hand/card_code.h"
 #include "poker/hand/card_strength.h"
@@ -285,6 +286,8 @@ void pokerRoomModelInit();
 void pokerRoomBind();
 
 int pokerRoomInit();
+// The room's popup pages 0 to 13; 1 when all were added.
+int pokerRoomAddPages(fw2d::Popup& popup);
 void pokerSeatsReset();
 void pokerRoomLayout();
 void pokerDealAnimReset();

@@ -55,7 +55,9 @@ fw2d::ScreenPage page(uint32_t key, int32_t columns, int32_t rows, int32_t butto
     return p;
 }
 
-int addPages(fw2d::Popup& popup)
+} // namespace
+
+int pokerRoomAddPages(fw2d::Popup& popup)
 {
     using fw2d::ScreenPage;
     fw2d::ScreenPage leave = fw2d::questionPage(PokerPageLeaveQuestion, 20, 5, 3, 1);
@@ -85,6 +87,8 @@ int addPages(fw2d::Popup& popup)
     };
     return fw2d::addScreenPages(popup, pages, sizeof pages / sizeof pages[0]);
 }
+
+namespace {
 
 int chatViewInit(PokerRoom& room)
 {
@@ -180,7 +184,7 @@ int pokerRoomInit()
 
     fw2d::Popup& popup = fw2d::mainPopup();
     fw2d::popupResetPages(popup);
-    addPages(popup);
+    pokerRoomAddPages(popup);
     pokerRoomSetUpPictures(room);
 
     fw2d::screenSubStates().room = 3;
