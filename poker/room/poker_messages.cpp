@@ -1,3 +1,4 @@
+#include "framework2d/net/messages_lobby.h"
 #include "framework2d/net/packet.h"
 #include "framework2d/player/player_context.h"
 #include "framework2d/shell/resources.h"
@@ -23,8 +24,8 @@ uint16_t minimumLength(uint16_t code)
     case fw2d::MsgUserLeft:
     case fw2d::MsgInviteRefused:
     case fw2d::MsgWhisperRefused:
-    case fw2d::MsgUserEntered:
     case fw2d::MsgUserInfoReply: return fw2d::UserNumberLayout::minLength;
+    case fw2d::MsgUserEntered: return fw2d::UserEnteredLayout::minLength;
     case fw2d::MsgUserClassChanged: return fw2d::UserClassChangedLayout::minLength;
     case fw2d::MsgUserMoved: return fw2d::UserMovedLayout::minLength;
     case fw2d::MsgFindUserReply: return fw2d::FindUserReplyLayout::minLength;
@@ -132,8 +133,7 @@ void pokerRoomMessages()
         case fw2d::MsgUserMoved:
         case fw2d::MsgInviteRefused:
         case fw2d::MsgWhisperRefused:
-            if (w.lobbyUpdate)
-                w.lobbyUpdate(m);
+            roomApplyLobbyUpdate(m);
             break;
         case fw2d::MsgUserInfoReply: onUserInfoReply(m); break;
         case fw2d::MsgFindUserReply:

@@ -68,6 +68,8 @@ struct RoomWindowLinks {
     // becomes the given ID first. Its text pane, or null.
     std::function<fw2d::TextView*(const char* partnerId)> sayWindowOpen;
     std::function<void()> sayWindowClose;
+    // The 1:1 chat window's text pane while the window is open, else null.
+    std::function<fw2d::TextView*()> sayWindowPane;
     // The ID the user information window shows (CP949), or null.
     std::function<const char*()> userInfoShownId;
     // The seat of the user it shows, 0xFFFF when not in this room.
@@ -78,9 +80,6 @@ struct RoomWindowLinks {
     std::function<void(const fw2d::MessageReader&)> userInfoFill;
     // MsgFindUserReply: status, channel group, channel, room.
     std::function<void(uint16_t, uint16_t, uint16_t, uint16_t)> showFindUserReply;
-    // The waiting room's list updates (room list, users entered, left,
-    // moved, class changes, refusals) applied while the player sits in a room.
-    std::function<void(const fw2d::MessageReader&)> lobbyUpdate;
 };
 
 struct RoomCommonContext {

@@ -29,6 +29,12 @@ void roomOnChat(const fw2d::MessageReader& message);
 // MsgPokerExitReserved (and the other rooms' notice of the same layout).
 void roomOnExitReserved(const fw2d::MessageReader& message);
 
+// The waiting room's list updates while the player sits in a room: rooms
+// made and changed, users entered, left, moved and reclassed go into the
+// shared room list and user list; refused invitations and whispers into the
+// waiting room's chat and the 1:1 chat window.
+void roomApplyLobbyUpdate(const fw2d::MessageReader& message);
+
 // Hooks.
 void roomMouseMoveHook();
 void roomCursorHook();
