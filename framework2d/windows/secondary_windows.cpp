@@ -34,6 +34,7 @@ int secondaryWindowsInit(WorkPool& pool)
     if (!userInfoInit(pool) || !gameLobbyInit(pool) || !sayWindowInit(pool))
         return 0;
     linkChannelScreen();
+    linkLobbyScreen();
     return 1;
 }
 

@@ -4,6 +4,7 @@
 // room list that the tests fill.
 #include "framework2d/channel/channel_screen.h"
 #include "framework2d/driver/client_driver.h"
+#include "framework2d/lobby/lobby_screen.h"
 #include "framework2d/login/login_screen.h"
 #include "framework2d/net/message_codes.h"
 #include "framework2d/player/player_context.h"
@@ -46,6 +47,7 @@ struct User {
 struct WindowsTest : ::testing::Test {
     ScopedLoginContext login;
     ScopedChannelContext channel;
+    ScopedLobbyContext lobby;
     ScopedWindowLinks links;
     std::unique_ptr<ClientDriver> d;
 
