@@ -1,6 +1,7 @@
 #include "peers/gameserver/demo_world.h"
 
 #include "framework2d/net/messages_channel.h"
+#include "framework2d/net/messages_lobby.h"
 #include "framework2d/net/messages_login.h"
 #include "framework2d/net/wire.h"
 
@@ -66,12 +67,95 @@ TEST(DemoWorld, EnteringCountsTheUserAndAFullSubChannelRefuses)
     uint16_t before = world.users(g.groupId, 0, 2);
     world.onChannelEnter(enter(g.groupId, 0, 2), out);
     world.onChannelEnter(enter(g.groupId, 9, 0), out);  // no such channel
-    ASSERT_EQ(out.sent.size(), 3u);
-    auto result = [&](int i) { return fw2d::loadU16(out.sent[i].data() + fw2d::ChannelEnterResultLayout::result); };
-    EXPECT_EQ(result(0), fw2d::ChannelFull);
-    EXPECT_EQ(result(1), fw2d::ChannelEntered);
-    EXPECT_EQ(result(2), fw2d::ChannelFull);
+    std::vector<uint16_t> results;
+    for (const auto& m : out.sent)
+        if (codeOf(m) == fw2d::MsgChannelEnterResult)
+            results.push_back(fw2d::loadU16(m.data() + fw2d::ChannelEnterResultLayout::result));
+    EXPECT_EQ(results, (std::vector<uint16_t>{fw2d::ChannelFull, fw2d::ChannelEntered, fw2d::ChannelFull}));
     EXPECT_EQ(world.users(g.groupId, 0, 2), before + 1);
+}
+
+TEST(DemoWorld, EnteringIsFollowedByThePopulatedWaitingRoom)
+{
+    DemoWorld world;
+    const ChannelGroupEntry& g = world.groups().front();
+    Collected out;
+    world.onChannelEnter(enter(g.groupId, 0, 0), out);
+    ASSERT_GE(out.sent.size(), 4u);
+    EXPECT_EQ(codeOf(out.sent[0]), fw2d::MsgChannelEnterResult);
+    ASSERT_EQ(codeOf(out.sent[1]), fw2d::MsgRoomList);
+    fw2d::MessageReader rooms(out.sent[1].data(), out.sent[1].size());
+    EXPECT_EQ(rooms.u16(fw2d::RoomListMessageLayout::roomCount), world.rooms().size());
+    ASSERT_EQ(codeOf(out.sent[2]), fw2d::MsgLobbyUserList);
+    fw2d::MessageReader users(out.sent[2].data(), out.sent[2].size());
+    EXPECT_EQ(users.u16(fw2d::LobbyUserListLayout::userCount), world.lobbyUsers().size());
+    EXPECT_EQ(users.length(), fw2d::LobbyUserListLayout::users + 25u * world.lobbyUsers().size());
+    for (size_t i = 3; i < out.sent.size(); ++i)
+        EXPECT_EQ(codeOf(out.sent[i]), fw2d::MsgChatNotice);
+}
+
+TEST(DemoWorld, RoomRequestsAreRefusedWithTheServersReasons)
+{
+    DemoWorld world;
+    struct Case {
+        RecordedMessage request;
+        uint16_t result;
+    };
+    auto join = [](uint16_t room) {
+        return request(fw2d::MsgRoomJoin, 8, [room](fw2d::MessageWriter& w) { w.u16(6, room); });
+    };
+    auto secret = [](const char* password) {
+        return request(fw2d::MsgSecretRoomJoin, fw2d::SecretRoomJoinLayout::length, [password](fw2d::MessageWriter& w) {
+            w.u16(6, 2);
+            w.text(fw2d::SecretRoomJoinLayout::password, fw2d::SecretRoomJoinLayout::passwordSize, password);
+        });
+    };
+    const std::vector<Case> cases = {
+        {join(0), fw2d::RoomEnterRefused},
+        {join(3), fw2d::RoomEnterFull},
+        {secret("nope"), fw2d::RoomWrongPassword},
+        {secret(DemoWorld::secretPassword), fw2d::RoomEnterRefused},
+        {request(fw2d::MsgRoomMake, fw2d::RoomMakeLayout::length, [](fw2d::MessageWriter&) {}), fw2d::RoomMakeRefused},
+    };
+    for (const Case& c : cases) {
+        Collected out;
+        if (c.request.code == fw2d::MsgRoomJoin)
+            world.onRoomJoin(c.request, out);
+        else if (c.request.code == fw2d::MsgSecretRoomJoin)
+            world.onSecretRoomJoin(c.request, out);
+        else
+            world.onRoomMake(c.request, out);
+        ASSERT_EQ(out.sent.size(), 1u);
+        EXPECT_EQ(codeOf(out.sent[0]), fw2d::MsgRoomEnterResult);
+        EXPECT_EQ(fw2d::loadU16(out.sent[0].data() + 6), c.result);
+    }
+}
+
+TEST(DemoWorld, ChatComesBackAndTheTourTakesOnlyAnIdleLoggedInClient)
+{
+    DemoWorld world;
+    Collected out;
+    world.onChatSend(request(fw2d::MsgChatSend, 14, [](fw2d::MessageWriter& w) { w.text(10, 4, "abc"); }), out);
+    ASSERT_EQ(out.sent.size(), 1u);
+    fw2d::MessageReader echo(out.sent[0].data(), out.sent[0].size());
+    EXPECT_EQ(echo.u16(fw2d::ChatNoticeLayout::kind), fw2d::ChatNoticePublic);
+    EXPECT_EQ(echo.u16(fw2d::ChatNoticeLayout::sender), DemoWorld::ownUserNumber);
+    EXPECT_EQ(echo.length(), fw2d::ChatNoticeLayout::text + 3u);
+
+    Collected tour;
+    world.onTour(tour);  // not logged in
+    EXPECT_TRUE(tour.sent.empty());
+    world.onLoginRequest(request(fw2d::MsgLoginRequest, fw2d::LoginRequestFullLayout::length,
+                                 [](fw2d::MessageWriter& w) { w.text(fw2d::LoginRequestFullLayout::userId, 14, "me"); }),
+                         tour);
+    tour.sent.clear();
+    world.onTour(tour);
+    ASSERT_FALSE(tour.sent.empty());
+    EXPECT_EQ(codeOf(tour.sent[0]), fw2d::MsgChannelEnterResult);
+    EXPECT_EQ(world.lobbyUsers().front().userId, "me");
+    tour.sent.clear();
+    world.onTour(tour);  // already in
+    EXPECT_TRUE(tour.sent.empty());
 }
 
 TEST(DemoWorld, ListRequestAnswersTheCountsOfTheAskedChannel)
