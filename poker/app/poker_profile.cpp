@@ -3,6 +3,7 @@
 #include "framework2d/channel/channel_screen.h"
 #include "framework2d/lobby/lobby_screen.h"
 #include "framework2d/login/login_screen.h"
+#include "framework2d/windows/secondary_windows.h"
 #include "poker/room/poker_room_screen.h"
 
 namespace poker {
@@ -15,6 +16,7 @@ const fw2d::ClientProfile& pokerProfile()
         p.steps[p.states.channel] = fw2d::channelScreenStep;
         p.steps[sixSeatRoomState] = pokerSixSeatRoomStep;
         p.steps[p.states.lobby] = fw2d::lobbyScreenStep;
+        fw2d::useSecondaryWindows(p);
         return p;
     }();
     return profile;
