@@ -3,10 +3,36 @@
 #include "framework2d/channel/channel_screen.h"
 #include "framework2d/lobby/lobby_screen.h"
 #include "framework2d/login/login_screen.h"
+#include "framework2d/shell/shell_state.h"
 #include "framework2d/windows/secondary_windows.h"
-#include "poker/room/poker_room_screen.h"
+#include "poker/room/poker_window_links.h"
 
 namespace poker {
+namespace {
+
+// The waiting room leaves its room type to the player's click on a room or
+// on the make form's choice; until then it is whatever the screen pool
+// held. This program runs the six-seat room only, so a room the server
+// puts the player into without a click (the demo server does) is that one.
+int pokerLobbyStep()
+{
+    const uint32_t before = fw2d::screenSubStates().lobby;
+    int result = fw2d::lobbyScreenStep();
+    fw2d::LobbyScreen* screen = fw2d::lobbyContext().screen;
+    if (before != 2 && fw2d::screenSubStates().lobby == 2 && screen)
+        screen->roomType = fw2d::RoomTypeSixSeats;
+    return result;
+}
+
+int pokerSecondaryWindowsInit(fw2d::WorkPool& pool)
+{
+    if (!fw2d::secondaryWindowsInit(pool))
+        return 0;
+    linkPokerRoomWindows(sixSeatRoomState);
+    return 1;
+}
+
+} // namespace
 
 const fw2d::ClientProfile& pokerProfile()
 {
@@ -14,9 +40,10 @@ const fw2d::ClientProfile& pokerProfile()
         fw2d::ClientProfile p = fw2d::pokerBaseProfile();
         p.steps[p.states.login] = fw2d::loginScreenStep;
         p.steps[p.states.channel] = fw2d::channelScreenStep;
-        p.steps[sixSeatRoomState] = pokerSixSeatRoomStep;
-        p.steps[p.states.lobby] = fw2d::lobbyScreenStep;
+        p.steps[sixSeatRoomState] = pokerLinkedSixSeatRoomStep;
+        p.steps[p.states.lobby] = pokerLobbyStep;
         fw2d::useSecondaryWindows(p);
+        p.secondaryWindowsInit = pokerSecondaryWindowsInit;
         return p;
     }();
     return profile;

@@ -1,0 +1,158 @@
+#include "poker/room/poker_window_links.h"
+
+#include "framework2d/lobby/lobby_list_updates.h"
+#include "framework2d/lobby/user_info_reply.h"
+#include "framework2d/player/player_context.h"
+#include "framework2d/shell/resources.h"
+#include "framework2d/shell/shell_state.h"
+#include "framework2d/windows/game_lobby_window.h"
+#include "framework2d/windows/say_window.h"
+#include "framework2d/windows/user_info_window.h"
+#include "framework2d/windows/window_records.h"
+#include "platform/encoding/cp949.h"
+#include "poker/room/poker_room.h"
+#include "poker/room/poker_room_screen.h"
+
+namespace poker {
+namespace {
+
+// The room record stays in the screen pool after the room was left; only
+// the running room's seats count.
+const PokerRoom* runningRoom(uint32_t roomState)
+{
+    if (fw2d::shell().screenState != roomState)
+        return nullptr;
+    return pokerRoomContext().room;
+}
+
+void takeFlag(int& pending, uint32_t& into)
+{
+    if (pending == roomWindowFlagUnset)
+        return;
+    into = pending < 0 ? 0u : uint32_t(pending);
+    pending = roomWindowFlagUnset;
+}
+
+// MsgUserInfoReply in the room: the window shows the user asked for, with
+// the level kept at the request, and the user's class column follows the
+// reported money.
+void fillUserInfo(const fw2d::MessageReader& m)
+{
+    fw2d::UserInfoRecord* u = fw2d::userInfoRecord();
+    if (!u)
+        return;
+    fw2d::UserInfoReply reply;
+    fw2d::readUserInfoReply(m, reply);
+    plat::cp949CopyField(u->shownId, sizeof u->shownId, u->requestedId);
+    u->level = u->requestedLevel;
+    u->age = reply.age;
+    u->sex = reply.sex;
+    u->bodyType = reply.bodyType;
+    u->face = reply.face;
+    u->hair = reply.hair;
+    u->clothes = reply.clothes;
+    u->pants = reply.pants;
+    u->accessory = reply.accessory;
+    plat::cp949CopyField(u->name, sizeof u->name, reply.name);
+    u->games = reply.games;
+    u->wins = reply.wins;
+    u->money = reply.money;
+    plat::cp949CopyField(u->profile, sizeof u->profile, reply.profile);
+    u->guildRank = reply.guildRank;
+    plat::cp949CopyField(u->guildName, sizeof u->guildName, reply.guildName);
+    if (!fw2d::playerContext().moneyClasses)
+        return;
+    fw2d::ListView& users = fw2d::appResources().channelUserList;
+    int32_t row = fw2d::listViewFindText(users, fw2d::UserColumnId, u->shownId);
+    if (row >= 0)
+        fw2d::listViewSetText(users, fw2d::UserColumnClass, row,
+                              fw2d::levelName(fw2d::moneyClassOf(fw2d::moneyClasses(), reply.money)));
+}
+
+} // namespace
+
+void pokerPushRoomWindowFlags()
+{
+    RoomWindowLinks& w = roomWindows();
+    if (fw2d::UserInfoRecord* u = fw2d::userInfoRecord()) {
+        takeFlag(w.expelOffer, u->expelOffer);
+        takeFlag(w.privateChatOffer, u->privateChatOffer);
+    }
+    if (fw2d::GameLobbyWindow* g = fw2d::gameLobbyWindow()) {
+        if (w.gameLobbyPlayerCount != roomWindowFlagUnset) {
+            g->playerCount = w.gameLobbyPlayerCount;
+            w.gameLobbyPlayerCount = roomWindowFlagUnset;
+        }
+    }
+}
+
+void linkPokerRoomWindows(uint32_t roomState)
+{
+    RoomWindowLinks& w = roomWindows();
+    w.expelOffer = roomWindowFlagUnset;
+    w.privateChatOffer = roomWindowFlagUnset;
+    w.gameLobbyPlayerCount = roomWindowFlagUnset;
+    w.sayWindowOpen = [](const char* partnerId) -> fw2d::TextView* {
+        fw2d::SayWindow* s = fw2d::sayWindow();
+        if (!s)
+            return nullptr;
+        if (!fw2d::sayWindowExists())
+            plat::cp949CopyField(s->partner, sizeof s->partner, partnerId ? partnerId : "");
+        fw2d::sayWindowOpen();
+        return &s->pane;
+    };
+    w.sayWindowClose = [] {
+        pokerPushRoomWindowFlags();
+        fw2d::sayWindowClose();
+    };
+    w.sayWindowPane = []() -> fw2d::TextView* {
+        return fw2d::sayWindowExists() ? &fw2d::sayWindow()->pane : nullptr;
+    };
+    w.userInfoShownId = []() -> const char* {
+        const fw2d::UserInfoRecord* u = fw2d::userInfoRecord();
+        return u ? u->shownId : nullptr;
+    };
+    w.userInfoShownSeat = []() -> uint16_t {
+        const fw2d::UserInfoRecord* u = fw2d::userInfoRecord();
+        return u ? u->seat : fw2d::userInfoNoSeat;
+    };
+    // The window paints the flags as they stand when it is opened or
+    // repainted, so the room's latest writes go first.
+    w.userInfoClose = [] {
+        pokerPushRoomWindowFlags();
+        fw2d::userInfoClose();
+    };
+    w.userInfoOpen = [] {
+        pokerPushRoomWindowFlags();
+        fw2d::userInfoOpen();
+    };
+    w.userInfoFill = fillUserInfo;
+    w.showFindUserReply = fw2d::showFindUserReply;
+
+    fw2d::WindowLinks& links = fw2d::windowLinks();
+    links.sixSeatRoomState = roomState;
+    links.sixSeatRoom.playerCount = [roomState]() -> int32_t {
+        const PokerRoom* room = runningRoom(roomState);
+        return room ? room->playerCount : 0;
+    };
+    links.sixSeatRoom.seatOccupied = [roomState](uint16_t seat) {
+        return runningRoom(roomState) != nullptr && pokerSeatOccupied(seat);
+    };
+}
+
+int pokerLinkedSixSeatRoomStep()
+{
+    int result = pokerSixSeatRoomStep();
+    pokerPushRoomWindowFlags();
+    return result;
+}
+
+void pokerOpenGameLobby()
+{
+    fw2d::gameLobbyOpen();
+    const PokerRoom* room = pokerRoomContext().room;
+    if (fw2d::GameLobbyWindow* g = fw2d::gameLobbyWindow(); g && room)
+        g->playerCount = room->playerCount;
+}
+
+} // namespace poker
