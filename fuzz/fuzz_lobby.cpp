@@ -32,6 +32,7 @@ struct World {
     fw2d::WorkPool pool;
     std::vector<fw2d::RoomSlot> slots = std::vector<fw2d::RoomSlot>(kSlots);
     fw2d::LobbyScreen* screen = nullptr;
+    plat::HFONT font = nullptr;  // held for the whole run, as a program holds its fonts
     size_t sinkBytes = 0;
 
     World()
@@ -54,7 +55,7 @@ struct World {
 
         // The views need a font; without a display the offscreen platform serves.
         ::setenv("QT_QPA_PLATFORM", "offscreen", 0);
-        plat::HFONT font = plat::createFont(12, 6, 500, plat::cp949("굴림체"));
+        font = plat::createFont(12, 6, 500, plat::cp949("굴림체"));
         r.roomList.layout = &fw2d::pokerRoomListLayout();
         r.roomList.slotCount = kSlots;
         r.roomList.columns = 2;
