@@ -2,11 +2,13 @@
 // command line. It serves one client on 127.0.0.1 with a script read from a
 // file and exits 0 when the script ran through, 1 when it failed. In demo
 // mode it serves one client after another with the demo world (login,
-// channel list, entering a sub-channel) until it is stopped. Either way the
-// first line on stdout is "listening on 127.0.0.1:PORT"; port 0 (the
-// default) picks a free port. In demo mode a client that enters no
-// sub-channel within 3 seconds is taken into the waiting room (the tour, so
-// that an unattended run shows it); --no-tour leaves it at the channels.
+// channel list, entering a sub-channel, the waiting room, poker in six-seat
+// rooms) until it is stopped. Either way the first line on stdout is
+// "listening on 127.0.0.1:PORT"; port 0 (the default) picks a free port. In
+// demo mode a client that enters no sub-channel within 3 seconds is taken
+// into the waiting room, and one that sits there 1.5 seconds without going
+// into a room is taken into room 1 and dealt in (the tour, so that an
+// unattended run shows them); --no-tour leaves it where it is.
 //
 //   fake-gameserver --settings 2d-client.ini [--port N] [--script FILE]
 //   fake-gameserver --settings 2d-client.ini --demo [--no-tour] [--port N]
@@ -29,11 +31,14 @@ namespace {
 // One client after another on the same port; the world (user counts) lives
 // across them.
 constexpr uint32_t kTourAfterMs = 3000;
+constexpr uint32_t kRoomTourAfterMs = 1500;
 
 int serveDemo(const fw2d::NetSettings& settings, uint16_t port, bool tour)
 {
     peer::DemoWorld world;
     world.setTourAfterMs(tour ? kTourAfterMs : 0);
+    world.setPlaysPoker(true);
+    world.setRoomEntryAfterMs(tour ? kRoomTourAfterMs : 0);
     bool first = true;
     for (;;) {
         peer::GameServer server(settings);

@@ -4,11 +4,28 @@
 #include "framework2d/net/messages_lobby.h"
 #include "framework2d/net/messages_login.h"
 #include "platform/encoding/cp949.h"
+#include "poker/protocol/poker_messages.h"
+
+#include <chrono>
 
 namespace peer {
+namespace {
+
+// The clock runs for the first four hours of a connection (the server's
+// scheduled actions are one-shot).
+constexpr uint32_t kClockTickMs = 250;
+constexpr uint32_t kClockTicks = 4u * 3600u * 1000u / kClockTickMs;
+
+constexpr uint16_t kTourRoom = 0;
+
+} // namespace
 
 DemoWorld::DemoWorld()
 {
+    clock_ = [start = std::chrono::steady_clock::now()] {
+        return static_cast<uint32_t>(
+            std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - start).count());
+    };
     // Three groups of the first classes; one sub-channel starts full so the
     // full look can be seen.
     groups_ = {{0, 2, 6, 30}, {1, 2, 5, 50}, {2, 1, 4, 20}};
@@ -65,9 +82,18 @@ void DemoWorld::serve(GameServer& server)
         std::lock_guard lock(mutex_);
         loggedIn_ = false;
         entered_ = false;
+        roomToured_ = false;
+        table_ = DemoPokerTable(timing_);
     }
     if (tourAfterMs_)
         server.schedule(tourAfterMs_, [this](Replies& out) { onTour(out); });
+    if (playsPoker_) {
+        for (uint32_t k = 1; k <= kClockTicks; ++k)
+            server.schedule(k * kClockTickMs, [this](Replies& out) { onClock(out); });
+        for (uint16_t code : {poker::MsgPokerLeave, poker::MsgPokerChooseOpenCard, poker::MsgPokerBet,
+                              poker::MsgPokerReserveExit, poker::MsgPokerExpelVote, poker::MsgPokerDealAck})
+            server.handle(code, [this](const RecordedMessage& m, Replies& out) { onPokerMessage(m, out); });
+    }
     server.ignore(fw2d::MsgKeepAlive);
     server.ignore(fw2d::MsgClientStamp);
     server.handle(fw2d::MsgLoginRequest, [this](const RecordedMessage& m, Replies& out) { onLoginRequest(m, out); });
@@ -184,14 +210,78 @@ void DemoWorld::onTour(Replies& out)
     }
 }
 
+void DemoWorld::setPlaysPoker(bool plays, DemoTableTiming timing)
+{
+    std::lock_guard lock(mutex_);
+    playsPoker_ = plays;
+    timing_ = timing;
+    table_ = DemoPokerTable(timing_);
+}
+
+bool DemoWorld::inRoom() const
+{
+    std::lock_guard lock(mutex_);
+    return table_.seated();
+}
+
+uint64_t DemoWorld::playerMoney() const
+{
+    std::lock_guard lock(mutex_);
+    return player_.money;
+}
+
+void DemoWorld::enterRoom(Replies& out, int opponents, bool joiningLater)
+{
+    out.send(roomEnterResult(fw2d::RoomEntered));
+    table_.enter(out, player_.money, opponents, joiningLater, nowMs());
+}
+
+void DemoWorld::onClock(Replies& out)
+{
+    std::lock_guard lock(mutex_);
+    uint32_t now = nowMs();
+    if (!playsPoker_)
+        return;
+    if (table_.seated()) {
+        table_.tick(out, now);
+        player_.money = table_.ownMoney();
+        return;
+    }
+    if (roomEntryAfterMs_ && entered_ && !roomToured_ && now - lobbyEnteredAt_ >= roomEntryAfterMs_) {
+        roomToured_ = true;
+        enterRoom(out, rooms_[kTourRoom].players, false);
+    }
+}
+
+void DemoWorld::onPokerMessage(const RecordedMessage& m, Replies& out)
+{
+    std::lock_guard lock(mutex_);
+    uint32_t now = nowMs();
+    switch (m.code) {
+    case poker::MsgPokerChooseOpenCard: table_.onChooseOpenCard(readPokerValue(m), out, now); break;
+    case poker::MsgPokerBet: table_.onBet(readPokerValue(m), out, now); break;
+    case poker::MsgPokerReserveExit: table_.onReserveExit(out); break;
+    case poker::MsgPokerLeave:
+        if (table_.seated())
+            lobbyEnteredAt_ = now;
+        table_.onLeave(out);
+        break;
+    default: break;  // the deal's answer and votes are only recorded
+    }
+    player_.money = table_.ownMoney();
+}
+
 void DemoWorld::enterLobby(Replies& out)
 {
     entered_ = true;
+    lobbyEnteredAt_ = nowMs();
     out.send(channelEnterResult(fw2d::ChannelEntered));
     // The waiting room follows at once: rooms, users, a little chat.
     out.send(roomList(rooms_));
     out.send(lobbyUserList(lobbyUsers()));
-    out.send(chatNotice(fw2d::ChatNoticeLobbySystemLine, plat::cp949("데모 서버의 대기실입니다. 방은 아직 열리지 않습니다.")));
+    out.send(chatNotice(fw2d::ChatNoticeLobbySystemLine,
+                        plat::cp949(playsPoker_ ? "데모 서버의 대기실입니다. 6인용 방에서 포커를 칠 수 있습니다."
+                                                : "데모 서버의 대기실입니다. 방은 아직 열리지 않습니다.")));
     out.send(chatNoticeTagged(fw2d::ChatNoticePublic, 2, plat::cp949("별빛"), 9, plat::cp949("안녕하세요!")));
     out.send(chatNoticeTagged(fw2d::ChatNoticePublic, 11, "", 0, plat::cp949("한판 하실 분?")));
 }
@@ -217,8 +307,12 @@ void DemoWorld::onChatSend(const RecordedMessage& m, Replies& out)
 void DemoWorld::onRoomMake(const RecordedMessage& m, Replies& out)
 {
     std::lock_guard lock(mutex_);
-    (void)readRoomMake(m);
-    out.send(roomEnterResult(fw2d::RoomMakeRefused));
+    RoomMakeSeen seen = readRoomMake(m);
+    // Only six-seat rooms are played; one opponent comes in after the player.
+    if (playsPoker_ && seen.seats == 6 && !table_.seated())
+        enterRoom(out, 1, true);
+    else
+        out.send(roomEnterResult(fw2d::RoomMakeRefused));
 }
 
 void DemoWorld::onRoomJoin(const RecordedMessage& m, Replies& out)
@@ -227,6 +321,8 @@ void DemoWorld::onRoomJoin(const RecordedMessage& m, Replies& out)
     uint16_t room = readFirstU16(m);
     if (room < rooms_.size() && rooms_[room].players >= rooms_[room].capacity)
         out.send(roomEnterResult(fw2d::RoomEnterFull));
+    else if (playsPoker_ && room < rooms_.size() && rooms_[room].capacity == 6 && !table_.seated())
+        enterRoom(out, rooms_[room].players, false);
     else
         out.send(roomEnterResult(fw2d::RoomEnterRefused));
 }

@@ -4,14 +4,17 @@
 // their user counts, answers list requests with the counts of the asked
 // channel and lets the client into any sub-channel that is not full. The
 // waiting room behind it has a few rooms and users and some chat; chat
-// lines come back to the client, information requests are answered, and
-// making or joining a room is refused with the server's reasons (the rooms
-// themselves are not served).
+// lines come back to the client and information requests are answered.
+// Making or joining a room is refused with the server's reasons, unless the
+// world plays poker: then a six-seat room is served by the demo table
+// (DemoPokerTable) and only five-seat and secret rooms are refused.
+#include "peers/gameserver/demo_poker_table.h"
 #include "peers/gameserver/game_server.h"
 #include "peers/gameserver/lobby_messages.h"
 #include "peers/gameserver/screen_messages.h"
 
 #include <cstdint>
+#include <functional>
 #include <mutex>
 #include <vector>
 
@@ -30,6 +33,18 @@ public:
     // waiting room). 0, the default, leaves every client where it is.
     void setTourAfterMs(uint32_t ms) { tourAfterMs_ = ms; }
     void onTour(Replies& out);
+    // Six-seat rooms are played at the demo table with these times.
+    void setPlaysPoker(bool plays, DemoTableTiming timing = {});
+    // The room tour: a client that has sat in the waiting room this long
+    // without going into a room is taken into room 1 (a six-seat room with
+    // two players), as if it had asked, once per connection. 0, the
+    // default, leaves it there. Needs setPlaysPoker.
+    void setRoomEntryAfterMs(uint32_t ms) { roomEntryAfterMs_ = ms; }
+    // The world's clock: the table's deals and answers for a silent player,
+    // and the room tour. serve() runs it every 250 ms.
+    void onClock(Replies& out);
+    // Milliseconds of a steady clock; a test sets its own.
+    void setClock(std::function<uint32_t()> clock) { clock_ = std::move(clock); }
 
     // The answers themselves, for tests.
     void onLoginRequest(const RecordedMessage& m, Replies& out);
@@ -42,6 +57,10 @@ public:
     void onSecretRoomJoin(const RecordedMessage& m, Replies& out);
     void onUserInfoRequest(const RecordedMessage& m, Replies& out);
     void onFindUser(const RecordedMessage& m, Replies& out);
+    // The room's messages (while a room is served).
+    void onPokerMessage(const RecordedMessage& m, Replies& out);
+    bool inRoom() const;
+    uint64_t playerMoney() const;
 
     // The waiting room as the demo shows it; the player is user 1.
     static constexpr uint16_t ownUserNumber = 1;
@@ -70,6 +89,15 @@ private:
     bool loggedIn_ = false;  // this connection's
     bool entered_ = false;
     void enterLobby(Replies& out);
+    void enterRoom(Replies& out, int opponents, bool joiningLater);
+    uint32_t nowMs() const { return clock_(); }
+    std::function<uint32_t()> clock_;
+    bool playsPoker_ = false;
+    DemoTableTiming timing_;
+    DemoPokerTable table_;
+    uint32_t roomEntryAfterMs_ = 0;
+    uint32_t lobbyEnteredAt_ = 0;
+    bool roomToured_ = false;  // this connection's
     std::vector<RoomEntry> rooms_;
     std::vector<LobbyUser> others_;
 };

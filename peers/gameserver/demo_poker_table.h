@@ -1,0 +1,106 @@
+#pragma once
+// The demo server's six-seat poker table: the player (seat 0) and one or two
+// scripted opponents play seven-card stud with fixed decks, one after the
+// other. The opponents call a raise and check otherwise; the player's bets
+// are whatever the client sends. A client that answers nothing (the room's
+// input may not exist) is answered for after a while in the simplest legal
+// way, the first card shown and a check, so that the hand moves on. After
+// each result the next deal follows, unless the player reserved leaving;
+// a leave takes the player back to the waiting room with the money won.
+//
+// The table keeps no clock: the world passes the time in milliseconds on
+// every call, so a test can drive it step by step.
+#include "peers/gameserver/game_server.h"
+#include "peers/gameserver/poker_room_messages.h"
+
+#include <array>
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace peer {
+
+// Seven cards for every seat of a deal (cards 1 to 7 in dealing order) and
+// the order of the hands, best first, as the client's evaluator ranks them.
+struct DemoDeck {
+    std::array<std::array<uint8_t, 7>, 3> hands;  // own seat, first and second opponent
+    std::array<int, 3> ranking;                    // indices into hands
+};
+
+struct DemoTableTiming {
+    uint32_t answerAfterMs = 4000;    // the server answers for a silent player
+    uint32_t firstDealAfterMs = 1500;
+    uint32_t nextDealAfterMs = 5000;  // after a result (the client shows it 2.5 s)
+};
+
+class DemoPokerTable {
+public:
+    enum class Phase { Away, BeforeDeal, ChoosingOpen, OwnBet, Result, LeaveReserved };
+
+    static constexpr uint16_t ownSeat = 0;
+    static constexpr uint16_t opponentSeats[2] = {2, 4};
+    static constexpr uint64_t ante = 100;  // units of 100 won
+    static constexpr uint64_t opponentMoney = 500000;
+
+    explicit DemoPokerTable(DemoTableTiming timing = {}) : timing_(timing) {}
+
+    static const std::vector<DemoDeck>& decks();
+
+    // Seats the player with `opponents` (1 or 2) and sends the room; with
+    // `joiningLater` the opponents come in after the room (a room the
+    // player made), otherwise they sit there already.
+    void enter(Replies& out, uint64_t ownMoney, int opponents, bool joiningLater, uint32_t now);
+    void onChooseOpenCard(uint16_t index, Replies& out, uint32_t now);
+    void onBet(uint16_t action, Replies& out, uint32_t now);
+    void onReserveExit(Replies& out);
+    // The player's own leave: the answer that takes the client back; the
+    // hand it was in is given up. Returns the player's money.
+    uint64_t onLeave(Replies& out);
+    // Deals, answers for a silent player and starts the next hand when due.
+    void tick(Replies& out, uint32_t now);
+
+    Phase phase() const { return phase_; }
+    bool seated() const { return phase_ != Phase::Away; }
+    uint64_t ownMoney() const { return seats_[0].money; }
+    uint64_t money(int seatIndex) const { return seats_[size_t(seatIndex)].money; }
+    int handsDealt() const { return handsDealt_; }
+    int cardsDealt() const { return cardsDealt_; }
+    uint64_t pot() const { return pot_; }
+
+private:
+    struct Seat {
+        uint16_t seat = 0;
+        bool present = false;
+        bool playing = false;
+        uint64_t money = 0;
+        uint64_t paid = 0;  // in this hand
+        std::array<uint8_t, 7> cards{};
+    };
+
+    void deal(Replies& out, uint32_t now);
+    void openCards(uint16_t ownIndex, Replies& out, uint32_t now);
+    void nextCard(Replies& out, uint32_t now);
+    void startRound(Replies& out, uint32_t now);
+    void opponentsAnswer(uint64_t raise, Replies& out, uint32_t now);
+    void finishRound(Replies& out, uint32_t now);
+    void result(Replies& out, uint32_t now);
+    uint64_t pay(Seat& s, uint64_t amount);
+    int playingCount() const;
+    // The next opponent still playing after seat index `from`, or -1.
+    int nextOpponent(int from) const;
+    uint16_t playerCount() const;
+    static PokerPlayer opponentCard(int index, uint64_t money);
+
+    DemoTableTiming timing_;
+    Phase phase_ = Phase::Away;
+    std::array<Seat, 3> seats_{};
+    uint32_t dueAt_ = 0;
+    uint64_t pot_ = 0;
+    int handsDealt_ = 0;
+    int cardsDealt_ = 0;  // per seat, 0 to 7
+    uint16_t leadSeat_ = 0xFFFF;
+    bool leaveReserved_ = false;
+    const DemoDeck* deck_ = nullptr;
+};
+
+} // namespace peer
