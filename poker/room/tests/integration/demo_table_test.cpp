@@ -1,0 +1,120 @@
+// The demo server's poker table against the poker client over loopback: the
+// demo tour takes the client from the channels into the waiting room and on
+// into a six-seat room, where a whole hand is played without the client
+// sending a single bet (the table answers for a silent player), to the
+// result, the next deal and a leave back to the waiting room.
+#include "framework2d/channel/channel_screen.h"
+#include "framework2d/driver/client_driver.h"
+#include "framework2d/lobby/lobby_screen.h"
+#include "framework2d/login/login_screen.h"
+#include "framework2d/player/player_context.h"
+#include "framework2d/shell/shell_state.h"
+#include "peers/gameserver/demo_world.h"
+#include "platform/window/window.h"
+#include "poker/room/poker_handlers.h"
+#include "poker/room/poker_room.h"
+#include "poker/room/poker_room_screen.h"
+#include "poker/roomcommon/room_functions.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+
+namespace poker {
+namespace {
+
+fw2d::ClientProfile roomProfile()
+{
+    fw2d::ClientProfile p = fw2d::pokerBaseProfile();
+    p.steps[p.states.login] = fw2d::loginScreenStep;
+    p.steps[p.states.channel] = fw2d::channelScreenStep;
+    p.steps[p.states.lobby] = fw2d::lobbyScreenStep;
+    p.steps[2] = pokerSixSeatRoomStep;
+    return p;
+}
+
+struct DemoTableTest : ::testing::Test {
+    fw2d::ScopedLoginContext login;
+    fw2d::ScopedChannelContext channel;
+    fw2d::ScopedLobbyContext lobby;
+    ScopedPokerRoomContext roomContext;
+    ScopedRoomCommonContext common;
+    peer::DemoWorld world;
+    std::unique_ptr<fw2d::ClientDriver> d;
+
+    void TearDown() override
+    {
+        if (d) {
+            EXPECT_EQ(d->server().failure(), "");
+        }
+        d.reset();
+    }
+    static PokerRoom* room() { return pokerRoomContext().room; }
+    static PokerSeat& seat(int s) { return pokerRoomContext().room->seats[s]; }
+    static fw2d::PlayerRecord& me() { return *fw2d::playerRecord(); }
+    size_t count(uint16_t code) const
+    {
+        size_t n = 0;
+        for (const auto& m : d->server().received())
+            n += m.code == code;
+        return n;
+    }
+};
+
+TEST_F(DemoTableTest, TheTourSeatsTheClientAndAWholeHandIsPlayedToTheNextDeal)
+{
+    world.setTourAfterMs(100);
+    world.setPlaysPoker(true, peer::DemoTableTiming{150, 100, 1500});
+    world.setRoomEntryAfterMs(500);
+    d = std::make_unique<fw2d::ClientDriver>(roomProfile());
+    world.serve(d->server());
+    ASSERT_EQ(d->start(), 1);
+    plat::broadcastActivateApp(true);
+
+    ASSERT_TRUE(d->tickUntil(
+        [&] { return d->screenState() == 5u && fw2d::screenSubStates().lobby == 2u && fw2d::lobbyContext().screen; },
+        3000));
+    // The poker program starts its waiting room on the six-seat room type,
+    // so that a room the server seats it in without a click is that one.
+    fw2d::lobbyContext().screen->roomType = fw2d::RoomTypeSixSeats;
+    const uint64_t start = me().money;
+    const uint32_t games = me().games;
+    const uint32_t wins = me().wins;
+    ASSERT_TRUE(d->tickUntil([&] { return d->screenState() == 2u && room() && room()->playerCount == 3; }, 3000));
+    EXPECT_EQ(room()->ownSeat, 0);
+    EXPECT_STREQ(seat(2).id, "bluejay");
+    EXPECT_STREQ(seat(4).id, "hanbyul");
+
+    // The deal: the ante goes.
+    ASSERT_TRUE(d->tickUntil([&] { return count(MsgPokerDealAck) == 1; }, 3000));
+    EXPECT_EQ(me().money, start - peer::DemoPokerTable::ante);
+    EXPECT_EQ(me().games, games + 1);
+
+    // Seven cards and four rounds of checks later, the full house wins the
+    // antes of the others.
+    ASSERT_TRUE(d->tickUntil([] { return pokerRoomContext().result->shown == 1; }, 3000));
+    EXPECT_EQ(seat(0).cardCount, 7);
+    EXPECT_EQ(pokerRoomContext().ownHand.category, HandFullHouse);
+    EXPECT_EQ(room()->leadSeat, 0);
+    EXPECT_EQ(me().money, start + 2 * peer::DemoPokerTable::ante);
+    EXPECT_EQ(me().wins, wins + 1);
+    EXPECT_EQ(seat(2).money, peer::DemoPokerTable::opponentMoney - peer::DemoPokerTable::ante);
+    EXPECT_EQ(count(MsgPokerBet), 0u);
+    EXPECT_EQ(count(MsgPokerChooseOpenCard), 0u);
+
+    // The box closes, and the next deal follows.
+    ASSERT_TRUE(d->tickUntil([] { return pokerRoomContext().result->shown == 0; }, 3000));
+    EXPECT_EQ(room()->inGame, 0);
+    ASSERT_TRUE(d->tickUntil([&] { return count(MsgPokerDealAck) == 2; }, 3000));
+    EXPECT_EQ(me().games, games + 2);
+    EXPECT_EQ(me().money, start + peer::DemoPokerTable::ante);
+    EXPECT_EQ(room()->inGame, 1);
+
+    // Leaving gives the second hand up and goes back to the waiting room.
+    pokerSendLeave();
+    ASSERT_TRUE(d->tickUntil([&] { return d->screenState() == 5u; }, 3000));
+    EXPECT_EQ(me().money, start + peer::DemoPokerTable::ante);
+}
+
+} // namespace
+} // namespace poker
