@@ -38,6 +38,10 @@ int serveDemo(const fw2d::NetSettings& settings, uint16_t port, bool tour)
     peer::DemoWorld world;
     world.setTourAfterMs(tour ? kTourAfterMs : 0);
     world.setPlaysPoker(true);
+    world.setLog([](const std::string& line) {
+        std::printf("%s\n", line.c_str());
+        std::fflush(stdout);
+    });
     world.setRoomEntryAfterMs(tour ? kRoomTourAfterMs : 0);
     bool first = true;
     for (;;) {

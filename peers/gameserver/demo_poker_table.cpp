@@ -106,6 +106,7 @@ void DemoPokerTable::enter(Replies& out, uint64_t ownMoney, int opponents, bool 
     }
     phase_ = Phase::BeforeDeal;
     dueAt_ = now + timing_.firstDealAfterMs;
+    say("seated the player with " + std::to_string(opponents) + (opponents == 1 ? " opponent" : " opponents"));
 }
 
 void DemoPokerTable::deal(Replies& out, uint32_t now)
@@ -125,6 +126,7 @@ void DemoPokerTable::deal(Replies& out, uint32_t now)
     cardsDealt_ = 3;
     const Seat& own = seats_[0];
     out.send(pokerNewDeal(ownSeat, {own.cards[0], own.cards[1], own.cards[2]}));
+    say("hand " + std::to_string(handsDealt_) + " dealt");
     phase_ = Phase::ChoosingOpen;
     dueAt_ = now + timing_.answerAfterMs;
 }
@@ -254,6 +256,8 @@ void DemoPokerTable::result(Replies& out, uint32_t now)
         entries.push_back(e);
     }
     out.send(pokerResult(w.seat, showdown ? ResultShowdown : ResultForfeit, entries));
+    say("hand " + std::to_string(handsDealt_) + " won by seat " + std::to_string(w.seat) + "; the player has " +
+        std::to_string(seats_[0].money));
     leadSeat_ = w.seat;
     pot_ = 0;
     for (Seat& s : seats_)
@@ -282,6 +286,7 @@ uint64_t DemoPokerTable::onLeave(Replies& out)
     leaveReserved_ = false;
     for (Seat& s : seats_)
         s.playing = false;
+    say("the player left the room");
     return seats_[0].money;
 }
 

@@ -15,6 +15,7 @@
 
 #include <array>
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -28,7 +29,7 @@ struct DemoDeck {
 };
 
 struct DemoTableTiming {
-    uint32_t answerAfterMs = 4000;    // the server answers for a silent player
+    uint32_t answerAfterMs = 2000;    // the server answers for a silent player
     uint32_t firstDealAfterMs = 1500;
     uint32_t nextDealAfterMs = 5000;  // after a result (the client shows it 2.5 s)
 };
@@ -45,6 +46,8 @@ public:
     explicit DemoPokerTable(DemoTableTiming timing = {}) : timing_(timing) {}
 
     static const std::vector<DemoDeck>& decks();
+    // A line for the operator on each seating, deal, result and leave.
+    void setLog(std::function<void(const std::string&)> log) { log_ = std::move(log); }
 
     // Seats the player with `opponents` (1 or 2) and sends the room; with
     // `joiningLater` the opponents come in after the room (a room the
@@ -91,7 +94,14 @@ private:
     uint16_t playerCount() const;
     static PokerPlayer opponentCard(int index, uint64_t money);
 
+    void say(const std::string& line) const
+    {
+        if (log_)
+            log_(line);
+    }
+
     DemoTableTiming timing_;
+    std::function<void(const std::string&)> log_;
     Phase phase_ = Phase::Away;
     std::array<Seat, 3> seats_{};
     uint32_t dueAt_ = 0;

@@ -84,6 +84,7 @@ void DemoWorld::serve(GameServer& server)
         entered_ = false;
         roomToured_ = false;
         table_ = DemoPokerTable(timing_);
+        table_.setLog(log_);
     }
     if (tourAfterMs_)
         server.schedule(tourAfterMs_, [this](Replies& out) { onTour(out); });

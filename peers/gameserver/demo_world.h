@@ -35,6 +35,8 @@ public:
     void onTour(Replies& out);
     // Six-seat rooms are played at the demo table with these times.
     void setPlaysPoker(bool plays, DemoTableTiming timing = {});
+    // Where the table's lines for the operator go (none by default).
+    void setLog(std::function<void(const std::string&)> log) { log_ = std::move(log); }
     // The room tour: a client that has sat in the waiting room this long
     // without going into a room is taken into room 1 (a six-seat room with
     // two players), as if it had asked, once per connection. 0, the
@@ -92,6 +94,7 @@ private:
     void enterRoom(Replies& out, int opponents, bool joiningLater);
     uint32_t nowMs() const { return clock_(); }
     std::function<uint32_t()> clock_;
+    std::function<void(const std::string&)> log_;
     bool playsPoker_ = false;
     DemoTableTiming timing_;
     DemoPokerTable table_;
