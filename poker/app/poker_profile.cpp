@@ -10,10 +10,10 @@
 namespace poker {
 namespace {
 
-// The waiting room leaves its room type to the player's click on a room or
-// on the make form's choice; until then it is whatever the screen pool
-// held. This program runs the six-seat room only, so a room the server
-// puts the player into without a click (the demo server does) is that one.
+// The waiting room sets its room type from the player's click on a room or
+// on the make form's choice; until then it is 0, the five-seat room. This
+// program runs the six-seat room only so far, so a room the server puts the
+// player into without a click (the demo server does) is taken as that one.
 int pokerLobbyStep()
 {
     const uint32_t before = fw2d::screenSubStates().lobby;
