@@ -83,8 +83,9 @@ struct WholeHandTest : ::testing::Test {
     }
     void TearDown() override
     {
-        if (d)
+        if (d) {
             EXPECT_EQ(d->server().failure(), "");
+        }
         d.reset();
     }
 
