@@ -25,6 +25,13 @@ function(suite_tests name dir label)
   # Where the tests find the sources and the built programs and assets.
   target_compile_definitions(${name} PRIVATE
     SUITE_SOURCE_DIR="${PROJECT_SOURCE_DIR}" SUITE_BUILD_DIR="${PROJECT_BINARY_DIR}")
+  if(label STREQUAL "unit")
+    # The sanitizer build makes only the unit tests.
+    if(NOT TARGET unit_tests)
+      add_custom_target(unit_tests)
+    endif()
+    add_dependencies(unit_tests ${name})
+  endif()
   include(GoogleTest)
   # The environment of headless runs is set by suite_test_main.
   gtest_discover_tests(${name} PROPERTIES LABELS ${label} DISCOVERY_TIMEOUT 60)
