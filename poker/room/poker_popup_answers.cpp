@@ -1,0 +1,75 @@
+#include "framework2d/lobby/lobby_screen.h"
+#include "framework2d/player/player_context.h"
+#include "framework2d/shell/resources.h"
+#include "poker/room/poker_handlers.h"
+#include "poker/room/poker_room_input.h"
+#include "poker/roomcommon/room_functions.h"
+
+namespace poker {
+namespace {
+
+void hidePopup() { fw2d::popupShow(fw2d::mainPopup(), PokerPageNone); }
+
+void reserveLeave(PokerRoom& room)
+{
+    room.exitReserved = 1;
+    pokerSendReserveExit();
+    if (const fw2d::PlayerRecord* me = fw2d::playerRecord())
+        roomAddExitReservedLine(me->userId, me->level);
+    hidePopup();
+}
+
+} // namespace
+
+void pokerSendOwnLeave()
+{
+    PokerRoom& room = *pokerRoomContext().room;
+    // A reservation made earlier would otherwise send a second leave once
+    // the game is over.
+    room.leaveSent = 1;
+    pokerSendLeave();
+}
+
+void pokerAnswerPopup(uint32_t page, int button)
+{
+    PokerRoom& room = *pokerRoomContext().room;
+    switch (page) {
+    case PokerPageNoAnswer:
+        hidePopup();
+        fw2d::sendLobbyDisconnect();
+        roomQuit();
+        break;
+    case PokerPageLeaveQuestion:
+        if (button != 1) {
+            hidePopup();
+        } else if (room.inGame != 1) {
+            pokerSendOwnLeave();
+            fw2d::popupGoTo(fw2d::mainPopup(), PokerPageReceivingServer);
+        }
+        break;
+    case PokerPageReserveQuestion:
+        if (button == 1)
+            reserveLeave(room);
+        else
+            hidePopup();
+        break;
+    case PokerPageNoRoom:
+    case PokerPageRoomFull:
+    case PokerPageConnectionEnded:
+        hidePopup();
+        roomQuit();
+        break;
+    case PokerPageAlreadyReserved:
+    case PokerPageSystem:
+        hidePopup();
+        break;
+    case PokerPageExpelVote:
+        hidePopup();
+        pokerSendExpelVote(button == 1 ? 1 : 0);
+        break;
+    default:
+        break;
+    }
+}
+
+} // namespace poker
