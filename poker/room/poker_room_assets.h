@@ -1,8 +1,7 @@
 #pragma once
-// The room's assets and drawing: the board, the card and game sprites, the
-// nine buttons, the sound clips and their slots, the vote page's picture and
-// the frame's composition. Each is one call of the set-up or the frame step;
-// until the drawing is built they load and draw nothing.
+// The room's assets: the board, the card and game sprites, the nine buttons,
+// the sound clips and their slots and the vote page's picture, each one call
+// of the set-up. The frame's composition is pokerRoomDraw (poker_draw.h).
 #include "poker/room/poker_room.h"
 
 namespace poker {

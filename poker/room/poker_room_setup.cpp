@@ -134,7 +134,16 @@ int pokerRoomTakeRecords(fw2d::WorkPool& pool)
     c.timer = fw2d::poolAllocArray<PokerTurnTimer>(pool, 1);
     c.offer = fw2d::poolAllocArray<PokerBetOffer>(pool, 1);
     c.result = fw2d::poolAllocArray<PokerResultBox>(pool, 1);
-    return c.room && c.layout && c.deal && c.timer && c.offer && c.result;
+    if (!(c.room && c.layout && c.deal && c.timer && c.offer && c.result))
+        return 0;
+    // The pool is rewound, not cleared: the record may hold an earlier
+    // screen's bytes. The EDIT must read as never created, and the generic
+    // room functions must see this room, before any later step can fail and
+    // end the client through roomQuit (which destroys the EDIT).
+    c.room->chatEdit = fw2d::EditBox{};
+    c.room->chatInput[0] = '\0';
+    pokerRoomBind();
+    return 1;
 }
 
 void pokerRoomModelInit()

@@ -77,13 +77,15 @@ Asset basicPopup()
 Asset winButton()
 {
     // Three scroll-bar groups (the lobby lists use 9, the normal-layout chat
-    // 18), the capture button, two window buttons and the capture hint.
+    // 18), the waiting room's and the card table's capture buttons and the
+    // capture hint.
     SpriteRows s("Sprite/WinButton.spr");
     s.at(0, scrollGroup(0x6A6A6A));
     s.at(9, scrollGroup(scrollColour));
     s.at(18, scrollGroup(0x4A6A8A));
     s.at(27, kind1Button(36, 25, "캡쳐", lobbyColour));
-    s.at(29, {frame(16, 14, Look::ButtonNormal, "_", 0x6A6A6A), frame(16, 14, Look::ButtonNormal, "X", warnColour)});
+    // The card table's capture button (38-73 x 541-565).
+    s.at(29, kind1Button(36, 25, "캡쳐", lobbyColour));
     s.at(31, frame(84, 14, Look::Tooltip, "화면 캡쳐 (F5)", 0xFFF4B0));
     return s.done();
 }
@@ -427,6 +429,8 @@ std::vector<Asset> avatarAssets()
 std::vector<Asset> programAssets()
 {
     std::vector<Asset> all = frameworkAssets();
+    std::vector<Asset> table = pokerRoomAssets();
+    all.insert(all.end(), table.begin(), table.end());
     std::vector<Asset> parts = avatarAssets();
     all.insert(all.end(), parts.begin(), parts.end());
     return all;

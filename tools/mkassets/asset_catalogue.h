@@ -31,6 +31,8 @@ enum class Look {
     FaceSlot,        // an empty seat frame
     AvatarPart,      // a body part; variant = AvatarPartKind
     Form,            // a panel with regions (popup forms, window backgrounds)
+    Card,            // a playing card; variant = suit * 13 + rank, 52 the back
+    Outline,         // a hollow frame around an area; variant = thickness
 };
 
 enum AvatarPartKind { PartFace, PartHair, PartClothes, PartPants, PartAccessory, PartSmallFace, PartSmallHair };
@@ -93,8 +95,11 @@ std::vector<Asset> frameworkAssets();
 // The avatar part files of the shared character folder.
 std::vector<Asset> avatarAssets();
 
-// Everything a 2D program's folder needs: the framework's files and the
-// avatar parts.
+// The poker client's card table: cards, table sprites, board and sounds.
+std::vector<Asset> pokerRoomAssets();
+
+// Everything a 2D program's folder needs: the framework's files, the card
+// table's and the avatar parts.
 std::vector<Asset> programAssets();
 
 // Numbers of the avatar part files that are generated (file number = code / 100).

@@ -1,5 +1,7 @@
 #include "tools/mkassets/painting.h"
 
+#include "tools/mkassets/card_painting.h"
+
 #include <QFont>
 #include <QFontMetrics>
 #include <QPainter>
@@ -367,6 +369,12 @@ QImage paintFrame(const FrameSpec& f)
             drawRegion(p, region, c);
         break;
     }
+    case Look::Card:
+        paintCard(p, r, f.variant);
+        break;
+    case Look::Outline:
+        paintOutline(p, r, c, std::max(f.variant, 1));
+        break;
     }
     p.end();
     return img.convertToFormat(QImage::Format_ARGB32);

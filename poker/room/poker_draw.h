@@ -1,0 +1,35 @@
+#pragma once
+// The parts of the six-seat room's frame, composed by pokerRoomDraw in a
+// fixed order over the board. They read the room's records; only the chat
+// line (read from the EDIT) and the slide of the own seventh card change.
+#include "poker/room/poker_room.h"
+
+#include <cstdint>
+
+namespace poker {
+
+// The acting seat's mark and, on the own turn, the offered bet buttons.
+void pokerDrawTurnMark();
+// Every seat's ID, level, name, class, money and avatar; during a game the
+// cards, the own hand's name and the bet labels.
+void pokerDrawSeats();
+void pokerDrawPotAndCall();
+void pokerDrawFlyingCard();
+void pokerDrawResultBox();
+// The pulse over the own card under the pointer while the open card is chosen.
+void pokerDrawChoiceHover();
+
+// Text helpers of the drawing pass: colours as (red, green, blue), texts in
+// CP949 with the current font.
+void pokerTextColour(uint8_t r, uint8_t g, uint8_t b);
+void pokerTextAt(int32_t x, int32_t y, const char* text);
+// Left edge of a text `width` pixels wide centred in the box.
+int32_t pokerCentredX(const RoomRect& box, int32_t width);
+// Byte length of a CP949 text: the character count the layouts centre by.
+int32_t pokerTextChars(const char* text);
+
+// Where the chat line is typed; its frame sits 7 left and 5 above.
+constexpr int32_t pokerChatEditX = 8;
+constexpr int32_t pokerChatEditY = 556;
+
+} // namespace poker

@@ -1,0 +1,342 @@
+// The seats: each player's ID, badge, name, class, money and avatar; during
+// a game the cards, the own hand's name and what each seat bet last.
+#include "framework2d/gfx/sprite.h"
+#include "framework2d/gfx/text_draw.h"
+#include "framework2d/player/avatar_draw.h"
+#include "framework2d/player/level_badge.h"
+#include "framework2d/player/player_context.h"
+#include "framework2d/shell/resources.h"
+#include "platform/encoding/cp949.h"
+#include "poker/room/poker_draw.h"
+#include "poker/room/poker_money.h"
+
+#include <cstdio>
+#include <cstring>
+#include <string>
+
+namespace poker {
+namespace {
+
+enum : int32_t { FrameHiddenCover = 1, FrameLeadMark = 39 };
+constexpr int leadMarkBlendMode = 0;
+constexpr int32_t charWidth12 = 6;
+constexpr int32_t charWidth14 = 7;
+constexpr int32_t revealSteps = 24;
+
+const std::string& won()
+{
+    static const std::string text = plat::cp949("원");
+    return text;
+}
+
+std::string amountText(uint64_t count) { return shownMoney(count) + won(); }
+
+// Pixels of an amount with its suffix, counted by characters.
+int32_t amountWidth(const std::string& text) { return int32_t(text.size()) * charWidth12; }
+
+void drawCard(int32_t place, int32_t slot, PokerCardCode code)
+{
+    PokerRoomContext& c = pokerRoomContext();
+    const RoomRect& box = c.layout->cardBox[place][slot];
+    fw2d::spriteDraw(c.room->cardSprites, box.left, box.top, cardSpriteFrame(code));
+}
+
+void coverCard(int32_t place, int32_t slot)
+{
+    PokerRoomContext& c = pokerRoomContext();
+    const RoomRect& box = c.layout->cardBox[place][slot];
+    fw2d::spriteDrawHalf(c.room->gameSprites, box.left, box.top, FrameHiddenCover);
+}
+
+void drawCentredLine(const RoomRect& box, int32_t y, const std::string& text)
+{
+    pokerTextAt(pokerCentredX(box, int32_t(text.size()) * charWidth12), y, text.c_str());
+}
+
+// The own hand's name under the own cards, from the last evaluation.
+void drawOwnHandName(const PokerRoom& room, const PokerOwnHand& hand)
+{
+    const RoomRect& box = room.handBox;
+    auto rank = [&](int entry) { return std::string(cardRankName(cardRank(hand.bestCards[entry]))); };
+    const std::string name(handCategoryName(hand.category));
+    pokerTextColour(255, 255, 255);
+    switch (hand.category) {
+    case HandTop:
+        drawCentredLine(box, box.top, "(" + rank(0) + " " + plat::cp949("탑") + ")");
+        break;
+    case HandOnePair:
+        drawCentredLine(box, box.top, "(" + rank(5) + " " + plat::cp949("원페어") + ")");
+        break;
+    case HandTwoPair:
+        drawCentredLine(box, box.top - 7, "(" + rank(5) + ", " + rank(6));
+        drawCentredLine(box, box.top + 7, plat::cp949("투페어") + ")");
+        break;
+    case HandThreeOfAKind:
+    case HandFlush:
+    case HandFullHouse:
+    case HandFourOfAKind:
+        drawCentredLine(box, box.top, "(" + rank(0) + " " + name + ")");
+        break;
+    case HandStraight:
+    case HandBackStraight:
+    case HandMountain:
+        drawCentredLine(box, box.top, "(" + name + ")");
+        break;
+    case HandStraightFlush:
+    case HandBackStraightFlush:
+    case HandRoyalStraightFlush:
+        drawCentredLine(box, box.top - 7, "(" + name);
+        drawCentredLine(box, box.top + 7, std::string(flushWord()) + ")");
+        break;
+    default:
+        break;
+    }
+}
+
+void drawOwnCards(PokerRoom& room)
+{
+    PokerRoomContext& c = pokerRoomContext();
+    PokerSeat& own = room.seats[room.ownSeat];
+    const int32_t count = own.cardCount < seatCards ? own.cardCount : seatCards;
+    if (own.playing == SeatDied) {
+        for (int32_t i = 0; i < count; ++i)
+            drawCard(0, i, hiddenCard);
+        return;
+    }
+    if (count <= 3 && room.openPhase == 0) {
+        for (int32_t i = 0; i < count; ++i) {
+            const RoomRect& box = c.layout->choiceCard[i];
+            fw2d::spriteDraw(room.cardSprites, box.left, box.top, cardSpriteFrame(own.cards[i]));
+        }
+        return;
+    }
+    if (count == 3 && room.openPhase == 1) {
+        for (int32_t i = 0; i < 3; ++i)
+            drawCard(0, i, hiddenCard);
+        return;
+    }
+    // The cards the others cannot see are marked as each is laid, so that
+    // the next card, laid over it, stays clear.
+    const bool seventhShown = !(count == seatCards && room.revealStarted == 0);
+    for (int32_t i = 0; i < count; ++i) {
+        const bool hiddenSeventh = i == seventhCardSlot && !seventhShown;
+        drawCard(0, i, hiddenSeventh ? hiddenCard : own.cards[i]);
+        if (i == firstHiddenSlot || i == secondHiddenSlot || (i == seventhCardSlot && seventhShown))
+            coverCard(0, i);
+    }
+    // The back slides off the seventh card one pixel a frame.
+    if (count == seatCards && seventhShown && room.revealStep <= revealSteps) {
+        const RoomRect& box = c.layout->cardBox[0][seventhCardSlot];
+        fw2d::spriteDraw(room.cardSprites, box.left, box.top + room.revealStep, cardBackFrame);
+        ++room.revealStep;
+    }
+}
+
+void drawOtherCards(int32_t place, const PokerSeat& seat, bool resultShown)
+{
+    const int32_t count = seat.cardCount < seatCards ? seat.cardCount : seatCards;
+    if (seat.playing == SeatDied) {
+        for (int32_t i = 0; i < count; ++i)
+            drawCard(place, i, hiddenCard);
+        return;
+    }
+    if (seat.playing != SeatPlaying)
+        return;
+    const bool markHidden = resultShown && count == seatCards;
+    for (int32_t i = 0; i < count; ++i) {
+        drawCard(place, i, seat.cards[i]);
+        if (markHidden && (i == firstHiddenSlot || i == secondHiddenSlot || i == seventhCardSlot))
+            coverCard(place, i);
+    }
+}
+
+struct LabelPart {
+    std::string text;
+    int32_t chars;  // how many characters the layout counts it as
+    bool amount;    // drawn right-aligned, ending where the next part begins
+    uint8_t r, g, b;
+};
+
+// Parts laid out from left to right, the whole centred in the box.
+void drawLabelLine(const RoomRect& box, int32_t y, const LabelPart* parts, int n)
+{
+    int32_t width = 0;
+    for (int i = 0; i < n; ++i)
+        width += parts[i].chars * charWidth12;
+    int32_t x = pokerCentredX(box, width);
+    for (int i = 0; i < n; ++i) {
+        const LabelPart& p = parts[i];
+        pokerTextColour(p.r, p.g, p.b);
+        x += p.chars * charWidth12;
+        if (p.amount)
+            fw2d::drawTextRight(x, y, p.text.c_str());
+        else
+            pokerTextAt(x - p.chars * charWidth12, y, p.text.c_str());
+    }
+}
+
+LabelPart amountPart(uint64_t count)
+{
+    std::string text = amountText(count);
+    return {text, amountWidth(text) / charWidth12, true, 255, 255, 255};
+}
+
+LabelPart wordPart(const std::string& text, int32_t chars, uint8_t r, uint8_t g, uint8_t b)
+{
+    return {text, chars, false, r, g, b};
+}
+
+// Another seat's raise on two lines: the call and the raise, each amount
+// ending 56 pixels before its box's right edge where its word begins.
+void drawTwoLineRaise(int32_t place, const PokerSeat& seat, const std::string& word)
+{
+    const PokerLayout& l = *pokerRoomContext().layout;
+    const RoomRect& callBox = l.callLineBox[place];
+    const RoomRect& raiseBox = l.raiseLineBox[place];
+    pokerTextColour(255, 255, 255);
+    fw2d::drawTextRight(callBox.right - 56, callBox.top + 3, amountText(seat.callPart).c_str());
+    fw2d::drawTextRight(raiseBox.right - 56, raiseBox.top + 3, amountText(seat.raisePart).c_str());
+    pokerTextColour(192, 192, 192);
+    pokerTextAt(callBox.right - 56, callBox.top + 3, " Call");
+    pokerTextColour(248, 72, 72);
+    pokerTextAt(raiseBox.right - 56, raiseBox.top + 3, word.c_str());
+}
+
+void drawRaise(int32_t place, const PokerSeat& seat, const std::string& word)
+{
+    const RoomRect& box = pokerRoomContext().layout->actionBox[place];
+    if (place != 0) {
+        drawTwoLineRaise(place, seat, word);
+        return;
+    }
+    const LabelPart parts[] = {amountPart(seat.callPart), wordPart(" Call ", 6, 192, 192, 192),
+                               amountPart(seat.raisePart), wordPart(word, 6, 248, 72, 72)};
+    drawLabelLine(box, box.top + 3, parts, 4);
+}
+
+void drawActionLabel(int32_t place, const PokerSeat& seat, bool resultShown)
+{
+    const RoomRect& box = pokerRoomContext().layout->actionBox[place];
+    const int32_t y = box.top + 3;
+    if (seat.playing == SeatDied && !resultShown && seat.lastAction != showResultLabel) {
+        pokerTextColour(255, 255, 255);
+        pokerTextAt(pokerCentredX(box, 3 * charWidth12), y, "Die");
+        return;
+    }
+    switch (seat.lastAction) {
+    case BetCheck:
+        pokerTextColour(192, 192, 192);
+        pokerTextAt(pokerCentredX(box, 5 * charWidth12), y, "Check");
+        break;
+    case BetCall: {
+        const LabelPart parts[] = {amountPart(seat.callPart), wordPart(" Call", 4, 192, 192, 192)};
+        drawLabelLine(box, y, parts, 2);
+        break;
+    }
+    case BetPing: {
+        const LabelPart parts[] = {amountPart(seat.raisePart), wordPart(plat::cp949(" 삥"), 2, 192, 192, 192)};
+        drawLabelLine(box, y, parts, 2);
+        break;
+    }
+    case BetDdadang:
+        drawRaise(place, seat, plat::cp949(" 따당"));
+        break;
+    case BetMax:
+        if (seat.callPart == 0) {
+            const LabelPart parts[] = {amountPart(seat.raisePart), wordPart(" Max", 6, 248, 72, 72)};
+            drawLabelLine(box, y, parts, 2);
+        } else {
+            drawRaise(place, seat, " Max");
+        }
+        break;
+    case BetDie:
+        pokerTextColour(255, 255, 255);
+        pokerTextAt(pokerCentredX(box, 3 * charWidth12), y, "Die");
+        break;
+    case showResultLabel: {
+        fw2d::selectFont(fw2d::appFonts().normal14);
+        // A loser's text reads "패 : ..." (the colon is its fourth byte).
+        if (seat.resultLabel[3] == ':')
+            pokerTextColour(255, 255, 255);
+        else
+            pokerTextColour(255, 255, 0);
+        const int32_t chars = int32_t(strnlen(seat.resultLabel, sizeof seat.resultLabel));
+        pokerTextAt(pokerCentredX(box, chars * charWidth14), box.top + 2, seat.resultLabel);
+        fw2d::selectFont(fw2d::appFonts().normal12);
+        break;
+    }
+    default:
+        break;
+    }
+}
+
+void drawSeatInfo(int32_t place, const PokerSeat& seat, bool leader)
+{
+    PokerRoomContext& c = pokerRoomContext();
+    const PokerLayout& l = *c.layout;
+    fw2d::AppFonts& fonts = fw2d::appFonts();
+    fw2d::selectFont(fonts.bold14);
+    pokerTextColour(220, 220, 220);
+    fw2d::drawTextRight(l.idBox[place].right, l.idBox[place].top, seat.id);
+    fw2d::drawLevelBadge(l.idBox[place].left, l.idBox[place].top, seat.level);
+    fw2d::drawTextRight(l.nameBox[place].right, l.nameBox[place].top, seat.name);
+    fw2d::selectFont(fonts.bold12);
+    fw2d::drawTextRight(l.classBox[place].right, l.classBox[place].top,
+                        fw2d::levelName(fw2d::moneyClassOf(fw2d::moneyClasses(), seat.money)));
+    const std::string money = amountText(seat.money);
+    if (place == 0) {
+        fw2d::selectFont(fonts.bold16);
+        fw2d::drawTextRight(l.moneyBox[place].right, l.moneyBox[place].top - 3, money.c_str());
+    } else {
+        fw2d::drawTextRight(l.moneyBox[place].right, l.moneyBox[place].top, money.c_str());
+    }
+    const RoomRect& a = l.avatarBox[place];
+    const fw2d::ClipRect clip{a.left, a.top, a.right, a.bottom};
+    fw2d::spriteClipRect() = clip;
+    fw2d::frameClipRect() = clip;
+    fw2d::drawAvatar((a.left + a.right) / 2, a.top + 49, seat.sex, seat.body, seat.face, seat.hair, seat.clothes,
+                     seat.accessory);
+    if (leader)
+        fw2d::spriteDrawBlend(c.room->gameSprites, a.left, a.top, FrameLeadMark, leadMarkBlendMode);
+}
+
+} // namespace
+
+void pokerDrawSeats()
+{
+    PokerRoomContext& c = pokerRoomContext();
+    PokerRoom& room = *c.room;
+    if (!pokerHasOwnSeat())
+        return;
+    const int32_t seats = pokerSeatCount();
+    for (int32_t place = 0; place < seats; ++place) {
+        const uint16_t s = uint16_t((room.ownSeat + place) % seats);
+        if (pokerSeatOccupied(s))
+            drawSeatInfo(place, room.seats[s], s == room.leadSeat);
+    }
+    if (room.gameRunning != 1)
+        return;
+    fw2d::selectFont(fw2d::appFonts().normal12);
+    const bool resultShown = c.result->shown == 1;
+    PokerSeat& own = room.seats[room.ownSeat];
+    if (own.playing == SeatPlaying) {
+        pokerEvaluateOwnHand();
+        const bool seventhSeen = own.cardCount <= 6 || (room.revealStarted == 1 && room.revealStep >= revealSteps);
+        if (c.ownHand.bestCount > 0 && (room.openPhase == 1 || room.openPhase == 2) && seventhSeen)
+            drawOwnHandName(room, c.ownHand);
+    }
+    if (own.playing != SeatOut)
+        drawOwnCards(room);
+    for (int32_t place = 1; place < seats; ++place) {
+        const uint16_t s = uint16_t((room.ownSeat + place) % seats);
+        if (pokerSeatOccupied(s))
+            drawOtherCards(place, room.seats[s], resultShown);
+    }
+    for (int32_t place = 0; place < seats; ++place) {
+        const uint16_t s = uint16_t((room.ownSeat + place) % seats);
+        if (pokerSeatOccupied(s))
+            drawActionLabel(place, room.seats[s], resultShown);
+    }
+}
+
+} // namespace poker

@@ -1,0 +1,260 @@
+// The six-seat room's frame through a whole scripted hand against the fake
+// game server: the cards are where the layout puts them, in the sprite
+// pixels of their frames, and no frame index beyond a placeholder set is ever
+// drawn (the blitters would write a sprite debug file). And the set-up's box
+// for a missing room file, which ends the client without touching an EDIT
+// that was never made.
+#include "framework2d/channel/channel_screen.h"
+#include "framework2d/driver/client_driver.h"
+#include "framework2d/gfx/display.h"
+#include "framework2d/gfx/sprite.h"
+#include "framework2d/lobby/lobby_screen.h"
+#include "framework2d/login/login_screen.h"
+#include "framework2d/net/messages_channel.h"
+#include "framework2d/net/messages_lobby.h"
+#include "framework2d/shell/resources.h"
+#include "peers/gameserver/lobby_messages.h"
+#include "peers/gameserver/poker_scripts.h"
+#include "peers/gameserver/screen_messages.h"
+#include "platform/encoding/cp949.h"
+#include "platform/window/window.h"
+#include "poker/room/poker_handlers.h"
+#include "poker/room/poker_room.h"
+#include "poker/room/poker_room_screen.h"
+#include "poker/roomcommon/room_functions.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace poker {
+namespace {
+
+fw2d::ClientProfile roomProfile()
+{
+    fw2d::ClientProfile p = fw2d::pokerBaseProfile();
+    p.steps[p.states.login] = fw2d::loginScreenStep;
+    p.steps[p.states.channel] = fw2d::channelScreenStep;
+    p.steps[p.states.lobby] = fw2d::lobbyScreenStep;
+    p.steps[2] = pokerSixSeatRoomStep;
+    return p;
+}
+
+// A frame drawn alone into a scratch target: the pixels it covers.
+struct FramePixels {
+    int32_t width = 0;
+    int32_t height = 0;
+    std::vector<uint16_t> pixels;
+    static constexpr uint16_t uncovered = 0x8000;  // never a 5-5-5 pixel
+};
+
+FramePixels renderFrame(const fw2d::SpriteSet& set, int32_t frame)
+{
+    FramePixels out;
+    out.width = fw2d::spriteFrameWidth(set, frame);
+    out.height = fw2d::spriteFrameHeight(set, frame);
+    out.pixels.assign(size_t(out.width * out.height), FramePixels::uncovered);
+    fw2d::DrawTarget& target = fw2d::drawTarget();
+    const fw2d::DrawTarget kept = target;
+    target.pixels = out.pixels.data();
+    target.pitch = out.width;
+    target.height = out.height;
+    fw2d::spriteDraw(set, 0, 0, frame);
+    target = kept;
+    return out;
+}
+
+const char* const debugFiles[] = {"sprite01.txt", "sprite02.txt", "sprite03.txt"};
+
+struct RoomDrawingTest : ::testing::Test {
+    fw2d::ScopedLoginContext login;
+    fw2d::ScopedChannelContext channel;
+    fw2d::ScopedLobbyContext lobby;
+    ScopedPokerRoomContext roomContext;
+    ScopedRoomCommonContext common;
+    std::unique_ptr<fw2d::ClientDriver> d;
+    const peer::PokerHandPlan& plan = peer::sixSeatHandPlan();
+
+    // Login, channel and waiting room, then the join of the six-seat room 1.
+    void reachTheRoom(peer::Script script, fw2d::DriverOptions options = {})
+    {
+        d = std::make_unique<fw2d::ClientDriver>(roomProfile(), std::move(options));
+        peer::GameServer& s = d->server();
+        for (uint16_t code : {fw2d::MsgKeepAlive, fw2d::MsgClientStamp, fw2d::MsgWhisperAcceptSet,
+                              fw2d::MsgInviteAcceptSet, fw2d::MsgDisconnect})
+            s.ignore(code);
+        uint64_t money = plan.ownMoney;
+        s.handle(fw2d::MsgLoginRequest, [money](const peer::RecordedMessage&, peer::Replies& out) {
+            peer::AcceptedPlayer p;
+            p.userId = "tester";
+            p.money = money;
+            out.send(peer::loginAccepted(p));
+            out.send(peer::channelList({{0, 1, 2, 30}}, {3, 4}));
+        });
+        s.handle(fw2d::MsgChannelEnter, [](const peer::RecordedMessage&, peer::Replies& out) {
+            out.send(peer::channelEnterResult(fw2d::ChannelEntered));
+            out.send(peer::roomList({{6, 2, 0, "open"}}));
+            out.send(peer::lobbyUserList({{1, "tester", 3, 0xFF, 4, 1, 1, 100, 100}}));
+        });
+        s.setScript(std::move(script));
+        ASSERT_EQ(d->start(), 1);
+        plat::broadcastActivateApp(true);
+        ASSERT_TRUE(d->tickUntil([&] { return d->screenState() == 4u && d->popupPage() == fw2d::ChannelPageNone; }));
+        d->click(fw2d::ChannelGeometry::enterLeft + 5, fw2d::ChannelGeometry::enterTop + 5);
+        ASSERT_TRUE(d->tickUntil([&] {
+            return d->screenState() == 5u && fw2d::appResources().channelUserList.usedRows == 1;
+        }));
+        fw2d::lobbyContext().screen->roomType = fw2d::RoomTypeSixSeats;
+        fw2d::sendRoomJoin(0);
+    }
+    void TearDown() override
+    {
+        if (d) {
+            EXPECT_EQ(d->server().failure(), "");
+        }
+        d.reset();
+    }
+
+    static PokerRoom& room() { return *pokerRoomContext().room; }
+    static PokerSeat& seat(int s) { return room().seats[s]; }
+    static const PokerLayout& layout() { return *pokerRoomContext().layout; }
+
+    void expectNoDebugFile() const
+    {
+        for (const char* name : debugFiles)
+            EXPECT_FALSE(std::filesystem::exists(d->programFolder() / name)) << name;
+    }
+    // Ticks until the condition holds, watching for debug files on the way.
+    bool tickUntil(const std::function<bool()>& done)
+    {
+        bool held = d->tickUntil([&] {
+            for (const char* name : debugFiles)
+                if (std::filesystem::exists(d->programFolder() / name))
+                    return true;
+            return done();
+        });
+        expectNoDebugFile();
+        return held && done();
+    }
+    // The frame's covered pixels, the leftmost `visibleWidth` columns of
+    // them, are in the back buffer with its top-left corner at (x, y).
+    void expectFrameAt(const fw2d::SpriteSet& set, int32_t frame, int32_t x, int32_t y, int32_t visibleWidth,
+                       const std::string& what)
+    {
+        SCOPED_TRACE(what);
+        const FramePixels f = renderFrame(set, frame);
+        ASSERT_GT(f.width, 0);
+        int compared = 0;
+        int differing = 0;
+        for (int32_t row = 0; row < f.height; ++row)
+            for (int32_t col = 0; col < f.width && col < visibleWidth; ++col) {
+                const uint16_t want = f.pixels[size_t(row * f.width + col)];
+                if (want == FramePixels::uncovered)
+                    continue;
+                ++compared;
+                differing += d->pixel(x + col, y + row) != want;
+            }
+        EXPECT_GT(compared, 200);
+        EXPECT_EQ(differing, 0) << "of " << compared;
+    }
+    void expectCardAt(const RoomRect& box, PokerCardCode code, int32_t visibleWidth, const std::string& what)
+    {
+        expectFrameAt(room().cardSprites, cardSpriteFrame(code), box.left, box.top, visibleWidth, what);
+    }
+    // The room's own drawing of its present state into the back buffer.
+    void drawNow()
+    {
+        pokerRoomDraw();
+        expectNoDebugFile();
+    }
+};
+
+constexpr int32_t cardStep = 17;  // dealt cards overlap; this much of each stays visible
+constexpr int32_t wholeCard = 70;
+
+TEST_F(RoomDrawingTest, CardsLieWhereTheLayoutPutsThemThroughAWholeHand)
+{
+    reachTheRoom(peer::pokerWholeHandScript(plan));
+    ASSERT_TRUE(tickUntil(
+        [&] { return d->screenState() == 2u && pokerRoomContext().room && room().playerCount == 3; }));
+    ASSERT_EQ(room().ownSeat, 0);
+
+    // The first three cards, spread out for the choice of the card to show.
+    ASSERT_TRUE(tickUntil([] { return seat(0).cardCount == 3 && !pokerRoomContext().deal->active; }));
+    drawNow();
+    for (int i = 0; i < 3; ++i)
+        expectCardAt(layout().choiceCard[i], seat(0).cards[i], wholeCard, "own choice card " + std::to_string(i));
+    // The others' first cards, hidden, in their places (seat 2 at place 2, seat 4 at place 4).
+    expectCardAt(layout().cardBox[2][0], hiddenCard, cardStep, "seat 2, card 1");
+    expectCardAt(layout().cardBox[4][2], hiddenCard, wholeCard, "seat 4, card 3");
+
+    pokerSendChooseOpenCard(plan.ownOpenIndex);
+    room().openPhase = 1;
+
+    // The fourth card and the own turn: the shown cards face up, the bet
+    // buttons and the turn mark around the own seat.
+    ASSERT_TRUE(tickUntil([] {
+        const PokerBetOffer& o = *pokerRoomContext().offer;
+        return !pokerRoomContext().deal->active && o.active && o.seat == 0;
+    }));
+    ASSERT_EQ(seat(0).cardCount, 4);
+    drawNow();
+    expectCardAt(layout().cardBox[0][openCardSlot], seat(0).cards[openCardSlot], cardStep, "own open card");
+    expectCardAt(layout().cardBox[0][3], seat(0).cards[3], wholeCard, "own fourth card");
+    expectCardAt(layout().cardBox[2][openCardSlot], seat(2).cards[openCardSlot], cardStep, "seat 2's open card");
+    expectCardAt(layout().cardBox[2][3], seat(2).cards[3], wholeCard, "seat 2's fourth card");
+    expectFrameAt(room().gameSprites, 37, layout().seatArea[0].left, layout().seatArea[0].top, 1000, "own turn mark");
+    expectFrameAt(room().gameSprites, 19, 534, 319, 1000, "die button");
+
+    for (const auto& round : plan.rounds) {
+        ASSERT_TRUE(tickUntil([] {
+            const PokerBetOffer& o = *pokerRoomContext().offer;
+            return !pokerRoomContext().deal->active && o.active && o.seat == 0;
+        }));
+        pokerBetOfferReset();
+        pokerSendBet(round.ownAction);
+    }
+
+    // The result box with the winner's cards, 30 pixels apart.
+    ASSERT_TRUE(tickUntil([] { return pokerRoomContext().result->shown == 1; }));
+    drawNow();
+    const PokerResultBox& box = *pokerRoomContext().result;
+    ASSERT_GT(box.cardCount, 0);
+    // Left of the title, the rows and the avatar drawn on it.
+    expectFrameAt(room().gameSprites, 0, box.box.left, box.box.top, 9, "result box's left edge");
+    expectCardAt(box.cardBoxes[0], box.cards[0], 30, "the winner's first card");
+    expectCardAt(box.cardBoxes[box.cardCount - 1], box.cards[box.cardCount - 1], wholeCard, "the winner's last card");
+
+    // Through the box's close, the leave and back in the waiting room.
+    ASSERT_TRUE(tickUntil([] { return pokerRoomContext().result->shown == 0; }));
+    pokerSendLeave();
+    ASSERT_TRUE(tickUntil([&] { return d->screenState() == 5u; }));
+    EXPECT_TRUE(d->server().waitScriptDone(2000));
+    expectNoDebugFile();
+}
+
+TEST_F(RoomDrawingTest, AMissingCardFileIsNamedInABoxAndEndsTheClient)
+{
+    fw2d::DriverOptions options;
+    options.removeFiles = {"Sprite\\pokerCard.spr"};
+    reachTheRoom(peer::pokerWholeHandScript(plan), options);
+    ASSERT_TRUE(d->tickUntil([&] { return !d->boxes().empty(); }));
+    const plat::MessageBoxRequest& box = d->boxes().back();
+    EXPECT_EQ(box.caption, plat::cp949("에러"));
+    EXPECT_EQ(box.text, plat::cp949("Sprite\\pokerCard.spr 파일이 없습니다."));
+    EXPECT_EQ(box.owner, 0u);
+    // The room never made its EDIT; the quit that follows finds none to destroy.
+    ASSERT_NE(pokerRoomContext().room, nullptr);
+    EXPECT_EQ(pokerRoomContext().room->chatEdit.window, 0u);
+    EXPECT_EQ(roomCommonContext().room->chatEdit, &pokerRoomContext().room->chatEdit);
+    const fw2d::ScreenNumbers numbers = roomProfile().states;
+    EXPECT_TRUE(d->tickUntil([&] {
+        return d->screenState() == numbers.quit || d->screenState() == numbers.close || !d->windowAlive();
+    }));
+}
+
+} // namespace
+} // namespace poker

@@ -1,0 +1,120 @@
+// The poker client's card table: the board, the cards, the table's sprite
+// (result box, card marks, digits, buttons, turn marks, vote picture) and the
+// sounds of the bets, the deal and the result. Frame numbers are the ones
+// the room draws; sizes follow the room's layout.
+#include "tools/mkassets/asset_catalogue.h"
+#include "tools/mkassets/frame_rows.h"
+
+namespace mkassets {
+namespace {
+
+constexpr unsigned tableColour = 0x1F5A3A;
+constexpr unsigned betColour = 0x8A3A2A;
+constexpr unsigned roomButtonColour = 0x3A5A7A;
+
+FrameSpec outline(int w, int h, unsigned colour, int thickness)
+{
+    FrameSpec f = frame(w, h, Look::Outline, "", colour);
+    f.variant = thickness;
+    return f;
+}
+
+Asset cardSprite()
+{
+    Frames cards;
+    for (int index = 0; index <= 52; ++index) {
+        FrameSpec f = frame(70, 95, Look::Card, "", 0xFFFFFF);
+        f.variant = index;
+        cards.push_back(f);
+    }
+    return SpriteRows("Sprite/pokerCard.spr").at(0, cards).done();
+}
+
+// The expel vote page's picture (page 12, 20 x 11 cells with buttons): the
+// room draws the target's avatar, badge, ID, name and time bar onto it.
+FrameSpec votePicture()
+{
+    const int w = 216;
+    const int h = 132;
+    const Point origin = popupPictureOrigin(20, 11, true, w, h);
+    std::vector<Region> regions = {area(294, 252, 350, 318), area(366, 260, 381, 275),
+                                   header(388, 236, 486, 250, "추방 투표"), area(388, 264, 488, 280, "아이디"),
+                                   area(388, 288, 488, 304, "이름"), track(296, 328, 494, 337)};
+    for (Region& r : regions) {
+        r.left -= origin.x;
+        r.right -= origin.x;
+        r.top -= origin.y;
+        r.bottom -= origin.y;
+    }
+    FrameSpec f = frame(w, h, Look::Form, "", 0xD8D0B8);
+    f.regions = std::move(regions);
+    return f;
+}
+
+Asset gameSprite()
+{
+    SpriteRows s("Sprite/pokerGame.spr");
+    FrameSpec result = frame(404, 226, Look::Form, "", 0x2A3A5A);
+    result.regions = {area(9, 12, 396, 27), area(32, 42, 86, 106), area(29, 133, 379, 222)};
+    s.at(0, result);
+    // Laid half-transparent over the cards the others cannot see.
+    s.at(1, frame(70, 95, Look::Panel, "", 0x101828));
+    // The pulse over the card under the pointer while the open card is chosen.
+    s.at(2, {outline(70, 95, 0xF0D040, 3), outline(70, 95, 0xF8E070, 4), outline(70, 95, 0xFFF0A0, 5)});
+    Frames digits;
+    for (int d = 0; d <= 9; ++d)
+        digits.push_back(frame(10, 13, Look::Digit, std::to_string(d), 0x202020));
+    s.at(5, digits);
+    s.at(15, frame(3, 5, Look::Panel, "", 0xF0F0F0));
+    s.at(16, kind1Button(124, 20, "나가기", roomButtonColour));
+    s.at(18, frame(507, 20, Look::Panel, "", 0xFFFFFF));
+    s.at(19, kind2Button(77, 21, "다이", betColour));
+    s.at(22, kind2Button(78, 21, "체크", betColour));
+    s.at(25, kind2Button(75, 21, "콜", betColour));
+    s.at(28, kind2Button(77, 21, "삥", betColour));
+    s.at(31, kind2Button(78, 21, "따당", betColour));
+    s.at(34, kind2Button(75, 21, "맥스", betColour));
+    // Turn marks around the own seat's area and another seat's.
+    s.at(37, {outline(288, 205, 0xFFE040, 3), outline(181, 218, 0xFF9030, 3)});
+    s.at(39, frame(56, 16, Look::Tooltip, "승자", 0xF0C030));
+    s.at(40, kind1Button(125, 20, "대기실", roomButtonColour));
+    s.at(42, votePicture());
+    s.at(43, frame(6, 8, Look::Panel, "", 0xD04030));
+    return s.done();
+}
+
+Asset tableBoard()
+{
+    std::vector<Region> r = {
+        area(231, 363, 518, 567, "내 자리"), area(9, 302, 189, 519),  area(9, 59, 189, 276),
+        area(205, 6, 385, 223),              area(401, 6, 581, 223),  area(596, 35, 776, 252),
+        header(590, 12, 782, 28, ""),        area(620, 262, 770, 284, "판돈"), area(620, 287, 770, 309, "콜"),
+        area(526, 314, 775, 371, ""),        area(546, 378, 774, 540, "채팅"), track(758, 378, 773, 533),
+        field(1, 551, 507, 570),             button(654, 544, 777, 563, "나가기"),
+        button(526, 544, 650, 563, "대기실"), button(38, 541, 73, 565, "캡쳐"),
+    };
+    return board("Image/pokerBoard.img", 788, 572, "", tableColour, r);
+}
+
+} // namespace
+
+std::vector<Asset> pokerRoomAssets()
+{
+    struct Voice {
+        const char* action;
+        int hz;
+    };
+    const Voice voices[] = {{"max", 520}, {"die", 220}, {"call", 440}, {"dda", 600}, {"ping", 700}, {"check", 330}};
+    std::vector<Asset> out = {cardSprite(), gameSprite(), tableBoard()};
+    for (const char* who : {"man", "her"})
+        for (const Voice& v : voices)
+            out.push_back(tone(std::string("Sound/") + who + v.action + ".wav", who[0] == 'm' ? v.hz : v.hz * 3 / 2,
+                               120));
+    out.push_back(tone("Sound/cardDeal.wav", 1500, 40));
+    out.push_back(tone("Sound/alarm.wav", 990, 90));
+    out.push_back(tone("Sound/win.wav", 784, 300));
+    out.push_back(tone("Sound/winSpecial.wav", 1047, 450));
+    return out;
+}
+
+} // namespace mkassets

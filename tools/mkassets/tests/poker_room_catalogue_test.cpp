@@ -1,0 +1,102 @@
+// The card table's files: every frame the poker room draws, at the sizes of
+// the room's layout, and cards that cover their whole frame.
+#include "tools/mkassets/asset_catalogue.h"
+#include "tools/mkassets/asset_generator.h"
+#include "tools/mkassets/painting.h"
+
+#include <gtest/gtest.h>
+
+#include <set>
+
+namespace mkassets {
+namespace {
+
+const Asset* find(const std::vector<Asset>& all, const std::string& path)
+{
+    for (const Asset& a : all)
+        if (a.path == path)
+            return &a;
+    return nullptr;
+}
+
+TEST(PokerRoomCatalogue, SpritesHoldEveryFrameTheRoomDrawsAtItsLayoutSizes)
+{
+    const std::vector<Asset> all = programAssets();
+    const Asset* cards = find(all, "Sprite/pokerCard.spr");
+    ASSERT_NE(cards, nullptr);
+    ASSERT_EQ(cards->frames.size(), 53u);  // 52 faces and the back
+    for (const FrameSpec& f : cards->frames) {
+        EXPECT_EQ(f.width, 70);
+        EXPECT_EQ(f.height, 95);
+    }
+    const Asset* game = find(all, "Sprite/pokerGame.spr");
+    ASSERT_NE(game, nullptr);
+    ASSERT_EQ(game->frames.size(), 44u);  // the vote time bar piece is 43
+    struct Case {
+        int first, count, w, h;
+    };
+    const Case cases[] = {
+        {0, 1, 404, 226},  // result box (190,155)-(593,380)
+        {1, 4, 70, 95},    // card cover and the choice pulse
+        {16, 2, 124, 20},  // leave (654,544)-(777,563)
+        {19, 3, 77, 21},   // die (534,319)-(610,339)
+        {22, 3, 78, 21},   // check (614,319)-(691,339)
+        {25, 3, 75, 21},   // call (696,319)-(770,339)
+        {28, 3, 77, 21},   // ping (534,346)-(610,366)
+        {31, 3, 78, 21},   // 따당 (614,346)-(691,366)
+        {34, 3, 75, 21},   // max (696,346)-(770,366)
+        {37, 1, 288, 205}, // own seat area (231,363)-(518,567)
+        {38, 1, 181, 218}, // another seat's area, e.g. (9,302)-(189,519)
+        {40, 2, 125, 20},  // waiting-room window (526,544)-(650,563)
+    };
+    for (const Case& c : cases)
+        for (int i = c.first; i < c.first + c.count; ++i) {
+            EXPECT_EQ(game->frames[i].width, c.w) << "frame " << i;
+            EXPECT_EQ(game->frames[i].height, c.h) << "frame " << i;
+        }
+    // Digits sit 11 pixels apart with a comma between groups.
+    for (int d = 5; d <= 14; ++d)
+        EXPECT_LE(game->frames[d].width, 10) << d;
+    const Asset* win = find(all, "Sprite/WinButton.spr");
+    ASSERT_NE(win, nullptr);
+    for (int i : {29, 30}) {  // the table's capture button (38,541)-(73,565)
+        EXPECT_EQ(win->frames[i].width, 36);
+        EXPECT_EQ(win->frames[i].height, 25);
+    }
+    const Asset* board = find(all, "Image/pokerBoard.img");
+    ASSERT_NE(board, nullptr);
+    EXPECT_EQ(board->width, 788);
+    EXPECT_EQ(board->height, 572);
+}
+
+TEST(PokerRoomCatalogue, EverySoundOfTheRoomIsThere)
+{
+    const std::vector<Asset> all = programAssets();
+    for (const char* name : {"manmax", "mandie", "mancall", "mandda", "manping", "mancheck", "hermax", "herdie",
+                             "hercall", "herdda", "herping", "hercheck", "cardDeal", "myOrder", "alarm", "win",
+                             "winSpecial"}) {
+        const Asset* a = find(all, std::string("Sound/") + name + ".wav");
+        ASSERT_NE(a, nullptr) << name;
+        EXPECT_EQ(a->type, AssetType::Sound);
+    }
+}
+
+TEST(PokerRoomCatalogue, CardsCoverTheirFrameAndNoTwoLookAlike)
+{
+    ensureGuiApplication();
+    const std::vector<Asset> all = programAssets();
+    const Asset* cards = find(all, "Sprite/pokerCard.spr");
+    ASSERT_NE(cards, nullptr);
+    std::set<size_t> looks;
+    for (const FrameSpec& f : cards->frames) {
+        const QImage img = paintFrame(f);
+        for (int y = 0; y < img.height(); ++y)
+            for (int x = 0; x < img.width(); ++x)
+                ASSERT_EQ(qAlpha(img.pixel(x, y)), 255) << "card " << f.variant << " at " << x << "," << y;
+        looks.insert(qHash(QByteArray(reinterpret_cast<const char*>(img.constBits()), int(img.sizeInBytes()))));
+    }
+    EXPECT_EQ(looks.size(), cards->frames.size());
+}
+
+} // namespace
+} // namespace mkassets
