@@ -85,12 +85,16 @@ Asset gameSprite()
 
 Asset tableBoard()
 {
+    // Captions stay clear of what the room draws: the seats' texts sit at
+    // their areas' right edges, the digits fill the plates.
     std::vector<Region> r = {
-        area(231, 363, 518, 567, "내 자리"), area(9, 302, 189, 519),  area(9, 59, 189, 276),
-        area(205, 6, 385, 223),              area(401, 6, 581, 223),  area(596, 35, 776, 252),
-        header(590, 12, 782, 28, ""),        area(620, 262, 770, 284, "판돈"), area(620, 287, 770, 309, "콜"),
-        area(526, 314, 775, 371, ""),        area(546, 378, 774, 540, "채팅"), track(758, 378, 773, 533),
-        field(1, 551, 507, 570),             button(654, 544, 777, 563, "나가기"),
+        area(231, 363, 518, 567), area(9, 302, 189, 519),  area(9, 59, 189, 276),
+        area(205, 6, 385, 223),   area(401, 6, 581, 223),  area(596, 35, 776, 252),
+        header(590, 12, 782, 28, ""),
+        header(560, 264, 608, 282, "판돈"), area(612, 262, 770, 284),
+        header(560, 289, 608, 307, "콜"),   area(612, 287, 770, 309),
+        area(526, 314, 775, 371),  area(546, 378, 757, 540), track(758, 378, 773, 533),
+        field(1, 551, 507, 570),   button(654, 544, 777, 563, "나가기"),
         button(526, 544, 650, 563, "대기실"), button(38, 541, 73, 565, "캡쳐"),
     };
     return board("Image/pokerBoard.img", 788, 572, "", tableColour, r);
