@@ -157,7 +157,10 @@ struct RoomDrawingTest : ::testing::Test {
                 ++compared;
                 differing += d->pixel(x + col, y + row) != want;
             }
-        EXPECT_GT(compared, 200);
+        // Enough of what shows is covered by the frame that the check is never
+        // empty (hollow marks cover only their borders).
+        const int32_t shown = f.height * (f.width < visibleWidth ? f.width : visibleWidth);
+        EXPECT_GE(compared, shown / 2 < 500 ? shown / 2 : 500);
         EXPECT_EQ(differing, 0) << "of " << compared;
     }
     void expectCardAt(const RoomRect& box, PokerCardCode code, int32_t visibleWidth, const std::string& what)
@@ -234,6 +237,25 @@ TEST_F(RoomDrawingTest, CardsLieWhereTheLayoutPutsThemThroughAWholeHand)
     ASSERT_TRUE(tickUntil([&] { return d->screenState() == 5u; }));
     EXPECT_TRUE(d->server().waitScriptDone(2000));
     expectNoDebugFile();
+}
+
+TEST_F(RoomDrawingTest, APotBeyondThirteenDigitsShowsNinesAndNoCallShowsOneZero)
+{
+    reachTheRoom(peer::pokerWholeHandScript(plan));
+    ASSERT_TRUE(tickUntil(
+        [&] { return d->screenState() == 2u && pokerRoomContext().room && room().playerCount == 3; }));
+    enum { digitZero = 5, digitNine = 14, comma = 15 };
+    room().pot = 100000000000ull;  // 10,000,000,000,000 won: 14 digits
+    room().callAmount = 0;
+    drawNow();
+    const fw2d::SpriteSet& game = room().gameSprites;
+    for (int j = 0; j < 13; ++j)
+        expectFrameAt(game, digitNine, layout().potDigit[j].x, layout().potDigit[j].y, 1000,
+                      "pot digit " + std::to_string(j));
+    for (int k = 0; k < 4; ++k)
+        expectFrameAt(game, comma, layout().potComma[k].x, layout().potComma[k].y, 1000,
+                      "pot comma " + std::to_string(k));
+    expectFrameAt(game, digitZero, layout().callDigit[0].x, layout().callDigit[0].y, 1000, "call digit 0");
 }
 
 TEST_F(RoomDrawingTest, AMissingCardFileIsNamedInABoxAndEndsTheClient)
