@@ -23,6 +23,11 @@
 namespace poker {
 namespace {
 
+// The demo table answers on the server's real clock (2 s for a silent player,
+// 5 s between deals); each tick of the driver takes at least 2 ms, so this
+// leaves a loaded machine 20 s and more before a step counts as lost.
+constexpr int kServerWaitTicks = 10000;
+
 fw2d::ClientProfile roomProfile()
 {
     fw2d::ClientProfile p = fw2d::pokerBaseProfile();
@@ -73,26 +78,26 @@ TEST_F(DemoTableTest, TheTourSeatsTheClientAndAWholeHandIsPlayedToTheNextDeal)
 
     ASSERT_TRUE(d->tickUntil(
         [&] { return d->screenState() == 5u && fw2d::screenSubStates().lobby == 2u && fw2d::lobbyContext().screen; },
-        3000));
+        kServerWaitTicks));
     // The poker program starts its waiting room on the six-seat room type,
     // so that a room the server seats it in without a click is that one.
     fw2d::lobbyContext().screen->roomType = fw2d::RoomTypeSixSeats;
     const uint64_t start = me().money;
     const uint32_t games = me().games;
     const uint32_t wins = me().wins;
-    ASSERT_TRUE(d->tickUntil([&] { return d->screenState() == 2u && room() && room()->playerCount == 3; }, 3000));
+    ASSERT_TRUE(d->tickUntil([&] { return d->screenState() == 2u && room() && room()->playerCount == 3; }, kServerWaitTicks));
     EXPECT_EQ(room()->ownSeat, 0);
     EXPECT_STREQ(seat(2).id, "bluejay");
     EXPECT_STREQ(seat(4).id, "hanbyul");
 
     // The deal: the ante goes.
-    ASSERT_TRUE(d->tickUntil([&] { return count(MsgPokerDealAck) == 1; }, 3000));
+    ASSERT_TRUE(d->tickUntil([&] { return count(MsgPokerDealAck) == 1; }, kServerWaitTicks));
     EXPECT_EQ(me().money, start - peer::DemoPokerTable::ante);
     EXPECT_EQ(me().games, games + 1);
 
     // Seven cards and four rounds of checks later, the full house wins the
     // antes of the others.
-    ASSERT_TRUE(d->tickUntil([] { return pokerRoomContext().result->shown == 1; }, 3000));
+    ASSERT_TRUE(d->tickUntil([] { return pokerRoomContext().result->shown == 1; }, kServerWaitTicks));
     EXPECT_EQ(seat(0).cardCount, 7);
     EXPECT_EQ(pokerRoomContext().ownHand.category, HandFullHouse);
     EXPECT_EQ(room()->leadSeat, 0);
@@ -103,16 +108,16 @@ TEST_F(DemoTableTest, TheTourSeatsTheClientAndAWholeHandIsPlayedToTheNextDeal)
     EXPECT_EQ(count(MsgPokerChooseOpenCard), 0u);
 
     // The box closes, and the next deal follows.
-    ASSERT_TRUE(d->tickUntil([] { return pokerRoomContext().result->shown == 0; }, 3000));
+    ASSERT_TRUE(d->tickUntil([] { return pokerRoomContext().result->shown == 0; }, kServerWaitTicks));
     EXPECT_EQ(room()->inGame, 0);
-    ASSERT_TRUE(d->tickUntil([&] { return count(MsgPokerDealAck) == 2; }, 3000));
+    ASSERT_TRUE(d->tickUntil([&] { return count(MsgPokerDealAck) == 2; }, kServerWaitTicks));
     EXPECT_EQ(me().games, games + 2);
     EXPECT_EQ(me().money, start + peer::DemoPokerTable::ante);
     EXPECT_EQ(room()->inGame, 1);
 
     // Leaving gives the second hand up and goes back to the waiting room.
     pokerSendLeave();
-    ASSERT_TRUE(d->tickUntil([&] { return d->screenState() == 5u; }, 3000));
+    ASSERT_TRUE(d->tickUntil([&] { return d->screenState() == 5u; }, kServerWaitTicks));
     EXPECT_EQ(me().money, start + peer::DemoPokerTable::ante);
 }
 
