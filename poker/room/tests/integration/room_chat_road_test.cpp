@@ -21,6 +21,8 @@
 #include "poker/room/poker_room_screen.h"
 #include "poker/roomcommon/room_functions.h"
 
+#include "poker/room/tests/integration/room_road_fixture.h"
+
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -28,67 +30,8 @@
 namespace poker {
 namespace {
 
-fw2d::ClientProfile roomProfile()
-{
-    fw2d::ClientProfile p = fw2d::pokerBaseProfile();
-    p.steps[p.states.login] = fw2d::loginScreenStep;
-    p.steps[p.states.channel] = fw2d::channelScreenStep;
-    p.steps[p.states.lobby] = fw2d::lobbyScreenStep;
-    p.steps[2] = pokerSixSeatRoomStep;
-    return p;
-}
+struct RoomChatRoadTest : RoomRoadFixture {
 
-struct RoomChatRoadTest : ::testing::Test {
-    fw2d::ScopedLoginContext login;
-    fw2d::ScopedChannelContext channel;
-    fw2d::ScopedLobbyContext lobby;
-    ScopedPokerRoomContext roomContext;
-    ScopedRoomCommonContext common;
-    std::unique_ptr<fw2d::ClientDriver> d;
-    const peer::PokerHandPlan& plan = peer::sixSeatHandPlan();
-
-    void start(peer::Script script)
-    {
-        d = std::make_unique<fw2d::ClientDriver>(roomProfile());
-        peer::GameServer& s = d->server();
-        for (uint16_t code : {fw2d::MsgKeepAlive, fw2d::MsgClientStamp, fw2d::MsgWhisperAcceptSet,
-                              fw2d::MsgInviteAcceptSet, fw2d::MsgDisconnect})
-            s.ignore(code);
-        uint64_t money = plan.ownMoney;
-        s.handle(fw2d::MsgLoginRequest, [money](const peer::RecordedMessage&, peer::Replies& out) {
-            peer::AcceptedPlayer p;
-            p.userId = "tester";
-            p.money = money;
-            out.send(peer::loginAccepted(p));
-            out.send(peer::channelList({{0, 1, 2, 30}}, {3, 4}));
-        });
-        s.handle(fw2d::MsgChannelEnter, [](const peer::RecordedMessage&, peer::Replies& out) {
-            out.send(peer::channelEnterResult(fw2d::ChannelEntered));
-            out.send(peer::roomList({{6, 2, 0, "open"}}));
-            out.send(peer::lobbyUserList({{1, "tester", 3, 0xFF, 4, 1, 1, 100, 100}}));
-        });
-        s.setScript(std::move(script));
-        ASSERT_EQ(d->start(), 1);
-        plat::broadcastActivateApp(true);
-        ASSERT_TRUE(d->tickUntil([&] { return d->screenState() == 4u && d->popupPage() == fw2d::ChannelPageNone; }));
-        d->click(fw2d::ChannelGeometry::enterLeft + 5, fw2d::ChannelGeometry::enterTop + 5);
-        ASSERT_TRUE(d->tickUntil([&] {
-            return d->screenState() == 5u && fw2d::appResources().channelUserList.usedRows == 1;
-        }));
-        // The player asks for the six-seat room 1.
-        fw2d::lobbyContext().screen->roomType = fw2d::RoomTypeSixSeats;
-        fw2d::sendRoomJoin(0);
-        ASSERT_TRUE(d->tickUntil([&] { return d->screenState() == 2u && room() && room()->playerCount == 3; }));
-    }
-    void TearDown() override
-    {
-        if (d) {
-            EXPECT_EQ(d->server().failure(), "");
-        }
-        d.reset();
-    }
-
-    static PokerRoom* room() { return pokerRoomContext().room; }
     const peer::RecordedMessage* lastOf(uint16_t code) const
     {
         const peer::RecordedMessage* found = nullptr;
