@@ -138,15 +138,7 @@ int gameLobbyInit(WorkPool& pool)
     return 1;
 }
 
-void gameLobbyRelease()
-{
-    if (GameLobbyWindow* w = gameLobbyWindow()) {
-        if (w->window.hwnd)
-            plat::destroyWindow(w->window.hwnd);
-        w->~GameLobbyWindow();
-        appResources().windows.gameLobby = nullptr;
-    }
-}
+void gameLobbyRelease() { releaseWindowRecord(appResources().windows.gameLobby); }
 
 bool gameLobbyExists() { return gameLobbyWindow() && windowExists(gameLobbyWindow()->window); }
 

@@ -84,15 +84,7 @@ int sayWindowInit(WorkPool& pool)
     return 1;
 }
 
-void sayWindowRelease()
-{
-    if (SayWindow* s = sayWindow()) {
-        if (s->window.hwnd)
-            plat::destroyWindow(s->window.hwnd);
-        s->~SayWindow();
-        appResources().windows.say = nullptr;
-    }
-}
+void sayWindowRelease() { releaseWindowRecord(appResources().windows.say); }
 
 bool sayWindowExists() { return sayWindow() && windowExists(sayWindow()->window); }
 

@@ -156,15 +156,7 @@ int userInfoInit(WorkPool& pool)
     return 1;
 }
 
-void userInfoRelease()
-{
-    if (UserInfoRecord* u = userInfoRecord()) {
-        if (u->window.hwnd)
-            plat::destroyWindow(u->window.hwnd);
-        u->~UserInfoRecord();
-        appResources().windows.userInfo = nullptr;
-    }
-}
+void userInfoRelease() { releaseWindowRecord(appResources().windows.userInfo); }
 
 bool userInfoExists() { return userInfoRecord() && windowExists(userInfoRecord()->window); }
 

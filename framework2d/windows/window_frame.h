@@ -7,6 +7,7 @@
 // window after its handler.
 #include "framework2d/windows/window_records.h"
 #include "platform/window/messages.h"
+#include "platform/window/window.h"
 
 #include <cstdint>
 
@@ -34,6 +35,18 @@ plat::LRESULT userInfoWndProc(plat::HWND hwnd, plat::UINT msg, plat::WPARAM wPar
 // Helpers the windows share.
 // True while the window exists.
 inline bool windowExists(const SecondaryWindow& w) { return w.hwnd != 0; }
+// At shutdown: destroys a window record's open window and ends the record,
+// which lives in the main pool and so is never freed singly.
+template <typename Record>
+void releaseWindowRecord(Record*& slot)
+{
+    if (!slot)
+        return;
+    if (slot->window.hwnd)
+        plat::destroyWindow(slot->window.hwnd);
+    slot->~Record();
+    slot = nullptr;
+}
 // Forgets the button events, the double-click marks and the key.
 void clearWindowClicks(MouseState& mouse);
 // The hand cursor while the window is in front and `hand` holds, else the arrow.
