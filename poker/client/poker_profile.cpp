@@ -1,4 +1,4 @@
-#include "poker/app/poker_profile.h"
+#include "poker/client/poker_profile.h"
 
 #include "framework2d/channel/channel_screen.h"
 #include "framework2d/lobby/lobby_screen.h"
@@ -28,7 +28,7 @@ int pokerSecondaryWindowsInit(fw2d::WorkPool& pool)
 {
     if (!fw2d::secondaryWindowsInit(pool))
         return 0;
-    linkPokerRoomWindows(sixSeatRoomState);
+    linkPokerRoomWindows();
     return 1;
 }
 
