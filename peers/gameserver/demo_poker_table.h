@@ -1,5 +1,5 @@
 #pragma once
-// The demo server's six-seat poker table: the player (seat 0) and one or two
+// The demo server's poker table: the player (seat 0) and one or two
 // scripted opponents play seven-card stud with fixed decks, one after the
 // other. The opponents call a raise and check otherwise; the player's bets
 // are whatever the client sends. A client that answers nothing (the room's

@@ -18,6 +18,10 @@ constexpr uint32_t kClockTicks = 4u * 3600u * 1000u / kClockTickMs;
 
 constexpr uint16_t kTourRoom = 0;
 
+// The table's seats (the player at 0, the opponents at 2 and 4) fit both room
+// sizes, and the room's messages carry no seat count.
+bool playedSeats(unsigned seats) { return seats == 5 || seats == 6; }
+
 } // namespace
 
 DemoWorld::DemoWorld()
@@ -48,11 +52,13 @@ DemoWorld::DemoWorld()
     player_.games = 120;
     player_.wins = 57;
 
-    // Ten rooms: two open ones with players, a secret one, a full one.
+    // Ten rooms: an open six-seat and an open five-seat room with players,
+    // a secret one, a full one.
     rooms_.assign(10, RoomEntry{6, 0, 0, ""});
     rooms_[0] = {6, 2, 0, plat::cp949("초보만 오세요")};
     rooms_[2] = {5, 1, 1, plat::cp949("비밀 모임")};
     rooms_[3] = {5, 5, 0, plat::cp949("고수 환영")};
+    rooms_[4] = {5, 1, 0, plat::cp949("다섯이서 한판")};
     others_ = {
         {2, "bluejay", 2, 0xFF, 2, 1, 1, 100, 100},
         {3, "hanbyul", 5, 0, 4, 2, 2, 100, 100},
@@ -64,6 +70,7 @@ DemoWorld::DemoWorld()
         {9, "pine", 1, 3, 1, 2, 3, 100, 100},
         {10, "stone", 7, 3, 6, 1, 2, 100, 100},
         {11, "nightowl", 3, 0xFF, 3, 2, 1, 100, 100},
+        {12, "dalbit", 4, 4, 2, 2, 3, 100, 100},
     };
 }
 
@@ -281,7 +288,7 @@ void DemoWorld::enterLobby(Replies& out)
     out.send(roomList(rooms_));
     out.send(lobbyUserList(lobbyUsers()));
     out.send(chatNotice(fw2d::ChatNoticeLobbySystemLine,
-                        plat::cp949(playsPoker_ ? "데모 서버의 대기실입니다. 6인용 방에서 포커를 칠 수 있습니다."
+                        plat::cp949(playsPoker_ ? "데모 서버의 대기실입니다. 5인용과 6인용 방에서 포커를 칠 수 있습니다."
                                                 : "데모 서버의 대기실입니다. 방은 아직 열리지 않습니다.")));
     out.send(chatNoticeTagged(fw2d::ChatNoticePublic, 2, plat::cp949("별빛"), 9, plat::cp949("안녕하세요!")));
     out.send(chatNoticeTagged(fw2d::ChatNoticePublic, 11, "", 0, plat::cp949("한판 하실 분?")));
@@ -309,8 +316,8 @@ void DemoWorld::onRoomMake(const RecordedMessage& m, Replies& out)
 {
     std::lock_guard lock(mutex_);
     RoomMakeSeen seen = readRoomMake(m);
-    // Only six-seat rooms are played; one opponent comes in after the player.
-    if (playsPoker_ && seen.seats == 6 && !table_.seated())
+    // One opponent comes in after the player.
+    if (playsPoker_ && playedSeats(seen.seats) && !table_.seated())
         enterRoom(out, 1, true);
     else
         out.send(roomEnterResult(fw2d::RoomMakeRefused));
@@ -322,7 +329,8 @@ void DemoWorld::onRoomJoin(const RecordedMessage& m, Replies& out)
     uint16_t room = readFirstU16(m);
     if (room < rooms_.size() && rooms_[room].players >= rooms_[room].capacity)
         out.send(roomEnterResult(fw2d::RoomEnterFull));
-    else if (playsPoker_ && room < rooms_.size() && rooms_[room].capacity == 6 && !table_.seated())
+    else if (playsPoker_ && room < rooms_.size() && playedSeats(rooms_[room].capacity) && rooms_[room].secret == 0 &&
+             !table_.seated())
         enterRoom(out, rooms_[room].players, false);
     else
         out.send(roomEnterResult(fw2d::RoomEnterRefused));

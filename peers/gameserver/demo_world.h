@@ -6,8 +6,8 @@
 // waiting room behind it has a few rooms and users and some chat; chat
 // lines come back to the client and information requests are answered.
 // Making or joining a room is refused with the server's reasons, unless the
-// world plays poker: then a six-seat room is served by the demo table
-// (DemoPokerTable) and only five-seat and secret rooms are refused.
+// world plays poker: then a five- or six-seat room is served by the demo
+// table (DemoPokerTable) and only secret and full rooms are refused.
 #include "peers/gameserver/demo_poker_table.h"
 #include "peers/gameserver/game_server.h"
 #include "peers/gameserver/lobby_messages.h"
@@ -33,7 +33,7 @@ public:
     // waiting room). 0, the default, leaves every client where it is.
     void setTourAfterMs(uint32_t ms) { tourAfterMs_ = ms; }
     void onTour(Replies& out);
-    // Six-seat rooms are played at the demo table with these times.
+    // Five- and six-seat rooms are played at the demo table with these times.
     void setPlaysPoker(bool plays, DemoTableTiming timing = {});
     // Where the table's lines for the operator go (none by default).
     void setLog(std::function<void(const std::string&)> log) { log_ = std::move(log); }

@@ -2,7 +2,8 @@
 // them, a silent player is answered for and the hand runs to the result and
 // the next deal, bets move the money, a fold to one opponent ends in a
 // forfeit, a reserved leave stops the dealing; and the demo world serves
-// six-seat rooms only when it plays poker, and tours an idle client into one.
+// five- and six-seat rooms only when it plays poker, and tours an idle client
+// into one.
 #include "peers/gameserver/demo_poker_table.h"
 #include "peers/gameserver/demo_world.h"
 
@@ -222,39 +223,78 @@ RecordedMessage roomRequest(uint16_t code, uint16_t length, uint16_t room, uint1
                            })};
 }
 
-TEST(DemoWorldPoker, SixSeatRoomsAreServedAndTheOthersStillRefused)
+TEST(DemoWorldPoker, FiveAndSixSeatRoomsAreServedAndSecretOrFullOnesRefused)
 {
     DemoWorld world;
     world.setPlaysPoker(true, timing);
+    ASSERT_GE(world.rooms().size(), 5u);
+    ASSERT_EQ(world.rooms()[4].capacity, 5);  // the open five-seat room
+    ASSERT_EQ(world.rooms()[4].secret, 0);
     struct Case {
         RecordedMessage request;
         uint16_t result;
         std::vector<uint16_t> room;  // what follows the enter result
+        uint16_t players;            // seated once the room is sent, the player included
     };
     const std::vector<Case> cases = {
-        {roomRequest(fw2d::MsgRoomJoin, 8, 3, 0), fw2d::RoomEnterFull, {}},
-        {roomRequest(fw2d::MsgRoomJoin, 8, 2, 0), fw2d::RoomEnterRefused, {}},  // five seats
-        {roomRequest(fw2d::MsgRoomMake, fw2d::RoomMakeLayout::length, 5, 5), fw2d::RoomMakeRefused, {}},
+        {roomRequest(fw2d::MsgRoomJoin, 8, 3, 0), fw2d::RoomEnterFull, {}, 0},
+        {roomRequest(fw2d::MsgRoomJoin, 8, 2, 0), fw2d::RoomEnterRefused, {}, 0},  // secret: by password only
+        {roomRequest(fw2d::MsgRoomMake, fw2d::RoomMakeLayout::length, 5, 4), fw2d::RoomMakeRefused, {}, 0},
+        {roomRequest(fw2d::MsgRoomMake, fw2d::RoomMakeLayout::length, 5, 5), fw2d::RoomEntered,
+         {MsgPokerRoomEntered, MsgPokerPlayerEntered}, 1},
         {roomRequest(fw2d::MsgRoomMake, fw2d::RoomMakeLayout::length, 5, 6), fw2d::RoomEntered,
-         {MsgPokerRoomEntered, MsgPokerPlayerEntered}},
-        {roomRequest(fw2d::MsgRoomJoin, 8, 0, 0), fw2d::RoomEntered, {MsgPokerRoomEntered}},
+         {MsgPokerRoomEntered, MsgPokerPlayerEntered}, 1},
+        {roomRequest(fw2d::MsgRoomJoin, 8, 4, 0), fw2d::RoomEntered, {MsgPokerRoomEntered}, 2},
+        {roomRequest(fw2d::MsgRoomJoin, 8, 0, 0), fw2d::RoomEntered, {MsgPokerRoomEntered}, 3},
     };
-    for (const Case& c : cases) {
+    for (size_t i = 0; i < cases.size(); ++i) {
+        const Case& c = cases[i];
         Collected out;
         if (c.request.code == fw2d::MsgRoomJoin)
             world.onRoomJoin(c.request, out);
         else
             world.onRoomMake(c.request, out);
-        ASSERT_FALSE(out.sent.empty());
-        EXPECT_EQ(fw2d::loadU16(out.sent[0].data() + 6), c.result);
+        ASSERT_FALSE(out.sent.empty()) << i;
+        EXPECT_EQ(fw2d::loadU16(out.sent[0].data() + 6), c.result) << i;
         std::vector<uint16_t> codes = out.codes();
-        EXPECT_EQ(std::vector<uint16_t>(codes.begin() + 1, codes.end()), c.room);
-        if (world.inRoom()) {
-            Collected left;
-            world.onPokerMessage(RecordedMessage{MsgPokerLeave, buildMessage(MsgPokerLeave)}, left);
-            EXPECT_EQ(left.codes(), std::vector<uint16_t>{MsgPokerPlayerLeft});
-        }
+        EXPECT_EQ(std::vector<uint16_t>(codes.begin() + 1, codes.end()), c.room) << i;
+        EXPECT_EQ(world.inRoom(), !c.room.empty()) << i;
+        if (!world.inRoom())
+            continue;
+        EXPECT_EQ(out.last(MsgPokerRoomEntered).u16(PokerRoomEnteredLayout::playerCount), c.players) << i;
+        // Every seat the table uses exists in a five-seat room too.
+        EXPECT_LT(out.last(MsgPokerRoomEntered).u16(PokerRoomEnteredLayout::ownSeat), 5) << i;
+        for (uint16_t seat : DemoPokerTable::opponentSeats)
+            EXPECT_LT(seat, 5) << i;
+        // Seated, the table refuses a second room until the player leaves.
+        Collected again;
+        world.onRoomJoin(roomRequest(fw2d::MsgRoomJoin, 8, 4, 0), again);
+        EXPECT_EQ(again.codes(), std::vector<uint16_t>{fw2d::MsgRoomEnterResult}) << i;
+        Collected left;
+        world.onPokerMessage(RecordedMessage{MsgPokerLeave, buildMessage(MsgPokerLeave)}, left);
+        EXPECT_EQ(left.codes(), std::vector<uint16_t>{MsgPokerPlayerLeft}) << i;
     }
+}
+
+TEST(DemoWorldPoker, AFiveSeatRoomIsDealtAndPlayedToTheResultLikeASixSeatOne)
+{
+    DemoWorld world;
+    uint32_t now = 0;
+    world.setClock([&] { return now; });
+    world.setPlaysPoker(true, timing);
+    Collected out;
+    world.onRoomJoin(roomRequest(fw2d::MsgRoomJoin, 8, 4, 0), out);
+    ASSERT_TRUE(world.inRoom());
+    // The player stays silent: the table answers for it until the result.
+    for (int step = 0; step < 8 && out.count(MsgPokerResult) == 0; ++step) {
+        now += timing.answerAfterMs;
+        world.onClock(out);
+    }
+    EXPECT_EQ(out.count(MsgPokerNewDeal), 1u);
+    EXPECT_EQ(out.count(MsgPokerDealCard), 4u);
+    ASSERT_EQ(out.count(MsgPokerResult), 1u);
+    // The first deck's full house wins the ante of the one opponent.
+    EXPECT_EQ(world.playerMoney(), 1234567u + DemoPokerTable::ante);
 }
 
 TEST(DemoWorldPoker, TheRoomTourTakesAnIdleClientFromTheWaitingRoomOnce)
