@@ -1,6 +1,7 @@
 // Cost of the 2D blitters on a full 788 x 572 frame, each shown beside a
 // plain memory copy of the frame (the "vs_memcpy" counter): the copy is the
 // physical limit of any blit of that many bytes.
+#include "bench/frame_yardsticks.h"
 #include "framework2d/core/work_pool.h"
 #include "framework2d/gfx/display.h"
 #include "framework2d/gfx/fill.h"
@@ -17,34 +18,16 @@
 
 namespace {
 
-constexpr int32_t W = 788;
-constexpr int32_t H = 572;
-constexpr std::size_t frameBytes = std::size_t(W) * H * 2;
-
-// Seconds per memcpy of one frame, measured once.
-double memcpySeconds()
-{
-    static const double seconds = [] {
-        std::vector<uint16_t> a(std::size_t(W) * H, 1), b(std::size_t(W) * H);
-        constexpr int rounds = 300;
-        const auto start = std::chrono::steady_clock::now();
-        for (int i = 0; i < rounds; ++i) {
-            std::memcpy(b.data(), a.data(), frameBytes);
-            benchmark::ClobberMemory();
-        }
-        const std::chrono::duration<double> took = std::chrono::steady_clock::now() - start;
-        benchmark::DoNotOptimize(b.data());
-        return took.count() / rounds;
-    }();
-    return seconds;
-}
+constexpr int32_t W = bench::frameWidth;
+constexpr int32_t H = bench::frameHeight;
+constexpr std::size_t frameBytes = bench::frameBytes;
 
 // Runs `body` as the benchmark loop and reports its time per frame relative
 // to the memcpy figure.
 template <typename Body>
 void measure(benchmark::State& state, Body body)
 {
-    const double baseline = memcpySeconds();
+    const double baseline = bench::frameMemcpySeconds();
     const auto start = std::chrono::steady_clock::now();
     for (auto _ : state) {
         body();

@@ -1,0 +1,112 @@
+// Cost of one whole poker room frame in the middle of a hand: the board, the
+// chat pane, every seat with its texts, avatar and cards, the own hand's
+// name, the bet labels, the pot and call digits, the own turn's buttons, the
+// chat line, and the copy into the main window. The frame is read against
+// the 2D clients' 71 ms tick ("ratio_to_tick": the share of one tick a frame
+// takes) and against a plain memcpy of the 788 x 572 frame ("vs_memcpy"; the
+// copy's own time is "memcpy_us"). The console shows small ratios with SI
+// prefixes: "20m" is 0.020, a fiftieth of the tick.
+#include "bench/frame_yardsticks.h"
+#include "bench/poker_room_stage.h"
+#include "poker/room/poker_room.h"
+
+#include <benchmark/benchmark.h>
+
+#include <chrono>
+#include <cstdlib>
+#include <cstring>
+#include <exception>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace {
+
+// One stage at a time: the stages share the program's current records.
+std::unique_ptr<bench::PokerRoomStage>& currentStage()
+{
+    static std::unique_ptr<bench::PokerRoomStage> stage;
+    return stage;
+}
+
+// The stage of the room, built when another room's (or none) is up; null
+// with the state skipped when the room cannot be set up.
+bench::PokerRoomStage* stageFor(const poker::PokerRoomConfig& config, benchmark::State& state)
+{
+    auto& stage = currentStage();
+    if (!stage || &stage->config() != &config) {
+        stage.reset();
+        try {
+            stage = std::make_unique<bench::PokerRoomStage>(config);
+        } catch (const std::exception& e) {
+            state.SkipWithError(e.what());
+            return nullptr;
+        }
+    }
+    if (!stage->failure().empty()) {
+        state.SkipWithError(stage->failure().c_str());
+        return nullptr;
+    }
+    return stage.get();
+}
+
+// Runs `body` as the loop and reports the frame against the tick and the
+// frame copy.
+template <typename Body>
+void measureFrame(benchmark::State& state, Body body)
+{
+    const double memcpySeconds = bench::frameMemcpySeconds();
+    const auto start = std::chrono::steady_clock::now();
+    for (auto _ : state) {
+        body();
+        benchmark::ClobberMemory();
+    }
+    const std::chrono::duration<double> took = std::chrono::steady_clock::now() - start;
+    const double frameSeconds = took.count() / double(state.iterations());
+    state.counters["ratio_to_tick"] = frameSeconds / bench::tickSeconds;
+    state.counters["vs_memcpy"] = frameSeconds / memcpySeconds;
+    state.counters["memcpy_us"] = memcpySeconds * 1e6;
+    state.SetItemsProcessed(state.iterations());
+}
+
+// The yardstick itself, as the blitter benchmarks measure it.
+void BM_FrameMemcpy788x572(benchmark::State& state)
+{
+    std::vector<uint16_t> source(bench::framePixels, 0x1234), target(bench::framePixels);
+    measureFrame(state, [&] {
+        std::memcpy(target.data(), source.data(), bench::frameBytes);
+        benchmark::DoNotOptimize(target.data());
+    });
+}
+
+void roomFrame(benchmark::State& state, const poker::PokerRoomConfig& config)
+{
+    if (!stageFor(config, state))
+        return;
+    // The first frame fills the avatar cache; the client pays it once.
+    poker::pokerRoomDraw();
+    measureFrame(state, [] { poker::pokerRoomDraw(); });
+}
+
+void BM_PokerRoomFrameSixSeats(benchmark::State& state) { roomFrame(state, poker::sixSeatConfig()); }
+
+} // namespace
+
+BENCHMARK(BM_FrameMemcpy788x572);
+BENCHMARK(BM_PokerRoomFrameSixSeats)->Unit(benchmark::kMicrosecond);
+
+int main(int argc, char** argv)
+{
+    // Headless and silent, before anything of the toolkit or the sound
+    // library starts.
+    ::setenv("QT_QPA_PLATFORM", "offscreen", 1);
+    ::setenv("ALSOFT_DRIVERS", "null", 1);
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv))
+        return 1;
+    benchmark::RunSpecifiedBenchmarks();
+    // The room goes before the toolkit's statics do.
+    currentStage().reset();
+    benchmark::Shutdown();
+    return 0;
+}
