@@ -1,4 +1,4 @@
-// One frame of the six-seat room: the board, the chat pane, the table, the
+// One frame of a poker room: the board, the chat pane, the table, the
 // title, the chat line, the popup with the expel vote's picture and the
 // buttons that work only without a page, presented at the end.
 #include "framework2d/channel/channel_data.h"
@@ -128,6 +128,8 @@ void pokerRoomDraw()
         fw2d::textViewDrawHover(room.chatView, 255, 0, 0);
     else
         fw2d::textViewDraw(room.chatView);
+    if (c.config->hasInfoPanel)
+        fw2d::textViewDraw(room.infoPanel);
 
     pokerDrawTurnMark();
     pokerDrawSeats();

@@ -276,7 +276,8 @@ void drawSeatInfo(int32_t place, const PokerSeat& seat, bool leader)
     const PokerLayout& l = *c.layout;
     fw2d::AppFonts& fonts = fw2d::appFonts();
     fw2d::selectFont(fonts.bold14);
-    pokerTextColour(220, 220, 220);
+    const uint8_t grey = c.config->seatTextGrey;
+    pokerTextColour(grey, grey, grey);
     fw2d::drawTextRight(l.idBox[place].right, l.idBox[place].top, seat.id);
     fw2d::drawLevelBadge(l.idBox[place].left, l.idBox[place].top, seat.level);
     fw2d::drawTextRight(l.nameBox[place].right, l.nameBox[place].top, seat.name);

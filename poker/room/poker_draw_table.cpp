@@ -90,7 +90,7 @@ void pokerDrawTurnMark()
         return;
     }
     const int32_t place = pokerPlaceOfSeat(offer.seat);
-    if (place < 0 || place >= maxSeats)
+    if (place < 0 || place >= pokerSeatCount())
         return;
     const RoomRect& area = c.layout->seatArea[place];
     fw2d::spriteDraw(room.gameSprites, area.left, area.top, FrameOtherTurn);
@@ -138,7 +138,8 @@ void pokerDrawResultBox()
         return;
     fw2d::selectFont(fw2d::appFonts().normal12);
     pokerTextColour(255, 255, 255);
-    const int32_t rows = b.rowCount < resultRows ? b.rowCount : resultRows;
+    const int32_t shownRows = pokerRoomContext().config->resultRows;
+    const int32_t rows = b.rowCount < shownRows ? b.rowCount : shownRows;
     for (int32_t r = 0; r < rows; ++r)
         pokerTextAt(b.rowBoxes[r].left, b.rowBoxes[r].top, b.rows[r]);
     const RoomRect& a = b.avatarBox;

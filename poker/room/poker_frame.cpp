@@ -26,6 +26,8 @@ void chatLineVisibility(PokerRoom& room)
         fw2d::editHide(room.chatEdit);
     }
     fw2d::textViewUpdate(room.chatView);
+    if (pokerRoomContext().config->hasInfoPanel)
+        fw2d::textViewUpdate(room.infoPanel);
 }
 
 } // namespace

@@ -123,7 +123,7 @@ void pokerOnRoomEntered(const MessageReader& m)
                              "모든 명령은 키보드로 가능합니다.",
                              "처음 3장의 카드중 오픈카드를 고르는 단축 키는'←,↓,→'입니다.",
                              "마지막 히든카드를 보여주는 단축 키는'↑,↓'입니다."})
-        addLine(plat::cp949(help), 0, 0, 0);
+        fw2d::textViewAddLine(pokerNoticePane(), plat::cp949(help).c_str(), 0, 0, 0);
     if (m.u16(L::voteRunning) == 1)
         addLine(plat::cp949("추방 투표 중입니다."), 255, 48, 48);
     room.gameSeen = room.gameRunning == 1 ? 1 : 0;

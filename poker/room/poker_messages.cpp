@@ -51,6 +51,14 @@ void stop()
     pokerBetOfferReset();
 }
 
+// The five-seat room's trace of what decides the expel offer.
+void logUserInfoReply(const PokerRoom& room, uint16_t shownSeat)
+{
+    fw2d::logAppendLine(userInfoLogFile, "%X %d", unsigned(shownSeat), int(room.voteRunning));
+    if (shownSeat != noSeat && room.voteRunning == 0)
+        fw2d::logAppendLine(userInfoLogFile, "%d %d", int(room.playerCount), int(room.gameRunning));
+}
+
 void onUserInfoReply(const MessageReader& m)
 {
     fw2d::Popup& popup = fw2d::mainPopup();
@@ -66,7 +74,10 @@ void onUserInfoReply(const MessageReader& m)
     const char* shown = w.userInfoShownId ? w.userInfoShownId() : nullptr;
     const fw2d::PlayerRecord* p = fw2d::playerRecord();
     bool notMe = shown && (!p || std::strncmp(shown, p->userId, nameFieldSize) != 0);
-    bool inRoom = w.userInfoShownSeat && w.userInfoShownSeat() != noSeat;
+    const uint16_t shownSeat = w.userInfoShownSeat ? w.userInfoShownSeat() : noSeat;
+    bool inRoom = shownSeat != noSeat;
+    if (notMe && pokerRoomContext().config->logsUserInfoReplies)
+        logUserInfoReply(room, shownSeat);
     w.expelOffer = 0;
     if (notMe && inRoom && room.voteRunning == 0 && room.playerCount >= 3 && room.gameSeen == 0)
         w.expelOffer = 1;

@@ -37,9 +37,9 @@ std::string format(const char* utf8Format, Args... args)
     return buf;
 }
 
-void chatLine(const std::string& text, uint16_t r, uint16_t g, uint16_t b)
+void resultLine(const std::string& text, uint16_t r, uint16_t g, uint16_t b)
 {
-    fw2d::textViewAddLine(pokerRoomContext().room->chatView, text.c_str(), r, g, b);
+    fw2d::textViewAddLine(pokerNoticePane(), text.c_str(), r, g, b);
 }
 
 struct Entry {
@@ -58,7 +58,7 @@ Entry readEntry(const MessageReader& m, uint32_t i)
 
 void setRow(PokerResultBox& box, int32_t row, const std::string& text)
 {
-    if (row >= 0 && row < resultRows)
+    if (row >= 0 && row < pokerRoomContext().config->resultRows)
         copyText(box.rows[row], resultTextSize, text);
 }
 
@@ -103,7 +103,7 @@ void fillBoxCards(PokerResultBox& box, const PokerSeat& winner)
 void forfeit(PokerRoom& room, PokerResultBox& box, const MessageReader& m, uint32_t count, uint16_t winner)
 {
     PokerSeat& w = room.seats[winner];
-    chatLine(format("<<<   %s 님 기권승   >>>", w.id), 248, 0, 90);
+    resultLine(format("<<<   %s 님 기권승   >>>", w.id), 248, 0, 90);
     copyText(box.title, resultTextSize, format("%s님 기권승", w.id));
     copyText(w.resultLabel, resultTextSize, plat::cp949("승리 : 기권승"));
     box.cardCount = w.cardCount < seatCards ? w.cardCount : seatCards;
@@ -117,7 +117,7 @@ void forfeit(PokerRoom& room, PokerResultBox& box, const MessageReader& m, uint3
         settleMoney(room, e, winner);
         if (e.seat == winner) {
             std::string line = format("%s 님 : +%s원", w.id, shownMoney(e.amount).c_str());
-            chatLine(line, 248, 0, 0);
+            resultLine(line, 248, 0, 0);
             setRow(box, 0, line);
         }
     }
@@ -129,7 +129,7 @@ void forfeit(PokerRoom& room, PokerResultBox& box, const MessageReader& m, uint3
         PokerSeat& s = room.seats[e.seat];
         copyText(s.resultLabel, resultTextSize, plat::cp949("패 : 기권"));
         std::string amount = shownMoney(e.amount);
-        chatLine(format("%s 님 : -%s원", s.id, amount.c_str()), 0, 0, 0);
+        resultLine(format("%s 님 : -%s원", s.id, amount.c_str()), 0, 0, 0);
         setRow(box, row++, format("%s님 : (기권) -%s원", s.id, amount.c_str()));
     }
     pokerPlaySound(SoundWin);
@@ -158,12 +158,12 @@ void showdown(PokerRoom& room, PokerResultBox& box, const MessageReader& m, uint
         box.bestCount = 0;
         bool named = pokerHandText(s, hand, sizeof hand, box.bestCards, &box.bestCount, &box.category);
         std::string amount = shownMoney(e.amount);
-        chatLine(named ? format("<<< %s 님 %s 승 >>>", s.id, hand) : format("<<< %s 님 승 >>>", s.id), 248, 0, 0);
-        chatLine(format("%s 님 : +%s원", s.id, amount.c_str()), 248, 0, 0);
+        resultLine(named ? format("<<< %s 님 %s 승 >>>", s.id, hand) : format("<<< %s 님 승 >>>", s.id), 248, 0, 0);
+        resultLine(format("%s 님 : +%s원", s.id, amount.c_str()), 248, 0, 0);
         copyText(s.resultLabel, resultTextSize, named ? plat::cp949("승리 : ") + hand : plat::cp949("승리"));
         if (bonus) {
             std::string extra = shownMoney(e.bonus);
-            chatLine(format("%s    : 땡값 +%s원", s.id, extra.c_str()), 248, 0, 0);
+            resultLine(format("%s    : 땡값 +%s원", s.id, extra.c_str()), 248, 0, 0);
             setRow(box, 0, format("%s 님 : +%s원, 땡값 +%s원", s.id, amount.c_str(), extra.c_str()));
         } else {
             setRow(box, 0, format("%s 님 : +%s원", s.id, amount.c_str()));
@@ -186,7 +186,7 @@ void showdown(PokerRoom& room, PokerResultBox& box, const MessageReader& m, uint
         bool named = true;
         if (folded) {
             hand = plat::cp949("기권");
-            chatLine(format("%s 님 : -%s원", s.id, amount.c_str()), 0, 0, 0);
+            resultLine(format("%s 님 : -%s원", s.id, amount.c_str()), 0, 0, 0);
         } else {
             char text[resultTextSize];
             uint8_t best[bestCardsSize];
@@ -195,13 +195,13 @@ void showdown(PokerRoom& room, PokerResultBox& box, const MessageReader& m, uint
             named = pokerHandText(s, text, sizeof text, best, &bestCount, &category);
             hand = text;
             if (named)
-                chatLine(format("%s 님 : %s", s.id, hand.c_str()), 0, 0, 0);
-            chatLine(format("%s    : -%s원", s.id, amount.c_str()), 0, 0, 0);
+                resultLine(format("%s 님 : %s", s.id, hand.c_str()), 0, 0, 0);
+            resultLine(format("%s    : -%s원", s.id, amount.c_str()), 0, 0, 0);
         }
         copyText(s.resultLabel, resultTextSize, named ? plat::cp949("패 : ") + hand : plat::cp949("패"));
         std::string extra = shownMoney(e.bonus);
         if (!folded && bonus)
-            chatLine(format("%s    : 땡값 -%s원", s.id, extra.c_str()), 0, 0, 0);
+            resultLine(format("%s    : 땡값 -%s원", s.id, extra.c_str()), 0, 0, 0);
         if (e.seat == room.ownSeat)
             if (fw2d::PlayerRecord* p = fw2d::playerRecord())
                 fw2d::playerSetMoney(*p, s.money);

@@ -29,7 +29,7 @@
 namespace poker {
 
 // The records hold room for the six-seat table; the five-seat room uses the
-// first five.
+// first five seats and result rows.
 constexpr int32_t maxSeats = 6;
 constexpr int32_t seatCards = 7;
 constexpr int32_t chatInputSize = 128;
@@ -131,7 +131,7 @@ struct PokerRoom {
     uint16_t exitReserved;
     uint16_t inGame;
     fw2d::TextView chatView;
-    fw2d::TextView infoPanel;  // the five-seat room's; unused with six seats
+    fw2d::TextView infoPanel;  // the five-seat room's; never set up with six seats
     int32_t chatting;
     char chatInput[chatInputSize];
     fw2d::EditBox chatEdit;
@@ -225,12 +225,45 @@ struct PokerOwnHand {
     int32_t category;
 };
 
-// What differs between the six-seat and the five-seat room.
+// The places of a table by position (0 the own seat at the bottom, then
+// clockwise); the other boxes of a place follow from these.
+struct PokerPlaceTable {
+    RoomRect idBox[maxSeats];
+    RoomRect avatarBox[maxSeats];
+    RoomRect firstCard[maxSeats];  // card 0; card i lies 17 * i to the right
+    RoomRect seatArea[maxSeats];
+    RoomRect actionBox[maxSeats];
+    RoomRect callLineBox[maxSeats];
+    RoomRect raiseLineBox[maxSeats];
+};
+
+// What differs between the six-seat and the five-seat room. Both run the
+// same code on records of their own, taken afresh at each room entry.
 struct PokerRoomConfig {
-    int32_t seatCount = maxSeats;
-    uint32_t screenState = 2;
+    int32_t seatCount;
+    uint32_t screenState;
+    const char* boardFile;
+    const char* boardMissingText;  // UTF-8
+    int32_t chatLines;
+    // The five-seat room's panel left of the table: the entry help and the
+    // result lines go there instead of the chat pane.
+    bool hasInfoPanel;
+    int32_t resultRows;
+    uint8_t seatTextGrey;  // the seats' ID, name, class and money
+    // Where the key Up starts the slide of the own seventh card; a start past
+    // the slide's last step shows the card at once.
+    int32_t upKeyRevealStart;
+    // A line or two in "log.txt" for each information reply about another
+    // player (the five-seat room's debugging aid, kept as its logs are read).
+    bool logsUserInfoReplies;
+    const PokerPlaceTable* places;
 };
 const PokerRoomConfig& sixSeatConfig();
+const PokerRoomConfig& fiveSeatConfig();
+// The file of logsUserInfoReplies, in the program's folder.
+inline constexpr const char* userInfoLogFile = "log.txt";
+const PokerPlaceTable& sixSeatPlaces();
+const PokerPlaceTable& fiveSeatPlaces();
 
 // The current room: its records (from the screen pool), its configuration,
 // its binding for the generic room functions and what a test may look at.
@@ -298,6 +331,10 @@ int pokerRoomFrame();
 void pokerRoomDraw();
 void pokerDealAnimStep();
 void pokerResultBoxTimer();
+
+// Where the entry help and the result lines go: the info panel of a room
+// that has one, else the chat pane.
+fw2d::TextView& pokerNoticePane();
 
 // Signals a sound event (slot) of the room.
 void pokerPlaySound(int slot);

@@ -52,12 +52,12 @@ void failureBox(const char* textUtf8)
     fw2d::errorBox(plat::cp949("에러").c_str(), "%s", plat::cp949(textUtf8).c_str());
 }
 
-int loadPictures(PokerRoom& room, fw2d::WorkPool& pool)
+int loadPictures(PokerRoom& room, const PokerRoomConfig& config, fw2d::WorkPool& pool)
 {
     // The board's box names the palette file of the original board format;
     // the text is kept as players and support know it.
-    if (!fw2d::imageLoad(room.boardImage, "Image\\pokerBoard.img", 0, &pool)) {
-        failureBox("Image\\pokerBoard.vlt 파일이 없습니다.");
+    if (!fw2d::imageLoad(room.boardImage, config.boardFile, 0, &pool)) {
+        failureBox(config.boardMissingText);
         return 0;
     }
     if (!fw2d::spriteSetLoad(room.cardSprites, "Sprite\\pokerCard.spr", pool)) {
@@ -99,10 +99,10 @@ int loadSounds(PokerRoom& room, fw2d::WorkPool& pool)
 
 } // namespace
 
-int pokerRoomLoadAssets(PokerRoom& room)
+int pokerRoomLoadAssets(PokerRoom& room, const PokerRoomConfig& config)
 {
     fw2d::WorkPool& pool = fw2d::workPools().image;
-    if (!loadPictures(room, pool))
+    if (!loadPictures(room, config, pool))
         return 0;
     room.chatting = 0;
     setUpButtons(room);

@@ -6,8 +6,9 @@
 
 namespace poker {
 
-// Board, sprites, buttons and sounds; 1, or 0 after the failing file's box.
-int pokerRoomLoadAssets(PokerRoom& room);
+// Board (the configuration's), sprites, buttons and sounds; 1, or 0 after
+// the failing file's box.
+int pokerRoomLoadAssets(PokerRoom& room, const PokerRoomConfig& config);
 // The expel vote page's picture (game sprite frame 42).
 void pokerRoomSetUpPictures(PokerRoom& room);
 

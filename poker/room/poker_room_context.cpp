@@ -17,7 +17,37 @@ PokerRoomContext*& current()
 
 const PokerRoomConfig& sixSeatConfig()
 {
-    static const PokerRoomConfig config{maxSeats, 2};
+    static const PokerRoomConfig config{
+        .seatCount = 6,
+        .screenState = 2,
+        .boardFile = "Image\\pokerBoard.img",
+        .boardMissingText = "Image\\pokerBoard.vlt 파일이 없습니다.",
+        .chatLines = 300,
+        .hasInfoPanel = false,
+        .resultRows = 6,
+        .seatTextGrey = 220,
+        .upKeyRevealStart = 0,
+        .logsUserInfoReplies = false,
+        .places = &sixSeatPlaces(),
+    };
+    return config;
+}
+
+const PokerRoomConfig& fiveSeatConfig()
+{
+    static const PokerRoomConfig config{
+        .seatCount = 5,
+        .screenState = 3,
+        .boardFile = "Image\\pokerFive.img",
+        .boardMissingText = "Image\\pokerFive.vlt 파일이 없습니다.",
+        .chatLines = 200,
+        .hasInfoPanel = true,
+        .resultRows = 5,
+        .seatTextGrey = 210,
+        .upKeyRevealStart = 25,
+        .logsUserInfoReplies = true,
+        .places = &fiveSeatPlaces(),
+    };
     return config;
 }
 
@@ -47,6 +77,12 @@ int32_t pokerPlaceOfSeat(int32_t seat)
 {
     PokerRoom* room = pokerRoomContext().room;
     return placeOfSeat(room ? room->ownSeat : noSeat, seat, pokerSeatCount());
+}
+
+fw2d::TextView& pokerNoticePane()
+{
+    PokerRoomContext& c = pokerRoomContext();
+    return c.config->hasInfoPanel ? c.room->infoPanel : c.room->chatView;
 }
 
 void pokerPlaySound(int slot)
@@ -90,8 +126,9 @@ void pokerRoomBind()
     b.seatLevel = [room](int32_t seat) { return room->seats[seat].level; };
     b.seatArea = [](int32_t place) {
         PokerLayout* layout = pokerRoomContext().layout;
-        return layout && place >= 0 && place < maxSeats ? layout->seatArea[place] : RoomRect{};
+        return layout && place >= 0 && place < pokerSeatCount() ? layout->seatArea[place] : RoomRect{};
     };
+    b.infoPanel = c.config->hasInfoPanel ? &room->infoPanel : nullptr;
     b.draw = [] { pokerRoomDraw(); };
     roomCommonContext().room = &b;
 }

@@ -86,7 +86,8 @@ void captureRoom()
     const fw2d::PlayerRecord* me = fw2d::playerRecord();
     if (!me)
         return;
-    fw2d::captureScreen(&fw2d::workPools().capture, fw2d::display().back.pixels, me->userId, pokerBoardFile);
+    fw2d::captureScreen(&fw2d::workPools().capture, fw2d::display().back.pixels, me->userId,
+                        pokerRoomContext().config->boardFile);
 }
 
 void chatKeys(PokerRoom& room)
@@ -155,8 +156,9 @@ void cardKeys(PokerRoom& room)
     }
     if (pokerOwnPeekPossible() &&
         (key == plat::VK_UP || key == plat::VK_DOWN || key == plat::VK_LEFT || key == plat::VK_RIGHT)) {
+        const int32_t start = key == plat::VK_UP ? pokerRoomContext().config->upKeyRevealStart : 0;
         key = 0;
-        peek(room, 0);
+        peek(room, start);
     }
 }
 
@@ -300,6 +302,8 @@ void pokerRoomInput()
     if (fw2d::buttonUpdate(room.buttons[ButtonGameLobby]))
         pokerOpenGameLobby();
     fw2d::textViewUpdate(room.chatView);
+    if (c.config->hasInfoPanel)
+        fw2d::textViewUpdate(room.infoPanel);
     cardKeys(room);
     chatNameClick(room);
     leftClick(c);

@@ -8,8 +8,6 @@
 
 namespace poker {
 
-// The board image the capture names.
-inline constexpr const char* pokerBoardFile = "Image\\pokerBoard.img";
 // Seconds the player has for an own decision; the countdown starts at
 // countdownFrom.
 constexpr uint32_t turnSeconds = 20;

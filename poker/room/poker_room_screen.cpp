@@ -12,14 +12,31 @@ int pokerSixSeatRoomBuild()
     return pokerRoomInit();
 }
 
+int pokerFiveInit()
+{
+    pokerRoomContext().config = &fiveSeatConfig();
+    return pokerRoomInit();
+}
+
 fw2d::RoomDriver pokerSixSeatRoomDriver()
 {
     return fw2d::RoomDriver{pokerSixSeatRoomBuild, pokerRoomFrame, roomQuit};
 }
 
+fw2d::RoomDriver pokerFiveSeatRoomDriver()
+{
+    return fw2d::RoomDriver{pokerFiveInit, pokerRoomFrame, roomQuit};
+}
+
 int pokerSixSeatRoomStep()
 {
     static const fw2d::RoomDriver driver = pokerSixSeatRoomDriver();
+    return fw2d::roomScreenStep(driver);
+}
+
+int pokerFiveSeatRoomStep()
+{
+    static const fw2d::RoomDriver driver = pokerFiveSeatRoomDriver();
     return fw2d::roomScreenStep(driver);
 }
 

@@ -19,13 +19,19 @@
 namespace poker {
 namespace {
 
-constexpr int32_t chatLines = 300;
-constexpr RoomRect chatRect{550, 382, 759, 539};
-constexpr int32_t chatSpacing = 5;
-constexpr RoomRect chatScrollRect{758, 378, 773, 533};
-constexpr int32_t chatScrollFrame = 9;
-constexpr int32_t chatIconX = 532;
-constexpr int32_t chatIconOffset = -2;
+// A text pane of the room: where it lies, its scroll bar and its line count.
+struct PaneSpec {
+    RoomRect rect;
+    RoomRect scrollRect;
+};
+
+constexpr PaneSpec chatPane{{550, 382, 759, 539}, {758, 378, 773, 533}};
+constexpr PaneSpec infoPane{{12, 382, 209, 539}, {207, 379, 222, 533}};
+constexpr int32_t paneSpacing = 5;
+constexpr int32_t paneScrollFrame = 9;
+constexpr int32_t paneIconX = 532;
+constexpr int32_t paneIconOffset = -2;
+constexpr int32_t infoPanelLines = 200;
 constexpr int32_t chatEditX = 8;
 constexpr int32_t chatEditY = 556;
 constexpr int32_t chatEditWidth = 493;
@@ -90,25 +96,34 @@ int pokerRoomAddPages(fw2d::Popup& popup)
 
 namespace {
 
-int chatViewInit(PokerRoom& room)
+// The chat pane and the info panel are set up alike and fail with the same
+// boxes.
+int paneInit(fw2d::TextView& view, const PaneSpec& pane, int32_t lines)
 {
-    fw2d::TextView& view = room.chatView;
     fw2d::textViewReset(view);
     view.mouse = &fw2d::mainMouse();
-    if (!fw2d::textViewInit(view, chatLines, chatRect.left, chatRect.top, chatRect.right, chatRect.bottom,
-                            fw2d::appFonts().normal12, chatSpacing, fw2d::workPools().screen,
+    const RoomRect& r = pane.rect;
+    if (!fw2d::textViewInit(view, lines, r.left, r.top, r.right, r.bottom, fw2d::appFonts().normal12, paneSpacing,
+                            fw2d::workPools().screen,
                             fw2d::TextViewNamed | fw2d::TextViewScroll | fw2d::TextViewIcons)) {
         memoryBox();
         return 0;
     }
-    if (!fw2d::textViewAttachScrollBar(view, chatScrollRect.left, chatScrollRect.top, chatScrollRect.right,
-                                       chatScrollRect.bottom, &fw2d::appResources().winButton, chatScrollFrame,
-                                       fw2d::packRgb16(28, 56, 28)) ||
-        !fw2d::textViewAttachIcons(view, &fw2d::playerContext().levelBadges, 0, chatIconX, chatIconOffset)) {
+    const RoomRect& b = pane.scrollRect;
+    if (!fw2d::textViewAttachScrollBar(view, b.left, b.top, b.right, b.bottom, &fw2d::appResources().winButton,
+                                       paneScrollFrame, fw2d::packRgb16(28, 56, 28)) ||
+        !fw2d::textViewAttachIcons(view, &fw2d::playerContext().levelBadges, 0, paneIconX, paneIconOffset)) {
         dataBox();
         return 0;
     }
     return 1;
+}
+
+int panesInit(PokerRoom& room, const PokerRoomConfig& config)
+{
+    if (!paneInit(room.chatView, chatPane, config.chatLines))
+        return 0;
+    return !config.hasInfoPanel || paneInit(room.infoPanel, infoPane, infoPanelLines);
 }
 
 void chatEditInit(PokerRoom& room)
@@ -142,6 +157,7 @@ int pokerRoomTakeRecords(fw2d::WorkPool& pool)
     // end the client through roomQuit (which destroys the EDIT).
     c.room->chatEdit = fw2d::EditBox{};
     c.room->chatInput[0] = '\0';
+    fw2d::textViewReset(c.room->infoPanel);
     pokerRoomBind();
     return 1;
 }
@@ -183,10 +199,11 @@ int pokerRoomInit()
         memoryBox();
         return 0;
     }
+    const PokerRoomConfig& config = *pokerRoomContext().config;
     PokerRoom& room = *pokerRoomContext().room;
-    if (!pokerRoomLoadAssets(room))
+    if (!pokerRoomLoadAssets(room, config))
         return 0;
-    if (!chatViewInit(room))
+    if (!panesInit(room, config))
         return 0;
     pokerRoomModelInit();
     chatEditInit(room);
@@ -263,7 +280,8 @@ void pokerResultBoxLayout()
     b.titleBox = RoomRect{l + 9, t + 12, l + 396, t + 27};
     for (int32_t i = 0; i < seatCards; ++i)
         b.cardBoxes[i] = RoomRect{l + 110 + 30 * i, t + 34, l + 180 + 30 * i, t + 129};
-    for (int32_t r = 0; r < resultRows; ++r)
+    const int32_t rows = pokerRoomContext().config->resultRows;
+    for (int32_t r = 0; r < rows; ++r)
         b.rowBoxes[r] = RoomRect{l + 29, t + 133 + 15 * r, l + 379, t + 144 + 15 * r};
     b.avatarBox = RoomRect{l + 32, t + 42, l + 86, t + 106};
 }

@@ -25,6 +25,21 @@ const PokerRoom* runningRoom(uint32_t roomState)
     return pokerRoomContext().room;
 }
 
+// The seats of the room running in `roomState`; empty while another screen
+// runs.
+fw2d::RoomSeatTable seatTableOf(uint32_t roomState)
+{
+    fw2d::RoomSeatTable t;
+    t.playerCount = [roomState]() -> int32_t {
+        const PokerRoom* room = runningRoom(roomState);
+        return room ? room->playerCount : 0;
+    };
+    t.seatOccupied = [roomState](uint16_t seat) {
+        return runningRoom(roomState) != nullptr && pokerSeatOccupied(seat);
+    };
+    return t;
+}
+
 void takeFlag(int& pending, uint32_t& into)
 {
     if (pending == roomWindowFlagUnset)
@@ -86,7 +101,7 @@ void pokerPushRoomWindowFlags()
     }
 }
 
-void linkPokerRoomWindows(uint32_t roomState)
+void linkPokerRoomWindows()
 {
     RoomWindowLinks& w = roomWindows();
     w.expelOffer = roomWindowFlagUnset;
@@ -130,19 +145,22 @@ void linkPokerRoomWindows(uint32_t roomState)
     w.showFindUserReply = fw2d::showFindUserReply;
 
     fw2d::WindowLinks& links = fw2d::windowLinks();
-    links.sixSeatRoomState = roomState;
-    links.sixSeatRoom.playerCount = [roomState]() -> int32_t {
-        const PokerRoom* room = runningRoom(roomState);
-        return room ? room->playerCount : 0;
-    };
-    links.sixSeatRoom.seatOccupied = [roomState](uint16_t seat) {
-        return runningRoom(roomState) != nullptr && pokerSeatOccupied(seat);
-    };
+    links.sixSeatRoomState = sixSeatConfig().screenState;
+    links.fiveSeatRoomState = fiveSeatConfig().screenState;
+    links.sixSeatRoom = seatTableOf(sixSeatConfig().screenState);
+    links.fiveSeatRoom = seatTableOf(fiveSeatConfig().screenState);
 }
 
 int pokerLinkedSixSeatRoomStep()
 {
     int result = pokerSixSeatRoomStep();
+    pokerPushRoomWindowFlags();
+    return result;
+}
+
+int pokerLinkedFiveSeatRoomStep()
+{
+    int result = pokerFiveSeatRoomStep();
     pokerPushRoomWindowFlags();
     return result;
 }

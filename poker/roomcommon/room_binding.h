@@ -39,6 +39,9 @@ struct RoomPages {
 
 struct RoomBinding {
     fw2d::TextView* chatView = nullptr;
+    // A second pane with a scroll bar of its own (the help and result
+    // lines of a room that keeps them apart from the chat); none by default.
+    fw2d::TextView* infoPanel = nullptr;
     fw2d::EditBox* chatEdit = nullptr;
     uint16_t* exitReserved = nullptr;
     uint16_t* inGame = nullptr;

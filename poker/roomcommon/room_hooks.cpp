@@ -43,6 +43,8 @@ void roomMouseMoveHook()
     fw2d::mousePoll(fw2d::mainMouse());
     if (fw2d::textViewUpdate(*room->chatView) && room->draw)
         room->draw();
+    if (room->infoPanel && fw2d::textViewUpdate(*room->infoPanel) && room->draw)
+        room->draw();
 }
 
 void roomCursorHook()

@@ -83,13 +83,10 @@ Asset gameSprite()
     return s.done();
 }
 
-Asset tableBoard()
+// What both tables share right of and below the seats.
+std::vector<Region> tableFurniture()
 {
-    // Captions stay clear of what the room draws: the seats' texts sit at
-    // their areas' right edges, the digits fill the plates.
-    std::vector<Region> r = {
-        area(231, 363, 518, 567), area(9, 302, 189, 519),  area(9, 59, 189, 276),
-        area(205, 6, 385, 223),   area(401, 6, 581, 223),  area(596, 35, 776, 252),
+    return {
         header(590, 12, 782, 28, ""),
         header(560, 264, 608, 282, "판돈"), area(612, 262, 770, 284),
         header(560, 289, 608, 307, "콜"),   area(612, 287, 770, 309),
@@ -97,7 +94,33 @@ Asset tableBoard()
         field(1, 551, 507, 570),   button(654, 544, 777, 563, "나가기"),
         button(526, 544, 650, 563, "대기실"), button(38, 541, 73, 565, "캡쳐"),
     };
+}
+
+Asset tableBoard()
+{
+    // Captions stay clear of what the room draws: the seats' texts sit at
+    // their areas' right edges, the digits fill the plates.
+    std::vector<Region> r = {
+        area(231, 363, 518, 567), area(9, 302, 189, 519), area(9, 59, 189, 276),
+        area(205, 6, 385, 223),   area(401, 6, 581, 223), area(596, 35, 776, 252),
+    };
+    for (const Region& f : tableFurniture())
+        r.push_back(f);
     return board("Image/pokerBoard.img", 788, 572, "", tableColour, r);
+}
+
+// Five seats: no place at the lower left, where the help and result panel
+// lies instead.
+Asset fiveSeatBoard()
+{
+    std::vector<Region> r = {
+        area(231, 363, 518, 567), area(9, 59, 189, 276),  area(205, 6, 385, 223),
+        area(401, 6, 581, 223),   area(596, 35, 776, 252), area(8, 378, 206, 540),
+        track(207, 379, 222, 533),
+    };
+    for (const Region& f : tableFurniture())
+        r.push_back(f);
+    return board("Image/pokerFive.img", 788, 572, "", tableColour, r);
 }
 
 } // namespace
@@ -109,7 +132,7 @@ std::vector<Asset> pokerRoomAssets()
         int hz;
     };
     const Voice voices[] = {{"max", 520}, {"die", 220}, {"call", 440}, {"dda", 600}, {"ping", 700}, {"check", 330}};
-    std::vector<Asset> out = {cardSprite(), gameSprite(), tableBoard()};
+    std::vector<Asset> out = {cardSprite(), gameSprite(), tableBoard(), fiveSeatBoard()};
     for (const char* who : {"man", "her"})
         for (const Voice& v : voices)
             out.push_back(tone(std::string("Sound/") + who + v.action + ".wav", who[0] == 'm' ? v.hz : v.hz * 3 / 2,

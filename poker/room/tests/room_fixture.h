@@ -1,5 +1,6 @@
 #pragma once
-// A fresh six-seat room on a fresh shell without a window: the records from
+// A fresh room (six seats unless the test picks the five-seat
+// configuration) on a fresh shell without a window: the records from
 // a pool, the chat pane, the popup pages, a connection over an in-memory
 // channel and the local player. Messages are delivered as the server sends
 // them; what the room sends is read back unscrambled.
@@ -45,11 +46,14 @@ protected:
     fw2d::WorkPool pool{};
     fw2d::MemoryChannel peer;
     plat::HFONT font = nullptr;
+    // A test of the five-seat room sets this in its constructor.
+    const PokerRoomConfig* roomConfig = &sixSeatConfig();
 
     void SetUp() override
     {
         shell->profile = &profile;
-        shell->screenState = 2;
+        context->config = roomConfig;
+        shell->screenState = roomConfig->screenState;
         shell->subStates.room = 3;
         fw2d::poolConstruct(pool);
         ASSERT_EQ(fw2d::poolCreate(pool, 4u << 20), 1);
@@ -88,6 +92,11 @@ protected:
         ASSERT_EQ(fw2d::textViewInit(room.chatView, 300, 550, 382, 759, 539, font, 5, pool,
                                      fw2d::TextViewNamed | fw2d::TextViewIcons),
                   1);
+        if (roomConfig->hasInfoPanel) {
+            ASSERT_EQ(fw2d::textViewInit(room.infoPanel, 200, 12, 382, 209, 539, font, 5, pool,
+                                         fw2d::TextViewNamed | fw2d::TextViewIcons),
+                      1);
+        }
         pokerRoomModelInit();
         ASSERT_EQ(pokerRoomAddPages(r.popup), 1);
     }
@@ -162,13 +171,15 @@ protected:
     std::vector<std::string> chat() const { return lines(context->room->chatView); }
     // Lines are cut into slots of the pane's width: the text is searched
     // across them.
-    bool chatHas(const char* utf8) const
+    static bool viewHas(const fw2d::TextView& view, const char* utf8)
     {
         std::string all;
-        for (const std::string& l : chat())
+        for (const std::string& l : lines(view))
             all += l;
         return all.find(plat::cp949(utf8)) != std::string::npos;
     }
+    bool chatHas(const char* utf8) const { return viewHas(context->room->chatView, utf8); }
+    bool infoHas(const char* utf8) const { return viewHas(context->room->infoPanel, utf8); }
 };
 
 } // namespace poker::testing

@@ -305,6 +305,27 @@ TEST_F(RoomInputTest, PeekingAtTheSeventhCard)
     EXPECT_TRUE(sent().empty());
 }
 
+class FiveSeatInputTest : public RoomInputTest {
+protected:
+    FiveSeatInputTest() { roomConfig = &fiveSeatConfig(); }
+};
+
+TEST_F(FiveSeatInputTest, UpShowsTheSeventhCardAtOnceTheOtherArrowsStartThePeek)
+{
+    seat(0).cardCount = 7;
+    const struct {
+        uint32_t vk;
+        int32_t step;
+    } cases[] = {{plat::VK_UP, 25}, {plat::VK_DOWN, 0}, {plat::VK_LEFT, 0}, {plat::VK_RIGHT, 0}};
+    for (const auto& c : cases) {
+        room().revealStarted = 0;
+        room().revealStep = -1;
+        key(c.vk);
+        EXPECT_EQ(room().revealStarted, 1) << c.vk;
+        EXPECT_EQ(room().revealStep, c.step) << c.vk;
+    }
+}
+
 TEST_F(RoomInputTest, LeaveButtonAsksByTheGameState)
 {
     room().inGame = 0;

@@ -35,7 +35,7 @@ protected:
         ASSERT_TRUE(info && lobby);
         shell->resources.windows.userInfo = info;
         shell->resources.windows.gameLobby = lobby;
-        linkPokerRoomWindows(2);
+        linkPokerRoomWindows();
     }
     void TearDown() override
     {
@@ -88,6 +88,24 @@ TEST_F(WindowLinksTest, OutsideTheRoomStateNoPlayersAndNoSeats)
     EXPECT_EQ(seats().playerCount(), 0);
     EXPECT_FALSE(seats().seatOccupied(1));
     EXPECT_FALSE(seats().seatOccupied(4));
+}
+
+class FiveSeatWindowLinksTest : public WindowLinksTest {
+protected:
+    FiveSeatWindowLinksTest() { roomConfig = &fiveSeatConfig(); }
+};
+
+TEST_F(FiveSeatWindowLinksTest, TheFiveSeatRoomReportsThroughItsOwnTable)
+{
+    receive(peer::pokerRoomEntered({0, 0, 100, 1, 0xFFFF, 0}, {someone(4, "alice"), someone(5, "ghost")}));
+    const fw2d::WindowLinks& links = fw2d::windowLinks();
+    EXPECT_EQ(links.fiveSeatRoomState, 3u);
+    ASSERT_TRUE(links.fiveSeatRoom.playerCount && links.fiveSeatRoom.seatOccupied);
+    for (uint16_t s = 0; s < 8; ++s)
+        EXPECT_EQ(links.fiveSeatRoom.seatOccupied(s), s == 1 || s == 4) << s;
+    // The six-seat table answers for state 2 only.
+    EXPECT_EQ(links.sixSeatRoom.playerCount(), 0);
+    EXPECT_FALSE(links.sixSeatRoom.seatOccupied(1));
 }
 
 TEST_F(WindowLinksTest, AFlagIsPassedOnOnceSoTheWindowsOwnChangeStands)

@@ -1,4 +1,4 @@
-// The six-seat room's frame through a whole scripted hand against the fake
+// Each room's frame through a whole scripted hand against the fake
 // game server: the cards are where the layout puts them, in the sprite
 // pixels of their frames, and no frame index beyond a placeholder set is ever
 // drawn (the blitters would write a sprite debug file). And the set-up's box
@@ -122,11 +122,23 @@ struct RoomDrawingTest : RoomRoadFixture {
 constexpr int32_t cardStep = 17;  // dealt cards overlap; this much of each stays visible
 constexpr int32_t wholeCard = 70;
 
-TEST_F(RoomDrawingTest, CardsLieWhereTheLayoutPutsThemThroughAWholeHand)
+// Both rooms run one hand each: the six-seat and the five-seat table.
+struct EachRoomDrawingTest : RoomDrawingTest, ::testing::WithParamInterface<const PokerRoomConfig*> {
+    EachRoomDrawingTest() { roomConfig = GetParam(); }
+};
+
+INSTANTIATE_TEST_SUITE_P(Rooms, EachRoomDrawingTest, ::testing::Values(&sixSeatConfig(), &fiveSeatConfig()),
+                         [](const ::testing::TestParamInfo<const PokerRoomConfig*>& info) {
+                             return info.param->seatCount == 6 ? std::string("SixSeats") : std::string("FiveSeats");
+                         });
+
+TEST_P(EachRoomDrawingTest, CardsLieWhereTheLayoutPutsThemThroughAWholeHand)
 {
     reachTheRoom(peer::pokerWholeHandScript(plan));
-    ASSERT_TRUE(tickUntil(
-        [&] { return d->screenState() == 2u && pokerRoomContext().room && room().playerCount == 3; }));
+    ASSERT_TRUE(tickUntil([&] {
+        return d->screenState() == roomConfig->screenState && pokerRoomContext().room && room().playerCount == 3;
+    }));
+    ASSERT_EQ(pokerSeatCount(), roomConfig->seatCount);
     ASSERT_EQ(room().ownSeat, 0);
 
     // The first three cards, spread out for the choice of the card to show.
@@ -200,6 +212,16 @@ TEST_F(RoomDrawingTest, APotBeyondThirteenDigitsShowsNinesAndNoCallShowsOneZero)
         expectFrameAt(game, comma, layout().potComma[k].x, layout().potComma[k].y, 1000,
                       "pot comma " + std::to_string(k));
     expectFrameAt(game, digitZero, layout().callDigit[0].x, layout().callDigit[0].y, 1000, "call digit 0");
+}
+
+TEST_F(RoomDrawingTest, AMissingFiveSeatBoardIsNamedInItsOwnBox)
+{
+    fw2d::DriverOptions options;
+    options.removeFiles = {"Image\\pokerFive.img"};
+    roomConfig = &fiveSeatConfig();
+    reachTheRoom(peer::pokerWholeHandScript(plan), options);
+    ASSERT_TRUE(d->tickUntil([&] { return !d->boxes().empty(); }));
+    EXPECT_EQ(d->boxes().back().text, plat::cp949("Image\\pokerFive.vlt 파일이 없습니다."));
 }
 
 TEST_F(RoomDrawingTest, AMissingCardFileIsNamedInABoxAndEndsTheClient)

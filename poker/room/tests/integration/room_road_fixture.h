@@ -1,8 +1,8 @@
 #pragma once
-// The road of the six-seat room's integration tests: the poker client on the
+// The road of the rooms' integration tests: the poker client on the
 // headless driver logs in to the fake game server, enters a channel and the
-// waiting room, and joins the six-seat room 1, where the server's script
-// takes over.
+// waiting room, and joins room 1 (six seats unless the test picks five),
+// where the server's script takes over.
 #include "framework2d/channel/channel_screen.h"
 #include "framework2d/driver/client_driver.h"
 #include "framework2d/lobby/lobby_screen.h"
@@ -32,7 +32,8 @@ inline fw2d::ClientProfile roomProfile()
     p.steps[p.states.login] = fw2d::loginScreenStep;
     p.steps[p.states.channel] = fw2d::channelScreenStep;
     p.steps[p.states.lobby] = fw2d::lobbyScreenStep;
-    p.steps[2] = pokerSixSeatRoomStep;
+    p.steps[sixSeatConfig().screenState] = pokerSixSeatRoomStep;
+    p.steps[fiveSeatConfig().screenState] = pokerFiveSeatRoomStep;
     return p;
 }
 
@@ -44,6 +45,8 @@ struct RoomRoadFixture : ::testing::Test {
     ScopedRoomCommonContext common;
     std::unique_ptr<fw2d::ClientDriver> d;
     const peer::PokerHandPlan& plan = peer::sixSeatHandPlan();
+    // The room the player joins; a five-seat test sets it before the road.
+    const PokerRoomConfig* roomConfig = &sixSeatConfig();
 
     // Login, channel and waiting room, then the join of the six-seat room 1.
     void reachTheRoom(peer::Script script, fw2d::DriverOptions options = {})
@@ -61,9 +64,10 @@ struct RoomRoadFixture : ::testing::Test {
             out.send(peer::loginAccepted(p));
             out.send(peer::channelList({{0, 1, 2, 30}}, {3, 4}));
         });
-        s.handle(fw2d::MsgChannelEnter, [](const peer::RecordedMessage&, peer::Replies& out) {
+        const uint8_t capacity = uint8_t(roomConfig->seatCount);
+        s.handle(fw2d::MsgChannelEnter, [capacity](const peer::RecordedMessage&, peer::Replies& out) {
             out.send(peer::channelEnterResult(fw2d::ChannelEntered));
-            out.send(peer::roomList({{6, 2, 0, "open"}}));
+            out.send(peer::roomList({{capacity, 2, 0, "open"}}));
             out.send(peer::lobbyUserList({{1, "tester", 3, 0xFF, 4, 1, 1, 100, 100}}));
         });
         s.setScript(std::move(script));
@@ -74,8 +78,9 @@ struct RoomRoadFixture : ::testing::Test {
         ASSERT_TRUE(d->tickUntil([&] {
             return d->screenState() == 5u && fw2d::appResources().channelUserList.usedRows == 1;
         }));
-        // The player asks for the six-seat room 1.
-        fw2d::lobbyContext().screen->roomType = fw2d::RoomTypeSixSeats;
+        // The player asks for room 1.
+        fw2d::lobbyContext().screen->roomType =
+            roomConfig->seatCount == 6 ? fw2d::RoomTypeSixSeats : fw2d::RoomTypeFiveSeats;
         fw2d::sendRoomJoin(0);
     }
     // As reachTheRoom, until the room runs with its three players.
@@ -84,7 +89,8 @@ struct RoomRoadFixture : ::testing::Test {
         reachTheRoom(std::move(script));
         if (HasFatalFailure())
             return;
-        ASSERT_TRUE(d->tickUntil([&] { return d->screenState() == 2u && room() && room()->playerCount == 3; }));
+        ASSERT_TRUE(d->tickUntil(
+            [&] { return d->screenState() == roomConfig->screenState && room() && room()->playerCount == 3; }));
     }
     void TearDown() override
     {
