@@ -11,9 +11,9 @@ namespace poker {
 namespace {
 
 // The waiting room sets its room type from the player's click on a room or
-// on the make form's choice; until then it is 0, the five-seat room. This
-// program runs the six-seat room only so far, so a room the server puts the
-// player into without a click (the demo server does) is taken as that one.
+// on the make form's choice; until then it is 0, the five-seat room. A room
+// the server puts the player into without a click (the demo server's tour
+// takes it into its six-seat room 1) is taken as a six-seat room.
 int pokerLobbyStep()
 {
     const uint32_t before = fw2d::screenSubStates().lobby;
@@ -41,6 +41,7 @@ const fw2d::ClientProfile& pokerProfile()
         p.steps[p.states.login] = fw2d::loginScreenStep;
         p.steps[p.states.channel] = fw2d::channelScreenStep;
         p.steps[sixSeatRoomState] = pokerLinkedSixSeatRoomStep;
+        p.steps[fiveSeatRoomState] = pokerLinkedFiveSeatRoomStep;
         p.steps[p.states.lobby] = pokerLobbyStep;
         fw2d::useSecondaryWindows(p);
         p.secondaryWindowsInit = pokerSecondaryWindowsInit;

@@ -8,8 +8,8 @@ constexpr uint32_t sixSeatRoomState = 2;
 constexpr uint32_t fiveSeatRoomState = 3;
 
 // States 0-7: start, login, six-seat room, five-seat room, channel, waiting
-// room, quit, close. The five-seat room comes with its own screen; until
-// then its state runs nothing.
+// room, quit, close. Each room runs with its window links (user
+// information, 1:1 chat, game lobby).
 const fw2d::ClientProfile& pokerProfile();
 
 } // namespace poker

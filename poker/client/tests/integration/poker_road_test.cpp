@@ -1,4 +1,4 @@
-// The whole road of the poker program in a room, as a player walks
+// The whole road of the poker program in each room size, as a player walks
 // it against the demo server: login, the channel screen's enter button, the
 // waiting room, a room joined from the list and a hand to its result, the
 // leave, a room made with the form and another hand, the leave, the quit.
@@ -28,6 +28,20 @@ TEST_F(PokerRoadTest, SixSeatRoomsJoinedAndMadeArePlayedByClicksAndKeys)
          DemoPokerTable::opponentMoney + 250},
     };
     road(six, visits, Quit::QuitButton);
+}
+
+TEST_F(PokerRoadTest, FiveSeatRoomsJoinedAndMadeArePlayedByClicksAndKeys)
+{
+    const RoomKind five{"five seats", 5, fiveSeatRoomState, true};
+    const std::vector<Visit> visits = {
+        // Room 5, one player: antes 200, 따당 400, max 1200, ping 1300.
+        {Entry::JoinFromList, 4, 1, 0, plat::VK_LEFT, {kDdadang, kMax, kPing, kCheck}, true, true, 650,
+         DemoPokerTable::opponentMoney - 650},
+        // Room 2, made: the player dies at the last card and forfeits.
+        {Entry::MakeWithForm, 1, 1, 1, plat::VK_DOWN, {kCheck, kCheck, kPing, kDie}, false, false, -150,
+         DemoPokerTable::opponentMoney + 150},
+    };
+    road(five, visits, Quit::CloseWindow);
 }
 
 } // namespace
