@@ -56,6 +56,8 @@ ShellDemoOptions demoOptionsFromEnvironment()
         o.screenshotDir = dir;
     if (const char* ms = std::getenv("SUITE_EXIT_AFTER_MS"); ms && *ms)
         o.exitAfterMs = static_cast<uint32_t>(std::strtoul(ms, nullptr, 10));
+    if (const char* ms = std::getenv("SUITE_SCREENSHOT_EVERY_MS"); ms && *ms)
+        o.everyMs = static_cast<uint32_t>(std::strtoul(ms, nullptr, 10));
     return o;
 }
 
@@ -77,6 +79,12 @@ void demoAfterTick()
         } else if (c.firstShotTaken && !c.settledShotTaken && now - c.changeTime >= settledShotMs) {
             saveShot(stateName(s.screenState) + "-settled");
             c.settledShotTaken = 1;
+        }
+        // A running game changes without changing screens: timed shots
+        // catch it mid-hand and at its result.
+        if (s.demo.everyMs && c.firstShotTaken && now - c.lastEveryShot >= s.demo.everyMs) {
+            c.lastEveryShot = now;
+            saveShot(stateName(s.screenState) + "-" + std::to_string((now - c.startTime) / 1000) + "s");
         }
     }
     if (s.demo.exitAfterMs && !c.exitAsked && now - c.startTime >= s.demo.exitAfterMs) {

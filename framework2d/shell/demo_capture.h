@@ -5,7 +5,7 @@
 
 namespace fw2d {
 
-// Reads SUITE_SCREENSHOT_DIR and SUITE_EXIT_AFTER_MS.
+// Reads SUITE_SCREENSHOT_DIR, SUITE_SCREENSHOT_EVERY_MS and SUITE_EXIT_AFTER_MS.
 ShellDemoOptions demoOptionsFromEnvironment();
 // After each tick: the shots that are due, and the quit once the time is up.
 void demoAfterTick();

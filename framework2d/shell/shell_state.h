@@ -53,6 +53,7 @@ enum : uint32_t { QuitSend = 0, QuitWait = 1, QuitDone = 2 };
 struct ShellDemoOptions {
     std::string screenshotDir;   // empty: no screenshots
     uint32_t exitAfterMs = 0;    // 0: run until closed
+    uint32_t everyMs = 0;        // 0: no shots besides each screen's first and settled one
 };
 
 struct DemoCaptureState {
@@ -64,6 +65,7 @@ struct DemoCaptureState {
     int settledShotTaken = 0;
     int exitAsked = 0;
     int shotCounter = 0;
+    uint32_t lastEveryShot = 0;
 };
 
 class SingleInstance;
