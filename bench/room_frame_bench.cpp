@@ -1,4 +1,5 @@
-// Cost of one whole poker room frame in the middle of a hand: the board, the
+// Cost of one whole poker room frame in the middle of a hand, for the
+// six-seat and the five-seat room (which adds its info panel): the board, the
 // chat pane, every seat with its texts, avatar and cards, the own hand's
 // name, the bet labels, the pot and call digits, the own turn's buttons, the
 // chat line, and the copy into the main window. The frame is read against
@@ -89,11 +90,13 @@ void roomFrame(benchmark::State& state, const poker::PokerRoomConfig& config)
 }
 
 void BM_PokerRoomFrameSixSeats(benchmark::State& state) { roomFrame(state, poker::sixSeatConfig()); }
+void BM_PokerRoomFrameFiveSeats(benchmark::State& state) { roomFrame(state, poker::fiveSeatConfig()); }
 
 } // namespace
 
 BENCHMARK(BM_FrameMemcpy788x572);
 BENCHMARK(BM_PokerRoomFrameSixSeats)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_PokerRoomFrameFiveSeats)->Unit(benchmark::kMicrosecond);
 
 int main(int argc, char** argv)
 {
