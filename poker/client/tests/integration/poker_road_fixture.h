@@ -333,6 +333,7 @@ struct PokerRoadFixture : ::testing::Test {
         // The result box and the money it brings.
         ASSERT_TRUE(d->tickUntil([] { return pokerRoomContext().result->shown == 1; }, kServerWaitTicks));
         const uint16_t own = room()->ownSeat;
+        EXPECT_EQ(pokerRoomContext().result->rowCount, 1 + v.opponents);  // a row for each player
         EXPECT_EQ(room()->leadSeat == own, v.won);
         EXPECT_EQ(int64_t(room()->seats[own].money) - int64_t(before), v.ownGain);
         EXPECT_EQ(int64_t(me().money) - int64_t(before), v.ownGain);
@@ -344,6 +345,7 @@ struct PokerRoadFixture : ::testing::Test {
         // The leave button, the question's yes, and back in the waiting room.
         click(kLeaveButton);
         pressYes(PokerPageLeaveQuestion);
+        EXPECT_EQ(d->popupPage(), PokerPageReceivingServer);
         ASSERT_TRUE(serverSaw(MsgPokerLeave, leaves + 1));
         ASSERT_TRUE(d->tickUntil([&] { return inWaitingRoom(); }, kServerWaitTicks));
         EXPECT_EQ(int64_t(me().money) - int64_t(before), v.ownGain);
@@ -359,6 +361,7 @@ struct PokerRoadFixture : ::testing::Test {
         else
             d->closeWindow();
         pressYes(fw2d::LobbyPageQuit);
+        EXPECT_EQ(d->screenState(), 6u);
         ASSERT_TRUE(serverSaw(fw2d::MsgDisconnect, 1));
         EXPECT_EQ(sent(fw2d::MsgDisconnect).size(), 1u);
         EXPECT_TRUE(d->tickUntil([&] { return !d->windowAlive(); }, 10));
