@@ -26,18 +26,20 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <optional>
 
 namespace poker {
 namespace {
 
 struct RoomChatRoadTest : RoomRoadFixture {
 
-    const peer::RecordedMessage* lastOf(uint16_t code) const
+    // A copy: the server hands out its record by value.
+    std::optional<peer::RecordedMessage> lastOf(uint16_t code) const
     {
-        const peer::RecordedMessage* found = nullptr;
+        std::optional<peer::RecordedMessage> found;
         for (const auto& m : d->server().received())
             if (m.code == code)
-                found = &m;
+                found = m;
         return found;
     }
 };
@@ -52,9 +54,13 @@ TEST_F(RoomChatRoadTest, EnterOpensTheChatLineAndSendsTheTypedText)
     EXPECT_EQ(room()->chatting, 1);
     fw2d::editSetText(room()->chatEdit, "hello");
     d->keyDown(plat::VK_RETURN);
-    ASSERT_TRUE(d->tickUntil([&] { return lastOf(fw2d::MsgChatSend) != nullptr; }));
-    const peer::RecordedMessage& m = *lastOf(fw2d::MsgChatSend);
-    // 10 + 5 is odd: one NUL makes the length even.
+    ASSERT_TRUE(d->tickUntil([&] { return lastOf(fw2d::MsgChatSend).has_value(); }));
+    const peer::RecordedMessage m = *lastOf(fw2d::MsgChatSend);
+    // A room line from the own seat; 10 + 5 is odd: one NUL makes the
+    // length even.
+    fw2d::MessageReader r = m.reader();
+    EXPECT_EQ(r.u16(fw2d::ChatSendLayout::kind), fw2d::ChatSendRoom);
+    EXPECT_EQ(r.u16(fw2d::ChatSendLayout::seat), room()->ownSeat);
     ASSERT_EQ(m.bytes.size(), 16u);
     EXPECT_EQ(std::string(m.bytes.begin() + 10, m.bytes.end()), std::string("hello\0", 6));
     EXPECT_EQ(room()->chatting, 0);
