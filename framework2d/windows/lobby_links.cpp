@@ -22,23 +22,7 @@ void showReply(const UserInfoReply& reply)
     UserInfoRecord* u = userInfoRecord();
     if (!u)
         return;
-    plat::cp949CopyField(u->shownId, sizeof u->shownId, reply.requestedId);
-    u->level = reply.requestedLevel;
-    u->age = reply.age;
-    u->sex = reply.sex;
-    u->bodyType = reply.bodyType;
-    u->face = reply.face;
-    u->hair = reply.hair;
-    u->clothes = reply.clothes;
-    u->pants = reply.pants;
-    u->accessory = reply.accessory;
-    plat::cp949CopyField(u->name, sizeof u->name, reply.name);
-    u->games = reply.games;
-    u->wins = reply.wins;
-    u->money = reply.money;
-    plat::cp949CopyField(u->profile, sizeof u->profile, reply.profile);
-    u->guildRank = reply.guildRank;
-    plat::cp949CopyField(u->guildName, sizeof u->guildName, reply.guildName);
+    userInfoFillFromReply(*u, reply, reply.requestedId, reply.requestedLevel);
     userInfoOpen();
 }
 

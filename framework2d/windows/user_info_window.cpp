@@ -275,6 +275,27 @@ void userInfoPaint()
     u.window.painting = 0;
 }
 
+void userInfoFillFromReply(UserInfoRecord& u, const UserInfoReply& reply, const char* shownId, uint32_t level)
+{
+    plat::cp949CopyField(u.shownId, sizeof u.shownId, shownId);
+    u.level = level;
+    u.age = reply.age;
+    u.sex = reply.sex;
+    u.bodyType = reply.bodyType;
+    u.face = reply.face;
+    u.hair = reply.hair;
+    u.clothes = reply.clothes;
+    u.pants = reply.pants;
+    u.accessory = reply.accessory;
+    plat::cp949CopyField(u.name, sizeof u.name, reply.name);
+    u.games = reply.games;
+    u.wins = reply.wins;
+    u.money = reply.money;
+    plat::cp949CopyField(u.profile, sizeof u.profile, reply.profile);
+    u.guildRank = reply.guildRank;
+    plat::cp949CopyField(u.guildName, sizeof u.guildName, reply.guildName);
+}
+
 void userInfoOpen()
 {
     UserInfoRecord* u = userInfoRecord();

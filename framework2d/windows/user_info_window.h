@@ -3,6 +3,7 @@
 // user's, the find control that says where a user is, and the expel-vote,
 // 1:1 and put-out buttons.
 #include "framework2d/core/work_pool.h"
+#include "framework2d/lobby/user_info_reply.h"
 #include "framework2d/windows/window_records.h"
 
 #include <cstdint>
@@ -23,6 +24,9 @@ void userInfoDrawOwn();
 void userInfoDrawOther();
 // Creates the window, or repaints it; then the focus and a restore.
 void userInfoOpen();
+// The record takes a reply about the user shown as `shownId` at `level`
+// (the level is the one known when the information was asked for).
+void userInfoFillFromReply(UserInfoRecord& u, const UserInfoReply& reply, const char* shownId, uint32_t level);
 void userInfoOnInput();
 bool userInfoExists();
 // The four values of MsgFindUserReply.

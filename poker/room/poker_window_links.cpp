@@ -58,23 +58,7 @@ void fillUserInfo(const fw2d::MessageReader& m)
         return;
     fw2d::UserInfoReply reply;
     fw2d::readUserInfoReply(m, reply);
-    plat::cp949CopyField(u->shownId, sizeof u->shownId, u->requestedId);
-    u->level = u->requestedLevel;
-    u->age = reply.age;
-    u->sex = reply.sex;
-    u->bodyType = reply.bodyType;
-    u->face = reply.face;
-    u->hair = reply.hair;
-    u->clothes = reply.clothes;
-    u->pants = reply.pants;
-    u->accessory = reply.accessory;
-    plat::cp949CopyField(u->name, sizeof u->name, reply.name);
-    u->games = reply.games;
-    u->wins = reply.wins;
-    u->money = reply.money;
-    plat::cp949CopyField(u->profile, sizeof u->profile, reply.profile);
-    u->guildRank = reply.guildRank;
-    plat::cp949CopyField(u->guildName, sizeof u->guildName, reply.guildName);
+    fw2d::userInfoFillFromReply(*u, reply, u->requestedId, u->requestedLevel);
     if (!fw2d::playerContext().moneyClasses)
         return;
     fw2d::ListView& users = fw2d::appResources().channelUserList;
