@@ -1,0 +1,17 @@
+#include "puzzle/game/puzzle_room.h"
+
+namespace puzzle {
+
+int32_t seatScreenSlot(const PuzzleRoom& room, uint32_t seat)
+{
+    const int32_t own = hasOwnSeat(room) ? room.ownSeat : 0;
+    return ((int32_t(seat % seatCount) - own) % seatCount + seatCount) % seatCount;
+}
+
+int32_t seatInScreenSlot(const PuzzleRoom& room, int32_t slot)
+{
+    const int32_t own = hasOwnSeat(room) ? room.ownSeat : 0;
+    return (own + slot % seatCount + seatCount) % seatCount;
+}
+
+} // namespace puzzle

@@ -1,0 +1,16 @@
+# Fails when the pure ring's link libraries, as the configure step walked
+# them, name a toolkit target or a framework area other than the core.
+file(STRINGS "${LINKS_FILE}" links)
+if(NOT links)
+  message(FATAL_ERROR "no link libraries recorded in ${LINKS_FILE}")
+endif()
+set(bad "")
+foreach(link IN LISTS links)
+  if(link MATCHES "^Qt" OR link MATCHES "Qt6" OR (link MATCHES "^fw2d_" AND NOT link STREQUAL "fw2d_core"))
+    list(APPEND bad "${link}")
+  endif()
+endforeach()
+if(bad)
+  message(FATAL_ERROR "the pure puzzle targets link ${bad}")
+endif()
+message(STATUS "pure puzzle links: ${links}")
