@@ -21,6 +21,9 @@
 // stop.
 #include "billiards/physics/ball.h"
 #include "billiards/physics/game_type.h"
+#include "billiards/protocol/game_block.h"
+#include "billiards/records/room_data.h"
+#include "billiards/records/shot_record.h"
 
 #include <cstdint>
 #include <string>
@@ -157,6 +160,13 @@ struct ViewFields {
     std::vector<uint8_t> m_wallMeshTextures;
 
     CUserRecord m_userRecord;
+    CRoomData m_roomData;
+
+    // Texts: the user id and the game server's host of the launch line, the
+    // name box beside the chat edit (whisper target, control 1113).
+    std::string m_userId;
+    std::string m_host;
+    std::string m_whisperTarget;
 };
 
 // What the physics frame asks of the view.
@@ -179,6 +189,146 @@ public:
     virtual void viewTurnStarted() = 0;
     // Repaints a rectangle of the view without erasing it.
     virtual void viewInvalidate(int32_t left, int32_t top, int32_t right, int32_t bottom) = 0;
+};
+
+class CScorePanel;
+
+// What the view, the widgets and the dialogs use of the frame (CMainFrame):
+// the launch values, the connection and the chat log line. "Connected" is
+// frameConnected() everywhere.
+class FrameServices {
+public:
+    virtual ~FrameServices() = default;
+
+    // The launch line (words 2, 7 and 8) and whether the pipe handshake
+    // succeeded; the view connects only then.
+    virtual const std::string& frameUserId() const = 0;
+    virtual const std::string& frameServerHost() const = 0;
+    virtual int32_t frameServerPort() const = 0;
+    virtual int32_t frameHandshakeDone() const = 0;
+    // 0 minimised, 1 window, 2 full screen, 3 minimised from full screen.
+    virtual int32_t frameDisplayState() const = 0;
+    // The frame's window, to which the caption bar posts system commands.
+    virtual uint32_t frameWindow() const = 0;
+
+    virtual bool frameConnected() const = 0;
+    // 1 connected (or already connected), 0 failed (its message box shown).
+    virtual int32_t frameConnect(const std::string& host, int32_t port) = 0;
+    // One whole block; dropped when not connected.
+    virtual void frameSendMessage(const GameBlock& block) = 0;
+    // Closes the connection and shows "서버 접속 해제"; nothing when not connected.
+    virtual void frameDisconnect() = 0;
+    // A line in the chat log (Windows colour 0x00BBGGRR, CP949 text),
+    // repainted at once on the waiting room.
+    virtual void frameAddChatLine(uint32_t colour, const std::string& text) = 0;
+};
+
+// What the frame, its message handlers, the widgets and the dialogs call of
+// the view (CMorvellView), beside the physics frame's calls. The view owns
+// every widget; the operations on widgets here act on the view's own ones.
+class ViewServices : public PhysicsHost {
+public:
+    virtual ViewFields& fields() = 0;
+    virtual CScorePanel& scorePanel() = 0;
+    virtual FrameServices& frame() = 0;
+
+    // Screens and the end.
+    virtual void viewEnterWaitingRoom() = 0;
+    virtual void viewEnterTable() = 0;
+    // Releases the view's sounds, pictures, scene and records before the
+    // program quits (the caller quits).
+    virtual void viewShutdown() = 0;
+    virtual void viewKillTimer(int32_t id) = 0;
+
+    // The 3D objects: released before a display switch and started again
+    // after it (device enumeration and initialisation; 0 when that fails).
+    virtual void d3dCleanup() = 0;
+    virtual int32_t d3dRestart() = 0;
+
+    // Balls and shots.
+    // Ball 0 or 1 becomes the current cue ball; other values are ignored.
+    virtual void viewSelectBall(int32_t index) = 0;
+    virtual int32_t viewCurrentBall() const = 0;
+    // 1: cursor shown and free; 0: hidden and captured for the stroke.
+    virtual void viewSetCapture(int32_t on) = 0;
+    virtual void viewResetShotEvents() = 0;
+    virtual void viewSetCuePull(int32_t distance) = 0;
+    virtual void viewSetShotTime(uint32_t ms) = 0;
+    // The rack of the game type; sets m_ballCount (3, 4, 16 or 10).
+    virtual void viewRackForGameType() = 0;
+    virtual void shotRecorderAppend(const ShotRecord& record) = 0;
+    // The chat edit takes the keyboard focus.
+    virtual void viewFocusChatEdit() = 0;
+    // Puts a name into the name box and refreshes the view's controls.
+    virtual void viewSetWhisperTarget(const std::string& name) = 0;
+    // Shows (1) or hides (0) the help window.
+    virtual void viewShowHelpDialog(int32_t show) = 0;
+    // As viewInvalidate, erasing the area first.
+    virtual void viewInvalidateErase(int32_t left, int32_t top, int32_t right, int32_t bottom) = 0;
+
+    // Senders: each builds one block from the view's state and hands it to
+    // frameSendMessage; nothing is sent when not connected.
+    virtual void viewSendLogin() = 0;
+    virtual void viewSendQuit() = 0;
+    virtual void viewSendJoinRoom(int32_t room, const std::string& password) = 0;
+    virtual void viewSendLeave() = 0;
+    virtual void viewSendChat(const std::string& text) = 0;
+    virtual void viewSendRoomInfo(int32_t room) = 0;
+    // The fourth argument goes nowhere; maxPlayers is 4 from the dialog.
+    virtual void viewSendCreateRoom(const std::string& title, const std::string& password, int32_t room,
+                                    int32_t unused, int32_t maxPlayers, int32_t passwordFlag) = 0;
+    virtual void viewSendUserInfo(const std::string& name) = 0;
+    virtual void viewSendRoomOption(int32_t value) = 0;
+    virtual void viewSendTeam1() = 0;
+    virtual void viewSendTeam0() = 0;
+    virtual void viewSendGameRequest() = 0;
+    virtual void viewSendGameCancel() = 0;
+    virtual void viewSendGameStart() = 0;
+    virtual void viewSendAim() = 0;
+    virtual void viewSendShot(float aimX, float aimY, int32_t power, float sideAngle, float verticalAngle) = 0;
+    virtual void viewSendBallFix(int32_t ball) = 0;
+    virtual void viewSendTimeLimit() = 0;
+    virtual void viewSendGiveupMode() = 0;
+    virtual void viewSendGiveup() = 0;
+    virtual void viewSendLeaveReserve() = 0;
+    virtual void viewSendKeepAlive() = 0;
+    virtual void viewSendPocketText(int32_t ball) = 0;
+
+    // The painted message box: one or two buttons, one text line, a picture.
+    virtual void msgBoxShow(int32_t x, int32_t y, int32_t width, int32_t height, int32_t buttons,
+                            const std::string& text, const std::string& picture, int32_t tag = 0) = 0;
+    // (The tag comes back with a clicked button, for the view to tell boxes apart.)
+    // Closes the box `ms` after `startTime`.
+    virtual void msgBoxSetTimeout(uint32_t ms, uint32_t startTime) = 0;
+
+    // Caption bar.
+    virtual bool titleBarIsMaximized() = 0;
+    virtual void titleBarToggleMaximize() = 0;
+    // "<%d번방>" and the title, or nothing for room 0 or less.
+    virtual void titleBarSetRoom(int32_t room, const std::string& title) = 0;
+
+    // Waiting room: the user list, the 72 cells of the room grid (index 0..71;
+    // state 1 empty, 2 waiting, 3 playing) and the chat log.
+    virtual void userListAdd(const std::string& name, int32_t icon, int32_t level, int32_t a, int32_t b,
+                             int32_t score) = 0;
+    virtual void userListRemove(const std::string& name) = 0;
+    virtual void waitRoomGridSetRoom(int32_t cell, const std::string& title, int32_t password) = 0;
+    virtual void waitRoomGridSetPlayers(int32_t cell, int32_t players, int32_t maximum) = 0;
+    virtual void waitRoomGridSetState(int32_t cell, int32_t state) = 0;
+    virtual void chatLogAddLine(uint32_t colour, const std::string& text) = 0;
+
+    // The 16 table buttons and the 8 replay buttons.
+    virtual void tableButtonEnable(int32_t index, int32_t on) = 0;
+    virtual void replayButtonEnable(int32_t index, int32_t on) = 0;
+
+    // The room and user information windows.
+    virtual void roomInfoDlgClear() = 0;
+    virtual void roomInfoDlgShow() = 0;
+    virtual void roomInfoDlgSetTitle(const std::string& title) = 0;
+    virtual void roomInfoDlgSetValue(int32_t roomNumber) = 0;
+    virtual void roomInfoDlgAddMember(int32_t index, const std::string& name, int32_t value) = 0;
+    virtual void userInfoDlgShow() = 0;
+    virtual void userInfoDlgSetField(int32_t index, const std::string& text) = 0;
 };
 
 } // namespace billiards
