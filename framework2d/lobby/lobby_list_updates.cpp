@@ -67,6 +67,13 @@ void copyCut(char* out, std::size_t size, const char* text)
     out[n] = '\0';
 }
 
+// The message forms of the list's layout; the poker forms for a list not
+// made yet.
+const RoomListMessageForms& roomListMessageForms(const RoomList& rooms)
+{
+    return (rooms.layout ? *rooms.layout : pokerRoomListLayout()).messages;
+}
+
 } // namespace
 
 const char* waitingRoomPlace() { return waitingPlaceText().c_str(); }
@@ -92,28 +99,41 @@ int32_t roomNumberOfPlace(const char* place)
 void lobbyApplyRoomList(RoomList& rooms, const MessageReader& m)
 {
     using L = RoomListMessageLayout;
+    const RoomListMessageForms& form = roomListMessageForms(rooms);
+    // Offsets within an entry of this list's form.
+    const size_t players = form.entryCapacity ? 1 : 0;
+    const size_t secret = players + 1;
+    const size_t iconFlags = secret + 1;
+    const size_t title = iconFlags + (form.entryIconFlags ? 2 : 0);
+    const size_t freeEntry = players + 1;
+    const size_t usedEntry = title + L::titleSize;
     uint32_t count = m.u16(L::roomCount);
     size_t at = L::rooms;
     for (uint32_t i = 0; i < count; ++i) {
-        if (!m.covers(at, L::freeEntrySize))
+        if (!m.covers(at, freeEntry))
             return;
-        uint8_t capacity = m.u8(at + L::capacity);
-        uint8_t players = m.u8(at + L::players);
-        size_t entry = players ? L::usedEntrySize : L::freeEntrySize;
+        uint8_t playerCount = m.u8(at + players);
+        size_t entry = playerCount ? usedEntry : freeEntry;
         // A used room cut short by the message's end is no room at all.
         if (!m.covers(at, entry))
             return;
         if (i < static_cast<uint32_t>(rooms.slotCount)) {
             int32_t slot = static_cast<int32_t>(i);
-            roomListSetCapacity(rooms, slot, capacity);
-            roomListSetUsed(rooms, slot, players);
+            if (form.entryCapacity)
+                roomListSetCapacity(rooms, slot, m.u8(at));
+            roomListSetUsed(rooms, slot, playerCount);
             RoomSlot* s = roomListSlot(rooms, slot);
-            if (players) {
-                char title[L::titleSize];
-                m.text(at + L::title, L::titleSize, title, sizeof title);
-                roomListSetTitle(rooms, slot, title);
-                if (s)
-                    s->secret = m.u8(at + L::secret) == 1 ? 1u : 0u;
+            if (playerCount) {
+                char text[L::titleSize];
+                m.text(at + title, L::titleSize, text, sizeof text);
+                roomListSetTitle(rooms, slot, text);
+                if (s) {
+                    s->secret = m.u8(at + secret) == 1 ? 1u : 0u;
+                    if (form.entryIconFlags) {
+                        s->extraFlag1 = m.u8(at + iconFlags);
+                        s->extraFlag2 = m.u8(at + iconFlags + 1);
+                    }
+                }
             } else if (s) {
                 s->secret = 0;
             }
@@ -122,19 +142,26 @@ void lobbyApplyRoomList(RoomList& rooms, const MessageReader& m)
     }
 }
 
+uint16_t lobbyRoomMadeMinLength(const RoomList& rooms)
+{
+    return static_cast<uint16_t>(roomListMessageForms(rooms).madeTitle + RoomMadeLayout::titleSize);
+}
+
 void lobbyApplyRoomMade(RoomList& rooms, const MessageReader& m)
 {
     using L = RoomMadeLayout;
+    const RoomListMessageForms& form = roomListMessageForms(rooms);
     int32_t slot = m.u16(L::room);
     RoomSlot* s = roomListSlot(rooms, slot);
     if (!s)
         return;
     char title[L::titleSize];
-    m.text(L::title, L::titleSize, title, sizeof title);
+    m.text(form.madeTitle, L::titleSize, title, sizeof title);
     roomListSetTitle(rooms, slot, title);
     roomListSetUsed(rooms, slot, 1);
-    roomListSetCapacity(rooms, slot, m.u16(L::capacity));
-    s->secret = m.u16(L::secret) == 1 ? 1u : 0u;
+    if (form.madeCapacity)
+        roomListSetCapacity(rooms, slot, m.u16(form.madeCapacity));
+    s->secret = m.u16(form.madeSecret) == 1 ? 1u : 0u;
 }
 
 void lobbyApplyRoomChanged(RoomList& rooms, const MessageReader& m)

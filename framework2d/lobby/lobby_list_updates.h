@@ -45,12 +45,17 @@ int32_t roomNumberOfPlace(const char* place);
 
 // ---- rooms ----
 
+// Both read the forms of the list's layout (RoomListLayout::messages).
 // MsgRoomList: every slot below the slot count takes its entry (capacity,
-// players, secret flag, title); entries past the slots are read and
-// skipped; slots without an entry in the message stay as they were.
+// players, secret flag, icon flags, title, as the form has them); entries
+// past the slots are read and skipped; slots without an entry in the
+// message stay as they were.
 void lobbyApplyRoomList(RoomList& rooms, const MessageReader& message);
-// MsgRoomMade: title, one player, capacity and secret flag of the slot.
+// MsgRoomMade: title, one player, capacity (when the form has one) and
+// secret flag of the slot.
 void lobbyApplyRoomMade(RoomList& rooms, const MessageReader& message);
+// The shortest MsgRoomMade of the list's form (its title's end).
+uint16_t lobbyRoomMadeMinLength(const RoomList& rooms);
 // MsgRoomChanged: the player count; a room that became empty goes back to
 // six seats and open.
 void lobbyApplyRoomChanged(RoomList& rooms, const MessageReader& message);

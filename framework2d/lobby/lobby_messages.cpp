@@ -28,7 +28,7 @@ bool longEnough(const MessageReader& m)
     case MsgRoomEnterResult:
         return m.length() >= RoomEnterResultLayout::minLength;
     case MsgRoomMade:
-        return m.length() >= RoomMadeLayout::minLength;
+        return m.length() >= lobbyRoomMadeMinLength(appResources().roomList);
     case MsgRoomChanged:
         return m.length() >= RoomChangedLayout::minLength;
     case MsgLobbyNotice:

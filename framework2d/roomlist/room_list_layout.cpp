@@ -24,6 +24,10 @@ const RoomListLayout& goStopRoomListLayout()
         l.faceBox = {6, 24, 33, 55};
         l.lobby = {{20, 3}, {33, 6}, {-8, 14}, {-6, 16}, {11, 18}};
         l.gameLobby = l.lobby;
+        l.messages.entryCapacity = false;
+        l.messages.madeCapacity = 0;
+        l.messages.madeSecret = 8;
+        l.messages.madeTitle = 10;
         return l;
     }();
     return layout;
@@ -40,6 +44,7 @@ const RoomListLayout& puzzleRoomListLayout()
         l.extraFlag1Icon = {true, {233, 3}, 12, 13};
         l.lobby = {{22, 3}, {36, 6}, {-8, 14}, {-6, 16}, {11, 18}};
         l.gameLobby = {{20, 3}, {34, 6}, {-8, 14}, {-6, 16}, {11, 18}};
+        l.messages.entryIconFlags = true;
         return l;
     }();
     return layout;

@@ -39,6 +39,22 @@ struct RoomListTextPlaces {
     RoomListPoint userId;
 };
 
+// The forms in which the client's server sends this list's rooms: the entries
+// of MsgRoomList and the fields of MsgRoomMade differ between the clients.
+struct RoomListMessageForms {
+    // MsgRoomList entries: a capacity byte first (not in the lists of rooms
+    // with fixed seats), then the player count; a used room goes on with its
+    // secret flag, the two room-icon flags where the list shows them, and
+    // the 32-byte title.
+    bool entryCapacity = true;
+    bool entryIconFlags = false;
+    // MsgRoomMade: u16 fields at these offsets, the 32-byte title at its
+    // own; a capacity offset of 0 means the message carries none.
+    uint16_t madeCapacity = 8;
+    uint16_t madeSecret = 10;
+    uint16_t madeTitle = 12;
+};
+
 struct RoomListLayout {
     int32_t columns = 2;
     // 0: each room has the capacity the server gives it; otherwise every
@@ -79,13 +95,17 @@ struct RoomListLayout {
 
     RoomListTextPlaces lobby{{22, 3}, {40, 6}, {-8, 14}, {-6, 16}, {11, 18}};
     RoomListTextPlaces gameLobby{{22, 3}, {40, 6}, {-10, 14}, {-8, 16}, {9, 18}};
+
+    RoomListMessageForms messages;
 };
 
 // 10 slots at (15, 90) in the poker client.
 const RoomListLayout& pokerRoomListLayout();
-// 15 slots at (16, 90), 5 rows shown at first.
+// 15 slots at (16, 90), 5 rows shown at first; rooms without a capacity in
+// MsgRoomList and MsgRoomMade (the secret flag at 8, the title at 10).
 const RoomListLayout& goStopRoomListLayout();
-// 20 slots at (11, 90), half of the 10 rows shown at first.
+// 20 slots at (11, 90), half of the 10 rows shown at first; MsgRoomList's
+// used rooms carry the two icon flags.
 const RoomListLayout& puzzleRoomListLayout();
 
 } // namespace fw2d

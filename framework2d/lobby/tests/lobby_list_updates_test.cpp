@@ -13,6 +13,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstring>
 #include <string>
 #include <vector>
 
@@ -190,6 +192,79 @@ TEST_F(ListUpdatesTest, RoomsAreMadeChangedAndEmptied)
     lobbyApplyRoomMade(rooms, read(peer::roomMade(kSlots, 5, 1, "nowhere")));
     lobbyApplyRoomChanged(rooms, read(peer::roomChanged(4, 7)));
     EXPECT_EQ(slots[4].players, 0);
+}
+
+// A message written out byte by byte: header, then the payload bytes.
+std::vector<uint8_t> wireMessage(uint16_t code, std::vector<uint8_t> payload)
+{
+    std::vector<uint8_t> m(6 + payload.size());
+    std::copy(payload.begin(), payload.end(), m.begin() + 6);
+    m[0] = 0x1F;
+    m[1] = 0x2F;
+    m[4] = uint8_t(code);
+    m[5] = uint8_t(code >> 8);
+    m[2] = uint8_t(m.size());
+    m[3] = uint8_t(m.size() >> 8);
+    return m;
+}
+
+std::vector<uint8_t> titleField(const char* title)
+{
+    std::vector<uint8_t> field(32, 0);
+    std::copy(title, title + std::strlen(title), field.begin());
+    return field;
+}
+
+std::vector<uint8_t> joined(std::initializer_list<std::vector<uint8_t>> parts)
+{
+    std::vector<uint8_t> all;
+    for (const auto& p : parts)
+        all.insert(all.end(), p.begin(), p.end());
+    return all;
+}
+
+TEST_F(ListUpdatesTest, ThreeSeatListsReadRoomsWithoutCapacity)
+{
+    rooms.layout = &goStopRoomListLayout();
+    // A free room is its player count alone, a used one 34 bytes; the room
+    // behind each starts right after it.
+    lobbyApplyRoomList(rooms, read(wireMessage(MsgRoomList, joined({{3, 0, 0}, {2, 1}, titleField("second"), {1, 0},
+                                                                     titleField("third")}))));
+    EXPECT_EQ(slots[0].players, 0);
+    EXPECT_EQ(slots[1].players, 2);
+    EXPECT_EQ(slots[1].secret, 1u);
+    EXPECT_STREQ(slots[1].title, "second");
+    EXPECT_EQ(slots[2].players, 1);
+    EXPECT_EQ(slots[2].secret, 0u);
+    EXPECT_STREQ(slots[2].title, "third");
+
+    // MsgRoomMade: secret flag at 8, title at 10, 42 bytes.
+    std::vector<uint8_t> made = wireMessage(MsgRoomMade, joined({{7, 0, 1, 0}, titleField("made")}));
+    ASSERT_EQ(made.size(), 42u);
+    EXPECT_EQ(lobbyRoomMadeMinLength(rooms), 42);
+    lobbyApplyRoomMade(rooms, read(made));
+    EXPECT_EQ(slots[7].players, 1);
+    EXPECT_EQ(slots[7].secret, 1u);
+    EXPECT_STREQ(slots[7].title, "made");
+}
+
+TEST_F(ListUpdatesTest, IconListsReadTheIconFlagsOfUsedRooms)
+{
+    rooms.layout = &puzzleRoomListLayout();
+    slots[0].extraFlag1 = 1;
+    slots[0].extraFlag2 = 1;
+    // Free rooms are 2 bytes and keep their flags; used rooms 37 bytes.
+    lobbyApplyRoomList(rooms, read(wireMessage(MsgRoomList, joined({{2, 0, 6, 0}, {4, 2, 1, 0, 1}, titleField("icons")}))));
+    EXPECT_EQ(slots[0].capacity, 6);
+    EXPECT_EQ(slots[0].extraFlag1, 1u);
+    EXPECT_EQ(slots[0].extraFlag2, 1u);
+    EXPECT_EQ(slots[1].capacity, 4);
+    EXPECT_EQ(slots[1].players, 2);
+    EXPECT_EQ(slots[1].secret, 1u);
+    EXPECT_EQ(slots[1].extraFlag1, 0u);
+    EXPECT_EQ(slots[1].extraFlag2, 1u);
+    EXPECT_STREQ(slots[1].title, "icons");
+    EXPECT_EQ(lobbyRoomMadeMinLength(rooms), 44) << "the made room keeps the poker form";
 }
 
 TEST_F(ListUpdatesTest, ChatNoticesNameTheSenderWithTheGuildTag)
