@@ -24,13 +24,13 @@ namespace fw2d {
 namespace {
 
 // The repository's settings folder: from the environment when set, else
-// from where this file sits (framework2d/driver/).
+// from the source root the build names (a compiler cache may make __FILE__
+// relative to the build folder, so it cannot say where the sources are).
 std::filesystem::path settingsSource()
 {
     if (const char* root = std::getenv("SUITE_SOURCE_DIR"); root && *root)
         return std::filesystem::path(root) / "settings" / kNetSettingsFile;
-    std::string here = __FILE__;
-    return std::filesystem::path(here.substr(0, here.rfind("/framework2d/driver/"))) / "settings" / kNetSettingsFile;
+    return std::filesystem::path(SUITE_SOURCE_DIR) / "settings" / kNetSettingsFile;
 }
 
 std::filesystem::path makeTempRoot()

@@ -12,14 +12,13 @@
 
 namespace fw2d::testing {
 
-// The repository root: from the test environment, else from where this
-// header sits (framework2d/net/tests/).
+// The repository root: from the test environment, else the one the build
+// names.
 inline std::string sourceRoot()
 {
     if (const char* root = std::getenv("SUITE_SOURCE_DIR"); root && *root)
         return root;
-    std::string here = __FILE__;
-    return here.substr(0, here.rfind("/framework2d/net/tests/"));
+    return SUITE_SOURCE_DIR;
 }
 
 // The settings file installed beside the 2D clients, as the repository keeps it.
