@@ -85,8 +85,9 @@ int popupInit(Resources& r)
     if (!popupCreatePages(r.popup, popupPageCount, r.pools.main))
         return failBox("에러", "메모리가 모자랍니다.");
     r.popup.mouse = &shell().mainMouse;
+    // The popup hovers with the click clip and clicks with the hover clip.
     if (!popupLoad(r.popup, "Sprite\\basicPopup.spr", popupDefaultFrameBase, popupDefaultButtonFrameBase,
-                   popupDefaultIconFrameBase, r.hoverSound, r.clickSound, r.fonts.bold16, r.pools.main))
+                   popupDefaultIconFrameBase, r.clickSound, r.hoverSound, r.fonts.bold16, r.pools.main))
         return failBox("에러", "팝업 그림 데이터 파일이 없습니다.");
     return 1;
 }

@@ -11,11 +11,13 @@
 
 namespace fw2d {
 
-// The button sounds every client loads at start-up: the hover sound plays
-// when the pointer comes over a button, the click sound on a release inside.
-// These two names are the only place that decides which file is which.
-inline constexpr const char* buttonHoverSoundFile = "Sound\\Button.wav";
-inline constexpr const char* buttonClickSoundFile = "Sound\\ButtonOn.wav";
+// The button sounds every client loads at start-up: the click sound plays
+// on a release inside a button, the hover sound when the pointer comes over
+// it. The popup and the poker room's buttons are given the two clips the
+// other way round (they hover with "Button.wav" and click with
+// "ButtonOn.wav"), as those widgets have always been set up.
+inline constexpr const char* buttonClickSoundFile = "Sound\\Button.wav";
+inline constexpr const char* buttonHoverSoundFile = "Sound\\ButtonOn.wav";
 
 // Looks (the kind's low byte):
 //   0: one frame, drawn only while pressed, at the hit rectangle's top-left;

@@ -71,6 +71,8 @@ int loadPictures(PokerRoom& room, const PokerRoomConfig& config, fw2d::WorkPool&
     return 1;
 }
 
+// The room's buttons hover with "Button.wav" and click with "ButtonOn.wav",
+// the start-up clips the other way round.
 void setUpButtons(PokerRoom& room)
 {
     fw2d::Resources& r = fw2d::appResources();
@@ -78,8 +80,8 @@ void setUpButtons(PokerRoom& room)
         const ButtonSpec& b = roomButtons[i];
         room.buttons[i] = fw2d::SpriteButton{};
         fw2d::buttonInit(room.buttons[i], b.kind, b.hit.left, b.hit.top, b.hit.right, b.hit.bottom, b.hit.left,
-                         b.hit.top, b.winButton ? &r.winButton : &room.gameSprites, b.firstFrame, r.hoverSound,
-                         r.clickSound, &fw2d::mainMouse());
+                         b.hit.top, b.winButton ? &r.winButton : &room.gameSprites, b.firstFrame, r.clickSound,
+                         r.hoverSound, &fw2d::mainMouse());
     }
 }
 

@@ -6,6 +6,7 @@
 #include "framework2d/gfx/fill.h"
 #include "framework2d/gfx/pixels.h"
 #include "framework2d/shell/present_frame.h"
+#include "framework2d/shell/resources.h"
 #include "framework2d/shell/shell_state.h"
 #include "platform/encoding/cp949.h"
 #include "platform/window/present.h"
@@ -14,6 +15,8 @@
 #include <gtest/gtest.h>
 
 #include <cctype>
+#include <fstream>
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -97,6 +100,41 @@ TEST(ShellStart, RepaintShowsTheSplashUntilTheFirstFrameAndTheLastFrameAfterward
     ASSERT_EQ(shown.size(), splash.size());
     EXPECT_EQ(shown[0], frameColour);
     EXPECT_EQ(shown[572 * 788 - 1], frameColour);
+}
+
+// The bytes of a generated asset file.
+std::vector<uint8_t> assetBytes(const ClientDriver& d, const char* relative)
+{
+    std::ifstream in(d.programFolder() / relative, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+std::vector<uint8_t> clipBytes(const SoundClip* clip)
+{
+    if (!clip || !clip->file)
+        return {};
+    return {clip->file, clip->file + clip->fileSize};
+}
+
+TEST(ShellStart, ButtonsClickWithButtonWavAndHoverWithButtonOnWhileThePopupSwapsThem)
+{
+    ClientDriver d(pokerBaseProfile());
+    ASSERT_EQ(d.start(), 1) << boxText(d, 0);
+    const Resources& r = shell().resources;
+    const std::vector<uint8_t> button = assetBytes(d, "Sound/Button.wav");
+    const std::vector<uint8_t> buttonOn = assetBytes(d, "Sound/ButtonOn.wav");
+    ASSERT_FALSE(button.empty());
+    ASSERT_NE(button, buttonOn);
+
+    EXPECT_EQ(clipBytes(r.clickSound), button);
+    EXPECT_EQ(clipBytes(r.hoverSound), buttonOn);
+    if (soundState().dsoundActive.load()) {
+        EXPECT_EQ(r.clickSound->copies, 2u);
+        EXPECT_EQ(r.hoverSound->copies, 1u);
+    }
+    // The popup hovers with "Button.wav" and clicks with "ButtonOn.wav".
+    EXPECT_EQ(r.popup.hoverSound, r.clickSound);
+    EXPECT_EQ(r.popup.clickSound, r.hoverSound);
 }
 
 struct MissingFileCase {

@@ -140,6 +140,11 @@ TEST_P(EachRoomDrawingTest, CardsLieWhereTheLayoutPutsThemThroughAWholeHand)
     }));
     ASSERT_EQ(pokerSeatCount(), roomConfig->seatCount);
     ASSERT_EQ(room().ownSeat, 0);
+    // The room's buttons hover with "Button.wav" and click with "ButtonOn.wav".
+    for (const fw2d::SpriteButton& b : room().buttons) {
+        EXPECT_EQ(b.hoverSound, fw2d::appResources().clickSound);
+        EXPECT_EQ(b.clickSound, fw2d::appResources().hoverSound);
+    }
 
     // The first three cards, spread out for the choice of the card to show.
     ASSERT_TRUE(tickUntil([] { return seat(0).cardCount == 3 && !pokerRoomContext().deal->active; }));
