@@ -32,4 +32,17 @@ void effectTablesReset(PuzzleEffects& e)
         e.effectKind[i] = freeEffect;
 }
 
+void effectAdd(PuzzleEffects& e, uint16_t kind, int32_t x, int32_t y, uint16_t value)
+{
+    for (int32_t i = 0; i < effectCount; ++i) {
+        if (e.effectKind[i] != freeEffect)
+            continue;
+        e.effectKind[i] = kind;
+        e.effectFrame[i] = 0;
+        e.effectValue[i] = value;
+        e.effectPoint[i] = PuzzlePoint{x, y};
+        return;
+    }
+}
+
 } // namespace puzzle

@@ -59,6 +59,9 @@ void effectTablesClear(PuzzleEffects& effects);
 // floating number freed.
 void effectTablesReset(PuzzleEffects& effects);
 
+// Starts a floating number in the first free entry; none free: nothing.
+void effectAdd(PuzzleEffects& effects, uint16_t kind, int32_t x, int32_t y, uint16_t value);
+
 inline bool dirtyRectEmpty(const PuzzleEffects& e) { return e.lastDirtyRect[0] == noDirtyRect; }
 
 } // namespace puzzle

@@ -5,6 +5,8 @@
 // seatScreenSlot). The two clients share every entry but the next-piece box:
 // the marble client shows a pair lying side by side, the column client a
 // column of three blocks.
+#include "framework2d/core/utilities.h"
+
 #include <cstdint>
 
 namespace puzzle {
@@ -16,10 +18,8 @@ struct PuzzleRect {
     int32_t bottom;
 };
 
-struct PuzzlePoint {
-    int32_t x;
-    int32_t y;
-};
+// A point {x, y}, as the flight paths are written.
+using PuzzlePoint = fw2d::LinePoint;
 
 inline bool rectContains(const PuzzleRect& r, int32_t x, int32_t y)
 {

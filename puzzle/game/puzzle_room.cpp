@@ -14,4 +14,12 @@ int32_t seatInScreenSlot(const PuzzleRoom& room, int32_t slot)
     return (own + slot % seatCount + seatCount) % seatCount;
 }
 
+bool ownBoardInPlay(const PuzzleRoom& room)
+{
+    if (!hasOwnSeat(room))
+        return false;
+    const uint16_t state = room.seats[room.ownSeat].state;
+    return state == SeatPlaying || state == SeatPractice;
+}
+
 } // namespace puzzle

@@ -208,6 +208,8 @@ inline bool seatOccupied(const PuzzleRoom& room, uint32_t seat)
     return seat < uint32_t(seatCount) && room.seats[seat].seatNumber != noSeat;
 }
 inline bool hasOwnSeat(const PuzzleRoom& room) { return room.ownSeat < seatCount; }
+// The own seat plays (1) or practises (3).
+bool ownBoardInPlay(const PuzzleRoom& room);
 
 // The screen slot of a seat: 0 for the own seat (the big board), then 1-5
 // counting forward from it; without an own seat, from seat 0.
