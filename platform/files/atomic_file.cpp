@@ -1,0 +1,111 @@
+#include "platform/files/atomic_file.h"
+
+#include <atomic>
+#include <cerrno>
+#include <fcntl.h>
+#include <string>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace plat {
+namespace fs = std::filesystem;
+
+namespace {
+
+// Temporary names carry this marker, the process id and a counter, so that
+// two writers never share one and leftovers are easy to recognise.
+constexpr std::string_view temporaryMarker = ".partial-";
+
+bool writeAll(int fd, std::string_view bytes)
+{
+    while (!bytes.empty()) {
+        ssize_t n = ::write(fd, bytes.data(), bytes.size());
+        if (n < 0) {
+            if (errno == EINTR)
+                continue;
+            return false;
+        }
+        bytes.remove_prefix(static_cast<std::size_t>(n));
+    }
+    return true;
+}
+
+void syncFolder(const fs::path& folder)
+{
+    int fd = ::open(folder.empty() ? "." : folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd >= 0) {
+        ::fsync(fd);
+        ::close(fd);
+    }
+}
+
+} // namespace
+
+bool writeFileAtomically(const fs::path& file, std::string_view bytes, const AtomicWriteOptions& options)
+{
+    static std::atomic<unsigned> counter{0};
+    mode_t mode = options.newFileMode;
+    struct stat existing {};
+    if (::stat(file.c_str(), &existing) == 0)
+        mode = existing.st_mode & 07777;
+
+    fs::path temporary = file;
+    temporary += std::string(temporaryMarker) + std::to_string(::getpid()) + "-" + std::to_string(counter++);
+    int fd = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
+    if (fd < 0)
+        return false;
+    bool ok = writeAll(fd, bytes) && ::fchmod(fd, mode) == 0 && ::fsync(fd) == 0;
+    int savedErrno = errno;
+    ok = (::close(fd) == 0) && ok;
+    if (ok && options.beforeReplace)
+        options.beforeReplace(temporary);
+    if (ok && ::rename(temporary.c_str(), file.c_str()) == 0) {
+        syncFolder(file.parent_path());
+        return true;
+    }
+    savedErrno = errno ? errno : savedErrno;
+    ::unlink(temporary.c_str());
+    errno = savedErrno;
+    return false;
+}
+
+std::optional<std::string> readWholeFile(const fs::path& file, std::size_t maxBytes)
+{
+    int fd = ::open(file.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0)
+        return std::nullopt;
+    std::string out;
+    char buffer[65536];
+    for (;;) {
+        ssize_t n = ::read(fd, buffer, sizeof buffer);
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n < 0) {
+            int savedErrno = errno;
+            ::close(fd);
+            errno = savedErrno;
+            return std::nullopt;
+        }
+        if (n == 0)
+            break;
+        if (out.size() + static_cast<std::size_t>(n) > maxBytes) {
+            ::close(fd);
+            errno = EFBIG;
+            return std::nullopt;
+        }
+        out.append(buffer, static_cast<std::size_t>(n));
+    }
+    ::close(fd);
+    return out;
+}
+
+void removeStaleTemporaries(const fs::path& folder)
+{
+    std::error_code ec;
+    for (fs::directory_iterator it(folder, ec), end; !ec && it != end; it.increment(ec)) {
+        if (it->path().filename().string().find(temporaryMarker) != std::string::npos)
+            fs::remove(it->path(), ec);
+    }
+}
+
+} // namespace plat
