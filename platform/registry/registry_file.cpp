@@ -1,0 +1,317 @@
+#include "platform/registry/registry_file.h"
+
+#include "platform/encoding/cp949_case.h"
+
+#include <charconv>
+#include <cstdint>
+
+namespace plat {
+namespace {
+
+std::string foldedPath(const std::vector<std::string>& parts, std::size_t count)
+{
+    std::string path;
+    for (std::size_t i = 0; i < count; ++i) {
+        if (i)
+            path += '\\';
+        path += foldCp949Case(parts[i]);
+    }
+    return path;
+}
+
+// Bytes that the text escapes as %HH: controls, '%' itself and the
+// characters that delimit names and data. Other bytes, CP949 included,
+// stand as they are.
+bool needsEscape(uint8_t b)
+{
+    return b < 0x20 || b == 0x7F || b == '%' || b == '"' || b == '[' || b == ']';
+}
+
+std::string escape(std::string_view bytes)
+{
+    static const char digits[] = "0123456789ABCDEF";
+    std::string out;
+    for (char c : bytes) {
+        auto b = static_cast<uint8_t>(c);
+        if (needsEscape(b)) {
+            out += '%';
+            out += digits[b >> 4];
+            out += digits[b & 15];
+        } else {
+            out += c;
+        }
+    }
+    return out;
+}
+
+int hexValue(char c)
+{
+    if (c >= '0' && c <= '9')
+        return c - '0';
+    if (c >= 'a' && c <= 'f')
+        return c - 'a' + 10;
+    if (c >= 'A' && c <= 'F')
+        return c - 'A' + 10;
+    return -1;
+}
+
+// The escaped text back to bytes; nothing when an escape is broken or a
+// delimiter stands unescaped.
+std::optional<std::string> unescape(std::string_view text)
+{
+    std::string out;
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        auto b = static_cast<uint8_t>(text[i]);
+        if (b == '%') {
+            if (i + 2 >= text.size())
+                return std::nullopt;
+            int hi = hexValue(text[i + 1]);
+            int lo = hexValue(text[i + 2]);
+            if (hi < 0 || lo < 0)
+                return std::nullopt;
+            out += static_cast<char>(hi * 16 + lo);
+            i += 2;
+        } else if (needsEscape(b)) {
+            return std::nullopt;
+        } else {
+            out += text[i];
+        }
+    }
+    return out;
+}
+
+// A REG_SZ that is one text and its terminating zero reads as text.
+bool isPlainText(const RegValue& v)
+{
+    return v.type == REG_SZ && !v.data.empty() && v.data.find('\0') == v.data.size() - 1;
+}
+
+// "name"= then the data; the quoted name is returned and the view moved past '='.
+std::optional<std::string> takeQuotedName(std::string_view& line)
+{
+    if (line.empty() || line.front() != '"')
+        return std::nullopt;
+    std::size_t close = line.find('"', 1);
+    if (close == std::string_view::npos || close + 1 >= line.size() || line[close + 1] != '=')
+        return std::nullopt;
+    auto name = unescape(line.substr(1, close - 1));
+    line.remove_prefix(close + 2);
+    return name;
+}
+
+std::optional<RegValue> parseValueLine(std::string_view line)
+{
+    RegValue v;
+    auto name = takeQuotedName(line);
+    if (!name)
+        return std::nullopt;
+    v.name = *name;
+    std::size_t colon = line.find(':');
+    if (colon == std::string_view::npos)
+        return std::nullopt;
+    std::string_view kind = line.substr(0, colon);
+    std::string_view data = line.substr(colon + 1);
+    if (kind == "sz") {
+        if (data.size() < 2 || data.front() != '"' || data.back() != '"')
+            return std::nullopt;
+        auto text = unescape(data.substr(1, data.size() - 2));
+        if (!text || text->find('\0') != std::string::npos)
+            return std::nullopt;
+        v.type = REG_SZ;
+        v.data = regSzData(*text);
+        return v;
+    }
+    if (kind == "dword") {
+        uint32_t n = 0;
+        auto [end, ec] = std::from_chars(data.data(), data.data() + data.size(), n);
+        if (ec != std::errc() || end != data.data() + data.size() || data.empty())
+            return std::nullopt;
+        v.type = REG_DWORD;
+        v.data = regDwordData(n);
+        return v;
+    }
+    uint32_t type = REG_BINARY;
+    if (kind != "hex") {
+        if (kind.size() < 6 || kind.substr(0, 4) != "hex(" || kind.back() != ')')
+            return std::nullopt;
+        std::string_view number = kind.substr(4, kind.size() - 5);
+        auto [end, ec] = std::from_chars(number.data(), number.data() + number.size(), type);
+        if (ec != std::errc() || end != number.data() + number.size())
+            return std::nullopt;
+    }
+    auto bytes = fromHexPairs(data);
+    if (!bytes)
+        return std::nullopt;
+    v.type = type;
+    v.data = std::move(*bytes);
+    return v;
+}
+
+} // namespace
+
+std::string hexPairs(std::string_view bytes)
+{
+    static const char digits[] = "0123456789abcdef";
+    std::string out;
+    for (char c : bytes) {
+        auto b = static_cast<uint8_t>(c);
+        out += digits[b >> 4];
+        out += digits[b & 15];
+    }
+    return out;
+}
+
+std::optional<std::string> fromHexPairs(std::string_view text)
+{
+    if (text.size() % 2)
+        return std::nullopt;
+    std::string out;
+    for (std::size_t i = 0; i < text.size(); i += 2) {
+        int hi = hexValue(text[i]), lo = hexValue(text[i + 1]);
+        if (hi < 0 || lo < 0)
+            return std::nullopt;
+        out += static_cast<char>(hi * 16 + lo);
+    }
+    return out;
+}
+
+RegRootRecord::RegRootRecord()
+{
+    keys_.emplace("", RegKeyRecord{});
+}
+
+RegKeyRecord* RegRootRecord::find(const std::vector<std::string>& parts)
+{
+    auto it = keys_.find(foldedPath(parts, parts.size()));
+    return it == keys_.end() ? nullptr : &it->second;
+}
+
+const RegKeyRecord* RegRootRecord::find(const std::vector<std::string>& parts) const
+{
+    auto it = keys_.find(foldedPath(parts, parts.size()));
+    return it == keys_.end() ? nullptr : &it->second;
+}
+
+RegKeyRecord& RegRootRecord::create(const std::vector<std::string>& parts)
+{
+    RegKeyRecord* key = &keys_.at("");
+    std::string written;
+    for (std::size_t n = 1; n <= parts.size(); ++n) {
+        auto [it, added] = keys_.try_emplace(foldedPath(parts, n));
+        if (added)
+            it->second.path = written.empty() ? parts[n - 1] : written + '\\' + parts[n - 1];
+        key = &it->second;
+        written = key->path;
+    }
+    return *key;
+}
+
+std::vector<std::string> RegRootRecord::childNames(const std::vector<std::string>& parts) const
+{
+    std::string prefix = foldedPath(parts, parts.size());
+    if (!prefix.empty())
+        prefix += '\\';
+    std::vector<std::string> names;
+    for (auto it = keys_.lower_bound(prefix); it != keys_.end(); ++it) {
+        const std::string& folded = it->first;
+        if (folded.compare(0, prefix.size(), prefix) != 0)
+            break;
+        if (folded.size() == prefix.size() || folded.find('\\', prefix.size()) != std::string::npos)
+            continue;
+        const std::string& path = it->second.path;
+        std::size_t slash = path.rfind('\\');
+        names.push_back(slash == std::string::npos ? path : path.substr(slash + 1));
+    }
+    return names;
+}
+
+RegValue* findValue(RegKeyRecord& key, std::string_view name)
+{
+    for (RegValue& v : key.values) {
+        if (equalsCp949NoCase(v.name, name))
+            return &v;
+    }
+    return nullptr;
+}
+
+const RegValue* findValue(const RegKeyRecord& key, std::string_view name)
+{
+    return findValue(const_cast<RegKeyRecord&>(key), name);
+}
+
+void setValue(RegKeyRecord& key, std::string_view name, uint32_t type, std::string_view data)
+{
+    if (RegValue* v = findValue(key, name)) {
+        v->type = type;
+        v->data = std::string(data);
+        return;
+    }
+    key.values.push_back(RegValue{std::string(name), type, std::string(data)});
+}
+
+std::string formatKeyLine(std::string_view path)
+{
+    return "[" + escape(path) + "]";
+}
+
+std::string formatValueLine(const RegValue& v)
+{
+    std::string line = "\"" + escape(v.name) + "\"=";
+    if (isPlainText(v))
+        return line + "sz:\"" + escape(regText(v)) + "\"";
+    if (auto n = regDword(v))
+        return line + "dword:" + std::to_string(*n);
+    if (v.type == REG_BINARY)
+        return line + "hex:" + hexPairs(v.data);
+    return line + "hex(" + std::to_string(v.type) + "):" + hexPairs(v.data);
+}
+
+std::string formatRoot(const RegRootRecord& root, std::string_view rootName)
+{
+    std::string text = "# Registry root ";
+    text += rootName;
+    text += " of the game portal suite (layout: platform/registry/registry_store.h).\n";
+    for (const auto& [folded, key] : root.keys()) {
+        if (folded.empty() && key.values.empty())
+            continue;
+        text += formatKeyLine(key.path) + "\n";
+        for (const RegValue& v : key.values)
+            text += formatValueLine(v) + "\n";
+    }
+    return text;
+}
+
+RegRootRecord parseRoot(std::string_view text)
+{
+    RegRootRecord root;
+    RegKeyRecord* key = nullptr;
+    std::size_t pos = 0;
+    while (pos < text.size()) {
+        std::size_t end = text.find('\n', pos);
+        if (end == std::string_view::npos)
+            end = text.size();
+        std::string_view line = text.substr(pos, end - pos);
+        pos = end + 1;
+        if (!line.empty() && line.back() == '\r')
+            line.remove_suffix(1);
+        if (line.empty() || line.front() == '#')
+            continue;
+        if (line.front() == '[') {
+            key = nullptr;
+            if (line.back() != ']')
+                continue;
+            auto path = unescape(line.substr(1, line.size() - 2));
+            auto parts = path ? splitKeyPath(*path) : std::nullopt;
+            if (parts)
+                key = &root.create(*parts);
+            continue;
+        }
+        if (!key)
+            continue;
+        if (auto v = parseValueLine(line))
+            setValue(*key, v->name, v->type, v->data);
+    }
+    return root;
+}
+
+} // namespace plat

@@ -1,0 +1,57 @@
+#pragma once
+// One root of the registry in memory, and the text that keeps it in its file
+// (the layout is described in registry_store.h). The text is read leniently:
+// a line that cannot be understood is passed over, never trusted.
+#include "platform/registry/registry_names.h"
+
+#include <map>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace plat {
+
+struct RegKeyRecord {
+    std::string path;              // components as first written, joined by '\'
+    std::vector<RegValue> values;  // in the order of first writing
+};
+
+class RegRootRecord {
+public:
+    RegRootRecord();
+
+    // The key of that path (components already split), or null.
+    RegKeyRecord* find(const std::vector<std::string>& parts);
+    const RegKeyRecord* find(const std::vector<std::string>& parts) const;
+    // The key of that path, made with every missing parent when absent.
+    RegKeyRecord& create(const std::vector<std::string>& parts);
+    // The last component of each direct child of that key, as written.
+    std::vector<std::string> childNames(const std::vector<std::string>& parts) const;
+    // Every key in the order of its folded path (parents before children).
+    const std::map<std::string, RegKeyRecord>& keys() const { return keys_; }
+
+private:
+    std::map<std::string, RegKeyRecord> keys_;  // by folded path; "" is the root itself
+};
+
+// The value of that name in the key (matched without regard to case), or null.
+RegValue* findValue(RegKeyRecord& key, std::string_view name);
+const RegValue* findValue(const RegKeyRecord& key, std::string_view name);
+// Writes the value, keeping the spelling of an existing name.
+void setValue(RegKeyRecord& key, std::string_view name, uint32_t type, std::string_view data);
+
+// The file text of a root, and back.
+std::string formatRoot(const RegRootRecord& root, std::string_view rootName);
+RegRootRecord parseRoot(std::string_view text);
+
+// Bytes as lower-case hex pairs ("0a1b"), and back (upper case too);
+// nothing for an odd length or a character that is not a hex digit.
+std::string hexPairs(std::string_view bytes);
+std::optional<std::string> fromHexPairs(std::string_view text);
+
+// One key's header line and one value's line of that text, for listings.
+std::string formatKeyLine(std::string_view path);
+std::string formatValueLine(const RegValue& value);
+
+} // namespace plat

@@ -1,0 +1,308 @@
+#include "platform/registry/registry_store.h"
+
+#include "platform/encoding/cp949_case.h"
+#include "platform/files/xdg_folders.h"
+#include "platform/registry/registry_file.h"
+#include "platform/registry/shell_folders.h"
+
+#include <cerrno>
+#include <fcntl.h>
+#include <sys/file.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace plat {
+namespace fs = std::filesystem;
+
+namespace {
+
+// A root file larger than this is refused rather than read.
+constexpr std::size_t maxRootFileBytes = 64u << 20;
+
+// The root as stored; nothing when its file exists but cannot be read (a
+// write must then not replace it).
+std::optional<RegRootRecord> loadRoot(const fs::path& file)
+{
+    auto text = readWholeFile(file, maxRootFileBytes);
+    if (!text) {
+        if (errno == ENOENT)
+            return RegRootRecord{};
+        return std::nullopt;
+    }
+    return parseRoot(*text);
+}
+
+// Holds the store's write lock while it lives.
+class WriteLock {
+public:
+    explicit WriteLock(const fs::path& folder)
+    {
+        fd_ = ::open((folder / "lock").c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0600);
+        if (fd_ < 0)
+            return;
+        while (::flock(fd_, LOCK_EX) != 0) {
+            if (errno != EINTR) {
+                ::close(fd_);
+                fd_ = -1;
+                return;
+            }
+        }
+    }
+    ~WriteLock()
+    {
+        if (fd_ >= 0)
+            ::close(fd_);  // closing releases the lock
+    }
+    WriteLock(const WriteLock&) = delete;
+    WriteLock& operator=(const WriteLock&) = delete;
+    bool held() const { return fd_ >= 0; }
+
+private:
+    int fd_ = -1;
+};
+
+bool makeUserFolder(const fs::path& folder)
+{
+    std::error_code ec;
+    if (!fs::is_directory(folder, ec)) {
+        fs::create_directories(folder, ec);
+        if (ec)
+            return false;
+    }
+    return ::chmod(folder.c_str(), 0700) == 0;
+}
+
+} // namespace
+
+RegistryStore::RegistryStore(fs::path folder, AtomicWriteOptions writeOptions)
+    : folder_(std::move(folder)), writeOptions_(std::move(writeOptions))
+{
+    writeOptions_.newFileMode = 0600;
+}
+
+RegistryStore RegistryStore::currentUser()
+{
+    return RegistryStore(suiteConfigFolder() / "registry");
+}
+
+fs::path RegistryStore::rootFile(RegRoot root) const
+{
+    return folder_ / (std::string(regRootName(root)) + ".txt");
+}
+
+// Runs `change` on the root under the write lock and stores the result when
+// `change` says it changed something.
+template <typename Change>
+static RegStatus changeRoot(const fs::path& folder, const fs::path& file, const AtomicWriteOptions& options,
+                            Change change)
+{
+    if (!makeUserFolder(folder))
+        return RegStatus::ioError;
+    WriteLock lock(folder);
+    if (!lock.held())
+        return RegStatus::ioError;
+    removeStaleTemporaries(folder);
+    auto root = loadRoot(file);
+    if (!root)
+        return RegStatus::ioError;
+    bool changed = false;
+    RegStatus status = change(*root, changed);
+    if (status != RegStatus::ok || !changed)
+        return status;
+    std::string rootName = file.stem().string();
+    return writeFileAtomically(file, formatRoot(*root, rootName), options) ? RegStatus::ok : RegStatus::ioError;
+}
+
+RegStatus RegistryStore::createKey(RegRoot root, std::string_view subkey)
+{
+    auto parts = splitKeyPath(subkey);
+    if (!parts)
+        return RegStatus::badName;
+    return changeRoot(folder_, rootFile(root), writeOptions_, [&](RegRootRecord& record, bool& changed) {
+        changed = record.find(*parts) == nullptr;
+        if (changed)
+            record.create(*parts);
+        return RegStatus::ok;
+    });
+}
+
+bool RegistryStore::keyExists(RegRoot root, std::string_view subkey) const
+{
+    auto parts = splitKeyPath(subkey);
+    if (!parts)
+        return false;
+    if (shellFoldersDepth(root, *parts) >= 0)
+        return true;
+    auto record = loadRoot(rootFile(root));
+    return record && record->find(*parts) != nullptr;
+}
+
+RegStatus RegistryStore::setValue(RegRoot root, std::string_view subkey, std::string_view name, uint32_t type,
+                                  std::string_view data)
+{
+    auto parts = splitKeyPath(subkey);
+    if (!parts)
+        return RegStatus::badName;
+    bool virtualKey = shellFoldersDepth(root, *parts) >= 0;
+    return changeRoot(folder_, rootFile(root), writeOptions_, [&](RegRootRecord& record, bool& changed) {
+        RegKeyRecord* key = record.find(*parts);
+        if (!key && virtualKey)
+            key = &record.create(*parts);
+        if (!key)
+            return RegStatus::notFound;
+        plat::setValue(*key, name, type, data);
+        changed = true;
+        return RegStatus::ok;
+    });
+}
+
+RegStatus RegistryStore::deleteValue(RegRoot root, std::string_view subkey, std::string_view name)
+{
+    auto parts = splitKeyPath(subkey);
+    if (!parts)
+        return RegStatus::badName;
+    return changeRoot(folder_, rootFile(root), writeOptions_, [&](RegRootRecord& record, bool& changed) {
+        RegKeyRecord* key = record.find(*parts);
+        if (!key)
+            return RegStatus::notFound;
+        for (auto it = key->values.begin(); it != key->values.end(); ++it) {
+            if (equalsCp949NoCase(it->name, name)) {
+                key->values.erase(it);
+                changed = true;
+                return RegStatus::ok;
+            }
+        }
+        return RegStatus::notFound;
+    });
+}
+
+std::optional<RegValue> RegistryStore::queryValue(RegRoot root, std::string_view subkey, std::string_view name) const
+{
+    auto all = values(root, subkey);
+    if (!all)
+        return std::nullopt;
+    for (RegValue& v : *all) {
+        if (equalsCp949NoCase(v.name, name))
+            return std::move(v);
+    }
+    return std::nullopt;
+}
+
+std::optional<std::vector<RegValue>> RegistryStore::values(RegRoot root, std::string_view subkey) const
+{
+    auto parts = splitKeyPath(subkey);
+    if (!parts)
+        return std::nullopt;
+    auto record = loadRoot(rootFile(root));
+    const RegKeyRecord* key = record ? record->find(*parts) : nullptr;
+    std::vector<RegValue> found;
+    if (isShellFoldersKey(root, *parts))
+        found = shellFolderValues();
+    else if (!key && shellFoldersDepth(root, *parts) < 0)
+        return std::nullopt;
+    if (key) {
+        for (const RegValue& v : key->values) {
+            bool shadowed = false;
+            for (const RegValue& f : found)
+                shadowed = shadowed || equalsCp949NoCase(f.name, v.name);
+            if (!shadowed)
+                found.push_back(v);
+        }
+    }
+    return found;
+}
+
+std::optional<std::vector<std::string>> RegistryStore::subkeyNames(RegRoot root, std::string_view subkey) const
+{
+    auto parts = splitKeyPath(subkey);
+    if (!parts)
+        return std::nullopt;
+    auto record = loadRoot(rootFile(root));
+    const RegKeyRecord* key = record ? record->find(*parts) : nullptr;
+    int depth = shellFoldersDepth(root, *parts);
+    if (!key && depth < 0)
+        return std::nullopt;
+    std::vector<std::string> names = key ? record->childNames(*parts) : std::vector<std::string>{};
+    if (depth >= 0 && !isShellFoldersKey(root, *parts)) {
+        std::string child = shellFoldersChild(depth);
+        bool present = false;
+        for (const std::string& n : names)
+            present = present || equalsCp949NoCase(n, child);
+        if (!present)
+            names.push_back(child);
+    }
+    return names;
+}
+
+std::optional<std::string> RegistryStore::writtenPath(RegRoot root, std::string_view subkey) const
+{
+    auto parts = splitKeyPath(subkey);
+    if (!parts)
+        return std::nullopt;
+    auto record = loadRoot(rootFile(root));
+    if (const RegKeyRecord* key = record ? record->find(*parts) : nullptr)
+        return key->path;
+    int depth = shellFoldersDepth(root, *parts);
+    if (depth < 0)
+        return std::nullopt;
+    std::string path;
+    for (int i = 0; i < depth; ++i)
+        path += (i ? "\\" : "") + shellFoldersChild(i);
+    return path;
+}
+
+std::optional<RegKey> RegKey::create(const RegistryStore& store, RegRoot root, std::string_view subkey)
+{
+    RegistryStore writable = store;
+    if (writable.createKey(root, subkey) != RegStatus::ok)
+        return std::nullopt;
+    return RegKey(std::move(writable), root, subkey);
+}
+
+std::optional<RegKey> RegKey::open(const RegistryStore& store, RegRoot root, std::string_view subkey)
+{
+    if (!store.keyExists(root, subkey))
+        return std::nullopt;
+    return RegKey(store, root, subkey);
+}
+
+std::optional<RegValue> RegKey::query(std::string_view name) const
+{
+    return store_.queryValue(root_, subkey_, name);
+}
+
+std::optional<uint32_t> RegKey::readDword(std::string_view name) const
+{
+    auto v = query(name);
+    return v ? regDword(*v) : std::nullopt;
+}
+
+std::optional<std::string> RegKey::readString(std::string_view name) const
+{
+    auto v = query(name);
+    if (!v || (v->type != REG_SZ && v->type != REG_EXPAND_SZ))
+        return std::nullopt;
+    return regText(*v);
+}
+
+bool RegKey::setValue(std::string_view name, uint32_t type, std::string_view data)
+{
+    return store_.setValue(root_, subkey_, name, type, data) == RegStatus::ok;
+}
+
+bool RegKey::setDword(std::string_view name, uint32_t number)
+{
+    return setValue(name, REG_DWORD, regDwordData(number));
+}
+
+bool RegKey::setString(std::string_view name, std::string_view text)
+{
+    return setValue(name, REG_SZ, regSzData(text));
+}
+
+bool RegKey::setBinary(std::string_view name, std::string_view bytes)
+{
+    return setValue(name, REG_BINARY, bytes);
+}
+
+} // namespace plat
