@@ -1,0 +1,168 @@
+#include "tools/regstore/regstore_command.h"
+
+#include "platform/encoding/cp949.h"
+#include "platform/registry/registry_file.h"
+
+#include <charconv>
+#include <optional>
+
+namespace tools {
+namespace {
+
+using plat::RegRoot;
+
+struct KeyName {
+    RegRoot root;
+    std::string subkey;  // CP949
+};
+
+std::optional<KeyName> parseKey(const std::string& text)
+{
+    std::size_t slash = text.find('\\');
+    auto root = plat::regRootFromName(text.substr(0, slash));
+    if (!root)
+        return std::nullopt;
+    return KeyName{*root, slash == std::string::npos ? std::string() : plat::utf8ToCp949(text.substr(slash + 1))};
+}
+
+std::string fullName(const KeyName& key)
+{
+    std::string name(plat::regRootName(key.root));
+    if (!key.subkey.empty())
+        name += "\\" + key.subkey;
+    return name;
+}
+
+int usage(std::ostream& err)
+{
+    err << "usage: regstore get KEY VALUE\n"
+           "       regstore set [--dword|--binary] KEY VALUE DATA\n"
+           "       regstore list [KEY]\n"
+           "KEY is ROOT\\subkey, ROOT as HKEY_CURRENT_USER or HKCU; VALUE '' is the default value\n";
+    return 2;
+}
+
+void listKey(const plat::RegistryStore& store, const KeyName& key, std::ostream& out)
+{
+    auto values = store.values(key.root, key.subkey);
+    auto written = store.writtenPath(key.root, key.subkey);
+    if (!values || !written)
+        return;
+    out << plat::cp949ToUtf8(plat::formatKeyLine(fullName(KeyName{key.root, *written}))) << "\n";
+    for (const plat::RegValue& v : *values)
+        out << plat::cp949ToUtf8(plat::formatValueLine(v)) << "\n";
+    for (const std::string& child : store.subkeyNames(key.root, key.subkey).value_or(std::vector<std::string>{}))
+        listKey(store, KeyName{key.root, key.subkey.empty() ? child : key.subkey + "\\" + child}, out);
+}
+
+int get(const std::vector<std::string>& args, const plat::RegistryStore& store, std::ostream& out, std::ostream& err)
+{
+    if (args.size() != 3)
+        return usage(err);
+    auto key = parseKey(args[1]);
+    if (!key)
+        return usage(err);
+    if (!store.keyExists(key->root, key->subkey)) {
+        err << "regstore: no key " << args[1] << "\n";
+        return 1;
+    }
+    auto value = store.queryValue(key->root, key->subkey, plat::utf8ToCp949(args[2]));
+    if (!value) {
+        err << "regstore: no value '" << args[2] << "' in " << args[1] << "\n";
+        return 1;
+    }
+    out << printableData(*value) << "\n";
+    return 0;
+}
+
+int set(std::vector<std::string> args, const plat::RegistryStore& store, std::ostream& err)
+{
+    uint32_t type = plat::REG_SZ;
+    if (args.size() > 1 && args[1] == "--dword") {
+        type = plat::REG_DWORD;
+        args.erase(args.begin() + 1);
+    } else if (args.size() > 1 && args[1] == "--binary") {
+        type = plat::REG_BINARY;
+        args.erase(args.begin() + 1);
+    }
+    if (args.size() != 4)
+        return usage(err);
+    auto key = parseKey(args[1]);
+    if (!key)
+        return usage(err);
+    std::string data;
+    if (type == plat::REG_DWORD) {
+        uint32_t n = 0;
+        const std::string& text = args[3];
+        auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), n);
+        if (ec != std::errc() || end != text.data() + text.size() || text.empty()) {
+            err << "regstore: '" << text << "' is not a number from 0 to 4294967295\n";
+            return 2;
+        }
+        data = plat::regDwordData(n);
+    } else if (type == plat::REG_BINARY) {
+        auto bytes = plat::fromHexPairs(args[3]);
+        if (!bytes) {
+            err << "regstore: '" << args[3] << "' is not hex pairs\n";
+            return 2;
+        }
+        data = *bytes;
+    } else {
+        data = plat::regSzData(plat::utf8ToCp949(args[3]));
+    }
+    auto opened = plat::RegKey::create(store, key->root, key->subkey);
+    if (!opened || !opened->setValue(plat::utf8ToCp949(args[2]), type, data)) {
+        err << "regstore: cannot write " << args[1] << " in " << store.folder().string() << "\n";
+        return 2;
+    }
+    return 0;
+}
+
+int list(const std::vector<std::string>& args, const plat::RegistryStore& store, std::ostream& out,
+         std::ostream& err)
+{
+    if (args.size() > 2)
+        return usage(err);
+    if (args.size() == 1) {
+        for (int r = 0; r < plat::regRootCount; ++r)
+            listKey(store, KeyName{static_cast<RegRoot>(r), ""}, out);
+        return 0;
+    }
+    auto key = parseKey(args[1]);
+    if (!key)
+        return usage(err);
+    if (!store.keyExists(key->root, key->subkey)) {
+        err << "regstore: no key " << args[1] << "\n";
+        return 1;
+    }
+    listKey(store, *key, out);
+    return 0;
+}
+
+} // namespace
+
+std::string printableData(const plat::RegValue& value)
+{
+    if (value.type == plat::REG_SZ || value.type == plat::REG_EXPAND_SZ)
+        return plat::cp949ToUtf8(plat::regText(value));
+    if (auto n = plat::regDword(value))
+        return std::to_string(*n);
+    std::string hex = plat::hexPairs(value.data);
+    return value.type == plat::REG_BINARY ? hex : "hex(" + std::to_string(value.type) + "):" + hex;
+}
+
+int runRegstore(const std::vector<std::string>& args, const plat::RegistryStore& store, std::ostream& out,
+                std::ostream& err)
+{
+    if (args.empty())
+        return usage(err);
+    if (args[0] == "get")
+        return get(args, store, out, err);
+    if (args[0] == "set")
+        return set(args, store, err);
+    if (args[0] == "list")
+        return list(args, store, out, err);
+    return usage(err);
+}
+
+} // namespace tools
