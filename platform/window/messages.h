@@ -34,9 +34,11 @@ enum : UINT {
     WM_SHOWWINDOW = 0x0018,
     WM_ACTIVATEAPP = 0x001C,
     WM_SETCURSOR = 0x0020,
+    WM_NCLBUTTONDBLCLK = 0x00A3,
     WM_KEYDOWN = 0x0100,
     WM_KEYUP = 0x0101,
     WM_CHAR = 0x0102,
+    WM_SYSCOMMAND = 0x0112,
     WM_TIMER = 0x0113,
     WM_MOUSEMOVE = 0x0200,
     WM_LBUTTONDOWN = 0x0201,
@@ -46,6 +48,18 @@ enum : UINT {
     WM_RBUTTONUP = 0x0205,
     WM_USER = 0x0400,
 };
+
+// System commands (first parameter of WM_SYSCOMMAND; the low four bits are
+// the system's own and are masked off by the receivers).
+enum : uint32_t {
+    SC_MINIMIZE = 0xF020,
+    SC_MAXIMIZE = 0xF030,
+    SC_CLOSE = 0xF060,
+    SC_RESTORE = 0xF120,
+};
+
+// Hit-test codes (first parameter of the non-client mouse messages).
+enum : int { HTCLIENT = 1, HTCAPTION = 2 };
 
 // Packed client coordinates of mouse messages: x in the low word, y in the high word.
 constexpr LPARAM makeLParam(int lo, int hi)

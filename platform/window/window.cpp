@@ -12,6 +12,7 @@
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QMouseEvent>
+#include <QMoveEvent>
 #include <QPainter>
 #include <QScreen>
 #include <QTimer>
@@ -71,10 +72,13 @@ WPARAM mouseKeyState(const QMouseEvent& m)
 // paints the pixels last presented to it.
 class WindowWidget final : public QWidget {
 public:
-    explicit WindowWidget(HWND hwnd) : hwnd_(hwnd)
+    WindowWidget(HWND hwnd, bool frameless) : hwnd_(hwnd)
     {
-        setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
-                       Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint);
+        if (frameless)
+            setWindowFlags(Qt::Window | Qt::FramelessWindowHint);
+        else
+            setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
+                           Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint);
         setMouseTracking(true);
         setFocusPolicy(Qt::StrongFocus);
         setAttribute(Qt::WA_OpaquePaintEvent);
@@ -116,7 +120,18 @@ protected:
             return;
         rec->painting = false;
         QPainter painter(this);
-        painter.drawImage(0, 0, rec->surface);
+        QPoint at = clientOffset(*rec);
+        if (!at.isNull())
+            painter.fillRect(rect(), Qt::black);
+        painter.drawImage(at, rec->surface);
+    }
+
+    void moveEvent(QMoveEvent* e) override
+    {
+        QWidget::moveEvent(e);
+        QPoint origin = mapToGlobal(QPoint(0, 0));
+        if (detail::findRecord(hwnd_))
+            dispatch(hwnd_, WM_MOVE, 0, makeLParam(origin.x(), origin.y()));
     }
 
 private:
@@ -135,9 +150,20 @@ private:
                 dispatch(hwnd_, WM_CHAR, c, m.keyData);
     }
 
+    // Where the client area sits inside the widget: at (0, 0) but in full
+    // screen, where it is centred.
+    QPoint clientOffset(const detail::WindowRecord& rec) const
+    {
+        if (!rec.fullScreen)
+            return QPoint(0, 0);
+        return QPoint((width() - rec.surface.width()) / 2, (height() - rec.surface.height()) / 2);
+    }
+
     void onMouse(QMouseEvent* m)
     {
         QPoint p = m->position().toPoint();
+        if (detail::WindowRecord* rec = detail::findRecord(hwnd_))
+            p -= clientOffset(*rec);
         LPARAM pos = makeLParam(p.x(), p.y());
         WPARAM keys = mouseKeyState(*m);
         if (m->type() == QEvent::MouseMove) {
@@ -212,7 +238,7 @@ HWND createWindow(const WindowSpec& spec)
         return 0;
     detail::ensureInputObserver();
     HWND hwnd = registerWindowProc(spec.proc);
-    auto* w = new WindowWidget(hwnd);
+    auto* w = new WindowWidget(hwnd, spec.frameless);
     w->setFixedSize(spec.clientWidth, spec.clientHeight);
     w->setWindowTitle(QString::fromStdString(cp949ToUtf8(spec.title)));
     int x = spec.x;
@@ -324,11 +350,57 @@ bool moveWindow(HWND hwnd, int x, int y, int width, int height)
     return true;
 }
 
+bool setWindowFullScreen(HWND hwnd, bool fullScreen)
+{
+    detail::WindowRecord* rec = detail::findRecord(hwnd);
+    if (!rec || rec->kind != detail::WindowKind::TopLevel || !rec->widget)
+        return false;
+    QWidget* w = rec->widget;
+    if (fullScreen) {
+        rec->fullScreen = true;
+        w->setMinimumSize(0, 0);
+        w->setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
+        w->showFullScreen();
+    } else {
+        rec->fullScreen = false;
+        w->showNormal();
+        w->setFixedSize(rec->surface.width(), rec->surface.height());
+    }
+    w->update();
+    return true;
+}
+
+bool isWindowFullScreen(HWND hwnd)
+{
+    detail::WindowRecord* rec = detail::findRecord(hwnd);
+    return rec && rec->fullScreen;
+}
+
+bool getClientOrigin(HWND hwnd, int* x, int* y)
+{
+    detail::WindowRecord* rec = detail::findRecord(hwnd);
+    if (!rec || !rec->widget)
+        return false;
+    QPoint origin = rec->widget->mapToGlobal(QPoint(0, 0));
+    if (rec->fullScreen)
+        origin += QPoint((rec->widget->width() - rec->surface.width()) / 2,
+                         (rec->widget->height() - rec->surface.height()) / 2);
+    *x = origin.x();
+    *y = origin.y();
+    return true;
+}
+
 bool getClientSize(HWND hwnd, int* width, int* height)
 {
     QWidget* w = widgetOfHandle(hwnd);
     if (!w)
         return false;
+    detail::WindowRecord* rec = detail::findRecord(hwnd);
+    if (rec->fullScreen) {
+        *width = rec->surface.width();
+        *height = rec->surface.height();
+        return true;
+    }
     *width = w->width();
     *height = w->height();
     return true;

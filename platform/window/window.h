@@ -45,6 +45,8 @@ struct WindowSpec {
     bool centred = true;
     int x = 0;
     int y = 0;
+    // No border and no title bar: the program draws its own caption.
+    bool frameless = false;
 };
 
 // Creates the window hidden and sends WM_CREATE before returning. 0 when no
@@ -60,11 +62,21 @@ LRESULT defWindowProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam);
 bool showWindow(HWND hwnd, int command);
 bool isWindowVisible(HWND hwnd);
 bool isIconic(HWND hwnd);
+// Top-level windows tell their procedure WM_MOVE (second parameter: the
+// client area's new top-left corner on the screen, packed) when they move.
 // Top-level windows: (x, y) is the top-left corner on the screen and the
 // client size stays fixed (width and height are ignored). Controls: the
 // place and size inside the parent's client area; width or height <= 0
 // keep the present size.
 bool moveWindow(HWND hwnd, int x, int y, int width = 0, int height = 0);
+// A top-level window filling the screen, its client area centred on black
+// (mouse positions stay in client coordinates), or back to its place and
+// size. The screen's own mode is never changed.
+bool setWindowFullScreen(HWND hwnd, bool fullScreen);
+bool isWindowFullScreen(HWND hwnd);
+// The top-left corner of a window's client area on the screen.
+bool getClientOrigin(HWND hwnd, int* x, int* y);
+
 // Client size of a window or a control.
 bool getClientSize(HWND hwnd, int* width, int* height);
 // Brings a top-level window to the front and gives it the keyboard; for a

@@ -22,6 +22,7 @@ struct WindowRecord {
     QPointer<QWidget> widget;
     QImage surface;              // top-level: the last presented pixels, 5-5-5
     bool painting = false;       // inside WM_PAINT: presenting needs no repaint
+    bool fullScreen = false;     // top-level: filling the screen, the client area centred
     std::size_t byteLimit = 0;   // edit: most CP949 bytes, 0 = none
 };
 

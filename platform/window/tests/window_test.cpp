@@ -264,6 +264,54 @@ TEST_F(WindowFixture, MovingPlacesTheWindow)
     EXPECT_EQ(w, 200);  // the client size stays
 }
 
+TEST_F(WindowFixture, MovesAreToldWithTheClientOrigin)
+{
+    ASSERT_TRUE(moveWindow(hwnd, 41, 33));
+    processPendingMessages();
+    auto got = only({WM_MOVE});
+    ASSERT_FALSE(got.empty());
+    int x = 0, y = 0;
+    ASSERT_TRUE(getClientOrigin(hwnd, &x, &y));
+    EXPECT_EQ(xFromLParam(got.back().l), x);
+    EXPECT_EQ(yFromLParam(got.back().l), y);
+}
+
+TEST_F(WindowFixture, FullScreenCentresTheClientAreaOnBlack)
+{
+    Surface surface;
+    ASSERT_TRUE(surface.create(200, 120));
+    std::fill(surface.pixels(), surface.pixels() + 200 * 120, 0x7C00);  // red
+    presentSurface(hwnd, surface.view());
+    ASSERT_TRUE(setWindowFullScreen(hwnd, true));
+    processPendingMessages();
+    EXPECT_TRUE(isWindowFullScreen(hwnd));
+    QWidget* w = widgetOf(hwnd);
+    const int dx = (w->width() - 200) / 2, dy = (w->height() - 120) / 2;
+    ASSERT_GT(dx, 0) << "the screen is larger than the window";
+    QImage shown = w->grab().toImage();
+    EXPECT_EQ(QColor(shown.pixel(dx - 1, dy)), QColor(0, 0, 0));
+    EXPECT_EQ(QColor(shown.pixel(dx, dy)), QColor(255, 0, 0));
+    EXPECT_EQ(QColor(shown.pixel(dx + 199, dy + 119)), QColor(255, 0, 0));
+    int cw = 0, ch = 0;
+    getClientSize(hwnd, &cw, &ch);
+    EXPECT_EQ(cw, 200);
+    EXPECT_EQ(ch, 120);
+
+    // The mouse speaks client coordinates.
+    seen.clear();
+    QPointF p(dx + 15, dy + 25);
+    QMouseEvent press(QEvent::MouseButtonPress, p, w->mapToGlobal(p), Qt::LeftButton, Qt::LeftButton, Qt::NoModifier);
+    QCoreApplication::sendEvent(w, &press);
+    auto got = only({WM_LBUTTONDOWN});
+    ASSERT_EQ(got.size(), 1u);
+    EXPECT_EQ(got[0].l, makeLParam(15, 25));
+
+    ASSERT_TRUE(setWindowFullScreen(hwnd, false));
+    processPendingMessages();
+    EXPECT_FALSE(isWindowFullScreen(hwnd));
+    EXPECT_EQ(w->size(), QSize(200, 120));
+}
+
 TEST_F(WindowFixture, CursorShapeIsKeptPerWindow)
 {
     EXPECT_EQ(getCursor(hwnd), CursorShape::Arrow);
