@@ -2,6 +2,7 @@
 
 #include "platform/encoding/cp949.h"
 #include "platform/time/clock.h"
+#include "platform/window/display_mode.h"
 #include "platform/window/inject.h"
 #include "platform/window/present.h"
 #include "platform/window/qt_window.h"
@@ -310,6 +311,23 @@ TEST_F(WindowFixture, FullScreenCentresTheClientAreaOnBlack)
     processPendingMessages();
     EXPECT_FALSE(isWindowFullScreen(hwnd));
     EXPECT_EQ(w->size(), QSize(200, 120));
+}
+
+TEST_F(WindowFixture, AModeOfItsOwnPutsTheWindowFullScreenAndTheDesktopsBack)
+{
+    const DisplayMode desktop = currentDisplayMode();
+    ASSERT_GT(desktop.width, 0);
+    EXPECT_EQ(changeDisplayMode(hwnd, {200, 120, 16, desktop.frequency}), DISP_CHANGE_SUCCESSFUL);
+    EXPECT_TRUE(isWindowFullScreen(hwnd));
+    EXPECT_EQ(currentDisplayMode(), desktop);  // the screen keeps its mode
+    EXPECT_EQ(changeDisplayMode(hwnd, desktop), DISP_CHANGE_SUCCESSFUL);
+    EXPECT_FALSE(isWindowFullScreen(hwnd));
+    EXPECT_EQ(changeDisplayMode(0, desktop), DISP_CHANGE_FAILED);
+
+    setDisplayModeHandler([](HWND, const DisplayMode&) { return DISP_CHANGE_BADMODE; });
+    EXPECT_EQ(changeDisplayMode(hwnd, {200, 120, 16, 60}), DISP_CHANGE_BADMODE);
+    setDisplayModeHandler({});
+    EXPECT_FALSE(isWindowFullScreen(hwnd));
 }
 
 TEST_F(WindowFixture, CursorShapeIsKeptPerWindow)
