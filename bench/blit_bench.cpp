@@ -1,6 +1,8 @@
 // Cost of the 2D blitters on a full 788 x 572 frame, each shown beside a
 // plain memory copy of the frame (the "vs_memcpy" counter): the copy is the
-// physical limit of any blit of that many bytes.
+// physical limit of any blit of that many bytes. The clipped mixing blitters
+// are also read against the clipped opaque blit of the same frame
+// ("vs_opaque"): what mixing costs over copying.
 #include "bench/frame_yardsticks.h"
 #include "framework2d/core/work_pool.h"
 #include "framework2d/gfx/display.h"
@@ -88,6 +90,62 @@ void BM_SpriteBlitColourKeyed(benchmark::State& state)
     measure(state, [&] { fw2d::spriteDraw(s.sprites, 0, 0, 0); });
 }
 
+// Seconds per clipped opaque blit of the full-frame sprite, measured once.
+double opaqueClippedSeconds()
+{
+    static const double seconds = [] {
+        Stage& s = stage();
+        fw2d::spriteClipRect() = {0, 0, W, H};
+        constexpr int rounds = 200;
+        const auto start = std::chrono::steady_clock::now();
+        for (int i = 0; i < rounds; ++i) {
+            fw2d::spriteDrawClipped(s.sprites, 0, 0, 0);
+            benchmark::ClobberMemory();
+        }
+        const std::chrono::duration<double> took = std::chrono::steady_clock::now() - start;
+        return took.count() / rounds;
+    }();
+    return seconds;
+}
+
+// As measure, with the clipped opaque blit as a second yardstick.
+template <typename Body>
+void measureMix(benchmark::State& state, Body body)
+{
+    const double opaque = opaqueClippedSeconds();
+    fw2d::spriteClipRect() = {0, 0, W, H};
+    const auto start = std::chrono::steady_clock::now();
+    measure(state, body);
+    const std::chrono::duration<double> took = std::chrono::steady_clock::now() - start;
+    state.counters["vs_opaque"] = took.count() / double(state.iterations()) / opaque;
+}
+
+void BM_SpriteClippedOpaque(benchmark::State& state)
+{
+    Stage& s = stage();
+    measureMix(state, [&] { fw2d::spriteDrawClipped(s.sprites, 0, 0, 0); });
+}
+
+void BM_SpriteClippedHalf(benchmark::State& state)
+{
+    Stage& s = stage();
+    measureMix(state, [&] { fw2d::spriteDrawHalfClipped(s.sprites, 0, 0, 0); });
+}
+
+// Level 8 and 24 are the two steps of a fading picture.
+void BM_SpriteClippedLevel(benchmark::State& state)
+{
+    Stage& s = stage();
+    const int32_t level = int32_t(state.range(0));
+    measureMix(state, [&] { fw2d::spriteDrawLevelClipped(s.sprites, 0, 0, 0, level); });
+}
+
+void BM_SpriteClippedBlendAdd(benchmark::State& state)
+{
+    Stage& s = stage();
+    measureMix(state, [&] { fw2d::spriteDrawBlendClipped(s.sprites, 0, 0, 0, fw2d::BlendAdd); });
+}
+
 void BM_BlendRectHalfFullFrame(benchmark::State& state)
 {
     stage();
@@ -100,4 +158,8 @@ BENCHMARK(BM_FrameMemcpy);
 BENCHMARK(BM_ImageBlit);
 BENCHMARK(BM_SpriteBlitColourKeyed);
 BENCHMARK(BM_BlendRectHalfFullFrame);
+BENCHMARK(BM_SpriteClippedOpaque);
+BENCHMARK(BM_SpriteClippedHalf);
+BENCHMARK(BM_SpriteClippedLevel)->Arg(8)->Arg(24);
+BENCHMARK(BM_SpriteClippedBlendAdd);
 BENCHMARK_MAIN();

@@ -72,6 +72,20 @@ void spriteDrawBlend(const SpriteSet& set, int32_t x, int32_t y, int32_t index, 
 // As spriteDraw, only inside spriteClipRect (and the target).
 void spriteDrawClipped(const SpriteSet& set, int32_t x, int32_t y, int32_t index);
 
+// Mixing blitters inside spriteClipRect (and the target): each covered pixel
+// becomes a mix of the frame's pixel s and the target's pixel d, channel by
+// channel. An index not below the frame count draws nothing and rewrites
+// "sprite01.txt" with the marker.
+//   Half:  s / 2 + d / 2 (each halved, rounding down).
+//   Level: d * level / 32 + s * (32 - level) / 32 (each rounding down); the
+//          level is the weight of the target: 0 gives the frame, 32 leaves
+//          the target. A level outside 0-32 is taken as the nearer end.
+//   Blend: the blend tables' result of the mode (0-6; mode 6 adds and stops
+//          at 31); any other mode draws nothing.
+void spriteDrawHalfClipped(const SpriteSet& set, int32_t x, int32_t y, int32_t index);
+void spriteDrawLevelClipped(const SpriteSet& set, int32_t x, int32_t y, int32_t index, int32_t level);
+void spriteDrawBlendClipped(const SpriteSet& set, int32_t x, int32_t y, int32_t index, int32_t mode);
+
 // As spriteDraw for a loaded frame; nothing for a frame not loaded.
 void loadedFrameDraw(const LoadedFrame& frame, int32_t x, int32_t y);
 // Only inside frameClipRect (and the target).

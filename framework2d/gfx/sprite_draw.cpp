@@ -3,6 +3,7 @@
 #include "framework2d/gfx/pixels.h"
 #include "framework2d/gfx/sprite.h"
 
+#include <algorithm>
 #include <cstring>
 
 namespace fw2d {
@@ -29,7 +30,28 @@ void halfRun(uint16_t* dst, const uint16_t* src, int32_t n)
     }
 }
 
+// Weights the target by level / 32 and the frame by the rest, red and blue
+// in one product, green in another: each channel's product stays below 1024,
+// so the shifted fields never reach their neighbours.
+uint16_t mixLevel(uint16_t s, uint16_t d, uint32_t level)
+{
+    const uint32_t rest = 32 - level;
+    const uint32_t redBlue = (((d & redBlueMask) * level) >> 5 & redBlueMask)
+                           + (((s & redBlueMask) * rest) >> 5 & redBlueMask);
+    const uint32_t green = (((d & greenMask) * level) >> 5 & greenMask) + (((s & greenMask) * rest) >> 5 & greenMask);
+    return static_cast<uint16_t>(redBlue + green);
+}
+
 bool indexValid(const SpriteSet& set, int32_t index) { return index >= 0 && index < set.frameCount; }
+
+// The frame to draw with a clipped mixing blitter, or null after the debug line.
+const uint16_t* clippedMixFrame(const SpriteSet& set, int32_t index)
+{
+    const uint16_t* frame = spriteFrameWords(set, index);
+    if (!frame)
+        logCreate("sprite01.txt", "%d", spriteDebugMarker);
+    return frame;
+}
 
 } // namespace
 
@@ -99,6 +121,36 @@ void spriteDrawClipped(const SpriteSet& set, int32_t x, int32_t y, int32_t index
         return;
     }
     frameBlit(frame, x, y, spriteClipRect(), drawTarget(), copyRun);
+}
+
+void spriteDrawHalfClipped(const SpriteSet& set, int32_t x, int32_t y, int32_t index)
+{
+    if (const uint16_t* frame = clippedMixFrame(set, index))
+        frameBlit(frame, x, y, spriteClipRect(), drawTarget(), halfRun);
+}
+
+void spriteDrawLevelClipped(const SpriteSet& set, int32_t x, int32_t y, int32_t index, int32_t level)
+{
+    const uint16_t* frame = clippedMixFrame(set, index);
+    if (!frame)
+        return;
+    const uint32_t weight = static_cast<uint32_t>(std::clamp(level, 0, 32));
+    frameBlit(frame, x, y, spriteClipRect(), drawTarget(), [weight](uint16_t* dst, const uint16_t* src, int32_t n) {
+        for (int32_t i = 0; i < n; ++i)
+            dst[i] = mixLevel(src[i], dst[i], weight);
+    });
+}
+
+void spriteDrawBlendClipped(const SpriteSet& set, int32_t x, int32_t y, int32_t index, int32_t mode)
+{
+    const uint16_t* frame = clippedMixFrame(set, index);
+    if (!frame || !blendModeValid(mode))
+        return;
+    const BlendTables& tables = blendTables();
+    frameBlit(frame, x, y, spriteClipRect(), drawTarget(), [&](uint16_t* dst, const uint16_t* src, int32_t n) {
+        for (int32_t i = 0; i < n; ++i)
+            dst[i] = blendPixel(tables, mode, src[i], dst[i]);
+    });
 }
 
 void loadedFrameDraw(const LoadedFrame& frame, int32_t x, int32_t y)
