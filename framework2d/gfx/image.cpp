@@ -86,4 +86,32 @@ void imageBlit(const BoardImage& image)
                     std::size_t(columns) * 2);
 }
 
+void imageBlitRect(const BoardImage& image, int32_t dstX, int32_t dstY, int32_t left, int32_t top, int32_t right,
+                   int32_t bottom)
+{
+    const DrawTarget& t = drawTarget();
+    if (!t.pixels || !image.pixels || image.width <= 0 || image.height <= 0)
+        return;
+    if (uint64_t(image.width) * uint64_t(image.height) > image.pixelCount)
+        return;
+    // Cut the source to the image and the destination to the target, moving
+    // both corners together; 64-bit so that no edge overflows.
+    int64_t srcX = left, srcY = top, outX = dstX, outY = dstY;
+    int64_t width = int64_t(right) - left + 1;
+    int64_t height = int64_t(bottom) - top + 1;
+    auto cut = [](int64_t& src, int64_t& dst, int64_t& length, int64_t srcLimit, int64_t dstLimit) {
+        const int64_t skip = std::max({int64_t(0), -src, -dst});
+        src += skip;
+        dst += skip;
+        length = std::min({length - skip, srcLimit - src, dstLimit - dst});
+    };
+    cut(srcX, outX, width, image.width, t.pitch);
+    cut(srcY, outY, height, image.height, t.height);
+    if (width <= 0 || height <= 0)
+        return;
+    for (int64_t row = 0; row < height; ++row)
+        std::memcpy(t.pixels + (outY + row) * t.pitch + outX, image.pixels + (srcY + row) * image.width + srcX,
+                    std::size_t(width) * 2);
+}
+
 } // namespace fw2d

@@ -37,4 +37,12 @@ int imageLoadBytes(BoardImage& image, const uint8_t* bytes, std::size_t size, in
 // fewer than width x height pixels (pixelCount) draws nothing.
 void imageBlit(const BoardImage& image);
 
+// Copies the rectangle (left, top)-(right, bottom) of the image, edges
+// included, to the draw target with its top-left corner at (dstX, dstY);
+// with dstX = left and dstY = top it restores the picture under that
+// rectangle. The rectangle is cut to the image and the target, so a
+// rectangle partly outside either copies only what lies inside both.
+void imageBlitRect(const BoardImage& image, int32_t dstX, int32_t dstY, int32_t left, int32_t top, int32_t right,
+                   int32_t bottom);
+
 } // namespace fw2d

@@ -143,5 +143,42 @@ TEST_F(ImageTest, BlitCopiesRowsToTheTopLeftCutToTheTarget)
     EXPECT_EQ(px(0, 0), bg);
 }
 
+TEST_F(ImageTest, RectangleBlitRestoresThatRectangleEdgesIncluded)
+{
+    // A 20 x 10 image (wider than the 16 x 12 target) numbered from 1.
+    constexpr int IW = 20, IH = 10;
+    put("r.img", assets::encodeImage(IW, IH, 1, {numbered(IW, IH, 1)}));
+    BoardImage image;
+    ASSERT_EQ(imageLoad(image, "r.img", 0, &pool), 1);
+    constexpr uint16_t bg = 0x0C63;
+    struct Case {
+        const char* what;
+        int32_t dstX, dstY, left, top, right, bottom;
+        int32_t fromX, fromY, toX, toY;  // the source rectangle that lands, inclusive; toX < fromX: none
+    };
+    const Case cases[] = {
+        {"restores in place", 3, 2, 3, 2, 9, 6, 3, 2, 9, 6},
+        {"one pixel", 7, 7, 7, 7, 7, 7, 7, 7, 7, 7},
+        {"a row of the image", 0, 4, 0, 4, 15, 4, 0, 4, 15, 4},
+        {"to another place", 1, 1, 10, 5, 13, 8, 10, 5, 13, 8},
+        {"cut at the target's right edge", 12, 0, 12, 0, 19, 3, 12, 0, 15, 3},
+        {"cut at the image's bottom", 0, 8, 0, 8, 4, 11, 0, 8, 4, 9},
+        {"cut at the left and top", -2, -1, -2, -1, 2, 2, 0, 0, 2, 2},
+        {"right before left", 5, 5, 5, 5, 4, 9, 0, 0, -1, -1},
+    };
+    for (const Case& c : cases) {
+        fillAll(bg);
+        imageBlitRect(image, c.dstX, c.dstY, c.left, c.top, c.right, c.bottom);
+        const int32_t dx = c.dstX - c.left, dy = c.dstY - c.top;
+        for (int y = 0; y < H; ++y)
+            for (int x = 0; x < W; ++x) {
+                const int32_t sx = x - dx, sy = y - dy;
+                const bool lands = sx >= c.fromX && sx <= c.toX && sy >= c.fromY && sy <= c.toY;
+                const uint16_t want = lands ? uint16_t(1 + sy * IW + sx) : bg;
+                ASSERT_EQ(px(x, y), want) << c.what << " at " << x << "," << y;
+            }
+    }
+}
+
 } // namespace
 } // namespace fw2d
