@@ -27,6 +27,21 @@ void drawTextRight(int32_t right, int32_t top, const char* text);
 void drawMoneyRight(int32_t right, int32_t top, uint64_t value, const char* suffix);
 void drawMoneyRight(int32_t right, int32_t top, uint32_t low, uint32_t high, const char* suffix);
 
+// The number with thousands commas, directly followed by the suffix (as
+// drawMoneyRight cuts it), with its top-left corner at (x, y).
+void drawNumberText(int32_t x, int32_t y, uint64_t value, const char* suffix);
+
+// Outlined text: the text in the outline colour one pixel
+// off in each of the eight directions (top row left to right, the middle
+// row's two sides, the bottom row left to right), then in the text colour at
+// (x, y). The pass's text colour is the text colour afterwards. Colour
+// components are 0-255.
+void drawTextOutlined(int32_t x, int32_t y, const char* text, uint8_t red, uint8_t green, uint8_t blue,
+                      uint8_t outlineRed, uint8_t outlineGreen, uint8_t outlineBlue);
+// The same for drawNumberText's text.
+void drawNumberOutlined(int32_t x, int32_t y, uint64_t value, const char* suffix, uint8_t red, uint8_t green,
+                        uint8_t blue, uint8_t outlineRed, uint8_t outlineGreen, uint8_t outlineBlue);
+
 // Centred in the rectangle (exclusive right and bottom), top-aligned, lines
 // broken only at the text's own line breaks, clipped to the rectangle.
 void drawTextCentered(int32_t left, int32_t top, int32_t right, int32_t bottom, const char* text);

@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -68,6 +69,9 @@ TEST_F(TextDrawTest, PassOpensAndClosesTheDrawingContext)
     drawTextRight(100, 0, "abc");
     drawTextCentered(0, 0, W, H, "abc");
     drawMoneyRight(100, 0, uint64_t(5), "x");
+    drawNumberText(0, 0, 5, "x");
+    drawTextOutlined(4, 4, "abc", 255, 255, 255, 0, 0, 0);
+    drawNumberOutlined(4, 4, 5, "x", 255, 255, 255, 0, 0, 0);
     EXPECT_TRUE(drawnBox().empty());
 }
 
@@ -163,6 +167,101 @@ TEST_F(TextDrawTest, MoneyIsTheFormattedNumberDirectlyFollowedByTheSuffix)
     drawMoneyRight(W, 0, uint64_t(1234567), won.c_str());
     drawEnd();
     EXPECT_EQ(snapshot(), split);
+}
+
+TEST_F(TextDrawTest, NumberTextIsTheFormattedNumberAndSuffixWithItsCornerAtThePoint)
+{
+    const std::string won = plat::cp949("원");
+    struct Case { uint64_t value; std::string suffix, same; };
+    const std::vector<Case> cases = {
+        {1234567, won, "1,234,567" + won},
+        {0, "", "0"},
+        {18446744073709551615ull, won, "18,446,744,073,709,551,615" + won},
+        {7, std::string(300, 'y'), "7" + std::string(126, 'y')},
+    };
+    for (const Case& c : cases) {
+        drawBegin();
+        selectFont(font);
+        white();
+        drawDC()->textOut(12, 9, c.same);
+        drawEnd();
+        const auto direct = snapshot();
+        clearBackBuffer();
+        drawBegin();
+        selectFont(font);
+        white();
+        drawNumberText(12, 9, c.value, c.suffix.c_str());
+        drawEnd();
+        EXPECT_EQ(snapshot(), direct) << c.value;
+        EXPECT_GE(drawnBox().left, 12) << c.value;
+        EXPECT_GE(drawnBox().top, 9) << c.value;
+        clearBackBuffer();
+    }
+}
+
+// The outline is the text's own pixels moved one pixel each way; the text
+// itself is drawn last, so none of its pixels takes the outline colour.
+TEST_F(TextDrawTest, OutlinedTextIsTheTextOverItsEightNeighbours)
+{
+    const uint16_t ground = packRgb16(10, 20, 10);
+    const uint16_t text = 0x7FFF;     // white
+    const uint16_t outline = 0x0000;  // black
+    const std::string won = plat::cp949("원");
+    struct Case {
+        const char* what;
+        std::function<void()> draw;
+        std::string plain;  // the same text for the reference
+    };
+    const std::vector<Case> cases = {
+        {"text", [] { drawTextOutlined(30, 20, "Ab 1", 255, 255, 255, 0, 0, 0); }, "Ab 1"},
+        {"number", [&] { drawNumberOutlined(30, 20, 98765, won.c_str(), 255, 255, 255, 0, 0, 0); }, "98,765" + won},
+    };
+    for (const Case& c : cases) {
+        // The text's own pixels, drawn alone.
+        clearBackBuffer();
+        drawBegin();
+        selectFont(font);
+        white();
+        drawDC()->textOut(30, 20, c.plain);
+        drawEnd();
+        std::vector<bool> glyph(W * H);
+        for (int i = 0; i < W * H; ++i)
+            glyph[i] = drawTarget().pixels[i] != paper;
+
+        std::fill(drawTarget().pixels, drawTarget().pixels + W * H, ground);
+        drawBegin();
+        selectFont(font);
+        drawDC()->setBkMode(plat::TRANSPARENT);
+        c.draw();
+        EXPECT_EQ(drawDC()->textColor(), plat::RGB(255, 255, 255)) << c.what;
+        drawEnd();
+
+        int left = W, top = H, right = -1, bottom = -1;
+        for (int y = 0; y < H; ++y)
+            for (int x = 0; x < W; ++x) {
+                bool near = false;
+                for (int dy = -1; dy <= 1; ++dy)
+                    for (int dx = -1; dx <= 1; ++dx) {
+                        const int gx = x - dx, gy = y - dy;
+                        if ((dx || dy) && gx >= 0 && gy >= 0 && gx < W && gy < H)
+                            near = near || glyph[gy * W + gx];
+                    }
+                const uint16_t want = glyph[y * W + x] ? text : near ? outline : ground;
+                ASSERT_EQ(at(x, y), want) << c.what << " at " << x << "," << y;
+                if (want != ground) {
+                    left = std::min(left, x);
+                    right = std::max(right, x);
+                    top = std::min(top, y);
+                    bottom = std::max(bottom, y);
+                }
+            }
+        // From one pixel up and left of the point to one pixel past the text.
+        ASSERT_LE(left, right) << c.what;
+        EXPECT_GE(left, 29) << c.what;
+        EXPECT_GE(top, 19) << c.what;
+        EXPECT_LE(right, 30 + plat::textExtent(font, c.plain).cx) << c.what;
+        EXPECT_LE(bottom, 20 + plat::fontLineHeight(font)) << c.what;
+    }
 }
 
 TEST_F(TextDrawTest, CentredTextStaysInItsRectangleAndBreaksOnlyAtLineBreaks)
