@@ -61,6 +61,9 @@ struct TextState {
     int32_t fontHeight = 0;                     // requested height of the current font
 };
 
+// The display mode of the clients: the back buffer shown in a window.
+constexpr int32_t displayModeWindow = 3;
+
 struct Display {
     int32_t mode = 0;
     plat::HWND window = 0;

@@ -24,7 +24,7 @@
 namespace fw2d {
 namespace {
 
-constexpr int32_t displayMode = 3;
+constexpr int32_t displayMode = displayModeWindow;
 
 void runStep(uint32_t state)
 {

@@ -19,6 +19,24 @@ void presentBackBuffer()
     plat::presentSurface(b.window, b.pixels, b.width, b.height, b.width);
 }
 
+void presentRect(int32_t left, int32_t top, int32_t right, int32_t bottom)
+{
+    const Display& d = display();
+    const BackBuffer& b = d.back;
+    if (d.mode != displayModeWindow || !b.pixels || !b.window)
+        return;
+    // Edges are included; the rectangle is cut to the buffer here and to the
+    // window by the layer.
+    left = std::max(left, 0);
+    top = std::max(top, 0);
+    right = std::min(right, b.width - 1);
+    bottom = std::min(bottom, b.height - 1);
+    if (right < left || bottom < top)
+        return;
+    plat::presentSurfaceRect(b.window, b.pixels, b.width, b.height, b.width, left, top, right - left + 1,
+                             bottom - top + 1, left, top);
+}
+
 void repaintBackBuffer() { presentBackBuffer(); }
 
 void offscreenBlit(OffscreenBuffer& buffer, plat::HWND window)

@@ -9,6 +9,11 @@ namespace fw2d {
 // Marks the first frame as presented and copies the back buffer to the
 // main window; every screen calls it at the end of its drawing.
 void presentFrame();
+// Shows the rectangle (left, top)-(right, bottom) of the back buffer, edges
+// included, at the same place in the main window, cut to both. Only in the
+// window display mode (3), which the clients use; in any other mode it does
+// nothing and the next whole frame shows the change.
+void presentRect(int32_t left, int32_t top, int32_t right, int32_t bottom);
 // WM_PAINT: the last frame once one was presented, else the splash.
 void paintMainWindow();
 // The splash in the main window's client area.
