@@ -35,6 +35,21 @@ Look lookNow(const SpriteButton& b)
     return l;
 }
 
+// The frame the look shows on top (buttonNoFrame: nothing).
+int32_t frameOf(const SpriteButton& b, const Look& l)
+{
+    const bool lit = (l.inside && !l.otherPress) || l.heldOutside;
+    const int32_t f = b.firstFrame;
+    switch (lookOf(b)) {
+    case ButtonKindPressOnly:
+        return l.pressed ? f : buttonNoFrame;
+    case ButtonKindTwoFrame:
+        return l.pressed ? f + 1 : lit ? f : buttonNoFrame;
+    default:
+        return l.pressed ? f + 2 : lit ? f + 1 : f;
+    }
+}
+
 } // namespace
 
 bool buttonContains(const SpriteButton& b, int32_t x, int32_t y)
@@ -160,37 +175,34 @@ void buttonDraw(SpriteButton& b)
     } else if (!l.inside) {
         b.hover = 0;
     }
-    bool lit = (l.inside && !l.otherPress) || l.heldOutside;
-
-    int32_t f = b.firstFrame;
-    int32_t drawn = buttonNoFrame;
+    const int32_t drawn = frameOf(b, l);
     switch (lookOf(b)) {
     case ButtonKindPressOnly:
-        if (l.pressed) {
-            spriteDraw(*b.sprite, b.left, b.top, f);
-            drawn = f;
-        }
+        if (drawn != buttonNoFrame)
+            spriteDraw(*b.sprite, b.left, b.top, drawn);
         break;
     case ButtonKindTwoFrame:
-        if (l.pressed)
-            drawn = f + 1;
-        else if (lit)
-            drawn = f;
         if (drawn != buttonNoFrame)
             spriteDraw(*b.sprite, b.drawX, b.drawY, drawn);
         break;
     default:
-        spriteDraw(*b.sprite, b.drawX, b.drawY, f);
-        drawn = f;
-        if (l.pressed)
-            drawn = f + 2;
-        else if (lit)
-            drawn = f + 1;
-        if (drawn != f)
+        spriteDraw(*b.sprite, b.drawX, b.drawY, b.firstFrame);
+        if (drawn != b.firstFrame)
             spriteDraw(*b.sprite, b.drawX, b.drawY, drawn);
         break;
     }
     b.currentFrame = drawn;
+}
+
+int buttonStateChanged(SpriteButton& b)
+{
+    if (!b.sprite)
+        return 0;
+    const int32_t now = frameOf(b, lookNow(b));
+    if (now == b.currentFrame)
+        return 0;
+    b.currentFrame = now;
+    return 1;
 }
 
 } // namespace fw2d

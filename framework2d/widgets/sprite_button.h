@@ -79,6 +79,11 @@ int buttonUpdate(SpriteButton& button);
 // pointer has just come over the button.
 void buttonDraw(SpriteButton& button);
 
+// 1 once when the look the button would draw now differs from the look it
+// drew last, which it then takes as drawn; else 0. Lets a screen redraw a
+// button only when it changed. Plays no sound.
+int buttonStateChanged(SpriteButton& button);
+
 // True while the pointer is inside the hit rectangle (inclusive edges).
 bool buttonContains(const SpriteButton& button, int32_t x, int32_t y);
 

@@ -18,6 +18,8 @@ constexpr int32_t DX = 60, DY = 70;
 constexpr int32_t inX = 25, inY = 33;
 constexpr int32_t outX = 100, outY = 100;
 
+enum class Op { Move, Press, Release };
+
 class SpriteButtonTest : public WidgetTest {
 protected:
     SpriteSet sprite;
@@ -30,6 +32,15 @@ protected:
     void init(uint32_t kind, SoundClip* hover = nullptr, SoundClip* click = nullptr)
     {
         ASSERT_EQ(buttonInit(button, kind, L, T, R, B, DX, DY, &sprite, 0, hover, click, &mouse), 1);
+    }
+    void act(Op op, int32_t x, int32_t y)
+    {
+        if (op == Op::Move)
+            moveTo(x, y);
+        else if (op == Op::Press)
+            press(x, y);
+        else
+            release(x, y);
     }
     // The frame a draw left at the draw position: -1 for none.
     int drawnFrame(uint32_t kind)
@@ -46,7 +57,6 @@ protected:
     }
 };
 
-enum class Op { Move, Press, Release };
 struct Step {
     Op op;
     int32_t x, y;
@@ -101,16 +111,68 @@ TEST_F(SpriteButtonTest, StateMachineAndLooks)
         for (std::size_t i = 0; i < s.steps.size(); ++i) {
             const Step& st = s.steps[i];
             SCOPED_TRACE("step " + std::to_string(i));
-            if (st.op == Op::Move)
-                moveTo(st.x, st.y);
-            else if (st.op == Op::Press)
-                press(st.x, st.y);
-            else
-                release(st.x, st.y);
+            act(st.op, st.x, st.y);
             EXPECT_EQ(buttonUpdate(button), st.click);
             EXPECT_EQ(drawnFrame(s.kind), st.frame);
         }
     }
+}
+
+// A screen that redraws a button only when it changed: after each step the
+// change test answers once, and the drawing it then asks for is the look.
+TEST_F(SpriteButtonTest, StateChangedAnswersOnceForEachNewLook)
+{
+    struct Change {
+        Op op;
+        int32_t x, y;
+        int changed;  // first buttonStateChanged after the step
+    };
+    struct ChangeScript {
+        const char* name;
+        uint32_t kind;
+        std::vector<Change> steps;
+    };
+    const std::vector<ChangeScript> scripts = {
+        {"three-frame",
+         ButtonKindThreeFrame,
+         {{Op::Move, outX, outY, 0},  // drawn at rest below
+          {Op::Move, outX + 5, outY, 0},
+          {Op::Move, inX, inY, 1},
+          {Op::Move, inX + 1, inY, 0},
+          {Op::Press, inX, inY, 1},
+          {Op::Release, inX, inY, 1},
+          {Op::Move, outX, outY, 1}}},
+        {"two-frame: rest draws nothing",
+         ButtonKindTwoFrame,
+         {{Op::Move, outX, outY, 0}, {Op::Move, L, T, 1}, {Op::Press, L, T, 1}, {Op::Move, outX, outY, 1}}},
+        {"press-only", ButtonKindPressOnly, {{Op::Move, inX, inY, 0}, {Op::Press, inX, inY, 1}, {Op::Release, inX, inY, 1}}},
+    };
+    for (const ChangeScript& s : scripts) {
+        SCOPED_TRACE(s.name);
+        freshInput();
+        init(s.kind);
+        moveTo(outX, outY);
+        buttonUpdate(button);
+        drawnFrame(s.kind);  // the whole frame draws every button once
+        for (std::size_t i = 0; i < s.steps.size(); ++i) {
+            const Change& st = s.steps[i];
+            SCOPED_TRACE("step " + std::to_string(i));
+            act(st.op, st.x, st.y);
+            buttonUpdate(button);
+            const int32_t before = button.currentFrame;
+            EXPECT_EQ(buttonStateChanged(button), st.changed);
+            EXPECT_EQ(buttonStateChanged(button), 0);  // the new look is taken over
+            if (st.changed) {
+                EXPECT_NE(button.currentFrame, before);
+            }
+            // Drawing now shows the look the change test took over.
+            const int32_t taken = button.currentFrame;
+            const int shown = drawnFrame(s.kind);
+            EXPECT_EQ(shown, taken == buttonNoFrame ? -1 : taken);
+        }
+    }
+    SpriteButton blank;
+    EXPECT_EQ(buttonStateChanged(blank), 0);
 }
 
 TEST_F(SpriteButtonTest, PressInsideIsTakenOutOfTheMouseAndMarksAPress)
