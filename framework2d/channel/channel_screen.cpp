@@ -122,15 +122,9 @@ int channelScreenRun()
 
 void askQuitOnClose()
 {
+    // With the popup's priorities: a waiting page stays, and so does its time-out.
     Popup& popup = mainPopup();
-    if (popup.currentKey == ChannelPageQuit)
-        return;
-    // A waiting page has no button; it gives way to the question so that
-    // the window can be closed while the screen waits for the server.
-    const PopupPage* current = popupFindPage(popup, popup.currentKey);
-    if (current && current->buttonMode == PopupNoButtons && !(current->flags & PopupHidden))
-        popupShow(popup, ChannelPageQuit);
-    else
+    if (popup.currentKey != ChannelPageQuit)
         popupGoTo(popup, ChannelPageQuit);
 }
 

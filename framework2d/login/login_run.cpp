@@ -11,39 +11,24 @@
 namespace fw2d {
 namespace {
 
-void stopWaiting(LoginScreen& screen) { screen.waiting = 0; }
-
 // Sends the sequence on the first tick that sees the connection up while
-// the login still waits for it: with the connecting page up, or with no page
-// at all because the quit question was answered no meanwhile (the login goes
-// on without its waiting page).
+// the connecting page is current, then waits for the answer on its page.
 void sendSequenceWhenDue(LoginScreen& screen, NetSession& net, Popup& popup)
 {
-    if (screen.sequenceSent || !screen.waiting || !net.socket.connected)
+    if (screen.sequenceSent || !net.socket.connected || popup.currentKey != LoginPageConnecting)
         return;
-    if (popup.currentKey != LoginPageConnecting && popup.currentKey != LoginPageNone)
-        return;
-    const LaunchArguments& launch = launchArguments();
+    LaunchArguments& launch = launchArguments();
     loginSendSequence(net, launch.userId, launch.password, appResources().clientVersion);
     screen.sequenceSent = 1;
-    screen.waitStart = plat::timeGetTime();
-    screen.waitLimit = loginAnswerTimeOutMs;
     popupShow(popup, LoginPageLoggingIn);
 }
 
-// The waiting pages time out to the no-answer page. When the quit question
-// took the waiting page away and was answered no, the screen's own deadline
-// stands in for the page's, so a silent server still ends in that page.
-void watchTimeOuts(LoginScreen& screen, Popup& popup)
+// The waiting pages time out to the no-answer page.
+void watchTimeOuts(Popup& popup)
 {
     uint32_t timedOut = popupTimedOut(popup);
-    bool pageTimedOut = timedOut == LoginPageLoggingIn || timedOut == LoginPageConnecting;
-    bool ownTimedOut = screen.waiting && popup.currentKey == LoginPageNone &&
-                       plat::timeGetTime() - screen.waitStart >= screen.waitLimit;
-    if (pageTimedOut || ownTimedOut) {
-        stopWaiting(screen);
+    if (timedOut == LoginPageLoggingIn || timedOut == LoginPageConnecting)
         popupGoTo(popup, LoginPageNoAnswer);
-    }
 }
 
 bool isWaitingPage(uint32_t key) { return key == LoginPageLoggingIn || key == LoginPageConnecting; }
@@ -61,7 +46,7 @@ void loginRun()
     Popup& popup = mainPopup();
 
     sendSequenceWhenDue(screen, net, popup);
-    watchTimeOuts(screen, popup);
+    watchTimeOuts(popup);
 
     while (const uint8_t* m = packetNext(net)) {
         MessageReader message(m, net.receive.fill);
@@ -75,10 +60,8 @@ void loginRun()
         case MsgLoginRefused: {
             uint16_t reason = message.u16(LoginRefusedLayout::reason);
             uint32_t page = reason < variant.refusalPages.size() ? variant.refusalPages[reason] : popupNoPage;
-            if (page != popupNoPage) {
-                stopWaiting(screen);
+            if (page != popupNoPage)
                 popupGoTo(popup, page);
-            }
             packetConsume(net);
             break;
         }
@@ -90,19 +73,16 @@ void loginRun()
             packetConsume(net);
             return;
         case MsgServerFull:
-            stopWaiting(screen);
             popupGoTo(popup, LoginPageServerFull);
             packetConsume(net);
             break;
         case MsgDisconnect:
             // A connect that failed or a send that broke comes here while
             // a waiting page is up: the server never answered.
-            stopWaiting(screen);
             popupGoTo(popup, isWaitingPage(popup.currentKey) ? LoginPageNoAnswer : LoginPageConnectionEnded);
             packetConsume(net);
             return;
         default:
-            stopWaiting(screen);
             popupGoTo(popup, LoginPageConnectionEnded);
             packetConsume(net);
             return;

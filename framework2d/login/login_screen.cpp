@@ -126,16 +126,10 @@ int loginConnect()
     if (!netResolveServer(net.socket))
         return 0;
     screenSubStates().login = 2;
-    LoginScreen& screen = *loginContext().screen;
-    screen.waiting = 1;
-    screen.waitStart = plat::timeGetTime();
-    screen.waitLimit = loginConnectTimeOutMs;
-    if (netConnect(net.socket, shell().mainWindow, WM_SOCKET_NOTIFY)) {
+    if (netConnect(net.socket, shell().mainWindow, WM_SOCKET_NOTIFY))
         popupGoTo(mainPopup(), LoginPageConnecting);
-    } else {
-        screen.waiting = 0;
+    else
         popupGoTo(mainPopup(), LoginPageNoAnswer);
-    }
     return 1;
 }
 
@@ -197,14 +191,9 @@ void loginOnClick()
 
 void loginAskQuitOnClose()
 {
+    // With the popup's priorities: a waiting page stays, and so does its time-out.
     Popup& popup = mainPopup();
-    if (popup.currentKey == LoginPageQuit)
-        return;
-    // The waiting pages have no button; they give way to the question so
-    // that the window can be closed while the login waits.
-    if (popup.currentKey == LoginPageConnecting || popup.currentKey == LoginPageLoggingIn)
-        popupShow(popup, LoginPageQuit);
-    else
+    if (popup.currentKey != LoginPageQuit)
         popupGoTo(popup, LoginPageQuit);
 }
 

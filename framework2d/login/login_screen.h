@@ -59,9 +59,6 @@ const LoginVariant& frameworkLoginVariant();
 struct LoginScreen {
     BoardImage board;
     uint32_t sequenceSent;  // the login sequence went out on this connection
-    uint32_t waitStart;     // when the wait for the connection or the answer began
-    uint32_t waitLimit;     // its time-out
-    uint32_t waiting;       // 1 until an answer, a refusal page or the no-answer page
 };
 
 // What the login keeps between screens: the variant in use, the record of

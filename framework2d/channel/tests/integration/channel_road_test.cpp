@@ -278,5 +278,25 @@ TEST_F(ChannelTest, ASilentServerAfterARequestTimesOutAndItsPageDisconnects)
     EXPECT_TRUE(serverSaw(MsgDisconnect, 1));
 }
 
+// The quit question keeps to the popup's priorities: the waiting page and
+// its time-out stay when the window is closed; with no page up it is asked.
+TEST_F(ChannelTest, ClosingWhileWaitingKeepsTheWaitingPageAndItsTimeOut)
+{
+    start();
+    run();
+    d->closeWindow();
+    EXPECT_EQ(d->popupPage(), ChannelPageQuit);
+    d->keyDown(plat::VK_ESCAPE);
+    EXPECT_EQ(d->popupPage(), ChannelPageNone);
+
+    d->tick(int(channelRefreshGuardMs / tickIntervalMs) + 1);
+    clickRefresh();
+    ASSERT_EQ(d->popupPage(), ChannelPageReceiving);
+    d->closeWindow();
+    EXPECT_EQ(d->popupPage(), ChannelPageReceiving);
+    d->tick(int(channelWaitTimeOutMs / tickIntervalMs) + 2);
+    EXPECT_EQ(d->popupPage(), ChannelPageNoAnswer);
+}
+
 } // namespace
 } // namespace fw2d

@@ -237,47 +237,62 @@ TEST(LoginRoad, TheServerClosingAfterTheRequestShowsTheNoAnswerPage)
     EXPECT_TRUE(d.tickUntil([&] { return d.popupPage() == LoginPageNoAnswer; }, 100));
 }
 
-TEST(LoginRoad, QuitQuestionAnsweredNoLetsTheLoginGoOn)
+// The quit question follows the popup's priorities: the waiting pages are
+// more important, so closing the window neither hides them nor stops their
+// time-outs.
+TEST(LoginRoad, ClosingWhileConnectingKeepsTheWaitingPageAndTheLoginGoesOn)
 {
     ScopedLoginContext login;
     ClientDriver d(loginProfile());
     answerLogin(d, {peer::loginAccepted(richPlayer())});
     ASSERT_EQ(startActive(d), 1);
     d.tick();  // build and connect; the connect notice has not been seen yet
+    ASSERT_EQ(d.popupPage(), LoginPageConnecting);
+    d.closeWindow();
+    EXPECT_EQ(d.popupPage(), LoginPageConnecting);
+    EXPECT_TRUE(d.tickUntil([&] { return d.screenState() == 4u; }));
+}
+
+TEST(LoginRoad, ClosingWhileLoggingInKeepsTheWaitingPageUntilASilentServerTimesOut)
+{
+    ScopedLoginContext login;
+    ClientDriver d(loginProfile());
+    d.server().ignore(MsgKeepAlive);
+    d.server().ignore(MsgClientStamp);
+    d.server().ignore(MsgLoginRequest);
+    ASSERT_EQ(startActive(d), 1);
+    ASSERT_TRUE(d.tickUntil([&] { return d.popupPage() == LoginPageLoggingIn; }));
+    d.closeWindow();
+    EXPECT_EQ(d.popupPage(), LoginPageLoggingIn);
+    d.tick(static_cast<int>(loginAnswerTimeOutMs / tickIntervalMs) + 2);
+    EXPECT_EQ(d.popupPage(), LoginPageNoAnswer);
+}
+
+// The login sequence goes out only while the connecting page is current: a
+// connection that comes up with no page shown sends nothing. With no page
+// shown the close asks the quit question; no hides it, yes quits.
+TEST(LoginRoad, WithoutTheConnectingPageNothingIsSentAndTheQuitQuestionIsAsked)
+{
+    ScopedLoginContext login;
+    ClientDriver d(loginProfile());
+    answerLogin(d, {peer::loginAccepted(richPlayer())});
+    ASSERT_EQ(startActive(d), 1);
+    d.tick();
+    ASSERT_EQ(d.popupPage(), LoginPageConnecting);
+    popupShow(mainPopup(), LoginPageNone);
     d.closeWindow();
     EXPECT_EQ(d.popupPage(), LoginPageQuit);
     d.closeWindow();  // asked again while up: stays
     EXPECT_EQ(d.popupPage(), LoginPageQuit);
     d.keyDown(plat::VK_ESCAPE);
     EXPECT_EQ(d.popupPage(), LoginPageNone);
-    EXPECT_TRUE(d.tickUntil([&] { return d.screenState() == 4u; }));
-}
 
-TEST(LoginRoad, WithoutItsWaitingPageASilentServerStillTimesOut)
-{
-    ScopedLoginContext login;
-    ClientDriver d(loginProfile());
-    d.server().ignore(MsgKeepAlive);
-    d.server().ignore(MsgClientStamp);
-    d.server().ignore(MsgLoginRequest);
-    ASSERT_EQ(startActive(d), 1);
-    ASSERT_TRUE(d.tickUntil([&] { return d.popupPage() == LoginPageLoggingIn; }));
-    d.closeWindow();
-    d.keyDown(plat::VK_ESCAPE);
-    ASSERT_EQ(d.popupPage(), LoginPageNone);
-    d.tick(static_cast<int>(loginAnswerTimeOutMs / tickIntervalMs) + 2);
-    EXPECT_EQ(d.popupPage(), LoginPageNoAnswer);
-}
+    EXPECT_TRUE(d.tickUntil([] { return netSession().socket.connected == 1; }));
+    d.tick(20);
+    for (const peer::RecordedMessage& m : d.server().received())
+        EXPECT_NE(m.code, MsgLoginRequest);
+    EXPECT_EQ(d.screenState(), 1u);
 
-TEST(LoginRoad, QuitQuestionAnsweredYesQuits)
-{
-    ScopedLoginContext login;
-    ClientDriver d(loginProfile());
-    d.server().ignore(MsgKeepAlive);
-    d.server().ignore(MsgClientStamp);
-    d.server().ignore(MsgLoginRequest);
-    ASSERT_EQ(startActive(d), 1);
-    ASSERT_TRUE(d.tickUntil([&] { return d.popupPage() == LoginPageLoggingIn; }));
     d.closeWindow();
     ASSERT_EQ(d.popupPage(), LoginPageQuit);
     const PopupPage* page = popupFindPage(mainPopup(), LoginPageQuit);
