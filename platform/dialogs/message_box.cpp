@@ -3,14 +3,27 @@
 #include "platform/encoding/cp949.h"
 
 #include <cstdio>
+#include <cstdlib>
+#include <string_view>
 
 namespace plat {
 namespace {
 
+int answerAndSay(const MessageBoxRequest& box, AutoAnswer answer)
+{
+    int pressed = autoAnswerFor(box.flags, answer);
+    std::fprintf(stderr, "[%s] %s -> %s\n", cp949ToUtf8(box.caption).c_str(), cp949ToUtf8(box.text).c_str(),
+                 pressed == IDOK       ? "ok"
+                 : pressed == IDYES    ? "yes"
+                 : pressed == IDNO     ? "no"
+                 : pressed == IDRETRY  ? "retry"
+                                       : "cancel");
+    return pressed;
+}
+
 int defaultHandler(const MessageBoxRequest& box)
 {
-    std::fprintf(stderr, "[%s] %s\n", cp949ToUtf8(box.caption).c_str(), cp949ToUtf8(box.text).c_str());
-    return (box.flags & 0xF) == MB_YESNO ? IDYES : IDOK;
+    return answerAndSay(box, autoAnswerFromEnvironment().value_or(AutoAnswer::Ok));
 }
 
 MessageBoxHandler& handler()
@@ -31,6 +44,44 @@ MessageBoxHandler setMessageBoxHandler(MessageBoxHandler next)
     MessageBoxHandler previous = std::move(handler());
     handler() = next ? std::move(next) : MessageBoxHandler(defaultHandler);
     return previous;
+}
+
+std::optional<AutoAnswer> autoAnswerFromEnvironment()
+{
+    const char* v = std::getenv("SUITE_AUTO_ANSWER");
+    if (!v)
+        return std::nullopt;
+    std::string_view s(v);
+    if (s == "ok")
+        return AutoAnswer::Ok;
+    if (s == "yes")
+        return AutoAnswer::Yes;
+    if (s == "no")
+        return AutoAnswer::No;
+    if (s == "cancel")
+        return AutoAnswer::Cancel;
+    return std::nullopt;
+}
+
+int autoAnswerFor(unsigned flags, AutoAnswer answer)
+{
+    unsigned buttons = flags & 0xF;
+    bool positive = answer == AutoAnswer::Ok || answer == AutoAnswer::Yes;
+    switch (buttons) {
+    case MB_OKCANCEL:
+        return positive ? IDOK : IDCANCEL;
+    case MB_YESNO:
+        return positive ? IDYES : IDNO;
+    case MB_RETRYCANCEL:
+        return positive ? IDRETRY : IDCANCEL;
+    default:
+        return IDOK;
+    }
+}
+
+MessageBoxHandler autoAnswerHandler(AutoAnswer answer)
+{
+    return [answer](const MessageBoxRequest& box) { return answerAndSay(box, answer); };
 }
 
 MessageBoxRecorder::MessageBoxRecorder(int answer) : answer_(answer)

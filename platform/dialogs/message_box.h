@@ -3,6 +3,7 @@
 // keep them. The window layer installs a handler that shows a real box;
 // tests install one that records what was asked and answers.
 #include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -13,6 +14,7 @@ enum : unsigned {
     MB_OK = 0x0,
     MB_OKCANCEL = 0x1,
     MB_YESNO = 0x4,
+    MB_RETRYCANCEL = 0x5,
     MB_ICONERROR = 0x10,
     MB_ICONQUESTION = 0x20,
     MB_ICONWARNING = 0x30,
@@ -20,7 +22,7 @@ enum : unsigned {
 };
 
 // Answers.
-enum : int { IDOK = 1, IDCANCEL = 2, IDYES = 6, IDNO = 7 };
+enum : int { IDOK = 1, IDCANCEL = 2, IDRETRY = 4, IDYES = 6, IDNO = 7 };
 
 struct MessageBoxRequest {
     unsigned owner;       // window handle, 0 for none
@@ -36,8 +38,20 @@ int messageBox(unsigned owner, const std::string& text, const std::string& capti
 
 // Replaces the handler; returns the one it replaced. An empty handler
 // restores the default, which writes the box to standard error and answers
-// OK (or yes).
+// as SUITE_AUTO_ANSWER says, or with the box's first button (OK, yes, retry)
+// when it is not set.
 MessageBoxHandler setMessageBoxHandler(MessageBoxHandler handler);
+
+// The answer that every box gets at once in a run without anyone to answer
+// it, from SUITE_AUTO_ANSWER: "ok", "yes", "no" or "cancel".
+enum class AutoAnswer { Ok, Yes, No, Cancel };
+std::optional<AutoAnswer> autoAnswerFromEnvironment();
+// The button that answer presses on a box of these flags: ok and yes press
+// the first button (OK, yes, retry), no and cancel the second (cancel, no);
+// a box with one button gets OK.
+int autoAnswerFor(unsigned flags, AutoAnswer answer);
+// A handler that writes each box to standard error and answers it so.
+MessageBoxHandler autoAnswerHandler(AutoAnswer answer);
 
 // A handler for tests: records every box and gives a fixed answer.
 class MessageBoxRecorder {

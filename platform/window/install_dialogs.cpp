@@ -1,12 +1,17 @@
 #include "platform/window/install_dialogs.h"
 
 #include "platform/dialogs/message_box.h"
+#include "platform/dialogs/web_page.h"
 #include "platform/encoding/cp949.h"
 #include "platform/window/qt_window.h"
 
 #include <QApplication>
+#include <QDesktopServices>
+#include <QUrl>
 #include <QMessageBox>
 #include <QWidget>
+
+#include <cstdio>
 
 namespace plat {
 namespace {
@@ -48,6 +53,11 @@ int showToolkitMessageBox(const MessageBoxRequest& box)
         dialog.setEscapeButton(QMessageBox::No);
         closed = IDNO;
         break;
+    case MB_RETRYCANCEL:
+        dialog.setStandardButtons(QMessageBox::Retry | QMessageBox::Cancel);
+        dialog.setEscapeButton(QMessageBox::Cancel);
+        closed = IDCANCEL;
+        break;
     default:
         dialog.setStandardButtons(QMessageBox::Ok);
         dialog.setEscapeButton(QMessageBox::Ok);
@@ -63,9 +73,22 @@ int showToolkitMessageBox(const MessageBoxRequest& box)
         return IDYES;
     case QMessageBox::No:
         return IDNO;
+    case QMessageBox::Retry:
+        return IDRETRY;
     default:
         return closed;
     }
+}
+
+// Web pages go to the user's browser; only web addresses are opened.
+void openInBrowser(const std::string& url)
+{
+    QUrl u(QString::fromStdString(url), QUrl::StrictMode);
+    if (!u.isValid() || (u.scheme() != "http" && u.scheme() != "https")) {
+        std::fprintf(stderr, "[web page] not a web address, not opened: %s\n", url.c_str());
+        return;
+    }
+    QDesktopServices::openUrl(u);
 }
 
 } // namespace
@@ -74,7 +97,13 @@ bool installDialogs()
 {
     if (!qobject_cast<QApplication*>(QCoreApplication::instance()))
         return false;
+    // Headless runs answer every box at once and open no browser.
+    if (std::optional<AutoAnswer> answer = autoAnswerFromEnvironment()) {
+        setMessageBoxHandler(autoAnswerHandler(*answer));
+        return true;
+    }
     setMessageBoxHandler(showToolkitMessageBox);
+    setWebPageHandler(openInBrowser);
     return true;
 }
 

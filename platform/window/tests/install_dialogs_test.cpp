@@ -60,6 +60,9 @@ TEST_F(DialogFixture, ButtonsAndAnswersAreMapped)
         {MB_YESNO, QMessageBox::Yes, IDYES},
         {MB_YESNO | MB_ICONWARNING, QMessageBox::No, IDNO},
         {MB_YESNO, QMessageBox::NoButton, IDNO},
+        {MB_RETRYCANCEL | MB_ICONWARNING, QMessageBox::Retry, IDRETRY},
+        {MB_RETRYCANCEL, QMessageBox::Cancel, IDCANCEL},
+        {MB_RETRYCANCEL, QMessageBox::NoButton, IDCANCEL},
     };
     for (const AnswerCase& c : cases) {
         QMessageBox::StandardButtons shown;
@@ -81,6 +84,8 @@ TEST_F(DialogFixture, ButtonsAndAnswersAreMapped)
             EXPECT_EQ(shown, QMessageBox::Yes | QMessageBox::No);
         else if ((c.flags & 0xF) == MB_OKCANCEL)
             EXPECT_EQ(shown, QMessageBox::Ok | QMessageBox::Cancel);
+        else if ((c.flags & 0xF) == MB_RETRYCANCEL)
+            EXPECT_EQ(shown, QMessageBox::Retry | QMessageBox::Cancel);
         else
             EXPECT_EQ(shown, QMessageBox::Ok);
     }
@@ -97,6 +102,17 @@ TEST_F(DialogFixture, PostedMessagesArriveWhileTheBoxIsOpen)
     });
     messageBox(0, "x", "y", MB_OK);
     EXPECT_TRUE(arrivedInside);
+}
+
+TEST_F(DialogFixture, AnAutomaticAnswerShowsNoBox)
+{
+    setenv("SUITE_AUTO_ANSWER", "no", 1);
+    ASSERT_TRUE(installDialogs());
+    EXPECT_EQ(messageBox(hwnd, "x", "y", MB_YESNO), IDNO);
+    EXPECT_EQ(messageBox(hwnd, "x", "y", MB_RETRYCANCEL), IDCANCEL);
+    EXPECT_EQ(messageBox(hwnd, "x", "y", MB_OK), IDOK);
+    EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
+    unsetenv("SUITE_AUTO_ANSWER");
 }
 
 } // namespace
