@@ -9,11 +9,11 @@
 #include "framework2d/shell/present_frame.h"
 #include "framework2d/shell/screen_state.h"
 #include "framework2d/shell/shell_state.h"
-#include "framework2d/shell/single_instance.h"
 #include "framework2d/sound/sound.h"
 #include "framework2d/sound/sound_events.h"
 #include "platform/dialogs/message_box.h"
 #include "platform/encoding/cp949.h"
+#include "platform/instance/single_instance.h"
 #include "platform/random/random.h"
 #include "platform/time/clock.h"
 #include "platform/window/install_dialogs.h"
@@ -245,10 +245,10 @@ int clientStart(int argc, char** argv, const ClientProfile& profile)
     wipeProcessArguments(argc, argv);
     s.demo = demoOptionsFromEnvironment();
 
-    auto instance = std::make_unique<SingleInstance>();
+    auto instance = std::make_unique<plat::SingleInstance>(singleInstanceName);
     if (!instance->acquired() || plat::findWindow(mainWindowClass)) {
         if (!instance->acquired())
-            instance->wakeRunningInstance();
+            instance->knock("wake", false);
         s.commandLine.assign(s.commandLine.size(), '\0');
         s.commandLine.clear();
         plat::messageBox(0, plat::cp949("Velkor 게임이 이미 실행 중입니다"), plat::cp949("경고"), plat::MB_OK);

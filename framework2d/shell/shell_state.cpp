@@ -1,6 +1,6 @@
 #include "framework2d/shell/shell_state.h"
 
-#include "framework2d/shell/single_instance.h"
+#include "platform/instance/single_instance.h"
 
 namespace fw2d {
 namespace {

@@ -17,6 +17,10 @@
 #include <string>
 #include <thread>
 
+namespace plat {
+class SingleInstance;
+}
+
 namespace fw2d {
 
 constexpr int32_t mainClientWidth = 788;
@@ -27,6 +31,9 @@ constexpr uintptr_t tickTimerId = 0;
 constexpr plat::UINT WM_SOCKET_NOTIFY = plat::WM_USER + 1;
 // Every 2D client's window class: one of them runs at a time.
 inline constexpr const char* mainWindowClass = "VelkorGame";
+// The name of the 2D clients' lock and wake-up socket: one name for the
+// four clients, so that one of them runs at a time.
+inline constexpr const char* singleInstanceName = "velkor-2d-client";
 
 using Hook = void (*)();
 
@@ -68,8 +75,6 @@ struct DemoCaptureState {
     uint32_t lastEveryShot = 0;
 };
 
-class SingleInstance;
-
 struct ShellState {
     const ClientProfile* profile = nullptr;
 
@@ -100,7 +105,7 @@ struct ShellState {
     LaunchArguments launch;
     Resources resources;
 
-    std::unique_ptr<SingleInstance> singleInstance;
+    std::unique_ptr<plat::SingleInstance> singleInstance;
     uint32_t presentCount = 0;  // frames presented so far
     ShellDemoOptions demo;
     DemoCaptureState demoCapture;
