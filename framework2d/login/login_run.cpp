@@ -19,6 +19,8 @@ void sendSequenceWhenDue(LoginScreen& screen, NetSession& net, Popup& popup)
         return;
     LaunchArguments& launch = launchArguments();
     loginSendSequence(net, launch.userId, launch.password, appResources().clientVersion);
+    // The password served its one purpose.
+    forgetLaunchPassword(launch);
     screen.sequenceSent = 1;
     popupShow(popup, LoginPageLoggingIn);
 }

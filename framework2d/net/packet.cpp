@@ -105,6 +105,8 @@ void packetFlush(NetSession& s)
         return;  // error: the connection is down; would block: try again next flush
     uint32_t taken = static_cast<uint32_t>(k) > b.fill ? b.fill : static_cast<uint32_t>(k);
     std::memmove(b.data, b.data + taken, b.fill - taken);
+    // What went out leaves no copy behind (the login request carries the password).
+    std::memset(b.data + b.fill - taken, 0, taken);
     b.fill -= taken;
     b.scrambled -= taken;
     timerStart(s.keepAlive, kKeepAliveIntervalMs);

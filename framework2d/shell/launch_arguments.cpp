@@ -44,6 +44,8 @@ void secureClear(void* p, std::size_t n)
 
 } // namespace
 
+void forgetLaunchPassword(LaunchArguments& arguments) { secureClear(arguments.password, sizeof arguments.password); }
+
 bool splitLaunchLine(std::string_view line, LaunchArguments& out)
 {
     secureClear(&out, sizeof out);

@@ -36,6 +36,10 @@ std::string launchLineFromArgv(int argc, char** argv);
 // list once it was parsed.
 void wipeProcessArguments(int argc, char** argv);
 
+// Overwrites the password (a write the compiler keeps): the login clears it
+// once the request that carries it has gone out.
+void forgetLaunchPassword(LaunchArguments& arguments);
+
 // Reads the shell's command line into the shell's LaunchArguments, then
 // wipes the process arguments. 1, or 0 after the box "에러" /
 // "실행 인자가 부족합니다.".

@@ -18,6 +18,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <fstream>
 #include <string>
 
@@ -141,6 +142,35 @@ uint32_t pageAfterAnswer(std::vector<std::vector<uint8_t>> answer, int settleTic
                 60);
     d.tick(settleTicks);
     return d.popupPage();
+}
+
+// Once the login request is out, the password is nowhere in the client's
+// memory: not in the launch arguments, not in the sent part of the buffer.
+TEST(LoginRoad, ThePasswordIsForgottenOnceTheRequestIsSent)
+{
+    ScopedLoginContext login;
+    ClientDriver d(loginProfile());
+    d.server().ignore(MsgKeepAlive);
+    d.server().ignore(MsgClientStamp);
+    d.server().ignore(MsgLoginRequest);
+    ASSERT_EQ(startActive(d), 1);
+    EXPECT_STREQ(launchArguments().password, "secret");
+    ASSERT_TRUE(d.tickUntil([&] { return d.popupPage() == LoginPageLoggingIn; }));
+    for (char c : launchArguments().password)
+        EXPECT_EQ(c, '\0');
+    const PacketBuffer& sent = netSession().send;
+    ASSERT_EQ(sent.fill, 0u);
+    EXPECT_TRUE(std::all_of(sent.data, sent.data + sent.size, [](uint8_t b) { return b == 0; }));
+    // The request itself carried it.
+    ASSERT_TRUE(d.tickUntil([&] {
+        for (const peer::RecordedMessage& m : d.server().received())
+            if (m.code == MsgLoginRequest)
+                return true;
+        return false;
+    }));
+    for (const peer::RecordedMessage& m : d.server().received())
+        if (m.code == MsgLoginRequest)
+            EXPECT_TRUE(peer::readLoginRequest(m).password == "secret");
 }
 
 TEST(LoginRoad, EachRefusalReasonShowsItsPage)
