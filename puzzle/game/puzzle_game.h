@@ -54,6 +54,8 @@ struct PuzzleRules {
     void (*landPiece)(PuzzleGame&);
     void (*nextPiece)(PuzzleGame&);
     int (*raisePiece)(PuzzleGame&);
+    // Phase 3, the loose marble's drop; null where a piece never hangs.
+    void (*dropLoosePiece)(PuzzleGame&);
     // One match search on the own board with its chain bookkeeping.
     void (*clearOwnBoard)(PuzzleGame&);
     void (*clearSeatBoard)(PuzzleGame&, uint16_t seat);

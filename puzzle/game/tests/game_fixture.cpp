@@ -96,6 +96,17 @@ void GameTest::seatOther(uint16_t seat, uint16_t state, TeamNumber team)
     std::snprintf(s.id, sizeof s.id, "seat%u", unsigned(seat));
 }
 
+void GameTest::startPlay()
+{
+    room->gameRunning = 1;
+    room->speedStage = 0;
+    room->fallDelay = game.rules->speedStages[0].fallDelay;
+    room->fallCounter = 0;
+    room->stageStart = clock.now();
+    room->clearedInStage = 0;
+    room->resolvePhase = PhaseFalling;
+}
+
 void GameTest::placePiece(int32_t column, int32_t row, uint16_t orientation, std::initializer_list<uint16_t> colours)
 {
     room->pieceColumn = column;
@@ -199,7 +210,7 @@ void drawItems(BoardGrid& grid, std::initializer_list<const char*> rows)
 }
 
 std::string boardText(const BoardGrid& grid, int32_t rows) { return planeText(grid.colourPlane, rows, charFromCell); }
-std::string itemText(const BoardGrid& grid, int32_t rows) { return planeText(grid.itemPlane, rows, charFromItem); }
+std::string markerText(const BoardGrid& grid, int32_t rows) { return planeText(grid.itemPlane, rows, charFromItem); }
 std::string flagText(const uint32_t* flags, int32_t rows)
 {
     return planeText(flags, rows, [](uint32_t f) { return f == FlagMarked ? 'x' : '.'; });

@@ -68,8 +68,9 @@ public:
     void push(std::initializer_list<int> values) { script.insert(script.end(), values); }
 };
 
+// Public, so that a test can hold two games side by side.
 class GameTest : public ::testing::Test {
-protected:
+public:
     std::unique_ptr<PuzzleRoom> room = std::make_unique<PuzzleRoom>();
     std::unique_ptr<PuzzleLayout> layout = std::make_unique<PuzzleLayout>();
     std::unique_ptr<PuzzleEffects> effects = std::make_unique<PuzzleEffects>();
@@ -87,6 +88,8 @@ protected:
     void seatOther(uint16_t seat, uint16_t state = SeatPlaying, TeamNumber team = 0);
     BoardGrid& grid(uint16_t seat) { return room->seats[seat].grid; }
     BoardGrid& own() { return room->seats[room->ownSeat].grid; }
+    // A game under way: the rules' first stage starting now, the piece falling.
+    void startPlay();
     // The piece: anchor, orientation (the pair's) and colours.
     void placePiece(int32_t column, int32_t row, uint16_t orientation, std::initializer_list<uint16_t> colours);
 };
@@ -98,7 +101,7 @@ void drawTopRows(BoardGrid& grid, std::initializer_list<const char*> rows);
 void drawItems(BoardGrid& grid, std::initializer_list<const char*> rows);
 // The lowest `rows` rows as text, top line first, joined by '/'.
 std::string boardText(const BoardGrid& grid, int32_t rows);
-std::string itemText(const BoardGrid& grid, int32_t rows);
+std::string markerText(const BoardGrid& grid, int32_t rows);
 // The flags equal to 1 as 'x' and the others as '.', in the same form.
 std::string flagText(const uint32_t* flags, int32_t rows);
 

@@ -55,7 +55,7 @@ TEST_F(PuzzleLanding, AStandingPairStillOverlappingAtRow12WritesNothingAboveTheB
     placePiece(5, 12, 1, {2, 3});
     landPiece(game);
     EXPECT_EQ(own().colourPlane[cellIndex(5, 13)], 2);
-    EXPECT_EQ(itemText(own(), 1), "bbbbbbbb");
+    EXPECT_EQ(markerText(own(), 1), "bbbbbbbb");
     ASSERT_EQ(host.messages.size(), 1u);
     // The rows as computed: the upper marble at row 14.
     EXPECT_EQ(host.messages[0].bytes, (Bytes{0x1F, 0x2F, 12, 0, 0x16, 0, 5, 5, 13, 14, 2, 3}));
@@ -117,7 +117,7 @@ TEST_F(PuzzleLanding, TakenStartCellsTopOutAPlayingBoardWithBothMessagesFlushedI
               (std::vector<std::string>{"send 16", "flush", "send 19", "flush"}));
     EXPECT_EQ(host.count("sound 3"), 1);
     EXPECT_EQ(boardText(own(), 1), "XXXXXXXX");
-    EXPECT_EQ(itemText(own(), 1), "........");
+    EXPECT_EQ(markerText(own(), 1), "........");
     EXPECT_EQ(own().colourPlane[cellIndex(3, 13)], 5);
     PuzzleSeat& me = room->seats[2];
     EXPECT_EQ(me.state, SeatToppedOut);

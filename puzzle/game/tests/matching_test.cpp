@@ -91,7 +91,7 @@ TEST_F(PuzzleOwnRemoval, TakesTransparentNeighboursKeepsDeadOnesAndCollectsMarke
     // Column 0 goes with the transparent pieces beside and above it; the dead
     // piece and the transparent piece that touches no removed cell stay.
     EXPECT_EQ(boardText(own(), 4), "......../.X....../......../...T....");
-    EXPECT_EQ(itemText(own(), 4), "......../......../......../...8....");
+    EXPECT_EQ(markerText(own(), 4), "......../......../......../...8....");
     EXPECT_EQ(room->itemSlots[0], 3);  // (0,0)
     EXPECT_EQ(room->itemSlots[1], 9);  // the transparent piece right of (0,1)
     EXPECT_EQ(room->itemSlots[2], 7);
@@ -109,7 +109,7 @@ TEST_F(PuzzleOwnRemoval, MarkersOfRemovedCellsAreLostWhenEverySlotIsTaken)
     drawItems(own(), {"1.3....."});
     clearOwnBoard(game);
     removeMatched(game);
-    EXPECT_EQ(itemText(own(), 1), "........");
+    EXPECT_EQ(markerText(own(), 1), "........");
     EXPECT_EQ(room->itemSlots[11], 5);
     EXPECT_EQ(host.count("item slots"), 0);
 }
@@ -241,7 +241,7 @@ TEST_F(PuzzleSeatBoards, AnotherSeatsBoardResolvesItsWholeChainAtOnceWithOneNumb
     drawItems(grid(3), {"5.......", "........", "........", ".7......"});
     clearSeatBoard(game, 3);
     EXPECT_EQ(boardText(grid(3), 4), "......../......../......../........");
-    EXPECT_EQ(itemText(grid(3), 4), "......../......../......../........");
+    EXPECT_EQ(markerText(grid(3), 4), "......../......../......../........");
     EXPECT_EQ(effects->effectKind[0], EffectSeatChain);
     EXPECT_EQ(effects->effectValue[0], 0);
 }
