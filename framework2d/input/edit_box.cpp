@@ -54,4 +54,10 @@ void editSetFont(const EditBox& box, const plat::FontSpec& font)
         plat::setEditFont(box.window, font);
 }
 
+void editSelectAll(const EditBox& box)
+{
+    if (box.window)
+        plat::selectAllEditText(box.window);
+}
+
 } // namespace fw2d

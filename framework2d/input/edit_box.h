@@ -34,5 +34,7 @@ void editSetText(const EditBox& box, const char* text);
 int editDestroy(EditBox& box);
 void editHide(const EditBox& box);
 void editSetFont(const EditBox& box, const plat::FontSpec& font);
+// Selects all the text of the control, so that typing replaces it.
+void editSelectAll(const EditBox& box);
 
 } // namespace fw2d

@@ -163,7 +163,9 @@ void roomListInput(LobbyScreen& s, PlayerRecord& record)
         editSetText(s.titleEdit, s.titleText);
         s.newPasswordText[0] = '\0';
         editSetText(s.newPasswordEdit, "");
+        // The title takes the keys with its text selected: typing replaces it.
         focus(s.titleEdit);
+        editSelectAll(s.titleEdit);
         s.roomType = RoomTypeFiveSeats;
     } else if (hit == RoomHitJoin) {
         RoomSlot* slot = roomListSlot(rooms, rooms.hitSlot);

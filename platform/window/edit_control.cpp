@@ -140,6 +140,15 @@ bool setEditLimit(HWND hwnd, std::size_t bytes)
     return setWindowText(hwnd, getWindowText(hwnd));
 }
 
+bool selectAllEditText(HWND hwnd)
+{
+    EditControl* edit = editOf(hwnd);
+    if (!edit)
+        return false;
+    edit->selectAll();
+    return true;
+}
+
 bool setEditFont(HWND hwnd, const FontSpec& spec)
 {
     EditControl* edit = editOf(hwnd);

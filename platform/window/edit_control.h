@@ -44,6 +44,9 @@ struct FontSpec {
 };
 bool setEditFont(HWND edit, const FontSpec& font);
 
+// Selects the whole text, so that the next typed character replaces it.
+bool selectAllEditText(HWND edit);
+
 bool isEditControl(HWND hwnd);
 
 } // namespace plat

@@ -17,6 +17,7 @@
 #include "peers/gameserver/lobby_messages.h"
 #include "peers/gameserver/screen_messages.h"
 #include "platform/encoding/cp949.h"
+#include "platform/window/inject.h"
 #include "platform/window/virtual_keys.h"
 #include "platform/window/window.h"
 
@@ -249,6 +250,14 @@ TEST_F(LobbyTest, MakingARoomSendsTheDefaultOrCutTitleAndThePassword)
         char shown[64];
         editGetText(screen().titleEdit, shown, sizeof shown);
         EXPECT_EQ(std::string(shown), plat::cp949("매너게임 한판!"));
+        if (i == 0) {
+            // The title takes the keys with all its text selected: typing replaces it.
+            d->tick();  // the page's controls are shown
+            EXPECT_EQ(plat::getFocus(), screen().titleEdit.window);
+            ASSERT_TRUE(plat::injectKey(screen().titleEdit.window, 'X'));
+            editGetText(screen().titleEdit, shown, sizeof shown);
+            EXPECT_EQ(std::string(shown), "x");
+        }
         type(screen().titleEdit, c.title);
         type(screen().newPasswordEdit, c.password);
         if (c.sixSeats)
