@@ -245,8 +245,14 @@ std::optional<std::string> RegistryStore::writtenPath(RegRoot root, std::string_
     int depth = shellFoldersDepth(root, *parts);
     if (depth < 0)
         return std::nullopt;
+    // The stored spelling of the longest stored parent, then the key's own.
     std::string path;
-    for (int i = 0; i < depth; ++i)
+    int stored = depth;
+    while (stored > 0 && !(record && record->find({parts->begin(), parts->begin() + stored})))
+        --stored;
+    if (stored > 0)
+        path = record->find({parts->begin(), parts->begin() + stored})->path;
+    for (int i = stored; i < depth; ++i)
         path += (i ? "\\" : "") + shellFoldersChild(i);
     return path;
 }
