@@ -1,0 +1,100 @@
+#include "setup/config/install_list.h"
+
+namespace setup {
+namespace {
+
+uint32_t u32At(std::span<const uint8_t> bytes, std::size_t at)
+{
+    return static_cast<uint32_t>(bytes[at]) | static_cast<uint32_t>(bytes[at + 1]) << 8 |
+           static_cast<uint32_t>(bytes[at + 2]) << 16 | static_cast<uint32_t>(bytes[at + 3]) << 24;
+}
+
+void putU32(std::string& out, uint32_t v)
+{
+    for (int i = 0; i < 4; ++i)
+        out += static_cast<char>((v >> (8 * i)) & 0xFF);
+}
+
+ListEntryError pathError(std::string_view path)
+{
+    switch (checkRelativePath(path)) {
+    case PathProblem::none: return ListEntryError::none;
+    case PathProblem::empty: return ListEntryError::empty;
+    case PathProblem::absolute: return ListEntryError::absolute;
+    case PathProblem::drivePrefix: return ListEntryError::drivePrefix;
+    case PathProblem::parentFolder: return ListEntryError::parentFolder;
+    }
+    return ListEntryError::empty;
+}
+
+} // namespace
+
+std::optional<InstallList> readInstallList(std::span<const uint8_t> bytes)
+{
+    if (bytes.size() < 8)
+        return std::nullopt;
+    InstallList list;
+    list.total = u32At(bytes, 0);
+    list.count = u32At(bytes, 4);
+    std::size_t at = 8;
+    for (uint32_t i = 0; i < list.count; ++i) {
+        InstallListEntry entry;
+        if (bytes.size() - at < 4) {
+            entry.error = ListEntryError::runsPastEnd;
+            list.entries.push_back(entry);
+            break;
+        }
+        uint32_t length = u32At(bytes, at);
+        at += 4;
+        if (bytes.size() - at < length) {
+            entry.error = ListEntryError::runsPastEnd;
+            list.entries.push_back(entry);
+            break;
+        }
+        std::string_view raw(reinterpret_cast<const char*>(bytes.data() + at), length);
+        at += length;
+        std::size_t zero = raw.find('\0');
+        if (length == 0)
+            entry.error = ListEntryError::empty;
+        else if (length > maxListedPathBytes)
+            entry.error = ListEntryError::tooLong;
+        else if (zero == std::string_view::npos)
+            entry.error = ListEntryError::noTerminator;
+        else {
+            entry.path = std::string(raw.substr(0, zero));
+            entry.error = pathError(entry.path);
+        }
+        list.entries.push_back(std::move(entry));
+    }
+    return list;
+}
+
+std::string encodeInstallList(uint32_t total, const std::vector<std::string>& paths)
+{
+    std::string out;
+    putU32(out, total);
+    putU32(out, static_cast<uint32_t>(paths.size()));
+    for (const std::string& path : paths) {
+        putU32(out, static_cast<uint32_t>(path.size() + 1));
+        out += path;
+        out += '\0';
+    }
+    return out;
+}
+
+const char* listEntryErrorText(ListEntryError error)
+{
+    switch (error) {
+    case ListEntryError::none: return "no error";
+    case ListEntryError::runsPastEnd: return "runs past the end of the list";
+    case ListEntryError::empty: return "names no file";
+    case ListEntryError::tooLong: return "is longer than 260 bytes";
+    case ListEntryError::noTerminator: return "has no terminating zero";
+    case ListEntryError::absolute: return pathProblemText(PathProblem::absolute);
+    case ListEntryError::drivePrefix: return pathProblemText(PathProblem::drivePrefix);
+    case ListEntryError::parentFolder: return pathProblemText(PathProblem::parentFolder);
+    }
+    return "";
+}
+
+} // namespace setup

@@ -1,0 +1,36 @@
+#pragma once
+// The installer's registry writes: the keys and values of [Main Registry],
+// the installed version and folder once the copying is over, and the
+// browser start page when the user agrees. Boxes go through the platform's
+// message boxes, so tests answer them.
+#include "platform/registry/registry_store.h"
+#include "setup/config/install_state.h"
+
+namespace setup {
+
+enum class MainRegistryResult {
+    done,            // every key line was handled
+    malformedLine,   // a value line without its commas or of another type ended the step
+    keyNotCreated,   // a key could not be made ("RegCreateKeyEx Error" was shown)
+};
+
+// Writes every [Main Registry] key and its values: type 0 a REG_DWORD from
+// decimal, 1 a REG_SZ with %EXEPATH% replaced, 2 a REG_BINARY from hex pairs.
+// Key lines with an unknown root (or no backslash) are passed over; values
+// written before an early end stay.
+MainRegistryResult writeMainRegistry(const InstallState& state, const plat::RegistryStore& store);
+
+// Writes packageVersion under versionKey and installFolder under
+// installPathKey. A path that was never parsed (empty in the setup file) or
+// a key that cannot be made shows "RegCreateKeyEx Error" and stops; false then.
+bool writeVersionRegistry(const InstallState& state, const plat::RegistryStore& store);
+
+// Asks whether startPageUrl should become the browser's start page (when
+// the flag is not 0) and writes it on Yes, only into an existing key.
+void offerStartPage(const InstallState& state, const plat::RegistryStore& store);
+
+// The key and value of the browser's start page.
+inline constexpr const char* startPageKey = "Software\\Microsoft\\Internet Explorer\\Main";
+inline constexpr const char* startPageValue = "Start Page";
+
+} // namespace setup
