@@ -47,6 +47,11 @@ enum : UINT {
     WM_RBUTTONDOWN = 0x0204,
     WM_RBUTTONUP = 0x0205,
     WM_USER = 0x0400,
+    // Between the launcher and a game it started: bytes written into the
+    // receiver's read pipe (second parameter: how many), and the end of the
+    // game or of the launcher's service.
+    WM_PIPE_DATA = 0x0464,
+    WM_PIPE_CLOSED = 0x0466,
 };
 
 // System commands (first parameter of WM_SYSCOMMAND; the low four bits are
