@@ -63,6 +63,14 @@ void forEachLine(const std::string& text, Visit visit)
     }
 }
 
+// A value without one pair of enclosing quotes ("..." or '...').
+std::string_view unquote(std::string_view value)
+{
+    if (value.size() >= 2 && (value.front() == '"' || value.front() == '\'') && value.back() == value.front())
+        return value.substr(1, value.size() - 2);
+    return value;
+}
+
 bool fitsOnOneLine(std::string_view s)
 {
     return s.find_first_of("\r\n") == std::string_view::npos;
@@ -70,29 +78,23 @@ bool fitsOnOneLine(std::string_view s)
 
 } // namespace
 
-std::optional<std::string> ProfileText::value(std::string_view section, std::string_view key) const
+std::vector<std::pair<std::string, std::string>> ProfileText::entries(std::string_view section) const
 {
     section = trim(section);
-    key = trim(key);
-    std::optional<std::string> found;
+    std::vector<std::pair<std::string, std::string>> found;
     bool inSection = false, sectionSeen = false;
     forEachLine(text_, [&](const Line& line) {
         std::string_view name, value;
         switch (classify(std::string_view(text_).substr(line.begin, line.end - line.begin), name, value)) {
         case LineKind::section:
             if (sectionSeen)
-                return false;  // only the first section of that name counts
+                return false;
             inSection = equalsCp949NoCase(name, section);
             sectionSeen = inSection;
             return true;
         case LineKind::key:
-            if (inSection && equalsCp949NoCase(name, key)) {
-                if (value.size() >= 2 && (value.front() == '"' || value.front() == '\'') &&
-                    value.back() == value.front())
-                    value = value.substr(1, value.size() - 2);
-                found = std::string(value);
-                return false;
-            }
+            if (inSection)
+                found.emplace_back(std::string(name), std::string(unquote(value)));
             return true;
         case LineKind::other:
             return true;
@@ -100,6 +102,16 @@ std::optional<std::string> ProfileText::value(std::string_view section, std::str
         return true;
     });
     return found;
+}
+
+std::optional<std::string> ProfileText::value(std::string_view section, std::string_view key) const
+{
+    key = trim(key);
+    for (auto& [name, value] : entries(section)) {
+        if (equalsCp949NoCase(name, key))
+            return std::move(value);
+    }
+    return std::nullopt;
 }
 
 bool ProfileText::set(std::string_view section, std::string_view key, std::optional<std::string_view> value)

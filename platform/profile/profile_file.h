@@ -12,6 +12,8 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
+#include <vector>
 
 namespace plat {
 
@@ -22,6 +24,8 @@ public:
 
     // The value of `key` in `section`; nothing when either is missing.
     std::optional<std::string> value(std::string_view section, std::string_view key) const;
+    // Every key and value of the section, in file order.
+    std::vector<std::pair<std::string, std::string>> entries(std::string_view section) const;
     // Sets the key (nothing: removes it), adding the key at the end of its
     // section or the section at the end of the text when missing. False, and
     // nothing changed, when the names or the value cannot stand on one line.
