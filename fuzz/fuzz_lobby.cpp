@@ -87,8 +87,7 @@ struct World {
             sinkBytes += std::strlen(text);
         };
         links.userInfoShowReply = [this](const fw2d::UserInfoReply& reply) {
-            sinkBytes += std::strlen(reply.name) + std::strlen(reply.profile) + std::strlen(reply.guildName) +
-                         std::strlen(reply.requestedId);
+            sinkBytes += std::strlen(reply.name) + std::strlen(reply.profile) + std::strlen(reply.guildName);
         };
     }
 };

@@ -307,17 +307,18 @@ int lobbySwitchLayout(bool wide)
 
 void lobbyRequestUserInfo(const ListView& list, int32_t row)
 {
-    LobbyContext& context = lobbyContext();
+    const LobbyLinks& links = lobbyContext().links;
     const char* id = listViewGetText(list, UserColumnId, row);
     PlayerRecord* record = playerRecord();
     if (!id || !record)
         return;
-    copyText(context.requestedId, sizeof context.requestedId, id);
+    const uint16_t level = static_cast<uint16_t>(listViewGetInt(list, UserColumnLevel, row) & 0xFFFF);
+    if (links.userInfoRequested)
+        links.userInfoRequested(id, level);
     if (std::strcmp(id, record->userId) == 0) {
         openOwnInformation();
         return;
     }
-    context.requestedLevel = static_cast<uint16_t>(listViewGetInt(list, UserColumnLevel, row) & 0xFFFF);
     sendUserInfoRequest(0, static_cast<uint16_t>(listViewGetInt(list, UserColumnNumber, row)));
     popupGoTo(mainPopup(), LobbyPagePlayerWait);
 }
@@ -413,8 +414,9 @@ void lobbyOnClick()
     MouseState& mouse = mainMouse();
     if (mouse.leftEvent == MouseDown && LobbyGeometry::myInfo.contains(mouse.lastLeftX, mouse.lastLeftY)) {
         mouse.leftEvent = MouseNoEvent;
-        if (PlayerRecord* own = playerRecord())
-            copyText(context.requestedId, sizeof context.requestedId, own->userId);
+        const LobbyLinks& links = lobbyContext().links;
+        if (PlayerRecord* own = playerRecord(); own && links.userInfoRequested)
+            links.userInfoRequested(own->userId, own->level);
         openOwnInformation();
     }
 }

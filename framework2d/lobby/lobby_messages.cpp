@@ -42,7 +42,7 @@ bool longEnough(const MessageReader& m)
     case MsgUserMoved:
         return m.length() >= UserMovedLayout::minLength;
     case MsgUserInfoReply:
-        return m.length() >= UserInfoReplyFullLayout::length;
+        return userInfoReplyComplete(m);
     case MsgInvitation:
         return m.length() >= InvitationLayout::minLength;
     case MsgWhisperRefused:
@@ -124,20 +124,18 @@ void onUserInfoReply(const MessageReader& m)
     if (popup.currentKey != LobbyPagePlayerWait)
         return;
     hidePopup();
-    LobbyContext& context = lobbyContext();
+    if (userInfoReplyEmpty(m))
+        return;
+    const LobbyLinks& links = lobbyContext().links;
     UserInfoReply reply;
     readUserInfoReply(m, reply);
-    if (reply.age == UserInfoReplyFullLayout::noInformation)
-        return;
-    std::memcpy(reply.requestedId, context.requestedId, sizeof reply.requestedId);
-    reply.requestedId[sizeof reply.requestedId - 1] = '\0';
-    reply.requestedLevel = context.requestedLevel;
+    const char* requested = links.userInfoRequestedId ? links.userInfoRequestedId() : nullptr;
     ListView& users = appResources().channelUserList;
-    int32_t row = listViewFindText(users, UserColumnId, reply.requestedId);
+    int32_t row = requested ? listViewFindText(users, UserColumnId, requested) : -1;
     if (row >= 0)
         listViewSetText(users, UserColumnClass, row, levelName(moneyClassOf(moneyClasses(), reply.money)));
-    if (context.links.userInfoShowReply)
-        context.links.userInfoShowReply(reply);
+    if (links.userInfoShowReply)
+        links.userInfoShowReply(reply);
 }
 
 void onInvitation(const MessageReader& m)

@@ -179,6 +179,11 @@ const LobbyVariant& frameworkLobbyVariant();
 struct LobbyLinks {
     // User information window.
     std::function<void()> userInfoOpenOwn;
+    // The ID and level a request is made for, kept in the window's record
+    // (which then names no seat of a room), and the ID read back.
+    std::function<void(const char*, uint16_t)> userInfoRequested;
+    std::function<const char*()> userInfoRequestedId;
+    // The reply shown with the requested ID and level.
     std::function<void(const UserInfoReply&)> userInfoShowReply;
     std::function<bool()> userInfoWindowExists;
     // On every entry: the expel offer off, the 1:1-chat offer on, a repaint.
@@ -204,9 +209,6 @@ struct LobbyContext {
     const LobbyVariant* variant = &frameworkLobbyVariant();
     LobbyScreen* screen = nullptr;
     LobbyLinks links;
-    // The ID and level of the last information request.
-    char requestedId[14] = {};
-    uint16_t requestedLevel = 0;
 };
 
 LobbyContext& lobbyContext();

@@ -24,4 +24,18 @@ void readUserInfoReply(const MessageReader& m, UserInfoReply& out)
     m.text(L::guildName, L::guildNameSize, out.guildName, sizeof out.guildName);
 }
 
+bool userInfoReplyComplete(const MessageReader& m)
+{
+    using L = UserInfoReplyFullLayout;
+    if (m.length() < L::noInformationLength)
+        return false;
+    return userInfoReplyEmpty(m) || m.length() >= L::length;
+}
+
+bool userInfoReplyEmpty(const MessageReader& m)
+{
+    using L = UserInfoReplyFullLayout;
+    return m.u16(L::age) == L::noInformation;
+}
+
 } // namespace fw2d

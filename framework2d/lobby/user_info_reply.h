@@ -1,7 +1,8 @@
 #pragma once
 // MsgUserInfoReply as read by the waiting room and the room screens: the
-// shown user's age, avatar, name, record, money, profile and guild, with
-// the ID and level the request was made for (the reply does not carry them).
+// shown user's age, avatar, name, record, money, profile and guild. The ID
+// and level the request was made for are not in the reply: the user
+// information record keeps them from the request.
 #include "framework2d/net/message_reader.h"
 
 #include <cstdint>
@@ -9,8 +10,6 @@
 namespace fw2d {
 
 struct UserInfoReply {
-    char requestedId[14] = {};
-    uint16_t requestedLevel = 0;
     uint16_t age = 0;  // 0xFFFF: no information
     uint8_t sex = 0;
     uint8_t bodyType = 0;
@@ -31,5 +30,11 @@ struct UserInfoReply {
 // Every field of the reply; fields past the message's end read as 0 and
 // texts stay within their fields.
 void readUserInfoReply(const MessageReader& message, UserInfoReply& out);
+
+// Whether the reply holds what its layout needs: the whole record, or only
+// the age when that says "no information".
+bool userInfoReplyComplete(const MessageReader& message);
+// The age says "no information": nothing is shown.
+bool userInfoReplyEmpty(const MessageReader& message);
 
 } // namespace fw2d

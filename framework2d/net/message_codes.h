@@ -158,12 +158,6 @@ struct UserMovedLayout {
     static constexpr uint16_t minLength = 9;
 };
 
-// MsgUserInfoReply: only the no-such-user marker is settled here.
-struct UserInfoReplyLayout {
-    static constexpr size_t user = 6;  // u16, 0xFFFF: no such user
-    static constexpr uint16_t noSuchUser = 0xFFFF;
-};
-
 struct FindUserReplyLayout {
     static constexpr size_t status = 6;        // u16
     static constexpr size_t channelGroup = 8;  // u16

@@ -119,8 +119,8 @@ struct UserInfoReplyFullLayout {
     static constexpr size_t guildName = 132;  // 8-byte text
     static constexpr size_t guildNameSize = 8;
     static constexpr uint16_t length = 140;
-    // A reply that says "no information" needs nothing after the age.
-    static constexpr uint16_t minLength = 8;
+    // A reply whose age says "no information" may end after the age.
+    static constexpr uint16_t noInformationLength = 8;
 };
 
 // MsgInvitation.

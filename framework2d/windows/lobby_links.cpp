@@ -17,12 +17,24 @@
 namespace fw2d {
 namespace {
 
+// A request from the waiting room: the record keeps what it was for and
+// names no seat of a room.
+void keepRequest(const char* id, uint16_t level)
+{
+    UserInfoRecord* u = userInfoRecord();
+    if (!u)
+        return;
+    plat::cp949CopyField(u->requestedId, sizeof u->requestedId, id ? id : "");
+    u->requestedLevel = level;
+    u->seat = userInfoNoSeat;
+}
+
 void showReply(const UserInfoReply& reply)
 {
     UserInfoRecord* u = userInfoRecord();
     if (!u)
         return;
-    userInfoFillFromReply(*u, reply, reply.requestedId, reply.requestedLevel);
+    userInfoFillFromReply(*u, reply, u->requestedId, u->requestedLevel);
     userInfoOpen();
 }
 
@@ -32,6 +44,11 @@ void linkLobbyScreen()
 {
     LobbyLinks& links = lobbyContext().links;
     links.userInfoOpenOwn = showOwnInfo;
+    links.userInfoRequested = keepRequest;
+    links.userInfoRequestedId = []() -> const char* {
+        UserInfoRecord* u = userInfoRecord();
+        return u ? u->requestedId : nullptr;
+    };
     links.userInfoShowReply = showReply;
     links.userInfoWindowExists = userInfoExists;
     links.userInfoOnLobbyEnter = [] {

@@ -1,3 +1,4 @@
+#include "framework2d/lobby/user_info_reply.h"
 #include "framework2d/net/messages_lobby.h"
 #include "framework2d/net/packet.h"
 #include "framework2d/player/player_context.h"
@@ -23,8 +24,7 @@ uint16_t minimumLength(uint16_t code)
     case fw2d::MsgRoomChanged: return fw2d::RoomChangedLayout::minLength;
     case fw2d::MsgUserLeft:
     case fw2d::MsgInviteRefused:
-    case fw2d::MsgWhisperRefused:
-    case fw2d::MsgUserInfoReply: return fw2d::UserNumberLayout::minLength;
+    case fw2d::MsgWhisperRefused: return fw2d::UserNumberLayout::minLength;
     case fw2d::MsgUserEntered: return fw2d::UserEnteredLayout::minLength;
     case fw2d::MsgUserClassChanged: return fw2d::UserClassChangedLayout::minLength;
     case fw2d::MsgUserMoved: return fw2d::UserMovedLayout::minLength;
@@ -36,6 +36,8 @@ uint16_t minimumLength(uint16_t code)
 
 uint16_t codeOf(const MessageReader& m)
 {
+    if (m.code() == fw2d::MsgUserInfoReply)
+        return fw2d::userInfoReplyComplete(m) ? m.code() : 0;
     return m.length() >= minimumLength(m.code()) ? m.code() : 0;
 }
 
@@ -65,7 +67,8 @@ void onUserInfoReply(const MessageReader& m)
     if (popup.currentKey != PokerPageReceivingPlayer)
         return;
     fw2d::popupShow(popup, PokerPageNone);
-    if (m.u16(fw2d::UserInfoReplyLayout::user) == fw2d::UserInfoReplyLayout::noSuchUser)
+    // "No information": the wait page closes and nothing more happens.
+    if (fw2d::userInfoReplyEmpty(m))
         return;
     RoomWindowLinks& w = roomWindows();
     if (w.userInfoFill)

@@ -356,10 +356,19 @@ TEST_F(LobbyTest, AnInvitationNamesTheRoomAndEscAcceptsIt)
 
 TEST_F(LobbyTest, UserInformationIsAskedForAListedUserAndTheReplyGoesToTheWindow)
 {
+    // The window's record, as the links keep it.
+    std::string requestedId;
+    uint16_t requestedLevel = 0;
     std::vector<UserInfoReply> shown;
     int ownShown = 0;
-    lobbyContext().links.userInfoShowReply = [&](const UserInfoReply& r) { shown.push_back(r); };
-    lobbyContext().links.userInfoOpenOwn = [&] { ++ownShown; };
+    LobbyLinks& links = lobbyContext().links;
+    links.userInfoRequested = [&](const char* id, uint16_t level) {
+        requestedId = id;
+        requestedLevel = level;
+    };
+    links.userInfoRequestedId = [&] { return requestedId.c_str(); };
+    links.userInfoShowReply = [&](const UserInfoReply& r) { shown.push_back(r); };
+    links.userInfoOpenOwn = [&] { ++ownShown; };
     peer::UserInfoEntry info;
     info.age = 30;
     info.name = "Alpha";
@@ -375,11 +384,33 @@ TEST_F(LobbyTest, UserInformationIsAskedForAListedUserAndTheReplyGoesToTheWindow
     ASSERT_TRUE(serverSaw(MsgUserInfoRequest, 1));
     EXPECT_EQ(sent(MsgUserInfoRequest)[0].bytes, (std::vector<uint8_t>{0x1F, 0x2F, 10, 0, 0x27, 0, 0, 0, 2, 0}));
     ASSERT_TRUE(d->tickUntil([&] { return !shown.empty(); }));
-    EXPECT_STREQ(shown[0].requestedId, "alpha");
-    EXPECT_EQ(shown[0].requestedLevel, 2);
+    EXPECT_EQ(requestedId, "alpha");
+    EXPECT_EQ(requestedLevel, 2);
     EXPECT_STREQ(shown[0].name, "Alpha");
     EXPECT_STREQ(listViewGetText(res().channelUserList, UserColumnClass, 1), levelName(2));
     EXPECT_EQ(d->popupPage(), LobbyPageNone);
+
+    // "No information" may end after the age: the wait page closes, nothing
+    // is shown and the messages behind it are handled in the same tick.
+    std::vector<uint8_t> noInformation = header(8, MsgUserInfoReply);
+    noInformation.insert(noInformation.end(), {0xFF, 0xFF});
+    queued->push(MsgUserInfoRequest, noInformation);
+    queued->push(MsgUserInfoRequest, peer::userLeft(4));
+    d->click(600, userRowY(1));
+    d->click(600, 480);
+    ASSERT_EQ(d->popupPage(), LobbyPagePlayerWait);
+    ASSERT_TRUE(d->tickUntil([&] { return res().channelUserList.usedRows == int(kUsers.size()) - 1; }));
+    EXPECT_EQ(d->popupPage(), LobbyPageNone);
+    EXPECT_EQ(shown.size(), 1u);
+
+    // A short reply with an age is a message the screen does not know.
+    std::vector<uint8_t> cut = header(8, MsgUserInfoReply);
+    cut.insert(cut.end(), {30, 0});
+    queued->push(MsgUserInfoRequest, cut);
+    d->click(600, userRowY(1));
+    d->click(600, 480);
+    ASSERT_TRUE(d->tickUntil([&] { return d->popupPage() == LobbyPageConnectionEnded; }));
+    EXPECT_EQ(shown.size(), 1u);
 }
 
 TEST_F(LobbyTest, TogglesSendTheNewValueAndTabsAndLayoutsSwitch)

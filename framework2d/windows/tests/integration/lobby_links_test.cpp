@@ -44,12 +44,20 @@ TEST_F(WindowsTest, TheWaitingRoomsCaptureLinkSavesTheBackBuffer)
     poolFree(pool);
 }
 
-TEST_F(WindowsTest, TheWaitingRoomsInformationReplyOpensTheOtherUsersLayout)
+// The waiting room keeps the ID and level of its request in the one user
+// information record (not in a seat of a room), and the reply shows them.
+TEST_F(WindowsTest, TheWaitingRoomsRequestAndReplyGoThroughTheUserInformationRecord)
 {
+    addUsers({{"tester", 1, 3, "대기실"}, {"bob", 2, 4, "대기실"}});
+    userInfoRecord()->seat = 3;  // left from a room
+    lobbyRequestUserInfo(appResources().channelUserList, 1);
+    EXPECT_STREQ(userInfoRecord()->requestedId, "bob");
+    EXPECT_EQ(userInfoRecord()->requestedLevel, 4u);
+    EXPECT_EQ(userInfoRecord()->seat, userInfoNoSeat);
+    EXPECT_EQ(sent(MsgUserInfoRequest).size(), 1u);
+
     const LobbyLinks& links = lobbyContext().links;
     UserInfoReply reply;
-    std::strcpy(reply.requestedId, "bob");
-    reply.requestedLevel = 4;
     reply.money = 123;
     reply.guildRank = 9;
     links.userInfoShowReply(reply);
