@@ -199,13 +199,15 @@ int32_t lobbyApplyUserList(RoomList& rooms, ListView& users, const MessageReader
                     m.u8(e + L::sex),   m.u8(e + L::bodyType), m.u16(e + L::face), m.u16(e + L::hair)};
         uint8_t room = m.u8(e + L::room);
         int32_t row = static_cast<int32_t>(i);
-        bool inRoom = room != lobbyRoomNone && room < rooms.slotCount;
+        // Only lobbyRoomNone is the waiting room. A room past the slots is
+        // still a room (its user is not waiting and cannot be invited); only
+        // nobody is seated in a slot for it.
+        bool waiting = room == lobbyRoomNone;
         char place[placeTextSize];
-        if (inRoom)
+        if (!waiting)
             formatRoomPlace(place, room);
-        // A room index past the slots cannot be shown: the user counts as waiting.
-        setUserRow(users, row, u, inRoom ? place : waitingRoomPlace());
-        if (inRoom)
+        setUserRow(users, row, u, waiting ? waitingRoomPlace() : place);
+        if (!waiting && room < rooms.slotCount)
             seatRowInRoom(rooms, users, row, room);
     }
     return static_cast<int32_t>(n);

@@ -120,12 +120,17 @@ TEST_F(ListUpdatesTest, UserListIsClampedAndSeatsUsersInRooms)
     EXPECT_EQ(users.usedRows, 3);
     EXPECT_EQ(place(0), plat::cp949("대기실"));
     EXPECT_EQ(place(1), plat::cp949("10 번방"));
-    EXPECT_EQ(place(2), plat::cp949("대기실"));
+    // Only 255 means the waiting room: a room past the slots is still a room
+    // (the user cannot be invited), though nobody is seated in a slot for it.
+    EXPECT_EQ(place(2), plat::cp949("201 번방"));
     EXPECT_STREQ(listViewGetText(users, UserColumnClass, 1), levelName(5));
     EXPECT_STREQ(listViewGetText(users, UserColumnClass, 2), "");
     EXPECT_EQ(listViewGetInt(users, UserColumnFace, 1), 11);
     EXPECT_EQ(slots[9].userNumber[0], 8);
     EXPECT_STREQ(slots[9].userId[0], "in-room");
+    for (int32_t slot = 0; slot < kSlots; ++slot)
+        for (int32_t seat = 0; seat < roomSeatMax; ++seat)
+            EXPECT_NE(slots[slot].userNumber[seat], 9);
 
     // More users than rows: the rows that exist are filled.
     std::vector<peer::LobbyUser> crowd(kRows + 4, {1, "u", 1, 0xFF, 1, 1, 1, 0, 0});
