@@ -1,0 +1,105 @@
+// Packed pictures: gzip or plain, and files that lie about their size.
+#include "billiards/assets/pvk_image.h"
+#include "billiards/assets/tests/asset_folder.h"
+#include "tools/assetio/billiards_writers.h"
+
+#include <gtest/gtest.h>
+
+#include <functional>
+
+namespace billiards {
+namespace {
+
+using PvkImageTest = testing::AssetFolderTest;
+
+std::vector<uint32_t> stripes(int w, int h)
+{
+    std::vector<uint32_t> p(std::size_t(w) * h);
+    for (int i = 0; i < w * h; ++i) {
+        p[std::size_t(i)] = uint32_t(i * 0x010203) & 0xFFFFFF;
+    }
+    return p;
+}
+
+std::vector<uint32_t> pixelsOf(const plat::Picture& p)
+{
+    return std::vector<uint32_t>(p.pixels(), p.pixels() + std::size_t(p.width()) * p.height());
+}
+
+void set32(std::vector<uint8_t>& b, std::size_t at, uint32_t v)
+{
+    for (int i = 0; i < 4; ++i) {
+        b[at + i] = uint8_t(v >> (8 * i));
+    }
+}
+
+TEST_F(PvkImageTest, PackedAndPlainPicturesLoadAlike)
+{
+    const std::vector<uint32_t> pixels = stripes(7, 5);
+    put("packed.pvk", assets::encodePvk(7, 5, pixels));
+    put("plain.pvk", assets::encodeBmp(7, 5, pixels));
+    plat::Picture packed, plain;
+    ASSERT_EQ(loadPvkImage("packed.pvk", packed), PvkLoaded);
+    ASSERT_EQ(loadPvkImage("PLAIN.PVK", plain), PvkLoaded);  // found without regard to case
+    EXPECT_EQ(packed.width(), 7);
+    EXPECT_EQ(packed.height(), 5);
+    EXPECT_EQ(pixelsOf(packed), pixels);
+    EXPECT_EQ(pixelsOf(plain), pixels);
+}
+
+TEST_F(PvkImageTest, EachFailureHasItsResult)
+{
+    const std::vector<uint8_t> bmp = assets::encodeBmp(4, 4, stripes(4, 4));
+    struct Case {
+        const char* what;
+        std::function<std::vector<uint8_t>()> bytes;  // null: no file at all
+        int32_t result;
+    } cases[] = {
+        {"no file", nullptr, PvkCannotOpen},
+        {"ten bytes", [&] { return std::vector<uint8_t>(bmp.begin(), bmp.begin() + 10); }, PvkShortHeader},
+        {"ten packed bytes", [&] { return assets::gzipBytes({bmp.begin(), bmp.begin() + 10}); }, PvkShortHeader},
+        {"a total size below any BMP", [&] { auto b = bmp; set32(b, 2, 53); return b; }, PvkReadError},
+        {"a total size above the cap", [&] { auto b = bmp; set32(b, 2, pvkMaxTotalSize + 1); return b; },
+         PvkOutOfMemory},
+        {"a total size that cuts the rows", [&] { auto b = bmp; set32(b, 2, uint32_t(b.size() - 4)); return b; },
+         PvkReadError},
+        {"an unknown header size", [&] { auto b = bmp; set32(b, 14, 64); return b; }, PvkReadError},
+        {"a pixel offset past the end", [&] { auto b = bmp; set32(b, 10, 0x7FFFFFFF); return b; }, PvkReadError},
+        {"width 5000", [&] { auto b = bmp; set32(b, 18, 5000); return assets::gzipBytes(b); }, PvkReadError},
+        {"a packed stream cut short", [&] { auto g = assets::gzipBytes(bmp); g.resize(g.size() / 2); return g; },
+         PvkReadError},
+    };
+    for (const Case& c : cases) {
+        std::string name = "missing.pvk";
+        if (c.bytes) {
+            name = put("case.pvk", c.bytes());
+        }
+        plat::Picture p;
+        EXPECT_EQ(loadPvkImage(name, p), c.result) << c.what;
+        EXPECT_FALSE(p.valid()) << c.what;
+    }
+}
+
+TEST_F(PvkImageTest, AFileShorterThanItsTotalSizeLoadsWithTheMissingBytesZero)
+{
+    // The bottom row is stored first: the missing last bytes are the top row's.
+    std::vector<uint8_t> bytes = assets::encodeBmp(2, 2, {0x112233, 0x445566, 0x778899, 0xAABBCC});
+    bytes.resize(bytes.size() - 8);
+    put("short.pvk", assets::gzipBytes(bytes));
+    plat::Picture p;
+    ASSERT_EQ(loadPvkImage("short.pvk", p), PvkLoaded);
+    EXPECT_EQ(pixelsOf(p), (std::vector<uint32_t>{0x000000, 0x000000, 0x778899, 0xAABBCC}));
+}
+
+TEST_F(PvkImageTest, BytesBeyondTheTotalSizeAreNotRead)
+{
+    std::vector<uint8_t> bytes = assets::encodeBmp(2, 2, stripes(2, 2));
+    bytes.resize(bytes.size() + 100, 0xEE);
+    put("long.pvk", assets::gzipBytes(bytes));
+    plat::Picture p;
+    EXPECT_EQ(loadPvkImage("long.pvk", p), PvkLoaded);
+    EXPECT_EQ(pixelsOf(p), stripes(2, 2));
+}
+
+} // namespace
+} // namespace billiards

@@ -1,0 +1,178 @@
+#include "platform/picture/bmp_decode.h"
+
+#include <cstring>
+
+namespace plat {
+
+namespace {
+
+uint16_t u16At(const uint8_t* p) { return uint16_t(p[0] | p[1] << 8); }
+uint32_t u32At(const uint8_t* p)
+{
+    return uint32_t(p[0]) | uint32_t(p[1]) << 8 | uint32_t(p[2]) << 16 | uint32_t(p[3]) << 24;
+}
+int32_t i32At(const uint8_t* p) { return static_cast<int32_t>(u32At(p)); }
+
+constexpr uint32_t compressionRgb = 0;
+constexpr uint32_t compressionBitFields = 3;
+
+// One colour channel taken out of a pixel word by its mask, scaled to 8 bits.
+struct Channel {
+    uint32_t mask = 0;
+    int shift = 0;
+    int bits = 0;
+
+    explicit Channel(uint32_t m) : mask(m)
+    {
+        if (mask == 0) {
+            return;
+        }
+        while (((mask >> shift) & 1u) == 0) {
+            ++shift;
+        }
+        while (bits < 32 - shift && ((mask >> (shift + bits)) & 1u) != 0) {
+            ++bits;
+        }
+    }
+    uint32_t take(uint32_t word) const
+    {
+        if (bits == 0) {
+            return 0;
+        }
+        const uint32_t v = ((word & mask) >> shift) & (bits >= 32 ? 0xFFFFFFFFu : (1u << bits) - 1);
+        if (bits >= 8) {
+            return v >> (bits - 8);
+        }
+        // A narrower channel is scaled to the full 0..255.
+        return v * 255 / ((1u << bits) - 1);
+    }
+};
+
+} // namespace
+
+bool decodeBmp(const uint8_t* bytes, std::size_t size, Picture& out)
+{
+    out.release();
+    if (bytes == nullptr || size < bmpFileHeaderSize + 12) {
+        return false;
+    }
+    const uint64_t pixelOffset = u32At(bytes + 10);
+    const uint8_t* info = bytes + bmpFileHeaderSize;
+    const uint32_t infoSize = u32At(info);
+    const bool core = infoSize == 12;
+    if (!(core || infoSize == 40 || infoSize == 52 || infoSize == 56 || infoSize == 108 || infoSize == 124)) {
+        return false;
+    }
+    if (bmpFileHeaderSize + uint64_t(infoSize) > size) {
+        return false;
+    }
+    int64_t width, height;
+    uint32_t bitCount, compression = compressionRgb, coloursUsed = 0;
+    if (core) {
+        width = u16At(info + 4);
+        height = u16At(info + 6);
+        bitCount = u16At(info + 10);
+    } else {
+        width = i32At(info + 4);
+        height = i32At(info + 8);
+        bitCount = u16At(info + 14);
+        compression = u32At(info + 16);
+        coloursUsed = u32At(info + 32);
+    }
+    const bool topDown = height < 0;
+    if (topDown) {
+        height = -height;
+    }
+    if (width < 1 || width > bmpMaxSide || height < 1 || height > bmpMaxSide) {
+        return false;
+    }
+    if (bitCount != 1 && bitCount != 4 && bitCount != 8 && bitCount != 16 && bitCount != 24 && bitCount != 32) {
+        return false;
+    }
+    const bool bitFields = compression == compressionBitFields && (bitCount == 16 || bitCount == 32);
+    if (compression != compressionRgb && !bitFields) {
+        return false;
+    }
+
+    // The colour table, or the channel masks, right after the header.
+    uint64_t tableAt = bmpFileHeaderSize + uint64_t(infoSize);
+    uint32_t masks[3] = {0x7C00, 0x03E0, 0x001F};
+    if (bitCount == 32) {
+        masks[0] = 0xFF0000;
+        masks[1] = 0x00FF00;
+        masks[2] = 0x0000FF;
+    }
+    if (bitFields) {
+        // A 40-byte header has the masks after it; longer headers hold them.
+        const uint64_t masksAt = infoSize == 40 ? tableAt : bmpFileHeaderSize + 40;
+        if (masksAt + 12 > size) {
+            return false;
+        }
+        for (int i = 0; i < 3; ++i) {
+            masks[i] = u32At(bytes + masksAt + 4 * i);
+        }
+        if (infoSize == 40) {
+            tableAt += 12;
+        }
+    }
+    uint32_t palette[256] = {};
+    if (bitCount <= 8) {
+        const uint32_t maxColours = 1u << bitCount;
+        const uint32_t colours = coloursUsed == 0 ? maxColours : coloursUsed;
+        if (colours > maxColours) {
+            return false;
+        }
+        const uint32_t entrySize = core ? 3 : 4;
+        if (tableAt + uint64_t(colours) * entrySize > size) {
+            return false;
+        }
+        for (uint32_t i = 0; i < colours; ++i) {
+            const uint8_t* e = bytes + tableAt + uint64_t(i) * entrySize;
+            palette[i] = pictureRgb(e[2], e[1], e[0]);
+        }
+    }
+
+    const uint64_t stride = (uint64_t(width) * bitCount + 31) / 32 * 4;
+    if (pixelOffset < bmpFileHeaderSize + uint64_t(infoSize) || pixelOffset + stride * uint64_t(height) > size) {
+        return false;
+    }
+    if (!out.create(int32_t(width), int32_t(height))) {
+        return false;
+    }
+    const Channel red(masks[0]), green(masks[1]), blue(masks[2]);
+    for (int64_t row = 0; row < height; ++row) {
+        const uint8_t* src = bytes + pixelOffset + uint64_t(row) * stride;
+        uint32_t* dst = out.view().row(int32_t(topDown ? row : height - 1 - row));
+        for (int64_t x = 0; x < width; ++x) {
+            uint32_t colour = 0;
+            switch (bitCount) {
+            case 1:
+                colour = palette[(src[x >> 3] >> (7 - (x & 7))) & 1u];
+                break;
+            case 4:
+                colour = palette[(src[x >> 1] >> ((x & 1) ? 0 : 4)) & 0xFu];
+                break;
+            case 8:
+                colour = palette[src[x]];
+                break;
+            case 16: {
+                const uint32_t word = u16At(src + 2 * x);
+                colour = pictureRgb(uint8_t(red.take(word)), uint8_t(green.take(word)), uint8_t(blue.take(word)));
+                break;
+            }
+            case 24:
+                colour = pictureRgb(src[3 * x + 2], src[3 * x + 1], src[3 * x]);
+                break;
+            default: {
+                const uint32_t word = u32At(src + 4 * x);
+                colour = pictureRgb(uint8_t(red.take(word)), uint8_t(green.take(word)), uint8_t(blue.take(word)));
+                break;
+            }
+            }
+            dst[x] = colour;
+        }
+    }
+    return true;
+}
+
+} // namespace plat

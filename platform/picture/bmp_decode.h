@@ -1,0 +1,26 @@
+#pragma once
+// Windows BMP files (the billiards client's pictures and textures) decoded
+// into 32-bit pictures. The bytes come from files, so every header value is
+// checked against the bytes there: a file that lies is refused, never read
+// past.
+#include "platform/picture/picture.h"
+
+#include <cstddef>
+#include <cstdint>
+
+namespace plat {
+
+// Sides a BMP may have.
+constexpr int32_t bmpMaxSide = 4096;
+// The file header before the bitmap information.
+constexpr std::size_t bmpFileHeaderSize = 14;
+
+// Decodes a whole BMP file: the 14-byte file header (pixel offset at byte
+// 10; the type and total size are not examined), an information header of 12,
+// 40, 52, 56, 108 or 124 bytes, 1, 4, 8, 16, 24 or 32 bits a pixel,
+// uncompressed (or bit fields for 16 and 32 bits), width and height 1..4096
+// (a negative height: rows stored top down), the colour table and every row
+// inside the bytes. False, and `out` released, otherwise.
+bool decodeBmp(const uint8_t* bytes, std::size_t size, Picture& out);
+
+} // namespace plat
