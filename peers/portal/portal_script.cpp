@@ -1,0 +1,205 @@
+#include "peers/portal/portal_script.h"
+
+#include "launcher/protocol/portal_catalogue.h"
+
+#include <cstdlib>
+#include <sstream>
+
+namespace peer {
+
+PortalStep expectPortal(uint16_t id, uint32_t withinMs, PortalMatcher matches, std::string what)
+{
+    PortalStep s;
+    s.kind = PortalStep::Kind::Expect;
+    s.id = id;
+    s.withinMs = withinMs;
+    s.matches = std::move(matches);
+    s.what = std::move(what);
+    return s;
+}
+
+PortalStep expectPortalRaw(std::vector<uint8_t> bytes, uint32_t withinMs)
+{
+    PortalStep s;
+    s.kind = PortalStep::Kind::ExpectRaw;
+    s.bytes = std::move(bytes);
+    s.withinMs = withinMs;
+    return s;
+}
+
+PortalStep sendPortal(const launcher::CPortalPacket& message) { return sendPortalRaw(bytesOf(message)); }
+
+PortalStep sendPortalRaw(std::vector<uint8_t> bytes)
+{
+    PortalStep s;
+    s.kind = PortalStep::Kind::Send;
+    s.bytes = std::move(bytes);
+    return s;
+}
+
+PortalStep splitPortalAt(size_t offset)
+{
+    PortalStep s;
+    s.kind = PortalStep::Kind::SplitNext;
+    s.offset = offset;
+    return s;
+}
+
+PortalStep closePortal()
+{
+    PortalStep s;
+    s.kind = PortalStep::Kind::Close;
+    return s;
+}
+
+PortalStep pausePortal(uint32_t ms)
+{
+    PortalStep s;
+    s.kind = PortalStep::Kind::Pause;
+    s.withinMs = ms;
+    return s;
+}
+
+PortalStep expectPortalClose(uint32_t withinMs)
+{
+    PortalStep s;
+    s.kind = PortalStep::Kind::ExpectClose;
+    s.withinMs = withinMs;
+    return s;
+}
+
+std::vector<uint8_t> bytesOf(const launcher::CPortalPacket& message)
+{
+    return {message.packetHeaderPtr(), message.packetHeaderPtr() + message.packetTotalSize()};
+}
+
+namespace {
+
+bool parseNumber(const std::string& word, unsigned long& out)
+{
+    if (word.empty())
+        return false;
+    char* end = nullptr;
+    out = std::strtoul(word.c_str(), &end, 0);
+    return *end == '\0';
+}
+
+bool parseId(const std::string& word, uint16_t& id)
+{
+    unsigned long n = 0;
+    if (parseNumber(word, n) && n <= 0xFFFF) {
+        id = static_cast<uint16_t>(n);
+        return true;
+    }
+    for (unsigned v = 0x8000; v <= 0x83FF; ++v)
+        for (auto dir : {launcher::PortalDirection::toServer, launcher::PortalDirection::toLauncher})
+            if (word == launcher::portalMessageName(static_cast<uint16_t>(v), dir)) {
+                id = static_cast<uint16_t>(v);
+                return true;
+            }
+    return false;
+}
+
+// The rest of a line as bytes: hex pairs, or one "quoted text".
+bool parseBytes(std::istringstream& in, std::vector<uint8_t>& out)
+{
+    std::string rest;
+    std::getline(in, rest);
+    size_t start = rest.find_first_not_of(" \t");
+    if (start == std::string::npos)
+        return true;
+    rest = rest.substr(start);
+    if (rest.front() == '"') {
+        size_t close = rest.rfind('"');
+        if (close == 0)
+            return false;
+        out.assign(rest.begin() + 1, rest.begin() + static_cast<long>(close));
+        return true;
+    }
+    std::istringstream hex(rest);
+    for (std::string pair; hex >> pair;) {
+        if (pair.size() % 2 != 0)
+            return false;
+        for (size_t i = 0; i < pair.size(); i += 2) {
+            char* end = nullptr;
+            std::string two = pair.substr(i, 2);
+            unsigned long b = std::strtoul(two.c_str(), &end, 16);
+            if (*end != '\0')
+                return false;
+            out.push_back(static_cast<uint8_t>(b));
+        }
+    }
+    return true;
+}
+
+bool parseWithin(std::istringstream& in, uint32_t& ms)
+{
+    std::string word;
+    if (!(in >> word))
+        return true;
+    unsigned long n = 0;
+    if (word != "within" || !(in >> word) || !parseNumber(word, n))
+        return false;
+    ms = static_cast<uint32_t>(n);
+    return true;
+}
+
+} // namespace
+
+bool parsePortalScript(std::string_view text, PortalScript& out, std::string& error)
+{
+    std::istringstream lines{std::string(text)};
+    int number = 0;
+    for (std::string line; std::getline(lines, line);) {
+        ++number;
+        if (size_t hash = line.find('#'); hash != std::string::npos && line.find('"') == std::string::npos)
+            line.erase(hash);
+        std::istringstream in(line);
+        std::string op;
+        if (!(in >> op))
+            continue;
+        bool ok = true;
+        PortalStep step;
+        std::string word;
+        unsigned long n = 0;
+        if (op == "expect") {
+            step = expectPortal(0);
+            ok = (in >> word) && parseId(word, step.id) && parseWithin(in, step.withinMs);
+        } else if (op == "expect-raw") {
+            step = expectPortalRaw({});
+            ok = parseBytes(in, step.bytes) && !step.bytes.empty();
+        } else if (op == "expect-close") {
+            step = expectPortalClose();
+            ok = parseWithin(in, step.withinMs);
+        } else if (op == "send") {
+            uint16_t id = 0;
+            std::vector<uint8_t> payload;
+            ok = (in >> word) && parseId(word, id) && parseBytes(in, payload);
+            launcher::CPortalPacket p;
+            p.packetBegin(id).packetPutBytes(payload.data(), payload.size());
+            ok = ok && p.complete();
+            step = sendPortal(p);
+        } else if (op == "sendraw") {
+            step = sendPortalRaw({});
+            ok = parseBytes(in, step.bytes);
+        } else if (op == "split") {
+            ok = (in >> word) && parseNumber(word, n);
+            step = splitPortalAt(n);
+        } else if (op == "close") {
+            step = closePortal();
+        } else if (op == "pause") {
+            ok = (in >> word) && parseNumber(word, n);
+            step = pausePortal(static_cast<uint32_t>(n));
+        } else {
+            ok = false;
+        }
+        if (!ok) {
+            error = "line " + std::to_string(number) + ": cannot read \"" + line + "\"";
+            return false;
+        }
+        out.push_back(std::move(step));
+    }
+    return true;
+}
+
+} // namespace peer

@@ -1,0 +1,429 @@
+#include "peers/portal/portal_server.h"
+
+#include <arpa/inet.h>
+#include <cerrno>
+#include <chrono>
+#include <cstdio>
+#include <deque>
+#include <fcntl.h>
+#include <netinet/in.h>
+#include <poll.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
+namespace peer {
+namespace {
+
+using SteadyClock = std::chrono::steady_clock;
+
+std::string hex16(uint16_t v)
+{
+    char buf[8];
+    std::snprintf(buf, sizeof buf, "0x%04X", v);
+    return buf;
+}
+
+// Split writes are paced so that the launcher reads them apart.
+constexpr int kSplitPauseMs = 40;
+
+} // namespace
+
+struct PortalServer::Connection final : PortalReplies {
+    PortalServer& server;
+    int fd = -1;
+    int index = 0;
+    std::vector<uint8_t> unparsed;
+    std::deque<RecordedPortalMessage> inbox;
+    bool peerClosed = false;
+    bool writeClosed = false;
+    size_t splitAt = 0;
+
+    Connection(PortalServer& s, int f, int i) : server(s), fd(f), index(i) {}
+    ~Connection() override
+    {
+        if (fd >= 0)
+            ::close(fd);
+    }
+
+    bool live() const { return fd >= 0 && !peerClosed && !writeClosed; }
+
+    void send(const launcher::CPortalPacket& m) override { sendRaw(bytesOf(m)); }
+
+    void sendRaw(const std::vector<uint8_t>& bytes) override
+    {
+        if (fd < 0 || writeClosed)
+            return;
+        size_t split = splitAt;
+        splitAt = 0;
+        if (split > 0 && split < bytes.size()) {
+            writeAll(bytes.data(), split);
+            std::this_thread::sleep_for(std::chrono::milliseconds(kSplitPauseMs));
+            writeAll(bytes.data() + split, bytes.size() - split);
+        } else {
+            writeAll(bytes.data(), bytes.size());
+        }
+    }
+
+    void close() override
+    {
+        if (fd >= 0 && !writeClosed)
+            ::shutdown(fd, SHUT_WR);
+        writeClosed = true;
+    }
+
+    void writeAll(const uint8_t* p, size_t n)
+    {
+        while (n > 0) {
+            pollfd w{fd, POLLOUT, 0};
+            ::poll(&w, 1, 1000);
+            ssize_t r = ::send(fd, p, n, MSG_NOSIGNAL | MSG_DONTWAIT);
+            if (r < 0 && (errno == EINTR || errno == EAGAIN || errno == EWOULDBLOCK)) {
+                // The launcher does not read (a game that never reads its
+                // relay): keep the thread responsive to stop().
+                if (server.stopRequested())
+                    return;
+                continue;
+            }
+            if (r <= 0) {
+                writeClosed = true;
+                return;
+            }
+            p += r;
+            n -= static_cast<size_t>(r);
+        }
+    }
+
+    // Cuts complete messages off the unparsed bytes into the inbox.
+    void parse(bool allMessages)
+    {
+        while (allMessages && unparsed.size() >= launcher::kPortalHeaderSize) {
+            size_t size = (unparsed[2] | unparsed[3] << 8) + launcher::kPortalHeaderSize;
+            if (unparsed.size() < size)
+                break;
+            RecordedPortalMessage m;
+            m.id = static_cast<uint16_t>(unparsed[0] | unparsed[1] << 8);
+            m.bytes.assign(unparsed.begin(), unparsed.begin() + static_cast<long>(size));
+            m.connection = index;
+            unparsed.erase(unparsed.begin(), unparsed.begin() + static_cast<long>(size));
+            server.record(m);
+            inbox.push_back(std::move(m));
+        }
+    }
+
+    // Waits up to `ms` for bytes (or the wake pipe); false when nothing more
+    // can come on this connection or the server stops.
+    bool readSome(int ms)
+    {
+        if (fd < 0 || peerClosed)
+            return false;
+        pollfd fds[2] = {{fd, POLLIN, 0}, {server.wakeFds_[0], POLLIN, 0}};
+        int r = ::poll(fds, 2, ms);
+        if (fds[1].revents & POLLIN)
+            return false;
+        if (r <= 0)
+            return true;
+        uint8_t buf[16384];
+        ssize_t n = ::recv(fd, buf, sizeof buf, 0);
+        if (n < 0 && errno == EINTR)
+            return true;
+        if (n <= 0) {
+            peerClosed = true;
+            std::lock_guard lock(server.mutex_);
+            server.clientClosed_ = true;
+            server.changed_.notify_all();
+            return false;
+        }
+        unparsed.insert(unparsed.end(), buf, buf + n);
+        {
+            std::lock_guard lock(server.mutex_);
+            server.stream_.insert(server.stream_.end(), buf, buf + n);
+        }
+        return true;
+    }
+};
+
+PortalServer::PortalServer() = default;
+
+PortalServer::~PortalServer()
+{
+    stop();
+    if (listenFd_ >= 0)
+        ::close(listenFd_);
+    for (int fd : wakeFds_)
+        if (fd >= 0)
+            ::close(fd);
+}
+
+bool PortalServer::listen(uint16_t port)
+{
+    listenFd_ = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
+    if (listenFd_ < 0)
+        return false;
+    int one = 1;
+    ::setsockopt(listenFd_, SOL_SOCKET, SO_REUSEADDR, &one, sizeof one);
+    sockaddr_in sa{};
+    sa.sin_family = AF_INET;
+    sa.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    sa.sin_port = htons(port);
+    socklen_t len = sizeof sa;
+    if (::bind(listenFd_, reinterpret_cast<sockaddr*>(&sa), sizeof sa) != 0 || ::listen(listenFd_, 4) != 0 ||
+        ::getsockname(listenFd_, reinterpret_cast<sockaddr*>(&sa), &len) != 0 || ::pipe2(wakeFds_, O_CLOEXEC) != 0)
+        return false;
+    port_ = ntohs(sa.sin_port);
+    return true;
+}
+
+void PortalServer::start()
+{
+    if (!thread_.joinable())
+        thread_ = std::thread([this] { run(); });
+}
+
+void PortalServer::stop()
+{
+    {
+        std::lock_guard lock(mutex_);
+        stopping_ = true;
+    }
+    if (wakeFds_[1] >= 0) {
+        char b = 1;
+        [[maybe_unused]] ssize_t n = ::write(wakeFds_[1], &b, 1);
+    }
+    if (thread_.joinable())
+        thread_.join();
+}
+
+bool PortalServer::stopRequested() const
+{
+    std::lock_guard lock(mutex_);
+    return stopping_;
+}
+
+void PortalServer::record(const RecordedPortalMessage& m)
+{
+    {
+        std::lock_guard lock(mutex_);
+        received_.push_back(m);
+        changed_.notify_all();
+    }
+    if (log_)
+        log_(m);
+}
+
+void PortalServer::fail(const std::string& why)
+{
+    std::lock_guard lock(mutex_);
+    if (failure_.empty())
+        failure_ = why;
+    changed_.notify_all();
+}
+
+bool PortalServer::scriptDone() const
+{
+    std::lock_guard lock(mutex_);
+    return scriptDone_;
+}
+
+bool PortalServer::waitScriptDone(uint32_t ms) const
+{
+    std::unique_lock lock(mutex_);
+    return changed_.wait_for(lock, std::chrono::milliseconds(ms), [this] { return scriptDone_; });
+}
+
+bool PortalServer::waitUntil(const std::function<bool(const std::vector<RecordedPortalMessage>&)>& condition,
+                             uint32_t ms) const
+{
+    std::unique_lock lock(mutex_);
+    return changed_.wait_for(lock, std::chrono::milliseconds(ms), [&] { return condition(received_); });
+}
+
+std::string PortalServer::failure() const
+{
+    std::lock_guard lock(mutex_);
+    return failure_;
+}
+
+std::vector<RecordedPortalMessage> PortalServer::received() const
+{
+    std::lock_guard lock(mutex_);
+    return received_;
+}
+
+std::vector<uint8_t> PortalServer::receivedStream() const
+{
+    std::lock_guard lock(mutex_);
+    return stream_;
+}
+
+int PortalServer::connections() const
+{
+    std::lock_guard lock(mutex_);
+    return connections_;
+}
+
+bool PortalServer::clientClosed() const
+{
+    std::lock_guard lock(mutex_);
+    return clientClosed_;
+}
+
+void PortalServer::run()
+{
+    std::unique_ptr<Connection> c;
+    // The next connection, waited for until the deadline (or the stop).
+    auto accept = [&](SteadyClock::time_point deadline) -> bool {
+        for (;;) {
+            auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - SteadyClock::now()).count();
+            pollfd fds[2] = {{listenFd_, POLLIN, 0}, {wakeFds_[0], POLLIN, 0}};
+            int r = ::poll(fds, 2, left > 0 ? static_cast<int>(left) : 0);
+            if (r < 0 && errno == EINTR)
+                continue;
+            if (r <= 0 || (fds[1].revents & POLLIN))
+                return false;
+            int fd = ::accept4(listenFd_, nullptr, nullptr, SOCK_CLOEXEC);
+            if (fd < 0)
+                continue;
+            int index;
+            {
+                std::lock_guard lock(mutex_);
+                index = connections_++;
+                clientClosed_ = false;
+                changed_.notify_all();
+            }
+            c = std::make_unique<Connection>(*this, fd, index);
+            return true;
+        }
+    };
+    auto msLeft = [](SteadyClock::time_point deadline) {
+        auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - SteadyClock::now()).count();
+        return left > 0 ? static_cast<int>(left) : 0;
+    };
+    // A live connection for a step, the next one when the last has gone.
+    auto connected = [&](SteadyClock::time_point deadline) {
+        if (c && c->live())
+            return true;
+        if (c && c->inbox.empty() && c->unparsed.empty())
+            c.reset();
+        return (c && !c->inbox.empty()) || accept(deadline);
+    };
+
+    for (const PortalStep& step : script_) {
+        if (!failure().empty() || stopRequested())
+            break;
+        auto deadline = SteadyClock::now() + std::chrono::milliseconds(step.withinMs);
+        switch (step.kind) {
+        case PortalStep::Kind::Expect:
+            for (;;) {
+                if (!connected(deadline)) {
+                    fail("no " + hex16(step.id) + " within " + std::to_string(step.withinMs) + " ms (no connection)");
+                    break;
+                }
+                c->parse(true);
+                if (!c->inbox.empty()) {
+                    RecordedPortalMessage m = c->inbox.front();
+                    c->inbox.pop_front();
+                    if (m.id != step.id)
+                        fail("expected " + hex16(step.id) + ", the launcher sent " + hex16(m.id));
+                    else if (step.matches && !step.matches(m))
+                        fail(hex16(step.id) + " does not carry " + (step.what.empty() ? "what was asked" : step.what));
+                    break;
+                }
+                if (msLeft(deadline) == 0 || (!c->readSome(msLeft(deadline)) && stopRequested())) {
+                    fail("no " + hex16(step.id) + " within " + std::to_string(step.withinMs) + " ms");
+                    break;
+                }
+            }
+            break;
+        case PortalStep::Kind::ExpectRaw:
+            for (;;) {
+                if (!connected(deadline)) {
+                    fail("no raw bytes within " + std::to_string(step.withinMs) + " ms (no connection)");
+                    break;
+                }
+                if (c->unparsed.size() >= step.bytes.size()) {
+                    std::vector<uint8_t> got(c->unparsed.begin(), c->unparsed.begin() + static_cast<long>(step.bytes.size()));
+                    c->unparsed.erase(c->unparsed.begin(), c->unparsed.begin() + static_cast<long>(step.bytes.size()));
+                    RecordedPortalMessage raw;
+                    raw.bytes = got;
+                    raw.connection = c->index;
+                    if (log_)
+                        log_(raw);
+                    if (got != step.bytes)
+                        fail("the launcher's raw bytes differ from those awaited");
+                    break;
+                }
+                if (msLeft(deadline) == 0 || (!c->readSome(msLeft(deadline)) && stopRequested())) {
+                    fail("no raw bytes within " + std::to_string(step.withinMs) + " ms");
+                    break;
+                }
+            }
+            break;
+        case PortalStep::Kind::Send:
+            if (connected(SteadyClock::now() + std::chrono::milliseconds(5000)))
+                c->sendRaw(step.bytes);
+            else
+                fail("nobody to send to");
+            break;
+        case PortalStep::Kind::SplitNext:
+            if (c)
+                c->splitAt = step.offset;
+            break;
+        case PortalStep::Kind::Close:
+            if (c)
+                c->close();
+            break;
+        case PortalStep::Kind::Pause:
+            while (msLeft(deadline) > 0 && !stopRequested()) {
+                if (!c || !c->readSome(msLeft(deadline)))
+                    std::this_thread::sleep_for(std::chrono::milliseconds(std::min(10, msLeft(deadline))));
+                if (c)
+                    c->parse(true);
+            }
+            break;
+        case PortalStep::Kind::ExpectClose:
+            while (c && !c->peerClosed && msLeft(deadline) > 0 && !stopRequested()) {
+                c->readSome(msLeft(deadline));
+                c->parse(true);
+            }
+            if (!c || !c->peerClosed)
+                fail("the launcher did not close within " + std::to_string(step.withinMs) + " ms");
+            break;
+        }
+    }
+    {
+        std::lock_guard lock(mutex_);
+        scriptDone_ = true;
+        changed_.notify_all();
+    }
+
+    // The handlers, connection after connection, until the stop.
+    std::vector<SteadyClock::time_point> lastRun(periodic_.size(), SteadyClock::now());
+    while (!stopRequested()) {
+        if (!c || c->peerClosed || c->fd < 0) {
+            if (c && !c->inbox.empty()) {
+                // serve what is left first
+            } else if (!accept(SteadyClock::now() + std::chrono::milliseconds(200))) {
+                continue;
+            } else {
+                std::fill(lastRun.begin(), lastRun.end(), SteadyClock::now());
+            }
+        }
+        c->parse(true);
+        while (!c->inbox.empty()) {
+            RecordedPortalMessage m = c->inbox.front();
+            c->inbox.pop_front();
+            auto h = handlers_.find(m.id);
+            if (h != handlers_.end())
+                h->second(m, *c);
+        }
+        for (size_t i = 0; i < periodic_.size(); ++i) {
+            if (c->live() && SteadyClock::now() - lastRun[i] >= std::chrono::milliseconds(periodic_[i].everyMs)) {
+                lastRun[i] = SteadyClock::now();
+                periodic_[i].action(*c);
+            }
+        }
+        c->readSome(20);
+    }
+}
+
+} // namespace peer
