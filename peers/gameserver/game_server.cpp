@@ -89,7 +89,7 @@ struct GameServer::Connection final : Replies {
     {
         if (fd < 0 || peerClosed)
             return false;
-        pollfd fds[2] = {{fd, POLLIN, 0}, {server.wakeFds_[0], POLLIN, 0}};
+        pollfd fds[2] = {{fd, POLLIN, 0}, {server.listener_.wakeFd(), POLLIN, 0}};
         int r = ::poll(fds, 2, ms);
         if (r <= 0 || (fds[1].revents & POLLIN))
             return !(fds[1].revents & POLLIN);
@@ -146,31 +146,9 @@ GameServer::GameServer(const fw2d::NetSettings& settings) : settings_(settings) 
 GameServer::~GameServer()
 {
     stop();
-    if (listenFd_ >= 0)
-        ::close(listenFd_);
-    for (int fd : wakeFds_)
-        if (fd >= 0)
-            ::close(fd);
 }
 
-bool GameServer::listen(uint16_t port)
-{
-    listenFd_ = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
-    if (listenFd_ < 0)
-        return false;
-    int one = 1;
-    ::setsockopt(listenFd_, SOL_SOCKET, SO_REUSEADDR, &one, sizeof one);
-    sockaddr_in sa{};
-    sa.sin_family = AF_INET;
-    sa.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-    sa.sin_port = htons(port);
-    socklen_t len = sizeof sa;
-    if (::bind(listenFd_, reinterpret_cast<sockaddr*>(&sa), sizeof sa) != 0 || ::listen(listenFd_, 4) != 0 ||
-        ::getsockname(listenFd_, reinterpret_cast<sockaddr*>(&sa), &len) != 0 || ::pipe2(wakeFds_, O_CLOEXEC) != 0)
-        return false;
-    port_ = ntohs(sa.sin_port);
-    return true;
-}
+bool GameServer::listen(uint16_t port) { return listener_.listen(port); }
 
 void GameServer::start()
 {
@@ -184,10 +162,7 @@ void GameServer::stop()
         std::lock_guard lock(mutex_);
         stopping_ = true;
     }
-    if (wakeFds_[1] >= 0) {
-        char b = 1;
-        [[maybe_unused]] ssize_t n = ::write(wakeFds_[1], &b, 1);
-    }
+    listener_.wake();
     if (thread_.joinable())
         thread_.join();
 }
@@ -248,7 +223,7 @@ void GameServer::run()
         return stopping_;
     };
 
-    pollfd fds[2] = {{listenFd_, POLLIN, 0}, {wakeFds_[0], POLLIN, 0}};
+    pollfd fds[2] = {{listener_.listenFd(), POLLIN, 0}, {listener_.wakeFd(), POLLIN, 0}};
     while (::poll(fds, 2, -1) < 0 && errno == EINTR) {
     }
     if (!(fds[0].revents & POLLIN)) {
@@ -256,7 +231,7 @@ void GameServer::run()
         finishScript();
         return;
     }
-    Connection c(*this, ::accept4(listenFd_, nullptr, nullptr, SOCK_CLOEXEC));
+    Connection c(*this, ::accept4(listener_.listenFd(), nullptr, nullptr, SOCK_CLOEXEC));
     const auto connectedAt = Clock::now();
 
     for (const ScriptStep& step : script_) {

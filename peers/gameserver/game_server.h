@@ -7,6 +7,7 @@
 // client's event loop while it waits for the script to finish.
 #include "framework2d/net/net_settings.h"
 #include "peers/gameserver/script.h"
+#include "peers/loopback/loopback_listener.h"
 
 #include <condition_variable>
 #include <cstdint>
@@ -40,7 +41,7 @@ public:
 
     // Listens on 127.0.0.1 (port 0: a free one); false when it cannot.
     bool listen(uint16_t port = 0);
-    uint16_t port() const { return port_; }
+    uint16_t port() const { return listener_.port(); }
 
     // Set before start.
     void setScript(Script script) { script_ = std::move(script); }
@@ -77,9 +78,7 @@ private:
     void fail(const std::string& why);
 
     fw2d::NetSettings settings_;
-    int listenFd_ = -1;
-    uint16_t port_ = 0;
-    int wakeFds_[2] = {-1, -1};  // stop() wakes the thread through this pipe
+    LoopbackListener listener_;
     Script script_;
     std::map<uint16_t, Handler> handlers_;
     std::set<uint16_t> ignored_;

@@ -116,7 +116,7 @@ struct PortalServer::Connection final : PortalReplies {
     {
         if (fd < 0 || peerClosed)
             return false;
-        pollfd fds[2] = {{fd, POLLIN, 0}, {server.wakeFds_[0], POLLIN, 0}};
+        pollfd fds[2] = {{fd, POLLIN, 0}, {server.listener_.wakeFd(), POLLIN, 0}};
         int r = ::poll(fds, 2, ms);
         if (fds[1].revents & POLLIN)
             return false;
@@ -147,31 +147,9 @@ PortalServer::PortalServer() = default;
 PortalServer::~PortalServer()
 {
     stop();
-    if (listenFd_ >= 0)
-        ::close(listenFd_);
-    for (int fd : wakeFds_)
-        if (fd >= 0)
-            ::close(fd);
 }
 
-bool PortalServer::listen(uint16_t port)
-{
-    listenFd_ = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
-    if (listenFd_ < 0)
-        return false;
-    int one = 1;
-    ::setsockopt(listenFd_, SOL_SOCKET, SO_REUSEADDR, &one, sizeof one);
-    sockaddr_in sa{};
-    sa.sin_family = AF_INET;
-    sa.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-    sa.sin_port = htons(port);
-    socklen_t len = sizeof sa;
-    if (::bind(listenFd_, reinterpret_cast<sockaddr*>(&sa), sizeof sa) != 0 || ::listen(listenFd_, 4) != 0 ||
-        ::getsockname(listenFd_, reinterpret_cast<sockaddr*>(&sa), &len) != 0 || ::pipe2(wakeFds_, O_CLOEXEC) != 0)
-        return false;
-    port_ = ntohs(sa.sin_port);
-    return true;
-}
+bool PortalServer::listen(uint16_t port) { return listener_.listen(port); }
 
 void PortalServer::start()
 {
@@ -185,10 +163,7 @@ void PortalServer::stop()
         std::lock_guard lock(mutex_);
         stopping_ = true;
     }
-    if (wakeFds_[1] >= 0) {
-        char b = 1;
-        [[maybe_unused]] ssize_t n = ::write(wakeFds_[1], &b, 1);
-    }
+    listener_.wake();
     if (thread_.joinable())
         thread_.join();
 }
@@ -274,13 +249,13 @@ void PortalServer::run()
     auto accept = [&](SteadyClock::time_point deadline) -> bool {
         for (;;) {
             auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - SteadyClock::now()).count();
-            pollfd fds[2] = {{listenFd_, POLLIN, 0}, {wakeFds_[0], POLLIN, 0}};
+            pollfd fds[2] = {{listener_.listenFd(), POLLIN, 0}, {listener_.wakeFd(), POLLIN, 0}};
             int r = ::poll(fds, 2, left > 0 ? static_cast<int>(left) : 0);
             if (r < 0 && errno == EINTR)
                 continue;
             if (r <= 0 || (fds[1].revents & POLLIN))
                 return false;
-            int fd = ::accept4(listenFd_, nullptr, nullptr, SOCK_CLOEXEC);
+            int fd = ::accept4(listener_.listenFd(), nullptr, nullptr, SOCK_CLOEXEC);
             if (fd < 0)
                 continue;
             int index;

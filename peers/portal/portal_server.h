@@ -6,6 +6,7 @@
 // connection when the last one has gone waits for the next), and then
 // answers the ids it has handlers for. It runs on a thread of its own, so a
 // test can pump the launcher's event loop while the server works.
+#include "peers/loopback/loopback_listener.h"
 #include "peers/portal/portal_script.h"
 
 #include <condition_variable>
@@ -40,7 +41,7 @@ public:
 
     // Listens on 127.0.0.1 (port 0: a free one); false when it cannot.
     bool listen(uint16_t port = 0);
-    uint16_t port() const { return port_; }
+    uint16_t port() const { return listener_.port(); }
 
     // Set before start.
     void setScript(PortalScript script) { script_ = std::move(script); }
@@ -79,9 +80,7 @@ private:
     void record(const RecordedPortalMessage& m);
     bool stopRequested() const;
 
-    int listenFd_ = -1;
-    uint16_t port_ = 0;
-    int wakeFds_[2] = {-1, -1};
+    LoopbackListener listener_;
     PortalScript script_;
     std::map<uint16_t, PortalHandler> handlers_;
     std::function<void(const RecordedPortalMessage&)> log_;
