@@ -231,8 +231,8 @@ void fillSwapRows(BoardGrid& grid, const uint8_t* colours, const uint8_t* items)
 {
     clearGrid(grid);
     for (int32_t i = 0; i < swapCells; ++i) {
-        grid.colourPlane[i] = colours[i] <= lastCellCode ? colours[i] : uint8_t(CellEmpty);
-        grid.itemPlane[i] = items[i] <= lastItemKind ? items[i] : uint8_t(ItemNone);
+        grid.colourPlane[i] = cellFromWire(colours[i]);
+        grid.itemPlane[i] = markerFromWire(items[i]);
     }
 }
 

@@ -78,6 +78,9 @@ enum ItemKind : uint8_t {
 constexpr uint8_t lastItemKind = ItemSwapFields;
 constexpr uint8_t freeItemSlot = 255;
 inline constexpr bool isItemKind(uint32_t k) { return k >= 1 && k <= lastItemKind; }
+// Board bytes from outside keep to the codes and kinds a board holds; others are stored as 0.
+inline constexpr uint8_t cellFromWire(uint8_t c) { return c <= lastCellCode ? c : uint8_t(CellEmpty); }
+inline constexpr uint8_t markerFromWire(uint8_t k) { return k <= lastItemKind ? k : uint8_t(ItemNone); }
 
 enum PuzzleSeatState : uint16_t {
     SeatWatching = 0,
