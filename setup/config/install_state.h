@@ -16,6 +16,9 @@ struct SharedFileRecord {
     uint32_t size = 0;  // 0: skip (bad line, missing or unreadable source, 4 GB or more)
     int32_t target = 0; // 0 the Windows folder, 1 the System folder; others are skipped
     std::string name;   // a bare file name
+    // Why the line was refused (a name that is not a bare file name), CP949;
+    // empty for a good line. Refused lines are reported as failures.
+    std::string problem;
 };
 
 struct InstallState {
