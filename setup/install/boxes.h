@@ -1,0 +1,49 @@
+#pragma once
+// The installer's message boxes, with their texts, captions, buttons and
+// icons. Every box goes through the platform's message boxes (no owner), so
+// tests and headless runs answer them.
+#include <cstdint>
+#include <string>
+
+namespace setup::boxes {
+
+// The system's text of an error number; caption "오류", information icon.
+void lastError(int error);
+
+// Version check. `product` is [Main] Name.
+void noInstalledVersion(const std::string& product);
+// True for Yes: overwrite a newer (or the same) installed version.
+bool overwriteNewer(const std::string& product);
+bool overwriteSame(const std::string& product);
+void installCancelled();
+// An unknown root name in [Version] Version Path.
+void unknownVersionRoot(const std::string& product, const std::string& versionPath);
+
+// Folder step.
+void folderUnusable();
+bool createFolder();
+// Cancel in the folder or progress dialog: true unless the answer is No.
+bool confirmCancel();
+
+// Disk check: "하드디스크를 지정하십시요." for a folder not on a fixed disk;
+// the space question is true for OK.
+void notFixedDisk();
+bool tooLittleSpace(uint64_t required, uint64_t free);
+
+// Shared files; `caption` is Name + " 설치 프로그램".
+void cannotReadSource(const std::string& caption);
+bool retryOutOfMemory(const std::string& caption);
+bool retryOutOfSpace(const std::string& caption);
+bool installOlder(const std::string& caption);
+bool replaceMismatch(const std::string& caption, const std::string& text);
+
+// Shortcuts and programs.
+void noFolderName();
+void cannotRun();
+
+// The end: success text, the failures named, the restart question.
+void completed(const std::string& text);
+void failed(const std::string& text);
+bool restartNow(const std::string& text);
+
+} // namespace setup::boxes

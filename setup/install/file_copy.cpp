@@ -1,0 +1,217 @@
+#include "setup/install/file_copy.h"
+
+#include "platform/encoding/cp949.h"
+#include "platform/files/atomic_file.h"
+#include "platform/files/paths.h"
+#include "platform/shell/pending_renames.h"
+#include "setup/config/install_list.h"
+#include "setup/config/language_names.h"
+#include "setup/config/version_info.h"
+#include "setup/install/boxes.h"
+#include "setup/install/folders.h"
+
+#include <cstring>
+
+namespace setup {
+namespace fs = std::filesystem;
+
+namespace {
+
+using plat::cp949;
+using Kind = InstallReport::Kind;
+
+std::string folderOf(const std::string& path)
+{
+    std::size_t slash = path.find_last_of("\\/");
+    return slash == std::string::npos ? std::string() : path.substr(0, slash);
+}
+
+std::optional<VersionInfo> sidecar(const fs::path& file)
+{
+    fs::path path = file;
+    path += versionInfoSuffix;
+    auto text = plat::readWholeFile(plat::resolvePath(path.string()), 1u << 16);
+    return text ? parseVersionInfo(*text) : std::nullopt;
+}
+
+std::string mismatchText(const fs::path& installed, const fs::path& incoming)
+{
+    std::string text = cp949("새로 설치할 파일과 현재 설치된 파일의 언어가 다음과 같이 틀립니다.\n");
+    if (auto info = sidecar(installed))
+        text += cp949("현재 설치된 파일의 언어 : ") + languageName(info->language) + "\n";
+    if (auto info = sidecar(incoming))
+        text += cp949("새로 설치할 파일의 언어 : ") + languageName(info->language) + "\n";
+    return text + cp949("새로 파일을 겹쳐쓸까요?");
+}
+
+void removeLeftover(fs::path& temporary)
+{
+    std::error_code ec;
+    if (!temporary.empty())
+        fs::remove(temporary, ec);
+    temporary.clear();
+}
+
+// What became of one shared file.
+enum class SharedResult { done, skipped, failed, stop };
+
+SharedResult installOne(InstallState& state, const SharedFileRecord& record, const fs::path& targetFolder,
+                        InstallReport& report, const FileInUse& inUse)
+{
+    const std::string caption = state.productName + cp949(" 설치 프로그램");
+    const std::string name = plat::cp949ToUtf8(record.name);
+    fs::path temporary;
+    uint32_t bits = 0;
+    for (;;) {
+        bits = verInstallFile(VIFF_DONTDELETEOLD, name, state.installerFolder, targetFolder, temporary, inUse);
+        if (bits & VIF_CANNOTREADSRC) {
+            boxes::cannotReadSource(caption);
+            report.add(Kind::sharedFile, record.name, cp949("원본 파일을 읽을 수 없습니다"));
+            return SharedResult::stop;
+        }
+        if ((bits & VIF_OUTOFMEMORY) || (bits & VIF_OUTOFSPACE)) {
+            bool retry = (bits & VIF_OUTOFMEMORY) ? boxes::retryOutOfMemory(caption) : boxes::retryOutOfSpace(caption);
+            if (retry)
+                continue;
+            removeLeftover(temporary);
+            report.add(Kind::sharedFile, record.name, cp949("공간이 부족합니다"));
+            return SharedResult::stop;
+        }
+        break;
+    }
+    if (bits == 0)
+        return SharedResult::done;
+
+    int force = 0;
+    if (bits & VIF_CANNOTREADDST)
+        force = 1;
+    if (bits & VIF_SRCOLD) {
+        if (!boxes::installOlder(caption)) {
+            removeLeftover(temporary);
+            return SharedResult::skipped;
+        }
+        force |= 1;
+    }
+    if (bits & VIF_MISMATCH) {
+        fs::path incoming = plat::resolvePath((state.installerFolder / name).string());
+        if (!boxes::replaceMismatch(caption, mismatchText(targetFolder / name, incoming))) {
+            removeLeftover(temporary);
+            return SharedResult::skipped;
+        }
+        force |= 1;
+    }
+    if (bits & VIF_WRITEPROT)
+        force |= 1;
+    if (bits & (VIF_FILEINUSE | VIF_ACCESSVIOLATION | VIF_SHARINGVIOLATION | VIF_CANNOTDELETE |
+                VIF_CANNOTDELETECUR | VIF_CANNOTRENAME))
+        force = 3;
+
+    if (force == 1) {
+        bits = verInstallFile(VIFF_FORCEINSTALL | VIFF_DONTDELETEOLD, name, state.installerFolder, targetFolder,
+                              temporary, inUse);
+        if (bits == 0)
+            return SharedResult::done;
+        force = 3;
+    }
+    removeLeftover(temporary);
+    if (force == 0) {
+        report.add(Kind::sharedFile, record.name, cp949("설치할 수 없습니다"));
+        return SharedResult::failed;
+    }
+
+    // In use: a copy waits beside the target and replaces it at the next start.
+    const fs::path source = plat::resolvePath((state.installerFolder / name).string());
+    const fs::path pending = targetFolder / pendingCopyName(name);
+    int error = 0;
+    if (!copyFileReplacing(source, pending, error)) {
+        report.add(Kind::sharedFile, record.name, cp949("임시 파일을 만들 수 없습니다"));
+        return SharedResult::stop;
+    }
+    if (!plat::schedulePendingRename(targetFolder / name, pending)) {
+        std::error_code ec;
+        fs::remove(pending, ec);
+        report.add(Kind::sharedFile, record.name, cp949("교체를 예약할 수 없습니다"));
+        return SharedResult::failed;
+    }
+    state.rebootNeeded = true;
+    return SharedResult::done;
+}
+
+} // namespace
+
+std::string pendingCopyName(const std::string& name)
+{
+    return name + ".tmp";
+}
+
+bool installSharedFiles(InstallState& state, CopyProgress& progress, uint32_t position, InstallReport& report,
+                        const FileInUse& inUse)
+{
+    const fs::path folders[2] = {plat::suiteWindowsFolder(), plat::suiteSystemFolder()};
+    std::size_t stoppedAt = state.sharedFiles.size();
+    for (std::size_t i = 0; i < state.sharedFiles.size(); ++i) {
+        const SharedFileRecord& record = state.sharedFiles[i];
+        if (!record.problem.empty()) {
+            report.add(Kind::sharedFile, record.name, record.problem);
+            continue;
+        }
+        if (record.size == 0 || (record.target != 0 && record.target != 1))
+            continue;
+        std::error_code ec;
+        fs::create_directories(folders[record.target], ec);
+        if (installOne(state, record, folders[record.target], report, inUse) == SharedResult::stop) {
+            stoppedAt = i;
+            break;
+        }
+        progress.setPosition(position++);
+        progress.dispatchPending();
+        if (state.cancelRequested)
+            return true;
+    }
+    for (std::size_t i = stoppedAt + 1; i < state.sharedFiles.size(); ++i) {
+        const SharedFileRecord& record = state.sharedFiles[i];
+        if (record.size != 0 && (record.target == 0 || record.target == 1))
+            report.add(Kind::sharedFile, record.name, cp949("앞선 오류로 설치하지 않았습니다"));
+    }
+    return stoppedAt == state.sharedFiles.size();
+}
+
+CopyOutcome copyListedFiles(InstallState& state, CopyProgress& progress, InstallReport& report, const FileInUse& inUse)
+{
+    state.listTotal = 0;
+    auto bytes = plat::readWholeFile(plat::resolvePath((state.installerFolder / installListName).string()), 64u << 20);
+    if (!bytes)
+        return CopyOutcome::finished;  // no list: nothing copied, no shared file
+    auto list = readInstallList(*bytes);
+    if (!list) {
+        report.add(Kind::listedFile, installListName, cp949("목록이 머리말보다 짧습니다"));
+        return CopyOutcome::finished;
+    }
+    state.listTotal = list->total;
+    progress.setRange(static_cast<uint32_t>(list->entries.size() + state.sharedFiles.size()));
+
+    const fs::path folder = installPath(state.installFolder);
+    uint32_t position = 1;
+    for (const InstallListEntry& entry : list->entries) {
+        if (entry.error != ListEntryError::none) {
+            report.add(Kind::listedFile, entry.path, cp949(listEntryErrorText(entry.error)));
+        } else {
+            fs::path source = plat::resolvePath((state.installerFolder / fsPath(entry.path)).string());
+            int error = 0;
+            if (!makeDirectoryTree(folder, folderOf(entry.path))) {
+                report.add(Kind::listedFile, entry.path, cp949("폴더를 만들 수 없습니다"));
+            } else if (!copyFileReplacing(source, folder / fsPath(entry.path), error)) {
+                boxes::lastError(error);
+                report.add(Kind::listedFile, entry.path, plat::utf8ToCp949(std::strerror(error)));
+            }
+        }
+        progress.setPosition(position++);
+        progress.dispatchPending();
+        if (state.cancelRequested)
+            return CopyOutcome::cancelled;
+    }
+    installSharedFiles(state, progress, position, report, inUse);
+    return state.cancelRequested ? CopyOutcome::cancelled : CopyOutcome::finished;
+}
+
+} // namespace setup

@@ -1,0 +1,42 @@
+#pragma once
+// The copy step inside the progress dialog: the files of the install list
+// into the install folder, then the shared files into the suite's Windows
+// and System folders.
+#include "setup/config/install_state.h"
+#include "setup/install/install_report.h"
+#include "setup/install/ver_install.h"
+
+#include <cstdint>
+
+namespace setup {
+
+// What the copy loops see of the progress dialog.
+class CopyProgress {
+public:
+    virtual ~CopyProgress() = default;
+    virtual void setRange(uint32_t count) = 0;        // MSG_SET_RANGE
+    virtual void setPosition(uint32_t position) = 0;  // MSG_SET_POS
+    // Dispatches the pending messages; a confirmed Cancel sets
+    // state.cancelRequested there.
+    virtual void dispatchPending() = 0;
+};
+
+enum class CopyOutcome { finished, cancelled };
+
+// `copyListedFiles`: every good entry of the install list from the installer's
+// folder to the same relative path under the install folder (its folders
+// made), each bad entry or failed copy reported; Cancel is seen between
+// files. Then `installSharedFiles`. A missing install list copies nothing.
+CopyOutcome copyListedFiles(InstallState& state, CopyProgress& progress, InstallReport& report,
+                            const FileInUse& inUse = {});
+
+// `installSharedFiles` from progress position `position` on: false when an
+// error stopped it (the records not reached are reported too).
+bool installSharedFiles(InstallState& state, CopyProgress& progress, uint32_t position, InstallReport& report,
+                        const FileInUse& inUse = {});
+
+// The name of the copy that waits for the next start beside a shared file
+// in use: unique per target ("a.dll" and "a.ocx" never share one).
+std::string pendingCopyName(const std::string& name);
+
+} // namespace setup

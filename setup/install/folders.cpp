@@ -1,0 +1,96 @@
+#include "setup/install/folders.h"
+
+#include "platform/encoding/cp949.h"
+#include "setup/config/relative_path.h"
+#include "setup/install/boxes.h"
+
+#include <cerrno>
+#include <sys/stat.h>
+
+namespace setup {
+namespace fs = std::filesystem;
+
+fs::path fsPath(std::string_view cp949)
+{
+    return fs::path(withSlashes(plat::cp949ToUtf8(cp949)));
+}
+
+fs::path installPath(std::string_view installFolder)
+{
+    fs::path path = fs::path(plat::cp949ToUtf8(installFolder));
+    std::error_code ec;
+    return path.empty() || path.is_absolute() ? path : fs::absolute(path, ec);
+}
+
+std::string trimTrailingSeparator(std::string folder)
+{
+    if (folder.size() > 1 && folder.back() == '/')
+        folder.pop_back();
+    return folder;
+}
+
+FolderState folderState(const fs::path& folder, int& error)
+{
+    error = 0;
+    if (folder.empty()) {
+        error = ENOENT;
+        return FolderState::unusable;
+    }
+    struct stat st {};
+    if (::stat(folder.c_str(), &st) == 0) {
+        if (S_ISDIR(st.st_mode))
+            return FolderState::exists;
+        error = ENOTDIR;
+        return FolderState::unusable;
+    }
+    error = errno;
+    if (error != ENOENT)
+        return FolderState::unusable;
+    struct stat parent {};
+    fs::path up = folder.parent_path();
+    if (up.empty() || (::stat(up.c_str(), &parent) == 0 && S_ISDIR(parent.st_mode)))
+        return FolderState::leafMissing;
+    return FolderState::pathMissing;
+}
+
+bool makeFolder(const fs::path& folder, int& error)
+{
+    if (::mkdir(folder.c_str(), 0755) == 0)
+        return true;
+    error = errno;
+    return false;
+}
+
+bool makeFolderPath(const fs::path& folder)
+{
+    fs::path prefix;
+    for (const fs::path& part : folder) {
+        if (part.empty())
+            continue;
+        prefix /= part;
+        struct stat st {};
+        if (::stat(prefix.c_str(), &st) == 0 && S_ISDIR(st.st_mode))
+            continue;
+        if (::mkdir(prefix.c_str(), 0755) != 0)
+            return false;
+    }
+    return true;
+}
+
+bool makeDirectoryTree(const fs::path& base, std::string_view relative)
+{
+    fs::path prefix = base;
+    for (const std::string& part : pathComponents(relative)) {
+        prefix /= fs::path(plat::cp949ToUtf8(part));
+        struct stat st {};
+        if (::stat(prefix.c_str(), &st) == 0 && S_ISDIR(st.st_mode))
+            continue;
+        if (::mkdir(prefix.c_str(), 0755) != 0) {
+            boxes::lastError(errno);
+            return false;
+        }
+    }
+    return true;
+}
+
+} // namespace setup

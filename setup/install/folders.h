@@ -1,0 +1,42 @@
+#pragma once
+// The install folder and the folders the installer makes. Paths that the
+// setup file and the install list give are CP949 with backslashes; they
+// become file-system paths (UTF-8, slashes) only here, at the edge.
+#include <filesystem>
+#include <string>
+#include <string_view>
+
+namespace setup {
+
+// A CP949 path (backslashes allowed) as a file-system path.
+std::filesystem::path fsPath(std::string_view cp949);
+// The install folder as a file-system path (relative ones against the
+// current folder, as the programs take them).
+std::filesystem::path installPath(std::string_view installFolder);
+
+// The folder dialog's OK rule: a text longer than one character that ends
+// with a separator loses that one separator ("/" stays as it is).
+std::string trimTrailingSeparator(std::string folder);
+
+// What stands at the install folder.
+enum class FolderState {
+    exists,       // a folder: go on
+    leafMissing,  // its parent exists ("file not found")
+    pathMissing,  // a parent is missing too ("path not found")
+    unusable,     // anything else: not a folder, no access, an empty name
+};
+FolderState folderState(const std::filesystem::path& folder, int& error);
+
+// Makes the folder whose parent exists; false with the error number.
+bool makeFolder(const std::filesystem::path& folder, int& error);
+// Makes every missing level of the path, from the top; false at the first
+// level that is neither a folder nor can be made.
+bool makeFolderPath(const std::filesystem::path& folder);
+
+// `makeDirectoryTree`: makes every folder of `relative` (backslash or slash
+// separated; every component is a folder, dotted or not) under `base`; a
+// failure shows the system's error text. Callers pass a listed file's
+// folders, not its name.
+bool makeDirectoryTree(const std::filesystem::path& base, std::string_view relative);
+
+} // namespace setup

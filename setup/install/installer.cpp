@@ -1,0 +1,197 @@
+#include "setup/install/installer.h"
+
+#include "platform/encoding/cp949.h"
+#include "platform/shell/pending_renames.h"
+#include "setup/config/setup_file.h"
+#include "setup/install/boxes.h"
+#include "setup/install/execute_files.h"
+#include "setup/install/folders.h"
+#include "setup/install/shortcuts.h"
+#include "setup/registry/main_registry.h"
+
+namespace setup {
+
+using plat::cp949;
+
+Installer::Installer(InstallState& state, InstallerUi& ui, InstallerServices services)
+    : state_(state), ui_(ui), services_(std::move(services))
+{
+}
+
+void Installer::onInstallStep(int command)
+{
+    switch (command) {
+    case STEP_CHECK_VERSION:
+        if (checkInstalledVersion())
+            ui_.postStep(STEP_CHOOSE_FOLDER);
+        break;
+    case STEP_CHOOSE_FOLDER:
+        chooseFolder();
+        break;
+    case STEP_WRITE_REGISTRY:
+        writeMainRegistry(state_, services_.registry);
+        ui_.postStep(STEP_COPY_FILES);
+        break;
+    case STEP_COPY_FILES:
+        copyFiles();
+        break;
+    case STEP_FINISH:
+        finish();
+        break;
+    case STEP_ABORT:
+        ui_.quit(-1);
+        break;
+    default:
+        break;
+    }
+}
+
+bool Installer::checkInstalledVersion()
+{
+    const VersionSettings settings = readVersionSettings(state_.setupPath);
+    state_.versionMode = settings.mode;
+    state_.packageVersion = settings.value;
+
+    uint32_t installed = 0;
+    if (!settings.versionPath.empty()) {
+        state_.versionKey = parseRegistryPath(settings.versionPath);
+        if (!state_.versionKey.root) {
+            boxes::unknownVersionRoot(state_.productName, settings.versionPath);
+            ui_.quit(-1);
+            return false;
+        }
+        if (auto key = plat::RegKey::open(services_.registry, *state_.versionKey.root, state_.versionKey.subkey))
+            installed = key->readDword(state_.versionKey.valueName).value_or(0);
+    }
+    if (!settings.installPath.empty()) {
+        state_.installPathKey = parseRegistryPath(settings.installPath);
+        if (!state_.installPathKey.root)
+            return true;  // no comparison at all
+        if (auto key = plat::RegKey::open(services_.registry, *state_.installPathKey.root, state_.installPathKey.subkey)) {
+            if (auto folder = key->readString(state_.installPathKey.valueName)) {
+                folder->resize(plat::cp949FitLength(folder->data(), folder->size(), 259));
+                state_.installFolder = *folder;
+            }
+        }
+    }
+    if (settings.mode == 3 || settings.mode == 4)
+        return true;
+    if (installed == 0) {
+        if (settings.mode != 1)
+            return true;
+        boxes::noInstalledVersion(state_.productName);
+        ui_.quit(0);
+        return false;
+    }
+    bool overwrite = true;
+    if (installed > settings.value)
+        overwrite = boxes::overwriteNewer(state_.productName);
+    else if (installed == settings.value)
+        overwrite = boxes::overwriteSame(state_.productName);
+    if (overwrite)
+        return true;
+    boxes::installCancelled();
+    ui_.quit(0);
+    return false;
+}
+
+// The folder step comes round again only where the user can change the
+// folder; otherwise the same box would come back for ever, so the
+// installation ends as after Cancel.
+void Installer::repeatFolderStep()
+{
+    if (state_.changePath == 1)
+        ui_.postStep(STEP_CHOOSE_FOLDER);
+    else
+        ui_.quit(0);
+}
+
+void Installer::chooseFolder()
+{
+    if (state_.changePath == 1) {
+        if (ui_.runFolderDialog() == 2) {
+            ui_.quit(0);
+            return;
+        }
+        offerStartPage(state_, services_.registry);
+    }
+    readSharedFileList(state_);
+    switch (checkDiskSpace(state_, services_.fileSystem)) {
+    case notFixedDrive:
+    case tooLittleRetry:
+        repeatFolderStep();
+        return;
+    case tooLittleGiveUp:
+        ui_.quit(0);
+        return;
+    case enoughSpace:
+        break;
+    }
+
+    const std::filesystem::path folder = installPath(state_.installFolder);
+    int error = 0;
+    const FolderState found = folderState(folder, error);
+    if (found == FolderState::exists) {
+        ui_.postStep(STEP_WRITE_REGISTRY);
+        return;
+    }
+    if (found == FolderState::unusable) {
+        boxes::lastError(error);
+        boxes::folderUnusable();
+        ui_.quit(-1);
+        return;
+    }
+    if (!boxes::createFolder()) {
+        repeatFolderStep();
+        return;
+    }
+    if (found == FolderState::leafMissing) {
+        if (makeFolder(folder, error)) {
+            ui_.postStep(STEP_WRITE_REGISTRY);
+        } else {
+            boxes::lastError(error);
+            repeatFolderStep();
+        }
+        return;
+    }
+    if (makeFolderPath(folder))
+        ui_.postStep(STEP_WRITE_REGISTRY);
+    else
+        repeatFolderStep();
+}
+
+void Installer::copyFiles()
+{
+    CopyOutcome outcome = CopyOutcome::finished;
+    int result = ui_.runProgressDialog([&](CopyProgress& progress) {
+        outcome = copyListedFiles(state_, progress, report_, services_.fileInUse);
+    });
+    ui_.postStep(result == 2 || outcome == CopyOutcome::cancelled || state_.cancelRequested ? STEP_ABORT : STEP_FINISH);
+}
+
+void Installer::finish()
+{
+    createShortcuts(state_, services_.registry, report_, [this](bool shown) { ui_.showShortcutWait(shown); });
+    const int mode = state_.versionMode;
+    if ((mode == 0 || mode == 1 || mode == 3) && report_.onlyShortcuts())
+        writeVersionRegistry(state_, services_.registry);
+    runExecuteFiles(state_);
+    ui_.finished();
+
+    const bool failed = !report_.empty();
+    std::string text = failed ? report_.failureText(state_.productName)
+                              : state_.productName + cp949(" 설치가 성공적으로 수행되었습니다.");
+    if (state_.rebootNeeded) {
+        text += cp949("\n윈도를 재부팅해야 프로그램이 정상적으로 수행됩니다.\n재부팅하시겠습니까?");
+        // Yes never restarts the machine: the waiting replacements are made at once.
+        if (boxes::restartNow(text))
+            plat::applyPendingRenames();
+    } else if (failed) {
+        boxes::failed(text);
+    } else if (state_.installCompleteDialog != 0) {
+        boxes::completed(text);
+    }
+    ui_.quit(failed ? -1 : 0);
+}
+
+} // namespace setup

@@ -1,0 +1,76 @@
+#pragma once
+// The installer's step machine: every step is a command the main window
+// posts to itself (STEP_CHECK_VERSION .. STEP_ABORT) and runs when it comes
+// round, so the whole installation runs on the window's one thread between
+// ordinary message dispatches. The window side (the program's Qt window, or
+// a test's script) is the InstallerUi.
+#include "platform/registry/registry_store.h"
+#include "setup/config/install_state.h"
+#include "setup/install/disk_space.h"
+#include "setup/install/file_copy.h"
+#include "setup/install/install_report.h"
+
+#include <functional>
+
+namespace setup {
+
+enum StepCommand : int {
+    STEP_CHECK_VERSION = 1025,
+    STEP_CHOOSE_FOLDER = 1026,
+    STEP_WRITE_REGISTRY = 1027,
+    STEP_COPY_FILES = 1028,
+    STEP_FINISH = 1029,
+    STEP_ABORT = 1030,
+};
+
+class InstallerUi {
+public:
+    virtual ~InstallerUi() = default;
+    // Queues a step command for the window.
+    virtual void postStep(int command) = 0;
+    // Ends the program's message loop with this exit code.
+    virtual void quit(int exitCode) = 0;
+    // InstallFolderDialog: 1 for OK (state.installFolder holds the folder as
+    // typed, its trailing separator rule applied), 2 for a confirmed Cancel.
+    virtual int runFolderDialog() = 0;
+    // InstallProgressDialog: shows it, runs `copy` with it, and returns 1
+    // when the copy ended, 2 after a confirmed Cancel.
+    virtual int runProgressDialog(const std::function<void(CopyProgress&)>& copy) = 0;
+    // ShortcutWaitDialog and the wait cursor while shortcuts are made.
+    virtual void showShortcutWait(bool shown) = 0;
+    // The installation is over; the window may keep a picture of itself.
+    virtual void finished() {}
+};
+
+// Where the installer meets the machine; tests replace them.
+struct InstallerServices {
+    plat::RegistryStore registry = plat::RegistryStore::currentUser();
+    FileSystemProbe fileSystem = plat::fileSystemSpace;
+    FileInUse fileInUse;  // injected "in use" failures of shared files; none by default
+};
+
+class Installer {
+public:
+    Installer(InstallState& state, InstallerUi& ui, InstallerServices services = {});
+
+    // `onInstallStep`: runs one step command; any other command does nothing.
+    void onInstallStep(int command);
+
+    // `checkInstalledVersion`: true to go on.
+    bool checkInstalledVersion();
+
+    const InstallReport& report() const { return report_; }
+
+private:
+    void chooseFolder();
+    void repeatFolderStep();
+    void copyFiles();
+    void finish();
+
+    InstallState& state_;
+    InstallerUi& ui_;
+    InstallerServices services_;
+    InstallReport report_;
+};
+
+} // namespace setup

@@ -1,0 +1,123 @@
+#include "setup/install/shortcuts.h"
+
+#include "platform/encoding/cp949.h"
+#include "platform/registry/shell_folders.h"
+#include "platform/shell/desktop_entry.h"
+#include "setup/config/command_line.h"
+#include "setup/config/relative_path.h"
+#include "setup/config/setup_file.h"
+#include "setup/install/boxes.h"
+#include "setup/install/folders.h"
+
+namespace setup {
+namespace fs = std::filesystem;
+
+namespace {
+
+using plat::cp949;
+using plat::cp949ToUtf8;
+
+// A relative path of the line that must stay inside the install folder.
+bool insideField(std::string_view field, bool mayBeEmpty)
+{
+    return (mayBeEmpty && field.empty()) || checkRelativePath(field) == PathProblem::none;
+}
+
+std::string underInstallFolder(std::string_view installFolder, std::string_view relative)
+{
+    return (installPath(installFolder) / fsPath(relative)).string();
+}
+
+} // namespace
+
+std::optional<plat::DesktopEntry> shortcutEntry(const ShortcutLine& line, std::string_view installFolder,
+                                                std::string& problem)
+{
+    const bool link = line.type == 0 || line.type == 1;
+    if (!isBareName(line.name)) {
+        problem = cp949("이름이 파일 이름이 아닙니다");
+        return std::nullopt;
+    }
+    if ((link && !insideField(line.target, false)) || !insideField(line.workdir, true) || !insideField(line.icon, true)) {
+        problem = cp949("경로가 설치 폴더를 벗어납니다");
+        return std::nullopt;
+    }
+    plat::DesktopEntry entry;
+    if (link) {
+        std::vector<std::string> command{underInstallFolder(installFolder, line.target)};
+        for (const std::string& argument : splitArguments(line.arguments))
+            command.push_back(cp949ToUtf8(argument));
+        entry = plat::DesktopEntry::application(cp949ToUtf8(line.name), std::move(command));
+        entry.workingFolder = line.workdir.empty() ? installPath(installFolder).string()
+                                                   : underInstallFolder(installFolder, line.workdir);
+        entry.comment = cp949ToUtf8(line.description);
+    } else {
+        entry = plat::DesktopEntry::link(cp949ToUtf8(line.name), cp949ToUtf8(line.target));
+    }
+    if (!line.icon.empty())
+        entry.icon = underInstallFolder(installFolder, line.icon);
+    entry.showCode = line.showCode;
+    return entry;
+}
+
+void createShortcuts(const InstallState& state, const plat::RegistryStore& registry, InstallReport& report,
+                     const std::function<void(bool)>& showWait)
+{
+    using Kind = InstallReport::Kind;
+    const uint32_t count = readInt(state.setupPath, keys::programCount);
+    if (count == 0)
+        return;
+    if (showWait)
+        showWait(true);
+    auto done = [&] {
+        if (showWait)
+            showWait(false);
+    };
+
+    std::string programs, desktop;
+    if (auto folders = plat::RegKey::open(registry, plat::RegRoot::CurrentUser, plat::shellFoldersKey)) {
+        programs = folders->readString("Programs").value_or("");
+        desktop = folders->readString("Desktop").value_or("");
+    }
+    const std::string folderName = readString(state.setupPath, keys::folderName);
+    if (folderName.empty()) {
+        boxes::noFolderName();
+        report.add(Kind::shortcut, "[Program]", cp949("프로그램 그룹 폴더 이름이 없습니다"));
+        done();
+        return;
+    }
+    if (checkRelativePath(folderName) != PathProblem::none) {
+        report.add(Kind::shortcut, folderName, cp949("프로그램 그룹 폴더가 메뉴 폴더를 벗어납니다"));
+        done();
+        return;
+    }
+    // Both folders exist on every desktop but may not yet here.
+    const fs::path programsFolder = fsPath(programs), desktopFolder = fsPath(desktop);
+    std::error_code ec;
+    fs::create_directories(programsFolder, ec);
+    fs::create_directories(desktopFolder, ec);
+    makeDirectoryTree(programsFolder, folderName);
+    const fs::path group = programsFolder / fsPath(folderName);
+
+    for (uint32_t i = 1; i <= count; ++i) {
+        const std::string text = readListLine(state.setupPath, keys::programCount.section, i, shortcutLineBuffer);
+        auto line = parseShortcutLine(text);
+        if (!line) {
+            std::string lines = "[Program] " + std::to_string(i) + (i < count ? "-" + std::to_string(count) : "");
+            report.add(Kind::shortcut, lines, cp949("잘못된 줄에서 단축 아이콘 만들기를 멈췄습니다"));
+            break;
+        }
+        std::string problem;
+        auto entry = shortcutEntry(*line, state.installFolder, problem);
+        const fs::path folder = (line->type == 0 || line->type == 2) ? group : desktopFolder;
+        if (!entry) {
+            report.add(Kind::shortcut, line->name, problem);
+            continue;
+        }
+        if (!plat::writeDesktopEntry(folder / (cp949ToUtf8(line->name) + ".desktop"), *entry))
+            report.add(Kind::shortcut, line->name, cp949("단축 아이콘 파일을 쓸 수 없습니다"));
+    }
+    done();
+}
+
+} // namespace setup

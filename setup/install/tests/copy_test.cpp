@@ -1,0 +1,121 @@
+#include "setup/install/tests/installer_fixture.h"
+
+#include <sys/stat.h>
+
+namespace setup {
+namespace {
+
+namespace fs = std::filesystem;
+
+class SetupCopy : public test::InstallerFixture {};
+
+TEST_F(SetupCopy, NestedAndDottedFoldersAreMadeAndFilesKeepTheirModes)
+{
+    target = home.path() / ".games" / "Pellora";  // an install folder under a dot folder
+    fs::create_directories(target);
+    put("poker/poker", "program");
+    ::chmod((package / "poker/poker").c_str(), 0755);
+    put("poker/Image/board.img", "image");
+    put("my.data/v1.0/x.cfg", "config");
+    put("VelkorCharacter/얼굴.spr", "sprite");
+    writeList({"poker\\poker", "poker\\Image\\board.img", "my.data\\v1.0\\x.cfg", "VelkorCharacter\\얼굴.spr"});
+    writeSetup("");
+    EXPECT_EQ(run(STEP_COPY_FILES), 0);
+
+    EXPECT_EQ(read(target / "poker/poker"), "program");
+    EXPECT_EQ(read(target / "poker/Image/board.img"), "image");
+    EXPECT_EQ(read(target / "my.data/v1.0/x.cfg"), "config");
+    EXPECT_EQ(read(target / "VelkorCharacter/얼굴.spr"), "sprite");
+    struct stat st {};
+    ASSERT_EQ(::stat((target / "poker/poker").c_str(), &st), 0);
+    EXPECT_EQ(st.st_mode & 0777, 0755u) << "a program stays a program";
+    EXPECT_EQ(ui.range, 4u);
+    EXPECT_EQ(ui.positions, (std::vector<uint32_t>{1, 2, 3, 4}));
+    EXPECT_TRUE(report().empty());
+    EXPECT_EQ(ranSteps, (std::vector<int>{STEP_COPY_FILES, STEP_FINISH}));
+    for (const auto& entry : fs::recursive_directory_iterator(target))
+        EXPECT_EQ(entry.path().filename().string().find(".install-"), std::string::npos) << entry.path();
+}
+
+TEST_F(SetupCopy, RefusedEntriesAreNamedAtTheEndAndNothingLeavesTheFolder)
+{
+    fs::create_directories(target);
+    put("good.txt", "good");
+    put("../outside.txt", "outside");  // beside the package
+    writeList({"good.txt", "..\\outside.txt", "/etc/passwd", "C:\\x.txt", "missing.txt"});
+    writeSetup("[Main]\nName=포커\n[Version]\nMode=0\nVersion Path=HKEY_CURRENT_USER\\Software\\Game\\Version\n"
+               "Install Path=HKEY_CURRENT_USER\\Software\\Game\\Path\nValue=7\n");
+    EXPECT_EQ(run(STEP_COPY_FILES), -1);
+    EXPECT_EQ(read(target / "good.txt"), "good");
+    EXPECT_FALSE(fs::exists(target.parent_path() / "outside.txt"));
+    ASSERT_EQ(report().failures().size(), 4u);
+    EXPECT_EQ(report().failures()[0].name, "..\\outside.txt");
+    EXPECT_EQ(report().failures()[3].name, "missing.txt");
+    ASSERT_FALSE(boxes.asked.empty());
+    EXPECT_EQ(boxes.captions().back(), "설치 오류");
+    EXPECT_NE(boxes.textOf(boxes.asked.size() - 1).find("..\\outside.txt"), std::string::npos);
+    EXPECT_EQ(boxes.textOf(boxes.asked.size() - 1).find("성공적으로"), std::string::npos);
+    EXPECT_FALSE(services.registry.keyExists(plat::RegRoot::CurrentUser, "Software\\Game"))
+        << "no version write-back after a failed file";
+}
+
+TEST_F(SetupCopy, CancelAfterTheSecondFileStopsCopiesAndShortcuts)
+{
+    fs::create_directories(target);
+    for (const char* name : {"1.txt", "2.txt", "3.txt", "4.txt"})
+        put(name, name);
+    writeList({"1.txt", "2.txt", "3.txt", "4.txt"});
+    put("shared.dll", "dll");
+    writeSetup("[Shared File]\nCount=1\n1=1,shared.dll\n"
+               "[Program]\nCount=1\nFolder Name=Pellora\n1=0,Poker,0,,1.txt,,,\n");
+    readSharedFileList(state);
+    ui.cancelAtDispatch = 2;
+    EXPECT_EQ(run(STEP_COPY_FILES), -1);
+    EXPECT_TRUE(fs::exists(target / "2.txt"));
+    EXPECT_FALSE(fs::exists(target / "3.txt"));
+    EXPECT_FALSE(fs::exists(plat::suiteSystemFolder() / "shared.dll"));
+    EXPECT_EQ(ranSteps, (std::vector<int>{STEP_COPY_FILES, STEP_ABORT}));
+    EXPECT_FALSE(fs::exists(home.dataHome() / "applications" / "Pellora"));
+    EXPECT_EQ(boxes.captions(), std::vector<std::string>{"설치 중단"});
+
+    // A No to the question goes on copying.
+    ui.reset();
+    state.cancelRequested = false;
+    boxes.answers = {{"설치 중단", plat::IDNO}};
+    ui.cancelAtDispatch = 2;
+    EXPECT_EQ(run(STEP_COPY_FILES), 0) << (report().empty() ? "" : report().failures()[0].name + ": " + report().failures()[0].reason);
+    EXPECT_TRUE(fs::exists(target / "4.txt"));
+}
+
+TEST_F(SetupCopy, AMissingListCopiesNothingAndAShortOneIsAFailure)
+{
+    fs::create_directories(target);
+    put("shared.dll", "dll");
+    writeSetup("[Shared File]\nCount=1\n1=1,shared.dll\n");
+    readSharedFileList(state);
+    EXPECT_EQ(run(STEP_COPY_FILES), 0);
+    EXPECT_FALSE(fs::exists(plat::suiteSystemFolder() / "shared.dll")) << "no list: no shared file either";
+
+    put(installListName, "short");
+    ui.reset();
+    EXPECT_EQ(run(STEP_COPY_FILES), -1);
+    ASSERT_EQ(report().failures().size(), 1u);
+    EXPECT_EQ(report().failures()[0].name, installListName);
+}
+
+TEST_F(SetupCopy, AFailedCopyShowsTheSystemTextAndTheNextFileFollows)
+{
+    fs::create_directories(target / "blocked.txt");  // a folder where the file should go
+    put("blocked.txt", "x");
+    put("next.txt", "next");
+    writeList({"blocked.txt", "next.txt"});
+    writeSetup("");
+    EXPECT_EQ(run(STEP_COPY_FILES), -1);
+    EXPECT_EQ(read(target / "next.txt"), "next");
+    ASSERT_GE(boxes.asked.size(), 1u);
+    EXPECT_EQ(boxes.captions()[0], "오류");
+    EXPECT_EQ(report().failures().size(), 1u);
+}
+
+} // namespace
+} // namespace setup

@@ -1,0 +1,139 @@
+#include "setup/install/folders.h"
+#include "setup/install/tests/installer_fixture.h"
+
+namespace setup {
+namespace {
+
+namespace fs = std::filesystem;
+
+using test::InstallerFixture;
+
+TEST(SetupFolderText, TrailingSeparatorRule)
+{
+    struct Case { const char* typed; const char* kept; };
+    for (const Case& c : {Case{"/", "/"}, Case{"/games/", "/games"}, Case{"/games//", "/games/"},
+                          Case{"/games", "/games"}, Case{"g/", "g"}, Case{"", ""}})
+        EXPECT_EQ(trimTrailingSeparator(c.typed), c.kept) << c.typed;
+}
+
+class SetupFolderStep : public InstallerFixture {};
+
+TEST_F(SetupFolderStep, ExistingMissingAndRefusedFolders)
+{
+    enum Setup { exists, leafMissing, twoLevelsMissing, danglingLeaf, aFile };
+    struct Case {
+        const char* what;
+        Setup setup;
+        int changePath;
+        int answer;                         // to "폴더 생성"
+        std::vector<std::string> captions;  // boxes asked
+        std::vector<int> next;              // steps posted
+        std::optional<int> exitCode;
+        bool made;
+    };
+    const Case cases[] = {
+        {"exists", exists, 1, plat::IDYES, {}, {STEP_WRITE_REGISTRY}, std::nullopt, true},
+        {"leaf missing", leafMissing, 1, plat::IDYES, {"폴더 생성"}, {STEP_WRITE_REGISTRY}, std::nullopt, true},
+        {"two levels missing", twoLevelsMissing, 1, plat::IDYES, {"폴더 생성"}, {STEP_WRITE_REGISTRY}, std::nullopt, true},
+        {"No, the dialog again", leafMissing, 1, plat::IDNO, {"폴더 생성"}, {STEP_CHOOSE_FOLDER}, std::nullopt, false},
+        {"No without the dialog: the end", leafMissing, 0, plat::IDNO, {"폴더 생성"}, {}, 0, false},
+        {"creation fails", danglingLeaf, 1, plat::IDYES, {"폴더 생성", "오류"}, {STEP_CHOOSE_FOLDER}, std::nullopt, false},
+        {"creation fails, no dialog", danglingLeaf, 0, plat::IDYES, {"폴더 생성", "오류"}, {}, 0, false},
+        {"a file in the way", aFile, 1, plat::IDYES, {"오류", "설치 오류"}, {}, -1, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        fs::path base = home.path() / c.what;
+        fs::create_directories(base);
+        fs::path folder = base / "Pellora";
+        switch (c.setup) {
+        case exists: fs::create_directories(folder); break;
+        case leafMissing: break;
+        case twoLevelsMissing: folder = base / "Games" / "Pellora"; break;
+        case danglingLeaf: fs::create_symlink(home.path() / "nowhere" / "x", folder); break;
+        case aFile: std::ofstream(folder) << "x"; break;
+        }
+        writeSetup("[Main]\nDefault Path=" + folder.string() + "\nChange Path=" + std::to_string(c.changePath) + "\n");
+        boxes.asked.clear();
+        boxes.answers = {{"폴더 생성", c.answer}};
+        ui.reset();
+        ui.folderAnswers.push_back({1, plat::cp949(folder.string() + "/")});  // typed with a trailing separator
+        installer.emplace(state, ui, services);
+        installer->onInstallStep(STEP_CHOOSE_FOLDER);
+        EXPECT_EQ(boxes.captions(), c.captions);
+        EXPECT_EQ(std::vector<int>(ui.posted.begin(), ui.posted.end()), c.next);
+        EXPECT_EQ(ui.exitCode, c.exitCode);
+        EXPECT_EQ(fs::is_directory(folder), c.made);
+        EXPECT_EQ(ui.folderDialogs, c.changePath == 1 ? 1 : 0);
+    }
+}
+
+TEST_F(SetupFolderStep, CancelInTheFolderDialogEndsWithZero)
+{
+    writeSetup("[Main]\nChange Path=1\n");
+    ui.folderAnswers.push_back({2, ""});
+    EXPECT_EQ(run(STEP_CHOOSE_FOLDER), 0);
+    EXPECT_TRUE(boxes.asked.empty());
+}
+
+class SetupDiskCheck : public InstallerFixture {};
+
+TEST_F(SetupDiskCheck, SpaceIsCountedInSixtyFourBits)
+{
+    struct Case {
+        uint32_t listTotal;
+        uint32_t sharedBytes;  // one shared file of this size (0: none)
+        uint64_t free;
+        bool enough;
+        const char* shown;  // the box's text when asked
+    };
+    const Case cases[] = {
+        {1'000'000, 0, 2'999'999, false, "권장 용량: 3000000 bytes\n남은 용량: 2999999 bytes\n\n공간을 더 확보하십시요."},
+        {1'000'000, 0, 3'000'000, true, ""},
+        {1'000'000, 0, uint64_t(5) << 30, true, ""},
+        {0xFFFFFFFF, 100, uint64_t(5) << 30, true, ""},
+        {0xFFFFFFFF, 100, uint64_t(4) << 30, false, "권장 용량: 4296967395 bytes\n남은 용량: 4294967296 bytes\n\n공간을 더 확보하십시요."},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.listTotal << " + " << c.sharedBytes << " on " << c.free);
+        writeList({}, c.listTotal);
+        put("shared.dll", std::string(c.sharedBytes, 's'));
+        writeSetup(c.sharedBytes ? "[Shared File]\nCount=1\n1=1,shared.dll\n" : "");
+        readSharedFileList(state);
+        disk = plat::FileSystemSpace{c.free, plat::DriveKind::fixed};
+        boxes.asked.clear();
+        EXPECT_EQ(checkDiskSpace(state, services.fileSystem), c.enough ? enoughSpace : tooLittleRetry);
+        if (!c.enough) {
+            ASSERT_EQ(boxes.asked.size(), 1u);
+            EXPECT_EQ(boxes.textOf(0), c.shown);
+            EXPECT_EQ(boxes.asked[0].flags, plat::MB_OKCANCEL | plat::MB_ICONINFORMATION);
+        }
+    }
+    boxes.answers = {{"공간 부족", plat::IDCANCEL}};
+    disk = plat::FileSystemSpace{10, plat::DriveKind::fixed};
+    EXPECT_EQ(checkDiskSpace(state, services.fileSystem), tooLittleGiveUp);
+}
+
+TEST_F(SetupDiskCheck, NetworkAndRemovableFoldersAreNotHardDisks)
+{
+    for (plat::DriveKind kind : {plat::DriveKind::network, plat::DriveKind::removable}) {
+        disk = plat::FileSystemSpace{uint64_t(1) << 40, kind};
+        for (int changePath : {1, 0}) {
+            writeSetup("[Main]\nChange Path=" + std::to_string(changePath) + "\n");
+            boxes.asked.clear();
+            ui.reset();
+            installer.emplace(state, ui, services);
+            installer->onInstallStep(STEP_CHOOSE_FOLDER);
+            EXPECT_EQ(boxes.captions(), std::vector<std::string>{"공지"});
+            EXPECT_EQ(boxes.textOf(0), "하드디스크를 지정하십시요.");
+            if (changePath == 1) {
+                EXPECT_EQ(std::vector<int>(ui.posted.begin(), ui.posted.end()), std::vector<int>{STEP_CHOOSE_FOLDER});
+            } else {
+                EXPECT_EQ(ui.exitCode, 0) << "the box comes once, then the end";
+            }
+        }
+    }
+}
+
+} // namespace
+} // namespace setup

@@ -1,0 +1,158 @@
+#include "setup/config/version_info.h"
+#include "setup/install/tests/installer_fixture.h"
+
+#include "platform/shell/pending_renames.h"
+
+namespace setup {
+namespace {
+
+namespace fs = std::filesystem;
+
+class SetupSharedFiles : public test::InstallerFixture {
+protected:
+    void SetUp() override
+    {
+        InstallerFixture::SetUp();
+        fs::create_directories(target);
+        writeList({});
+        systemFolder = plat::suiteSystemFolder();
+        fs::create_directories(systemFolder);
+    }
+    static std::string sidecar(const char* version, int language, int codePage = 949)
+    {
+        return formatVersionInfo(VersionInfo{*parseFileVersion(version), static_cast<uint16_t>(language),
+                                             static_cast<uint16_t>(codePage)});
+    }
+    void installed(const std::string& name, const std::string& bytes, const std::string& info)
+    {
+        std::ofstream(systemFolder / name) << bytes;
+        if (!info.empty())
+            std::ofstream(systemFolder / (name + versionInfoSuffix)) << info;
+    }
+    void packaged(const std::string& name, const std::string& bytes, const std::string& info)
+    {
+        put(name, bytes);
+        if (!info.empty())
+            put(name + versionInfoSuffix, info);
+    }
+    void shared(const std::vector<std::string>& lines)
+    {
+        std::string text = "[Main]\nName=포커\n[Shared File]\nCount=" + std::to_string(lines.size()) + "\n";
+        for (std::size_t i = 0; i < lines.size(); ++i)
+            text += std::to_string(i + 1) + "=" + lines[i] + "\n";
+        writeSetup(text);
+        readSharedFileList(state);
+    }
+    std::vector<std::string> leftovers() const
+    {
+        std::vector<std::string> names;
+        for (const auto& entry : fs::directory_iterator(systemFolder))
+            if (entry.path().filename().string().find(".install-") != std::string::npos)
+                names.push_back(entry.path().filename().string());
+        return names;
+    }
+
+    fs::path systemFolder;
+};
+
+TEST_F(SetupSharedFiles, NewerInstalledAndNoKeepsItWithoutAFailure)
+{
+    installed("a.dll", "newer", sidecar("2.0", 0x412));
+    packaged("a.dll", "older", sidecar("1.0", 0x412));
+    shared({"1,a.dll"});
+    boxes.answers = {{"포커 설치 프로그램", plat::IDNO}};
+    EXPECT_EQ(run(STEP_COPY_FILES), 0);
+    EXPECT_EQ(read(systemFolder / "a.dll"), "newer");
+    EXPECT_EQ(boxes.textOf(0), "새로 설치할 파일이 현재 설치된 파일보다 이전 버전입니다.\n파일을 설치하시겠습니까?");
+    EXPECT_EQ(boxes.asked[0].flags, plat::MB_YESNO | plat::MB_ICONWARNING);
+    EXPECT_TRUE(report().empty());
+    EXPECT_TRUE(leftovers().empty());
+
+    ui.reset();
+    boxes.answers.clear();  // Yes installs it after all
+    EXPECT_EQ(run(STEP_COPY_FILES), 0);
+    EXPECT_EQ(read(systemFolder / "a.dll"), "older");
+    EXPECT_EQ(parseVersionInfo(read(systemFolder / ("a.dll" + std::string(versionInfoSuffix))))->fileVersion,
+              *parseFileVersion("1.0")) << "the record comes along";
+}
+
+TEST_F(SetupSharedFiles, MismatchNamesBothLanguagesAndYesReplaces)
+{
+    installed("a.dll", "english", sidecar("1.0", 0x409, 1252));
+    packaged("a.dll", "korean", sidecar("1.0", 0x412, 949));
+    shared({"1,a.dll"});
+    EXPECT_EQ(run(STEP_COPY_FILES), 0);
+    EXPECT_EQ(read(systemFolder / "a.dll"), "korean");
+    EXPECT_EQ(boxes.textOf(0),
+              "새로 설치할 파일과 현재 설치된 파일의 언어가 다음과 같이 틀립니다.\n"
+              "현재 설치된 파일의 언어 : 영어(미국)\n"
+              "새로 설치할 파일의 언어 : 한국어\n"
+              "새로 파일을 겹쳐쓸까요?");
+}
+
+TEST_F(SetupSharedFiles, FilesInUseWaitAsUniqueCopiesForTheNextStart)
+{
+    installed("a.dll", "old dll", sidecar("1.0", 0x412));
+    installed("a.ocx", "old ocx", "");
+    packaged("a.dll", "new dll", sidecar("2.0", 0x412));
+    packaged("a.ocx", "new ocx", "");
+    fs::create_directories(plat::suiteWindowsFolder());
+    shared({"1,a.dll", "1,a.ocx"});
+    inUse = {"a.dll", "a.ocx"};
+
+    for (int answer : {plat::IDNO, plat::IDYES}) {
+        SCOPED_TRACE(answer == plat::IDYES ? "restart: Yes" : "restart: No");
+        installed("a.dll", "old dll", sidecar("1.0", 0x412));
+        installed("a.ocx", "old ocx", "");
+        ui.reset();
+        state.rebootNeeded = false;
+        boxes.asked.clear();
+        boxes.answers = {{"설치 완료", answer}};
+        EXPECT_EQ(run(STEP_COPY_FILES), 0);
+        EXPECT_TRUE(leftovers().empty());
+        ASSERT_EQ(boxes.captions().back(), "설치 완료");
+        EXPECT_NE(boxes.textOf(boxes.asked.size() - 1).find("재부팅하시겠습니까?"), std::string::npos);
+        if (answer == plat::IDNO) {
+            EXPECT_EQ(read(systemFolder / "a.dll"), "old dll");
+            EXPECT_EQ(read(systemFolder / pendingCopyName("a.dll")), "new dll");
+            EXPECT_EQ(read(systemFolder / pendingCopyName("a.ocx")), "new ocx");
+            std::string renames = read(plat::pendingRenameFile());
+            EXPECT_NE(renames.find((systemFolder / "a.dll").string() + "=" + (systemFolder / "a.dll.tmp").string()), std::string::npos);
+            EXPECT_NE(renames.find((systemFolder / "a.ocx").string() + "=" + (systemFolder / "a.ocx.tmp").string()), std::string::npos);
+            EXPECT_EQ(plat::applyPendingRenames().applied, 2) << "the next start";
+        }
+        EXPECT_EQ(read(systemFolder / "a.dll"), "new dll");
+        EXPECT_EQ(read(systemFolder / "a.ocx"), "new ocx");
+        EXPECT_FALSE(fs::exists(systemFolder / pendingCopyName("a.dll")));
+        EXPECT_TRUE(report().empty());
+    }
+}
+
+TEST_F(SetupSharedFiles, MissingSourcesAreSkippedAndBadNamesAreFailures)
+{
+    packaged("b.dll", "b", "");
+    shared({"1,missing.dll", "0,b.dll", "1,..\\evil.dll", "9,b.dll", "bad line"});
+    EXPECT_EQ(run(STEP_COPY_FILES), -1);
+    EXPECT_EQ(ui.range, 5u) << "every line counts in the range";
+    EXPECT_EQ(ui.positions, std::vector<uint32_t>{1}) << "only b.dll made a step";
+    EXPECT_EQ(read(plat::suiteWindowsFolder() / "b.dll"), "b");
+    ASSERT_EQ(report().failures().size(), 1u);
+    EXPECT_EQ(report().failures()[0].name, "..\\evil.dll");
+    EXPECT_FALSE(fs::exists(systemFolder.parent_path().parent_path() / "evil.dll"));
+}
+
+TEST_F(SetupSharedFiles, ASourceThatCannotBeReadStopsTheRest)
+{
+    packaged("a.dll", "a", "");
+    packaged("b.dll", "b", "");
+    shared({"1,a.dll", "1,b.dll"});
+    fs::remove(InstallerFixture::package / "a.dll");  // gone since the scan
+    EXPECT_EQ(run(STEP_COPY_FILES), -1);
+    EXPECT_EQ(boxes.captions().front(), "포커 설치 프로그램");
+    EXPECT_EQ(boxes.textOf(0), "원본 파일에 오류가 있습니다.");
+    EXPECT_FALSE(fs::exists(systemFolder / "b.dll"));
+    ASSERT_EQ(report().failures().size(), 2u) << "the stopped file and the one after it";
+}
+
+} // namespace
+} // namespace setup
