@@ -1,6 +1,8 @@
 // Every line of a package's setup file comes from the package: each line
 // parser must take any bytes, and what it hands on must be pieces of the line.
 #include "setup/config/comma_line.h"
+#include "setup/config/command_line.h"
+#include "setup/config/install_text.h"
 #include "setup/config/registry_data.h"
 #include "setup/config/registry_path.h"
 #include "setup/config/version_info.h"
@@ -46,8 +48,16 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         check(shortcut->type >= 0 && shortcut->type <= 3 && !shortcut->name.empty() && !shortcut->target.empty());
         check(shortcut->showCode == 1 || shortcut->showCode == 3 || shortcut->showCode == 6);
     }
-    if (auto command = setup::parseCommandLine(line))
+    if (auto command = setup::parseCommandLine(line)) {
         check(!command->command.empty() && within(command->command, line));
+        std::size_t bytes = 0;
+        for (const std::string& word : setup::splitCommandLine(command->command))
+            bytes += word.size();
+        check(bytes <= command->command.size());
+    }
+    // Install Text is never a format: "%s" gives way to one character at most twice.
+    if (!line.empty())
+        check(setup::installDescription(line, "N", "V").size() <= line.size());
 
     setup::RegistryPath path = setup::parseRegistryPath(line);
     check(path.subkey.size() + path.valueName.size() <= line.size());
