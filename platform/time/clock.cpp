@@ -22,7 +22,18 @@ std::atomic<Clock*> installed{&systemClock};
 
 } // namespace
 
+void Clock::busyWait(uint32_t ms)
+{
+    const uint32_t start = now();
+    // Short sleeps in place of a spin: the thread stays off the other work
+    // of the machine and returns within a millisecond of the time.
+    while (now() - start < ms)
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+}
+
 uint32_t timeGetTime() { return installed.load()->now(); }
+
+void busyWait(uint32_t ms) { installed.load()->busyWait(ms); }
 
 Clock& currentClock() { return *installed.load(); }
 

@@ -10,6 +10,9 @@ class Clock {
 public:
     virtual ~Clock() = default;
     virtual uint32_t now() = 0;
+    // Returns once `ms` milliseconds of this clock have passed; handles no
+    // messages meanwhile.
+    virtual void busyWait(uint32_t ms);
 };
 
 // Milliseconds of the current clock (the system's monotonic clock by default).
@@ -24,6 +27,8 @@ public:
     explicit ManualClock(uint32_t start = 0) : now_(start) {}
     uint32_t now() override { return now_; }
     void advance(uint32_t ms) { now_ += ms; }
+    // The wait passes at once: the clock moves by it.
+    void busyWait(uint32_t ms) override { advance(ms); }
     void set(uint32_t ms) { now_ = ms; }
 
 private:
@@ -41,6 +46,9 @@ public:
 private:
     Clock* previous_;
 };
+
+// Waits on the clock in force (busyWait): a manual clock moves by the wait.
+void busyWait(uint32_t ms);
 
 // Sleeps the calling thread (real time, whatever clock is installed).
 void sleepMs(uint32_t ms);

@@ -136,7 +136,7 @@ LRESULT sendMessage(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam)
     return (*proc)(hwnd, msg, wParam, lParam);
 }
 
-bool setTimer(HWND hwnd, uintptr_t id, uint32_t intervalMs)
+bool setTimer(HWND hwnd, uintptr_t id, uint32_t intervalMs, TimerKind kind)
 {
     Registry& r = registry();
     std::lock_guard lock(r.mutex);
@@ -147,8 +147,19 @@ bool setTimer(HWND hwnd, uintptr_t id, uint32_t intervalMs)
         timer = std::make_unique<QTimer>();
         QObject::connect(timer.get(), &QTimer::timeout, [hwnd, id] { postMessage(hwnd, WM_TIMER, id, 0); });
     }
+    timer->setSingleShot(kind == TimerKind::SingleShot);
     timer->start(static_cast<int>(intervalMs));
     return true;
+}
+
+int32_t timerPending(HWND hwnd, uintptr_t id)
+{
+    Registry& r = registry();
+    std::lock_guard lock(r.mutex);
+    auto it = r.timers.find({hwnd, id});
+    if (it == r.timers.end() || !it->second->isActive())
+        return -1;
+    return it->second->interval();
 }
 
 bool killTimer(HWND hwnd, uintptr_t id)

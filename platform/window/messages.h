@@ -95,8 +95,13 @@ bool postMessage(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam);
 // Calls the window's procedure now (on the calling thread); 0 for an unknown handle.
 LRESULT sendMessage(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam);
 
-// Starts (or restarts) a repeating timer that posts WM_TIMER with the id.
-bool setTimer(HWND hwnd, uintptr_t id, uint32_t intervalMs);
+// Starts (or restarts) a timer that posts WM_TIMER with the id, every
+// interval, or once for a single-shot timer (re-armed by setting it again).
+enum class TimerKind { Repeating, SingleShot };
+bool setTimer(HWND hwnd, uintptr_t id, uint32_t intervalMs, TimerKind kind = TimerKind::Repeating);
+// The interval of a timer that will still fire, or -1 (none, killed, or a
+// single shot that has fired).
+int32_t timerPending(HWND hwnd, uintptr_t id);
 bool killTimer(HWND hwnd, uintptr_t id);
 
 // Delivers what is queued (for tests and for code that pumps while it works).

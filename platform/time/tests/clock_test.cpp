@@ -20,6 +20,20 @@ TEST(Clock, ScopedClockReplacesAndRestores)
     EXPECT_NE(&currentClock(), nullptr);
 }
 
+TEST(Clock, BusyWaitWaitsOnTheClockInForce)
+{
+    ManualClock manual(1000);
+    {
+        ScopedClock use(manual);
+        busyWait(20);
+        busyWait(20);
+    }
+    EXPECT_EQ(manual.now(), 1040u) << "a manual clock moves by the waits";
+    const uint32_t before = timeGetTime();
+    busyWait(2);
+    EXPECT_GE(timeGetTime() - before, 2u) << "the system clock has passed the wait";
+}
+
 TEST(Random, SeededSequenceRepeatsAndStaysInRange)
 {
     srand(7);

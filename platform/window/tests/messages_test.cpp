@@ -50,6 +50,23 @@ TEST_F(MessagesFixture, PostsFromAnotherThreadArriveOnTheLoop)
     EXPECT_EQ(seen[0].w, 7u);
 }
 
+TEST_F(MessagesFixture, ASingleShotTimerFiresOnceUntilItIsSetAgain)
+{
+    ASSERT_TRUE(setTimer(hwnd, 1, 0, TimerKind::SingleShot));
+    EXPECT_EQ(timerPending(hwnd, 1), 0);
+    for (int i = 0; i < 5; ++i)
+        processPendingMessages();
+    ASSERT_EQ(seen.size(), 1u);
+    EXPECT_EQ(seen[0].msg, unsigned(WM_TIMER));
+    EXPECT_EQ(seen[0].w, 1u);
+    EXPECT_EQ(timerPending(hwnd, 1), -1);
+    ASSERT_TRUE(setTimer(hwnd, 1, 62, TimerKind::SingleShot));
+    EXPECT_EQ(timerPending(hwnd, 1), 62);
+    EXPECT_TRUE(killTimer(hwnd, 1));
+    EXPECT_EQ(timerPending(hwnd, 1), -1);
+    EXPECT_EQ(timerPending(hwnd, 7), -1);
+}
+
 TEST_F(MessagesFixture, UnknownOrRemovedWindowsTakeNothing)
 {
     EXPECT_FALSE(postMessage(0, WM_CLOSE, 0, 0));
