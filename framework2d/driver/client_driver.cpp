@@ -151,7 +151,7 @@ int ClientDriver::start()
     if (result) {
         started_ = true;
         // Ticks come from the test, one by one, on the test clock.
-        plat::killTimer(shell().mainWindow, tickTimerId);
+        plat::killTimer(shell().mainWindow, profile_.tick.timerId);
     }
     return result;
 }
@@ -161,7 +161,7 @@ void ClientDriver::pump() { plat::processPendingMessages(); }
 void ClientDriver::tick(int n)
 {
     for (int i = 0; i < n; ++i) {
-        clock_.advance(tickIntervalMs);
+        clock_.advance(profile_.tick.periodMs);
         pump();
         appTick();
     }

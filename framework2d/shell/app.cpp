@@ -63,6 +63,19 @@ void answerWakeRequest()
     }
 }
 
+const TickSettings& tickSettings() { return shell().profile->tick; }
+
+// Arms the tick timer of the profile: once for a repeating timer, after
+// every tick for a re-armed one.
+void armTick(plat::HWND hwnd)
+{
+    const TickSettings& t = tickSettings();
+    plat::setTimer(hwnd, t.timerId, t.periodMs,
+                   t.source == TickSource::RearmedTimer ? plat::TimerKind::SingleShot : plat::TimerKind::Repeating);
+}
+
+void stopTick(plat::HWND hwnd) { plat::killTimer(hwnd, tickSettings().timerId); }
+
 int settingsMissingBox()
 {
     plat::messageBox(0, plat::cp949(std::string("설정 파일 ") + kNetSettingsFile + "이 없거나 잘못됐습니다."),
@@ -105,7 +118,7 @@ plat::LRESULT mainWndProc(plat::HWND hwnd, plat::UINT msg, plat::WPARAM wParam, 
     callMessageHook();
     switch (msg) {
     case plat::WM_CREATE:
-        plat::setTimer(hwnd, tickTimerId, tickIntervalMs);
+        armTick(hwnd);
         s.mainMouse = MouseState{};
         s.mainMouse.window = hwnd;
         break;
@@ -120,7 +133,7 @@ plat::LRESULT mainWndProc(plat::HWND hwnd, plat::UINT msg, plat::WPARAM wParam, 
         plat::showWindow(hwnd, plat::SW_RESTORE);
         if (!callCloseHook())
             return 0;
-        plat::killTimer(hwnd, tickTimerId);
+        stopTick(hwnd);
         noOp();
         appShutdown();
         break;
@@ -132,8 +145,13 @@ plat::LRESULT mainWndProc(plat::HWND hwnd, plat::UINT msg, plat::WPARAM wParam, 
         callClickHook();
         break;
     case plat::WM_TIMER:
-        if (wParam == tickTimerId)
+        if (wParam == tickSettings().timerId) {
             appTick();
+            // A tick that closed the window leaves nothing to arm.
+            if (tickSettings().source == TickSource::RearmedTimer && !s.destroyed && s.tickEnabled &&
+                plat::isWindow(hwnd))
+                armTick(hwnd);
+        }
         break;
     case plat::WM_MOUSEMOVE:
         callMoveHook();
@@ -264,7 +282,7 @@ int clientStart(int argc, char** argv, const ClientProfile& profile)
         appShutdown();
         s.commandLine.assign(s.commandLine.size(), '\0');
         s.commandLine.clear();
-        plat::killTimer(s.mainWindow, tickTimerId);
+        stopTick(s.mainWindow);
         plat::destroyWindow(s.mainWindow);
         s.singleInstance.reset();
         return 0;
@@ -276,7 +294,7 @@ void clientStop()
 {
     ShellState& s = shell();
     if (s.mainWindow && !s.destroyed && plat::isWindow(s.mainWindow)) {
-        plat::killTimer(s.mainWindow, tickTimerId);
+        stopTick(s.mainWindow);
         if (s.tickEnabled || s.soundEvents)
             appShutdown();
         plat::destroyWindow(s.mainWindow);

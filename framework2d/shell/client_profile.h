@@ -28,6 +28,19 @@ struct ScreenNumbers {
     uint32_t close = 7;    // WM_CLOSE to the main window
 };
 
+// How the shell's tick arrives as WM_TIMER: the framework's repeating window
+// timer, or a single-shot timer set again each time a tick returns, so that
+// the next tick comes a period after the last one ended and ticks never
+// pile up behind a long one. Either is armed when the main window is
+// created and killed before it is destroyed.
+enum class TickSource : uint8_t { RepeatingTimer, RearmedTimer };
+
+struct TickSettings {
+    TickSource source = TickSource::RepeatingTimer;
+    uintptr_t timerId = 0;
+    uint32_t periodMs = 71;
+};
+
 // The room build, frame and quit functions that roomScreenStep drives.
 struct RoomDriver {
     std::function<int()> build;  // sub-state 0; 1 when the room advanced to its run sub-state
@@ -42,6 +55,7 @@ struct ClientProfile {
     std::string titleUtf8;
     // Sent in MsgLoginRequest.
     uint16_t clientVersion = 0;
+    TickSettings tick;
     ScreenNumbers states;
     // State number -> step. A state without an entry (or with an empty
     // function) runs nothing.
