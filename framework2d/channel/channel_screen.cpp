@@ -132,7 +132,7 @@ void channelSetCursor()
 {
     using G = ChannelGeometry;
     ShellState& s = shell();
-    if (screenSubStates().channel != 1 || !s.appActive || !s.mainWindow)
+    if (screenSubStates().channel != 1 || !mainWindowInFront())
         return;
     const MouseState& m = s.mainMouse;
     bool overMyInfo = m.x >= G::myInfoLeft && m.x <= G::myInfoRight && m.y >= G::myInfoTop && m.y <= G::myInfoBottom;

@@ -112,6 +112,8 @@ ClientDriver::ClientDriver(ClientProfile profile, DriverOptions options)
 
 ClientDriver::~ClientDriver()
 {
+    if (otherWindow_ && plat::isWindow(otherWindow_))
+        plat::destroyWindow(otherWindow_);
     if (started_)
         clientStop();
     plat::processPendingMessages();
@@ -234,6 +236,34 @@ void ClientDriver::closeWindow()
 {
     if (plat::HWND w = mainWindow())
         plat::sendMessage(w, plat::WM_CLOSE, 0, 0);
+}
+
+void ClientDriver::bringMainWindowToFront()
+{
+    if (plat::HWND w = mainWindow())
+        plat::setFocus(w);
+    pump();
+}
+
+void ClientDriver::bringOtherWindowToFront()
+{
+    if (!otherWindow_ || !plat::isWindow(otherWindow_)) {
+        plat::WindowSpec spec;
+        spec.className = "OtherProgramWindow";
+        spec.clientWidth = 120;
+        spec.clientHeight = 80;
+        spec.proc = [](plat::HWND, plat::UINT, plat::WPARAM, plat::LPARAM) -> plat::LRESULT { return 0; };
+        otherWindow_ = plat::createWindow(spec);
+        plat::showWindow(otherWindow_, plat::SW_SHOW);
+    }
+    plat::setFocus(otherWindow_);
+    pump();
+}
+
+plat::CursorShape ClientDriver::cursor() const
+{
+    plat::HWND w = mainWindow();
+    return w ? plat::getCursor(w) : plat::CursorShape::Arrow;
 }
 
 } // namespace fw2d

@@ -10,6 +10,7 @@
 #include "platform/dialogs/message_box.h"
 #include "platform/time/clock.h"
 #include "platform/window/messages.h"
+#include "platform/window/window.h"
 
 #include <cstdint>
 #include <filesystem>
@@ -83,6 +84,12 @@ public:
     void keyDown(uint32_t vk);
     // WM_CLOSE, as the system menu sends it.
     void closeWindow();
+    // Makes the main window, or a window of another program, the one the
+    // user works in (the foreground window).
+    void bringMainWindowToFront();
+    void bringOtherWindowToFront();
+    // The pointer's shape over the main window.
+    plat::CursorShape cursor() const;
 
 private:
     struct Boxes;
@@ -102,6 +109,7 @@ private:
     std::vector<std::string> argStorage_;
     std::vector<char*> argv_;
     bool started_ = false;
+    plat::HWND otherWindow_ = 0;
 };
 
 } // namespace fw2d

@@ -332,7 +332,7 @@ void lobbyOnMouseMove()
 int lobbySetCursor()
 {
     ShellState& sh = shell();
-    if (screenSubStates().lobby != 2 || !sh.appActive || !sh.mainWindow || !lobbyNoPage() || !lobbyContext().screen)
+    if (screenSubStates().lobby != 2 || !mainWindowInFront() || !lobbyNoPage() || !lobbyContext().screen)
         return 0;
     const MouseState& m = sh.mainMouse;
     Resources& r = appResources();

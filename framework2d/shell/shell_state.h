@@ -11,6 +11,7 @@
 #include "framework2d/shell/resources.h"
 #include "framework2d/sound/sound_events.h"
 #include "platform/window/messages.h"
+#include "platform/window/window.h"
 
 #include <cstdint>
 #include <memory>
@@ -143,5 +144,13 @@ inline ScreenSubStates& screenSubStates() { return shell().subStates; }
 inline const ClientProfile& clientProfile() { return *shell().profile; }
 inline const ScreenNumbers& screenNumbers() { return shell().profile->states; }
 inline LaunchArguments& launchArguments() { return shell().launch; }
+// The main window is the window the user works in (the cursor hooks ask
+// this, not the application-active flag: a secondary window of the program
+// in front keeps the flag set).
+inline bool mainWindowInFront()
+{
+    plat::HWND w = shell().mainWindow;
+    return w != 0 && plat::getForegroundWindow() == w;
+}
 
 } // namespace fw2d

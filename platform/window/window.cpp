@@ -430,6 +430,17 @@ HWND getFocus()
     return 0;
 }
 
+HWND getForegroundWindow()
+{
+    QWidget* active = QApplication::activeWindow();
+    if (!active)
+        return 0;
+    for (auto& [h, rec] : detail::windowTable().windows)
+        if (rec.widget == active)
+            return h;
+    return 0;
+}
+
 bool updateWindow(HWND hwnd)
 {
     QWidget* w = widgetOfHandle(hwnd);

@@ -83,6 +83,9 @@ bool getClientSize(HWND hwnd, int* width, int* height);
 // control, gives it the keyboard focus.
 bool setFocus(HWND hwnd);
 HWND getFocus();
+// The top-level window the user works in (the active window), 0 when none
+// of this program's windows is.
+HWND getForegroundWindow();
 // Paints now (WM_PAINT before returning), or later from the loop.
 bool updateWindow(HWND hwnd);
 bool invalidateWindow(HWND hwnd);

@@ -51,7 +51,7 @@ void roomCursorHook()
 {
     RoomBinding* room = currentRoom();
     fw2d::ShellState& s = fw2d::shell();
-    if (!room || !roomRuns() || !s.mainWindow || !s.appActive || !roomNoPopupPage())
+    if (!room || !roomRuns() || !fw2d::mainWindowInFront() || !roomNoPopupPage())
         return;
     bool hand = room->chatView && fw2d::textViewHitTest(*room->chatView);
     if (!hand && room->ownSeat && *room->ownSeat != noSeat && room->seatArea && room->seatOccupied) {

@@ -48,6 +48,28 @@ TEST_F(WindowFixture, CreationSendsCreateWithTheHandleBeforeReturning)
     EXPECT_EQ(findWindow("OtherClass"), 0u);
 }
 
+TEST_F(WindowFixture, TheForegroundWindowIsTheOneLastBroughtToTheFront)
+{
+    WindowSpec spec;
+    spec.className = "SecondWindow";
+    spec.clientWidth = 80;
+    spec.clientHeight = 40;
+    spec.proc = [](HWND, UINT, WPARAM, LPARAM) -> LRESULT { return 0; };
+    HWND second = createWindow(spec);
+    ASSERT_NE(second, 0u);
+    showWindow(second, SW_SHOW);
+
+    ASSERT_TRUE(setFocus(hwnd));
+    processPendingMessages();
+    EXPECT_EQ(getForegroundWindow(), hwnd);
+    ASSERT_TRUE(setFocus(second));
+    processPendingMessages();
+    EXPECT_EQ(getForegroundWindow(), second);
+    destroyWindow(second);
+    processPendingMessages();
+    EXPECT_NE(getForegroundWindow(), second);
+}
+
 TEST_F(WindowFixture, ClientAreaHasTheFixedSizeAndTheWindowIsCentredByIt)
 {
     int w = 0, h = 0;

@@ -298,5 +298,31 @@ TEST_F(ChannelTest, ClosingWhileWaitingKeepsTheWaitingPageAndItsTimeOut)
     EXPECT_EQ(d->popupPage(), ChannelPageNoAnswer);
 }
 
+// The hand over the player's own information follows the window the user
+// works in, whatever the application-active flag last said.
+TEST_F(ChannelTest, TheHandCursorFollowsTheForegroundWindow)
+{
+    // The screen reads the pointer where its tick last polled it.
+    auto hover = [&](int x, int y) {
+        d->moveMouse(x, y);
+        d->tick();
+        d->moveMouse(x, y);
+    };
+    start();
+    run();
+    const int myInfoX = G::myInfoLeft + 10, myInfoY = G::myInfoTop + 10;
+    d->bringMainWindowToFront();
+    plat::broadcastActivateApp(false);
+    hover(myInfoX, myInfoY);
+    EXPECT_EQ(d->cursor(), plat::CursorShape::Hand);
+    hover(100, 300);
+    EXPECT_EQ(d->cursor(), plat::CursorShape::Arrow);
+
+    plat::broadcastActivateApp(true);
+    d->bringOtherWindowToFront();
+    hover(myInfoX, myInfoY);
+    EXPECT_EQ(d->cursor(), plat::CursorShape::Arrow);
+}
+
 } // namespace
 } // namespace fw2d

@@ -522,5 +522,30 @@ TEST_F(LobbyTest, F5AsksForTheCaptureWithTheNormalBoard)
     EXPECT_EQ(boards[0], lobbyBoardFile);
 }
 
+// The hand over the own information, a chat name or a seated face follows
+// the window the user works in, whatever the application-active flag said.
+TEST_F(LobbyTest, TheHandCursorFollowsTheForegroundWindow)
+{
+    // The screen reads the pointer where its tick last polled it.
+    auto hover = [&](int x, int y) {
+        d->moveMouse(x, y);
+        d->tick();
+        d->moveMouse(x, y);
+    };
+    enter();
+    const int myInfoX = LobbyGeometry::myInfo.left + 10, myInfoY = LobbyGeometry::myInfo.top + 10;
+    d->bringMainWindowToFront();
+    plat::broadcastActivateApp(false);
+    hover(myInfoX, myInfoY);
+    EXPECT_EQ(d->cursor(), plat::CursorShape::Hand);
+    hover(300, 560);
+    EXPECT_EQ(d->cursor(), plat::CursorShape::Arrow);
+
+    plat::broadcastActivateApp(true);
+    d->bringOtherWindowToFront();
+    hover(myInfoX, myInfoY);
+    EXPECT_EQ(d->cursor(), plat::CursorShape::Arrow);
+}
+
 } // namespace
 } // namespace fw2d

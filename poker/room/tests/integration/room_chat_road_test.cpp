@@ -78,5 +78,32 @@ TEST_F(RoomChatRoadTest, F5AsksWhereToSaveTheRoomsPicture)
     EXPECT_EQ(fw2d::captureState().busy, 0);
 }
 
+// The hand over an occupied place follows the window the user works in,
+// whatever the application-active flag last said.
+TEST_F(RoomChatRoadTest, TheHandCursorFollowsTheForegroundWindow)
+{
+    // The screen reads the pointer where its tick last polled it.
+    auto hover = [&](int x, int y) {
+        d->moveMouse(x, y);
+        d->tick();
+        d->moveMouse(x, y);
+    };
+    start(peer::pokerWholeHandScript(plan));
+    ASSERT_TRUE(d->tickUntil([&] { return d->popupPage() == uint32_t(PokerPageNone); }));
+    const RoomRect own = pokerRoomContext().layout->seatArea[0];
+    const int ownX = (own.left + own.right) / 2, ownY = (own.top + own.bottom) / 2;
+    d->bringMainWindowToFront();
+    plat::broadcastActivateApp(false);
+    hover(ownX, ownY);
+    EXPECT_EQ(d->cursor(), plat::CursorShape::Hand);
+    hover(450, 300);  // the table between the places
+    EXPECT_EQ(d->cursor(), plat::CursorShape::Arrow);
+
+    plat::broadcastActivateApp(true);
+    d->bringOtherWindowToFront();
+    hover(ownX, ownY);
+    EXPECT_EQ(d->cursor(), plat::CursorShape::Arrow);
+}
+
 } // namespace
 } // namespace poker
