@@ -197,9 +197,10 @@ int scrollBarUpdate(ScrollBar& bar)
     if (bar.pagingState == ScrollNotPaging && m.leftEvent == MouseDown) {
         int part = trackPart(bar, m.lastLeftX, m.lastLeftY);
         if (part != 0) {
-            // Both directions take the press, so that nothing under the bar
-            // acts on it as well.
-            m.leftEvent = MouseNoEvent;
+            // Paging back takes the press; paging forward leaves it in the
+            // mouse state, as the bar has always done.
+            if (part < 0)
+                m.leftEvent = MouseNoEvent;
             bar.pagingState = part < 0 ? ScrollPagingBack : ScrollPagingForward;
             bar.pagingPhase = 0;
             timerStart(bar.pagingFirstDelay, scrollRepeatDelayMs);

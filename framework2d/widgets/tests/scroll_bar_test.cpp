@@ -208,18 +208,21 @@ TEST_F(ScrollBarTest, DraggingTheThumb)
     }
 }
 
-TEST_F(ScrollBarTest, PressOnTheTrackPagesAndTakesThePress)
+// Paging back takes the press out of the mouse state; paging forward
+// leaves it there.
+TEST_F(ScrollBarTest, PressOnTheTrackPagesAndOnlyPagingBackTakesThePress)
 {
     struct Case {
         int32_t from;
         int32_t pointerY;
         int32_t to;
+        int leftEventAfter;
     };
     const Case cases[] = {
-        {45, 130, 54},            // after the thumb
-        {85, forwardTop - 2, 90}, // stops at total - visible
-        {45, trackTop + 2, 36},   // before the thumb
-        {5, trackTop + 2, 0},     // stops at 0
+        {45, 130, 54, MouseDown},              // after the thumb
+        {85, forwardTop - 2, 90, MouseDown},   // stops at total - visible
+        {45, trackTop + 2, 36, MouseNoEvent},  // before the thumb
+        {5, trackTop + 2, 0, MouseNoEvent},    // stops at 0
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.from);
@@ -228,7 +231,7 @@ TEST_F(ScrollBarTest, PressOnTheTrackPagesAndTakesThePress)
         press(midX, c.pointerY);
         EXPECT_EQ(scrollBarUpdate(bar), 1);
         EXPECT_EQ(first, c.to);
-        EXPECT_EQ(mouse.leftEvent, MouseNoEvent);
+        EXPECT_EQ(mouse.leftEvent, c.leftEventAfter);
         EXPECT_EQ(widgetState().widgetPressed, 1);
         release(midX, c.pointerY);
         scrollBarUpdate(bar);
@@ -236,7 +239,34 @@ TEST_F(ScrollBarTest, PressOnTheTrackPagesAndTakesThePress)
     }
 }
 
-TEST_F(ScrollBarTest, HeldTrackPagesUntilTheThumbReachesThePointer)
+TEST_F(ScrollBarTest, HeldTrackBeforeTheThumbPagesUntilTheThumbReachesThePointer)
+{
+    setFirst(90);
+    press(midX, 75);
+    scrollBarUpdate(bar);
+    EXPECT_EQ(first, 81);
+    const uint32_t at = clock.now();
+    clock.set(at + 499);
+    scrollBarUpdate(bar);
+    EXPECT_EQ(first, 81);
+    // Pages at 500, then every 70 ms, until the thumb (69-79 at first 9) covers y 75.
+    const int32_t expected[] = {72, 63, 54, 45, 36, 27, 18, 9, 9, 9};
+    for (int i = 0; i < 10; ++i) {
+        clock.set(at + 500 + 70 * uint32_t(i));
+        scrollBarUpdate(bar);
+        EXPECT_EQ(first, expected[i]) << i;
+    }
+    release(midX, 75);
+    scrollBarUpdate(bar);
+    EXPECT_EQ(bar.pagingState, ScrollNotPaging);
+    clock.advance(1000);
+    scrollBarUpdate(bar);
+    EXPECT_EQ(first, 9);
+}
+
+// Paging forward leaves the press in the mouse state: once the thumb has
+// come under the pointer it takes the press and follows the pointer.
+TEST_F(ScrollBarTest, HeldTrackAfterTheThumbPagesThenTheThumbTakesThePress)
 {
     press(midX, 150);
     scrollBarUpdate(bar);
@@ -246,18 +276,21 @@ TEST_F(ScrollBarTest, HeldTrackPagesUntilTheThumbReachesThePointer)
     scrollBarUpdate(bar);
     EXPECT_EQ(first, 9);
     // Pages at 500, then every 70 ms, until the thumb (141-151 at first 81) covers y 150.
-    const int32_t expected[] = {18, 27, 36, 45, 54, 63, 72, 81, 81, 81};
-    for (int i = 0; i < 10; ++i) {
+    const int32_t expected[] = {18, 27, 36, 45, 54, 63, 72, 81};
+    for (int i = 0; i < 8; ++i) {
         clock.set(at + 500 + 70 * uint32_t(i));
         scrollBarUpdate(bar);
         EXPECT_EQ(first, expected[i]) << i;
     }
-    release(midX, 150);
+    scrollBarUpdate(bar);
+    EXPECT_EQ(bar.thumb.armed, 1);
+    moveTo(midX, 120);
+    scrollBarUpdate(bar);
+    EXPECT_EQ(first, 54);  // (90 + 1) x (115 - 60 - 1) / 90: the thumb centred on the pointer
+    release(midX, 120);
     scrollBarUpdate(bar);
     EXPECT_EQ(bar.pagingState, ScrollNotPaging);
-    clock.advance(1000);
-    scrollBarUpdate(bar);
-    EXPECT_EQ(first, 81);
+    EXPECT_EQ(bar.thumb.armed, 0);
 }
 
 } // namespace
