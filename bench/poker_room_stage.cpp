@@ -80,7 +80,7 @@ PokerRoomStage::ProgramFolder::ProgramFolder()
     : root(makeTempRoot()), folder(root / "games" / "poker"), previous(std::filesystem::current_path())
 {
     std::filesystem::create_directories(folder);
-    if (!mkassets::generateAssets(folder, mkassets::programAssets()).ok())
+    if (!mkassets::generateAssets(folder, mkassets::programAssets("poker")).ok())
         throw std::runtime_error("cannot generate the placeholder assets");
     // The program's folder is the current folder, as the launcher starts it.
     std::filesystem::current_path(folder);

@@ -11,6 +11,18 @@ function(suite_library name dir)
   target_link_libraries(${name} PUBLIC ${ARG_DEPS})
 endfunction()
 
+set(SUITE_TEST_PATHS_HEADER ${PROJECT_BINARY_DIR}/suite_test_paths.h)
+file(CONFIGURE OUTPUT ${SUITE_TEST_PATHS_HEADER} CONTENT
+  "#pragma once\n#define SUITE_SOURCE_DIR \"@PROJECT_SOURCE_DIR@\"\n#define SUITE_BUILD_DIR \"@PROJECT_BINARY_DIR@\"\n" @ONLY)
+
+# suite_knows_tree(TARGET): TARGET's sources see SUITE_SOURCE_DIR and
+# SUITE_BUILD_DIR, the source and build trees, as string macros. From a
+# header rather than -D flags: a compiler cache may rewrite absolute paths on
+# the command line (and __FILE__), never a header's text.
+function(suite_knows_tree target)
+  target_compile_options(${target} PRIVATE -include ${SUITE_TEST_PATHS_HEADER})
+endfunction()
+
 # suite_tests(NAME DIR LABEL [DEPS ...]): one test program of every .cpp in
 # DIR, each test registered with CTest under LABEL (unit, integration, gl).
 function(suite_tests name dir label)
@@ -23,8 +35,7 @@ function(suite_tests name dir label)
   target_link_libraries(${name} PRIVATE ${ARG_DEPS} GTest::gtest GTest::gmock suite_test_main)
   target_include_directories(${name} PRIVATE ${PROJECT_SOURCE_DIR})
   # Where the tests find the sources and the built programs and assets.
-  target_compile_definitions(${name} PRIVATE
-    SUITE_SOURCE_DIR="${PROJECT_SOURCE_DIR}" SUITE_BUILD_DIR="${PROJECT_BINARY_DIR}")
+  suite_knows_tree(${name})
   if(label STREQUAL "unit")
     # The sanitizer build makes only the unit tests.
     if(NOT TARGET unit_tests)
@@ -55,4 +66,20 @@ function(suite_area target dir)
     suite_tests(${target}_tests ${dir}/tests unit DEPS ${target} ${ARG_TEST_DEPS})
     suite_tests(${target}_itests ${dir}/tests/integration integration DEPS ${target} ${ARG_TEST_DEPS})
   endif()
+endfunction()
+
+# suite_program_assets(PROGRAM): mkassets writes the placeholder set of the
+# 2D program PROGRAM into games/PROGRAM of the build tree, as part of the
+# `assets` target (which the whole build makes).
+function(suite_program_assets program)
+  set(stamp ${CMAKE_BINARY_DIR}/games/${program}/mkassets.stamp)
+  add_custom_command(
+    OUTPUT ${stamp}
+    COMMAND ${CMAKE_COMMAND} -E env QT_QPA_PLATFORM=offscreen $<TARGET_FILE:mkassets> ${program} ${CMAKE_BINARY_DIR}/games/${program}
+    COMMAND ${CMAKE_COMMAND} -E touch ${stamp}
+    DEPENDS mkassets
+    COMMENT "Generating the placeholder assets of games/${program}"
+    VERBATIM)
+  add_custom_target(assets_${program} DEPENDS ${stamp})
+  add_dependencies(assets assets_${program})
 endfunction()

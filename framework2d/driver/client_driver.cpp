@@ -23,9 +23,8 @@
 namespace fw2d {
 namespace {
 
-// The repository's settings folder: from the environment when set, else
-// from the source root the build names (a compiler cache may make __FILE__
-// relative to the build folder, so it cannot say where the sources are).
+// The repository's settings folder: from the environment when set, else the
+// source tree this driver was built from.
 std::filesystem::path settingsSource()
 {
     if (const char* root = std::getenv("SUITE_SOURCE_DIR"); root && *root)
@@ -63,7 +62,7 @@ ClientDriver::ClientDriver(ClientProfile profile, DriverOptions options)
     root_ = makeTempRoot();
     folder_ = root_ / "games" / (profile_.program.empty() ? std::string("client") : profile_.program);
     std::filesystem::create_directories(folder_);
-    if (!mkassets::generateAssets(folder_, mkassets::programAssets()).ok())
+    if (!mkassets::generateAssets(folder_, mkassets::programAssets(profile_.program)).ok())
         throw std::runtime_error("cannot generate the placeholder assets");
 
     NetSettings settings;

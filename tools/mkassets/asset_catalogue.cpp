@@ -426,14 +426,4 @@ std::vector<Asset> avatarAssets()
     return out;
 }
 
-std::vector<Asset> programAssets()
-{
-    std::vector<Asset> all = frameworkAssets();
-    std::vector<Asset> table = pokerRoomAssets();
-    all.insert(all.end(), table.begin(), table.end());
-    std::vector<Asset> parts = avatarAssets();
-    all.insert(all.end(), parts.begin(), parts.end());
-    return all;
-}
-
 } // namespace mkassets

@@ -98,9 +98,13 @@ std::vector<Asset> avatarAssets();
 // The poker client's card table: cards, table sprites, board and sounds.
 std::vector<Asset> pokerRoomAssets();
 
-// Everything a 2D program's folder needs: the framework's files, the card
-// table's and the avatar parts.
-std::vector<Asset> programAssets();
+// The 2D programs whose folders mkassets fills, each with its own room sets.
+std::vector<std::string> programNames();
+
+// Everything the folder of the named 2D program needs: the framework's
+// files, that program's own sets and the avatar parts. Throws
+// std::invalid_argument for a name programNames() does not list.
+std::vector<Asset> programAssets(const std::string& program);
 
 // Numbers of the avatar part files that are generated (file number = code / 100).
 constexpr int avatarFileNumbers = 12;

@@ -12,8 +12,8 @@
 
 namespace fw2d::testing {
 
-// The repository root: from the test environment, else the one the build
-// names.
+// The repository root: from the test environment, else the source tree the
+// test was built from.
 inline std::string sourceRoot()
 {
     if (const char* root = std::getenv("SUITE_SOURCE_DIR"); root && *root)

@@ -1,6 +1,7 @@
-// mkassets <program-folder>: writes the placeholder sprites, board images and
-// sounds of a 2D program into its folder (Sprite/, Image/, Sound/) and the
-// avatar parts into the sibling VelkorCharacter folder, with a manifest.
+// mkassets <program> <program-folder>: writes the placeholder sprites, board
+// images and sounds of the named 2D program into its folder (Sprite/, Image/,
+// Sound/) and the avatar parts into the sibling VelkorCharacter folder, with
+// a manifest.
 #include "tools/assetio/asset_writers.h"
 #include "tools/mkassets/asset_catalogue.h"
 #include "tools/mkassets/asset_generator.h"
@@ -11,14 +12,17 @@
 
 int main(int argc, char** argv)
 {
-    if (argc != 2) {
-        std::fprintf(stderr, "usage: mkassets <program-folder>\n");
+    if (argc != 3) {
+        std::fprintf(stderr, "usage: mkassets <program> <program-folder>; programs:");
+        for (const std::string& name : mkassets::programNames())
+            std::fprintf(stderr, " %s", name.c_str());
+        std::fprintf(stderr, "\n");
         return 2;
     }
     try {
+        const std::vector<mkassets::Asset> catalogue = mkassets::programAssets(argv[1]);
         mkassets::ensureGuiApplication();
-        const std::filesystem::path folder(argv[1]);
-        const std::vector<mkassets::Asset> catalogue = mkassets::programAssets();
+        const std::filesystem::path folder(argv[2]);
         const mkassets::GenerationResult result = mkassets::generateAssets(folder, catalogue);
         const std::string manifest = mkassets::manifestText(catalogue, result);
         const std::filesystem::path manifestPath = folder / mkassets::manifestFileName;

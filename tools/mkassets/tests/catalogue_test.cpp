@@ -30,8 +30,10 @@ std::string lower(std::string s)
 
 TEST(Catalogue, PathsAreUniqueEvenIgnoringCaseAndSitInTheProgramsFolders)
 {
+    for (const std::string& program : programNames()) {
+    SCOPED_TRACE(program);
     std::set<std::string> seen;
-    for (const Asset& a : programAssets()) {
+    for (const Asset& a : programAssets(program)) {
         EXPECT_TRUE(seen.insert(lower(a.path)).second) << a.path;
         const std::string ext = a.path.substr(a.path.size() - 4);
         switch (a.type) {
@@ -49,11 +51,26 @@ TEST(Catalogue, PathsAreUniqueEvenIgnoringCaseAndSitInTheProgramsFolders)
             break;
         }
     }
+    }
+}
+
+TEST(Catalogue, AProgramsOwnFileTakesThePlaceOfTheFrameworksFileOfThatName)
+{
+    // Every program's folder holds the framework's files, its own or the shared ones.
+    for (const std::string& program : programNames()) {
+        std::set<std::string> paths;
+        for (const Asset& a : programAssets(program))
+            paths.insert(lower(a.path));
+        for (const Asset& a : frameworkAssets())
+            EXPECT_EQ(paths.count(lower(a.path)), 1u) << program << ": " << a.path;
+    }
+    EXPECT_THROW(programAssets("no-such-program"), std::invalid_argument);
 }
 
 TEST(Catalogue, EveryFrameAndImageHasAPositiveSize)
 {
-    for (const Asset& a : programAssets()) {
+    for (const std::string& program : programNames())
+    for (const Asset& a : programAssets(program)) {
         if (a.type == AssetType::Sprite) {
             EXPECT_FALSE(a.frames.empty()) << a.path;
             for (const FrameSpec& f : a.frames)

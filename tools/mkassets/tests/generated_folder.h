@@ -26,7 +26,7 @@ struct GeneratedFolder {
         root = std::filesystem::temp_directory_path() / ("mkassets-test-" + std::to_string(::getpid()));
         std::filesystem::remove_all(root);
         program = root / "games" / "poker";
-        catalogue = programAssets();
+        catalogue = programAssets("poker");
         result = generateAssets(program, catalogue);
     }
     ~GeneratedFolder()

@@ -21,7 +21,7 @@ const Asset* find(const std::vector<Asset>& all, const std::string& path)
 
 TEST(PokerRoomCatalogue, SpritesHoldEveryFrameTheRoomDrawsAtItsLayoutSizes)
 {
-    const std::vector<Asset> all = programAssets();
+    const std::vector<Asset> all = programAssets("poker");
     const Asset* cards = find(all, "Sprite/pokerCard.spr");
     ASSERT_NE(cards, nullptr);
     ASSERT_EQ(cards->frames.size(), 53u);  // 52 faces and the back
@@ -71,7 +71,7 @@ TEST(PokerRoomCatalogue, SpritesHoldEveryFrameTheRoomDrawsAtItsLayoutSizes)
 
 TEST(PokerRoomCatalogue, EverySoundOfTheRoomIsThere)
 {
-    const std::vector<Asset> all = programAssets();
+    const std::vector<Asset> all = programAssets("poker");
     for (const char* name : {"manmax", "mandie", "mancall", "mandda", "manping", "mancheck", "hermax", "herdie",
                              "hercall", "herdda", "herping", "hercheck", "cardDeal", "myOrder", "alarm", "win",
                              "winSpecial"}) {
@@ -84,7 +84,7 @@ TEST(PokerRoomCatalogue, EverySoundOfTheRoomIsThere)
 TEST(PokerRoomCatalogue, CardsCoverTheirFrameAndNoTwoLookAlike)
 {
     ensureGuiApplication();
-    const std::vector<Asset> all = programAssets();
+    const std::vector<Asset> all = programAssets("poker");
     const Asset* cards = find(all, "Sprite/pokerCard.spr");
     ASSERT_NE(cards, nullptr);
     std::set<size_t> looks;

@@ -24,7 +24,7 @@ protected:
         mkassets::ensureGuiApplication();
         root_ = std::filesystem::temp_directory_path() / ("render_screens_" + std::to_string(::getpid()));
         std::filesystem::remove_all(root_);
-        ASSERT_TRUE(mkassets::generateAssets(root_ / "games" / "poker", mkassets::programAssets()).ok());
+        ASSERT_TRUE(mkassets::generateAssets(root_ / "games" / "poker", mkassets::programAssets("poker")).ok());
     }
     static void TearDownTestSuite() { std::filesystem::remove_all(root_); }
     void SetUp() override { earlier_ = std::filesystem::current_path(); }

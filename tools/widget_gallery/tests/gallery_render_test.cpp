@@ -32,7 +32,7 @@ protected:
         mkassets::ensureGuiApplication();
         root_ = std::filesystem::temp_directory_path() / ("widget_gallery_" + std::to_string(::getpid()));
         std::filesystem::remove_all(root_);
-        ASSERT_TRUE(mkassets::generateAssets(program(), mkassets::programAssets()).ok());
+        ASSERT_TRUE(mkassets::generateAssets(program(), mkassets::programAssets("poker")).ok());
     }
     static void TearDownTestSuite() { std::filesystem::remove_all(root_); }
     void SetUp() override
