@@ -1,5 +1,7 @@
 #include "framework2d/driver/client_driver.h"
 
+#include "framework2d/driver/placeholder_cache.h"
+
 #include "framework2d/gfx/display.h"
 #include "framework2d/input/edit_subclass.h"
 #include "framework2d/net/message_codes.h"
@@ -12,8 +14,6 @@
 #include "platform/window/input_state.h"
 #include "platform/window/virtual_keys.h"
 #include "platform/window/window.h"
-#include "tools/mkassets/asset_catalogue.h"
-#include "tools/mkassets/asset_generator.h"
 
 #include <cstdlib>
 #include <stdexcept>
@@ -60,10 +60,9 @@ ClientDriver::ClientDriver(ClientProfile profile, DriverOptions options)
 {
     plat::applicationInit();
     root_ = makeTempRoot();
-    folder_ = root_ / "games" / (profile_.program.empty() ? std::string("client") : profile_.program);
-    std::filesystem::create_directories(folder_);
-    if (!mkassets::generateAssets(folder_, mkassets::programAssets(profile_.program)).ok())
-        throw std::runtime_error("cannot generate the placeholder assets");
+    folder_ = root_ / "games" / profile_.program;
+    std::filesystem::copy(placeholderGamesFolder(profile_.program), root_ / "games",
+                          std::filesystem::copy_options::recursive);
 
     NetSettings settings;
     if (!loadNetSettings(settingsSource().string(), settings))
