@@ -67,8 +67,10 @@ QString numberText(int n) { return QString::number(n); }
 
 unsigned ballColour(int index)
 {
-    static const unsigned colours[16] = {0xF4F4EC, 0xF0C818, 0x1838C0, 0xD02018, 0x6A2A90, 0xF07818, 0x18803A, 0x8A2A1A,
-                                         0x101010, 0xF0C818, 0x1838C0, 0xD02018, 0x6A2A90, 0xF07818, 0x18803A, 0x8A2A1A};
+    // Ball 2 is red, so that the carom games' white, yellow and red are
+    // balls 0, 1 and 2; the pocket games read their numbers.
+    static const unsigned colours[16] = {0xF4F4EC, 0xF0C818, 0xD02018, 0x1838C0, 0x6A2A90, 0xF07818, 0x18803A, 0x8A2A1A,
+                                         0x101010, 0xF0C818, 0xD02018, 0x1838C0, 0x6A2A90, 0xF07818, 0x18803A, 0x8A2A1A};
     return colours[index & 15];
 }
 

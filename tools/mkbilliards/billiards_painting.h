@@ -17,8 +17,8 @@ struct Pixels {
 Pixels paintPicture(const PictureSpec& picture);
 Pixels paintTexture(const TextureSpec& texture);
 
-// The colour of ball `index` in a game of 16 balls (cue ball white, then the
-// pocket game's colours; balls 1 and 2 of the carom games are yellow and red).
+// The colour of ball `index`: the cue ball white, ball 1 yellow, ball 2 red
+// (the carom games' three balls), then a colour per number.
 unsigned ballColour(int index);
 
 } // namespace mkbilliards
