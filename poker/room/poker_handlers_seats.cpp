@@ -133,13 +133,14 @@ void pokerOnPlayerEntered(const MessageReader& m)
 {
     using L = PokerPlayerEnteredLayout;
     PokerRoom& room = *pokerRoomContext().room;
-    uint16_t seatNo = m.u16(L::seat);
-    if (!pokerValidSeat(seatNo))
-        return;
     room.playerCount = clampedPlayerCount(m.u16(L::playerCount));
     playerCountChanged(room.playerCount);
     if (room.playerCount >= 3 && room.gameRunning == 0 && room.voteRunning == 0)
         roomWindows().expelOffer = 1;
+    // A seat outside the room is an empty seat: nothing to fill, nobody to name.
+    uint16_t seatNo = m.u16(L::seat);
+    if (!pokerValidSeat(seatNo))
+        return;
 
     PokerSeat& s = room.seats[seatNo];
     clearAvatar(s);
@@ -168,14 +169,12 @@ int pokerOnPlayerLeft(const MessageReader& m)
     using L = PokerPlayerLeftLayout;
     PokerRoom& room = *pokerRoomContext().room;
     uint16_t seatNo = m.u16(L::seat);
-    if (!pokerValidSeat(seatNo))
-        return 0;
     uint16_t reason = m.u16(L::reason);
     room.playerCount = clampedPlayerCount(m.u16(L::playerCount));
     playerCountChanged(room.playerCount);
     RoomWindowLinks& w = roomWindows();
 
-    if (seatNo == room.ownSeat) {
+    if (pokerHasOwnSeat() && seatNo == room.ownSeat) {
         fw2d::editDestroy(room.chatEdit);
         fw2d::switchScreen(fw2d::screenNumbers().lobby);
         fw2d::screenSubStates().lobby = 1;
@@ -197,6 +196,9 @@ int pokerOnPlayerLeft(const MessageReader& m)
     if (room.playerCount <= 2)
         w.expelOffer = 0;
     room.leadSeat = seatOrNone(m.u16(L::leadSeat));
+    // A seat outside the room is an empty seat: nobody to close or name.
+    if (!pokerValidSeat(seatNo))
+        return 0;
     PokerSeat& s = room.seats[seatNo];
     const char* shown = w.userInfoShownId ? w.userInfoShownId() : nullptr;
     if (shown && s.id[0] && std::strcmp(shown, s.id) == 0) {

@@ -83,8 +83,6 @@ TEST_F(SeatHandlerTest, PlayersEnterAndLeaveWithTheirLinesAndOffers)
     EXPECT_EQ(closed, 1);
     EXPECT_EQ(roomWindows().privateChatOffer, 0);
     EXPECT_EQ(roomWindows().expelOffer, 0);
-    receive(peer::pokerPlayerEntered(3, someone(6, "nobody")));  // not a seat: ignored
-    EXPECT_EQ(room().playerCount, 2);
     receive(peer::pokerPlayerEntered(3, someone(4, "bob")));
     EXPECT_EQ(roomWindows().expelOffer, 1);
     EXPECT_TRUE(chatHas("alice 님이 입장하였습니다."));
@@ -103,6 +101,42 @@ TEST_F(SeatHandlerTest, PlayersEnterAndLeaveWithTheirLinesAndOffers)
     EXPECT_TRUE(chatHas("alice 님은 포커머니가 부족해서 게임에서 나가셨습니다."));
     EXPECT_EQ(roomWindows().privateChatOffer, 1);
     EXPECT_EQ(shell->screenState, 2u);
+}
+
+// A seat number outside the room is an empty seat: the player count (and
+// what follows from it) and the lead seat are taken, the seat is not filled
+// and no line names it.
+TEST_F(SeatHandlerTest, SeatsOutsideTheRoomAreEmptySeatsAfterTheCountIsTaken)
+{
+    struct Case {
+        const char* what;
+        std::vector<uint8_t> message;
+        int32_t playerCount;
+        int privateChatOffer;
+        int expelOffer;  // three and more players, no game, no vote
+        uint16_t leadSeat;
+    };
+    const Case cases[] = {
+        {"entered at seat 6", peer::pokerPlayerEntered(3, someone(6, "nobody")), 3, 0, 1, 0},
+        {"entered at no seat", peer::pokerPlayerEntered(4, someone(noSeat, "nobody")), 4, 0, 1, 0},
+        {"left from seat 9", peer::pokerPlayerLeft(0, 1, 9, 3, 0), 1, 1, 0, 3},
+        {"left from no seat", peer::pokerPlayerLeft(1, 2, noSeat, noSeat, 0), 2, 0, 0, noSeat},
+    };
+    receive(peer::pokerRoomEntered({0, 0, 100, 0, 0, 0}, {}));
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const size_t linesBefore = chat().size();
+        receive(c.message);
+        EXPECT_EQ(room().playerCount, c.playerCount);
+        EXPECT_EQ(roomWindows().gameLobbyPlayerCount, c.playerCount);
+        EXPECT_EQ(roomWindows().privateChatOffer, c.privateChatOffer);
+        EXPECT_EQ(roomWindows().expelOffer, c.expelOffer);
+        EXPECT_EQ(room().leadSeat, c.leadSeat);
+        EXPECT_EQ(chat().size(), linesBefore);
+        EXPECT_EQ(shell->screenState, 2u);
+        for (int s = 1; s < maxSeats; ++s)
+            EXPECT_FALSE(pokerSeatOccupied(s)) << s;
+    }
 }
 
 TEST_F(SeatHandlerTest, BeingPutOutMovesTheMoneyAndTheClass)
