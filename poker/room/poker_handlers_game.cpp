@@ -198,12 +198,8 @@ void pokerOnBetAction(const MessageReader& m)
     if (!pokerValidSeat(next))
         next = noSeat;
     bool ownNext = next != noSeat && next == room.ownSeat;
-    if (ownNext) {
-        if (c.deal->active)
-            room.myTurnPending = 1;
-        else
-            pokerPlaySound(SoundMyTurn);
-    }
+    if (ownNext)
+        pokerPlaySound(SoundMyTurn);
 
     if (acting == noSeat) {
         if (next == noSeat)

@@ -155,20 +155,34 @@ TEST_F(GameHandlerTest, BetsMoveMoneyPlaySoundsAndSetTheOffer)
     EXPECT_EQ(timer().kind, TimerBetting);
 }
 
-TEST_F(GameHandlerTest, TheOwnTurnSoundWaitsForTheCardsToLand)
+// The offer of the own turn signals its sound when it is handled; the loop
+// holds it while cards fly, so the sound comes once, after the landing.
+TEST_F(GameHandlerTest, TheOwnTurnSoundComesWithTheOfferOnceTheCardsHaveLanded)
 {
+    auto turns = [&] {
+        int n = 0;
+        for (int s : context->soundLog)
+            n += s == SoundMyTurn;
+        return n;
+    };
     receive(peer::pokerNewDeal(2, {0x30, 0x21, 0x3C}));
-    // Delivered straight to the handler: the loop would hold it.
+    receive(peer::pokerBetAction(noSeat, 0, 0, 0, 0));
+    EXPECT_EQ(turns(), 0);
+    landAll();
+    EXPECT_EQ(turns(), 0);
+    loop();
+    EXPECT_EQ(turns(), 1);
+    EXPECT_EQ(context->soundLog.back(), SoundMyTurn);
+
+    // Handled while cards fly (only a test can do that), it sounds at once
+    // and the landing adds nothing.
+    receive(peer::pokerDealCard(2, {{0, 0x01}, {2, 0x11}}));
+    ASSERT_EQ(deal().active, 1);
     std::vector<uint8_t> m = peer::pokerBetAction(noSeat, 0, 0, 0, 0);
     pokerOnBetAction(fw2d::MessageReader(m.data(), m.size()));
-    for (int s : context->soundLog)
-        EXPECT_NE(s, SoundMyTurn);
+    EXPECT_EQ(turns(), 2);
     landAll();
-    int turns = 0;
-    for (int s : context->soundLog)
-        turns += s == SoundMyTurn;
-    EXPECT_EQ(turns, 1);
-    EXPECT_EQ(context->soundLog.back(), SoundMyTurn);
+    EXPECT_EQ(turns(), 2);
 }
 
 class ResultTest : public GameHandlerTest {
