@@ -20,7 +20,10 @@ void chatLineVisibility(PokerRoom& room)
     if (room.chatting == 1) {
         if (room.chatEdit.window) {
             plat::showWindow(room.chatEdit.window, plat::SW_SHOW);
-            plat::setFocus(room.chatEdit.window);
+            // An open user information, 1:1 chat or game lobby window keeps the keys.
+            const RoomWindowLinks& w = roomWindows();
+            if (!w.secondaryWindowOpen || !w.secondaryWindowOpen())
+                plat::setFocus(room.chatEdit.window);
         }
     } else {
         fw2d::editHide(room.chatEdit);

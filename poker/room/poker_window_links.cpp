@@ -104,6 +104,9 @@ void linkPokerRoomWindows()
         pokerPushRoomWindowFlags();
         fw2d::sayWindowClose();
     };
+    w.secondaryWindowOpen = [] {
+        return fw2d::userInfoExists() || fw2d::sayWindowExists() || fw2d::gameLobbyExists();
+    };
     w.sayWindowPane = []() -> fw2d::TextView* {
         return fw2d::sayWindowExists() ? &fw2d::sayWindow()->pane : nullptr;
     };

@@ -71,6 +71,9 @@ struct RoomWindowLinks {
     // becomes the given ID first. Its text pane, or null.
     std::function<fw2d::TextView*(const char* partnerId)> sayWindowOpen;
     std::function<void()> sayWindowClose;
+    // A user information, 1:1 chat or game lobby window exists (the room's
+    // chat line then leaves the keyboard to it).
+    std::function<bool()> secondaryWindowOpen;
     // The 1:1 chat window's text pane while the window is open, else null.
     std::function<fw2d::TextView*()> sayWindowPane;
     // The ID the user information window shows (CP949), or null.

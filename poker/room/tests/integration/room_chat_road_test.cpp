@@ -105,5 +105,25 @@ TEST_F(RoomChatRoadTest, TheHandCursorFollowsTheForegroundWindow)
     EXPECT_EQ(d->cursor(), plat::CursorShape::Arrow);
 }
 
+// The open chat line takes the keys only while no user information, 1:1
+// chat or game lobby window exists: those windows keep theirs.
+TEST_F(RoomChatRoadTest, TheChatLineLeavesTheKeysToAnOpenSecondaryWindow)
+{
+    start(peer::pokerWholeHandScript(plan));
+    ASSERT_TRUE(d->tickUntil([&] { return d->popupPage() == uint32_t(PokerPageNone); }));
+    bool windowOpen = true;
+    roomWindows().secondaryWindowOpen = [&] { return windowOpen; };
+    d->keyDown(plat::VK_RETURN);
+    ASSERT_EQ(room()->chatting, 1);
+    d->bringMainWindowToFront();
+    d->tick();
+    EXPECT_TRUE(plat::isWindowVisible(room()->chatEdit.window));
+    EXPECT_NE(plat::getFocus(), room()->chatEdit.window);
+    windowOpen = false;
+    d->tick();
+    d->pump();
+    EXPECT_EQ(plat::getFocus(), room()->chatEdit.window);
+}
+
 } // namespace
 } // namespace poker
