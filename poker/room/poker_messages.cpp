@@ -29,7 +29,8 @@ uint16_t minimumLength(uint16_t code)
     case fw2d::MsgUserClassChanged: return fw2d::UserClassChangedLayout::minLength;
     case fw2d::MsgUserMoved: return fw2d::UserMovedLayout::minLength;
     case fw2d::MsgFindUserReply: return fw2d::FindUserReplyLayout::minLength;
-    case fw2d::MsgChatNotice: return fw2d::ChatNoticeLayout::minLength;
+    // Every chat notice goes to the chat handler: one shorter than its
+    // header has an empty text.
     default: return fw2d::kPacketHeaderSize;
     }
 }

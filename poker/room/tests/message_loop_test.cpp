@@ -2,6 +2,7 @@
 // never does, the own seat's leave hands the rest to the waiting room, a lost
 // connection or an unknown code stops everything, and waiting pages time out.
 #include "peers/gameserver/poker_room_messages.h"
+#include "peers/gameserver/screen_messages.h"
 #include "poker/room/tests/room_fixture.h"
 
 namespace poker::testing {
@@ -131,6 +132,25 @@ TEST_F(MessageLoopTest, ALostConnectionOrAnUnknownCodeStopsTheRoom)
         EXPECT_EQ(waitingBytes(), peer::pokerExitReserved(2).size());
         shell->resources.net.receive.fill = 0;
     }
+}
+
+// Every chat notice goes to the room's chat handler: one shorter than its
+// header is an empty text, not a code the room does not know.
+TEST_F(MessageLoopTest, AChatNoticeShorterThanItsHeaderIsAnEmptyLine)
+{
+    enterWithTwoOthers();
+    std::vector<uint8_t> notice = peer::chatNotice(ChatRoomSystem, "", 0);
+    notice.resize(12);
+    notice[2] = 12;
+    const size_t before = chat().size();
+    deliver(notice);
+    deliver(peer::pokerExitReserved(2));
+    loop();
+    EXPECT_EQ(popup().currentKey, uint32_t(PokerPageNone));
+    EXPECT_EQ(waitingBytes(), 0u);
+    ASSERT_GE(chat().size(), before + 2);  // the exit line may take two slots
+    EXPECT_EQ(chat()[before], "");
+    EXPECT_TRUE(chatHas("alice 님이 나가기 예약을 하셨습니다."));
 }
 
 TEST_F(MessageLoopTest, WaitingPagesThatTimeOutBecomeTheNoAnswerPage)
