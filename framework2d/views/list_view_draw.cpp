@@ -96,9 +96,13 @@ void listViewDraw(ListView& list)
         drawCellTexts(list, j, slot, selected ? &selectedColour : nullptr);
         for (int32_t k = 0; k < list.columnCount; ++k) {
             const ListColumn& c = list.columns[k];
-            if (c.used && c.type == ListColumnIcon && c.iconSprite && c.numbers[slot] != -1)
-                spriteDraw(*c.iconSprite, c.left, c.top + j * list.rowHeight + c.iconYOffset,
-                           c.iconFrameBase + c.numbers[slot]);
+            if (!c.used || c.type != ListColumnIcon || !c.iconSprite || c.numbers[slot] == -1)
+                continue;
+            // Icon numbers are levels from the server: one without a frame
+            // draws none (the sprite debug file is for the program's own frames).
+            const int32_t frame = c.iconFrameBase + c.numbers[slot];
+            if (frame >= 0 && frame < c.iconSprite->frameCount)
+                spriteDraw(*c.iconSprite, c.left, c.top + j * list.rowHeight + c.iconYOffset, frame);
         }
     }
 }

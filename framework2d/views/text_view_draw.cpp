@@ -77,7 +77,10 @@ void drawRows(TextView& view, int32_t hoverSlot, plat::COLORREF hoverColour)
         } else if (named) {
             textOut(view.left, y, colourAt(view.colours, slot), text);
         }
-        if ((view.flags & TextViewIcons) && view.iconSprite && view.icons[slot] != textViewNoIcon)
+        // Icons are levels from the server: one without a frame draws none
+        // (the sprite debug file is for the program's own frames).
+        if ((view.flags & TextViewIcons) && view.iconSprite && view.icons[slot] != textViewNoIcon &&
+            view.icons[slot] < view.iconSprite->frameCount)
             spriteDraw(*view.iconSprite, view.iconX, y + view.iconYOffset, view.icons[slot]);
         return false;
     });

@@ -2,6 +2,7 @@
 
 #include "framework2d/views/tests/views_fixture.h"
 
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -406,6 +407,23 @@ TEST_F(ListViewDrawTest, SelectedRowLiesOnTheFillAndIconsFollowTheRows)
     EXPECT_EQ(px(64, 0 + 3), framePixel(1));
     EXPECT_EQ(px(67, 14 + 3 + 3), fill) << "no icon on the selected row";
     EXPECT_EQ(px(64, 28 + 3), framePixel(5));
+}
+
+// Icon numbers are levels from the server: one without a frame in the
+// set draws no icon, and no sprite debug line.
+TEST_F(ListViewDrawTest, AnIconNumberWithoutAFrameDrawsNothing)
+{
+    std::filesystem::remove("sprite01.txt");
+    addRows({2, 5});
+    listViewSetInt(list, ColIcon, 2, frameCount - 1);  // frame base 1: one past the set
+    listViewSetInt(list, ColIcon, 5, 255);
+    list.selected = 2;  // the first row lies on the fill
+    list.topRow = 0;
+    draw(listViewDraw);
+    EXPECT_EQ(px(64, 0 + 3), fill);
+    EXPECT_EQ(px(64, 14 + 3), 0);
+    EXPECT_FALSE(std::filesystem::exists("sprite01.txt"));
+    std::filesystem::remove("sprite01.txt");
 }
 
 TEST_F(ListViewDrawTest, ScrolledRowsMoveUp)

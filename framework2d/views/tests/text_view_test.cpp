@@ -3,6 +3,7 @@
 #include "framework2d/views/tests/views_fixture.h"
 
 #include <cstring>
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -408,6 +409,23 @@ TEST_F(TextViewScrollTest, DrawsIconsOfVisibleRowsAndTheTrack)
         EXPECT_EQ(px(113, row * 12 + 5), expected);
     }
     EXPECT_EQ(px(101, 20), trackColour);
+}
+
+// Icons are levels from the server: one without a frame in the set draws
+// nothing, and no sprite debug line.
+TEST_F(TextViewScrollTest, AnIconWithoutAFrameDrawsNothing)
+{
+    std::filesystem::remove("sprite01.txt");
+    textViewAddIconLine(view, "beyond", 1, 1, 1, uint16_t(frameCount));
+    textViewAddIconLine(view, "none", 1, 1, 1, 255);
+    {
+        DrawPass pass;
+        textViewDraw(view);
+    }
+    for (int row = 0; row < 2; ++row)
+        EXPECT_EQ(px(110, row * 12 + 2), 0) << row;
+    EXPECT_FALSE(std::filesystem::exists("sprite01.txt"));
+    std::filesystem::remove("sprite01.txt");
 }
 
 TEST_F(TextViewScrollTest, NoTrackWhileEverythingFits)
