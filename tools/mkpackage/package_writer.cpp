@@ -45,10 +45,22 @@ std::optional<setup::VersionInfo> parseVersionArgument(std::string_view text)
     return setup::VersionInfo{*version, *language, *codePage};
 }
 
-bool isExcluded(const std::string& relative, const std::set<std::string>& excluded)
+// True when `relative` is one of the paths or lies under one of them.
+template <typename Paths>
+bool isUnder(const std::string& relative, const Paths& paths)
 {
-    for (const std::string& e : excluded) {
+    for (const std::string& e : paths) {
         if (relative == e || (relative.size() > e.size() && relative.compare(0, e.size(), e) == 0 && relative[e.size()] == '/'))
+            return true;
+    }
+    return false;
+}
+
+// True when `relative` lies on the way to one of the paths (a folder above it).
+bool leadsTo(const std::string& relative, const std::vector<std::string>& paths)
+{
+    for (const std::string& p : paths) {
+        if (p.size() > relative.size() && p.compare(0, relative.size(), relative) == 0 && p[relative.size()] == '/')
             return true;
     }
     return false;
@@ -83,11 +95,14 @@ bool writeInstallList(const PackageOptions& options, std::ostream& out, std::ost
     for (auto it = fs::recursive_directory_iterator(options.folder, ec); !ec && it != fs::recursive_directory_iterator();
          it.increment(ec)) {
         std::string relative = fs::relative(it->path(), options.folder).generic_string();
-        if (isExcluded(relative, excluded)) {
+        bool wanted = options.only.empty() || isUnder(relative, options.only);
+        if (isUnder(relative, excluded) || (!wanted && !leadsTo(relative, options.only))) {
             if (it->is_directory())
                 it.disable_recursion_pending();
             continue;
         }
+        if (!wanted)
+            continue;  // a folder on the way to a listed one
         if (it->is_directory() || relative.ends_with(setup::versionInfoSuffix))
             continue;
         if (!it->is_regular_file() || it->is_symlink()) {
@@ -138,6 +153,8 @@ std::optional<PackageOptions> parsePackageArguments(const std::vector<std::strin
         bool hasValue = i + 1 < args.size();
         if (a == "--template" && hasValue) {
             options.setupTemplate = args[++i];
+        } else if (a == "--only" && hasValue) {
+            options.only.push_back(args[++i]);
         } else if (a == "--exclude" && hasValue) {
             options.excluded.push_back(args[++i]);
         } else if (a == "--verinfo" && hasValue) {
@@ -162,7 +179,7 @@ std::optional<PackageOptions> parsePackageArguments(const std::vector<std::strin
         }
     }
     if (!haveFolder) {
-        err << "usage: mkpackage [--template FILE] [--exclude PATH]... [--verinfo NAME=VERSION,LANGUAGE,CODEPAGE]...\n"
+        err << "usage: mkpackage [--template FILE] [--only PATH]... [--exclude PATH]... [--verinfo NAME=VERSION,LANGUAGE,CODEPAGE]...\n"
                "                 [--registry [--install-folder DIR]] PACKAGE_FOLDER\n";
         return std::nullopt;
     }

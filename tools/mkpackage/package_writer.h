@@ -6,7 +6,7 @@
 // file's [Main Registry] values into the registry store, as the installer's
 // registry step would, without a window.
 //
-//   mkpackage [--template FILE] [--exclude PATH]... [--verinfo NAME=VERSION,LANGUAGE,CODEPAGE]...
+//   mkpackage [--template FILE] [--only PATH]... [--exclude PATH]... [--verinfo NAME=VERSION,LANGUAGE,CODEPAGE]...
 //             [--registry [--install-folder DIR]] PACKAGE_FOLDER
 #include "platform/registry/registry_store.h"
 #include "setup/config/version_info.h"
@@ -23,7 +23,9 @@ namespace tools {
 struct PackageOptions {
     std::filesystem::path folder;
     std::optional<std::filesystem::path> setupTemplate;
-    // Relative paths (with slashes) of files or folders left out of the list.
+    // Relative paths (with slashes) of the files or folders listed (none:
+    // everything) and of those left out of the list.
+    std::vector<std::string> only;
     std::vector<std::string> excluded;
     std::vector<std::pair<std::string, setup::VersionInfo>> versionInfos;
     bool registry = false;

@@ -92,6 +92,19 @@ TEST_F(SetupConfigPackage, TheListAndSetupFileReadBackAsWritten)
     EXPECT_EQ(setup::parseVersionInfo(*sidecar), (setup::VersionInfo{0x0004000005650004ull, 1042, 949}));
 }
 
+TEST_F(SetupConfigPackage, OnlyListsTheNamedFoldersAndFiles)
+{
+    put("launcher/Orvanta", "other program");
+    ASSERT_TRUE(make({"--only", "poker", "--only", "VelkorCharacter/얼굴.spr", "--exclude", "poker/cache", package.string()}))
+        << err.str();
+    auto list = setup::readInstallList(*plat::readWholeFile(package / setup::installListName, 1 << 20));
+    ASSERT_TRUE(list);
+    std::vector<std::string> paths;
+    for (const auto& entry : list->entries)
+        paths.push_back(entry.path);
+    EXPECT_EQ(paths, (std::vector<std::string>{cp949("VelkorCharacter\\얼굴.spr"), "poker\\Image\\board.img", "poker\\poker"}));
+}
+
 TEST_F(SetupConfigPackage, RegistryOptionWritesTheMainRegistryValues)
 {
     ASSERT_TRUE(make({"--template", templateFile.string(), "--registry", package.string()})) << err.str();
