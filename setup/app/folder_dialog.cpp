@@ -1,0 +1,96 @@
+#include "setup/app/folder_dialog.h"
+
+#include "platform/dialogs/message_box.h"
+#include "platform/encoding/cp949.h"
+#include "setup/config/install_text.h"
+#include "setup/install/boxes.h"
+#include "setup/install/folders.h"
+
+#include <QFileDialog>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+namespace setup {
+namespace {
+
+QString text(const char* utf8) { return QString::fromUtf8(utf8); }
+QString fromCp949(const std::string& s) { return QString::fromStdString(plat::cp949ToUtf8(s)); }
+
+} // namespace
+
+InstallFolderDialog::InstallFolderDialog(InstallState& state, QWidget* parent) : QDialog(parent), state_(state)
+{
+    setWindowTitle(text("설치 디렉토리 선택"));
+    setModal(true);
+
+    auto* intro = new QGroupBox(this);
+    auto* introLayout = new QVBoxLayout(intro);
+    description_ = new QLabel(fromCp949(installDescription(state.installText, state.productName, state.versionText)));
+    description_->setWordWrap(true);
+    introLayout->addWidget(description_);
+    introLayout->addWidget(new QLabel(text("설치할 디렉토리를 선택해 주십시요.")));
+
+    auto* folderBox = new QGroupBox(text("설치 디렉토리"), this);
+    auto* folderLayout = new QHBoxLayout(folderBox);
+    edit_ = new QLineEdit(fromCp949(state.installFolder));
+    browse_ = new QPushButton(text("위치지정"));
+    folderLayout->addWidget(edit_, 1);
+    folderLayout->addWidget(browse_);
+
+    ok_ = new QPushButton(text("확 인"));
+    cancel_ = new QPushButton(text("취 소"));
+    ok_->setDefault(true);
+    auto* buttons = new QHBoxLayout;
+    buttons->addStretch(1);
+    buttons->addWidget(ok_);
+    buttons->addWidget(cancel_);
+
+    auto* layout = new QVBoxLayout(this);
+    layout->addWidget(intro);
+    layout->addWidget(folderBox);
+    layout->addLayout(buttons);
+    setFixedWidth(420);
+
+    connect(ok_, &QPushButton::clicked, this, [this] { onOk(); });
+    connect(cancel_, &QPushButton::clicked, this, [this] { reject(); });
+    connect(browse_, &QPushButton::clicked, this, [this] { onBrowse(); });
+}
+
+int InstallFolderDialog::run()
+{
+    if (auto answer = plat::autoAnswerFromEnvironment())
+        return answer == plat::AutoAnswer::Ok || answer == plat::AutoAnswer::Yes ? 1 : 2;
+    raise();
+    activateWindow();
+    return exec();
+}
+
+void InstallFolderDialog::onOk()
+{
+    std::string typed = plat::utf8ToCp949(edit_->text().toStdString());
+    typed.resize(plat::cp949FitLength(typed.data(), typed.size(), 259));
+    state_.installFolder = trimTrailingSeparator(typed);
+    done(1);
+}
+
+void InstallFolderDialog::reject()
+{
+    if (boxes::confirmCancel())
+        done(2);
+}
+
+void InstallFolderDialog::onBrowse()
+{
+    QString chosen = QFileDialog::getExistingDirectory(this, text("설치할 폴더를 지정하십시요."), edit_->text());
+    if (!chosen.isEmpty()) {
+        state_.installFolder = plat::utf8ToCp949(chosen.toStdString());
+        edit_->setText(chosen);
+    }
+}
+
+} // namespace setup

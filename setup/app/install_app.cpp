@@ -1,0 +1,39 @@
+#include "setup/app/install_app.h"
+
+#include "setup/config/setup_file.h"
+
+#include <QApplication>
+
+namespace setup {
+
+InstallApp::InstallApp(std::filesystem::path installerFolder, InstallerServices services)
+    : services_(std::move(services))
+{
+    state_.installerFolder = std::move(installerFolder);
+    state_.setupPath = state_.installerFolder / setupFileName;
+    readInstallSettings(state_);
+}
+
+InstallApp::~InstallApp() = default;
+
+bool InstallApp::createMainWindow()
+{
+    window_ = std::make_unique<InstallWindow>(state_, services_);
+    window_->show();
+    window_->postStep(STEP_CHECK_VERSION);
+    return true;
+}
+
+int InstallApp::run()
+{
+    return QApplication::exec();
+}
+
+std::filesystem::path InstallApp::programFolder()
+{
+    std::error_code ec;
+    std::filesystem::path self = std::filesystem::read_symlink("/proc/self/exe", ec);
+    return ec ? std::filesystem::current_path(ec) : self.parent_path();
+}
+
+} // namespace setup

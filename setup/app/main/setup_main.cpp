@@ -1,0 +1,19 @@
+// setup: installs the package that lies beside it, as its setup file says.
+// It takes no command line.
+#include "platform/shell/pending_renames.h"
+#include "platform/window/install_dialogs.h"
+#include "setup/app/install_app.h"
+
+#include <QApplication>
+
+int main(int argc, char** argv)
+{
+    QApplication application(argc, argv);
+    plat::installDialogs();
+    // Replacements left waiting by an earlier installation are made first.
+    plat::applyPendingRenames();
+    setup::InstallApp app(setup::InstallApp::programFolder());
+    if (!app.createMainWindow())
+        return 1;
+    return app.run();
+}

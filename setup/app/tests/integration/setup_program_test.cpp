@@ -1,0 +1,141 @@
+// The setup program itself, run headless on a package in a temporary HOME:
+// boxes are answered by SUITE_AUTO_ANSWER, the window paints offscreen.
+#include "platform/files/atomic_file.h"
+#include "platform/process/process.h"
+#include "platform/encoding/cp949.h"
+#include "platform/registry/registry_profile.h"
+#include "platform/shell/pending_renames.h"
+#include "platform/testing/temp_home.h"
+
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <sys/stat.h>
+#include <sys/wait.h>
+
+namespace setup {
+namespace {
+
+namespace fs = std::filesystem;
+
+class SetupProgram : public testing::Test {
+protected:
+    void SetUp() override
+    {
+        package = home.path() / "package";
+        fs::create_directories(package);
+        fs::copy_file(fs::path(SUITE_BUILD_DIR) / "games" / "setup", package / "setup");
+        fs::create_directories(home.configHome());
+        std::ofstream(home.configHome() / "user-dirs.dirs") << "XDG_DESKTOP_DIR=\"$HOME/Desktop\"\n";
+        ::setenv("SUITE_AUTO_ANSWER", "yes", 1);
+        ::setenv("SUITE_SCREENSHOT_DIR", (home.path() / "shots").c_str(), 1);
+    }
+    void TearDown() override
+    {
+        ::unsetenv("SUITE_AUTO_ANSWER");
+        ::unsetenv("SUITE_SCREENSHOT_DIR");
+    }
+    void put(const std::string& relative, const std::string& bytes)
+    {
+        fs::create_directories((package / relative).parent_path());
+        std::ofstream(package / relative, std::ios::binary) << bytes;
+    }
+    // Runs a built program of the suite with arguments; its exit code.
+    static int runProgram(const fs::path& program, const std::vector<std::string>& args, const fs::path& folder = {})
+    {
+        plat::ProcessStart start;
+        start.argv.push_back(program.string());
+        start.argv.insert(start.argv.end(), args.begin(), args.end());
+        start.workingFolder = folder.string();
+        plat::Process process;
+        if (!process.start(start))
+            return -1000;
+        if (!process.waitForExit(60000)) {
+            process.kill();
+            return -1001;
+        }
+        uint32_t code = 0;
+        process.exitCode(code);
+        return static_cast<int>(code);
+    }
+    int mkpackage(const std::string& setupText, std::vector<std::string> more = {})
+    {
+        fs::path templateFile = home.path() / "template.ini";
+        std::ofstream(templateFile) << setupText;
+        std::vector<std::string> args{"--template", templateFile.string(), "--exclude", "setup"};
+        args.insert(args.end(), more.begin(), more.end());
+        args.push_back(package.string());
+        return runProgram(fs::path(SUITE_BUILD_DIR) / "tools" / "mkpackage", args);
+    }
+    // The installer, started from elsewhere: it finds its package beside itself.
+    int runSetup() { return runProgram(package / "setup", {}, home.path()); }
+    static std::string read(const fs::path& file) { return plat::readWholeFile(file, 1 << 20).value_or("<missing>"); }
+
+    plat::test::TempHome home;
+    fs::path package;
+};
+
+TEST_F(SetupProgram, InstallsThePackageEndToEnd)
+{
+    put("poker/poker", "program");
+    ::chmod((package / "poker/poker").c_str(), 0755);
+    put("VelkorCharacter/body.spr", "avatar");
+    const fs::path target = home.path() / "Games" / "Pellora";
+    ASSERT_EQ(mkpackage("[Main]\nName=Velkor 포커\nVersion=1.0\nDefault Path=~/Games/Pellora\nChange Path=1\n"
+                        "[Start Page]\nFlag=0\n"
+                        "[Version]\nMode=0\nVersion Path=HKEY_CURRENT_USER\\Software\\Drosk\\Pellora\\POKER\\Version\n"
+                        "Install Path=HKEY_CURRENT_USER\\Software\\Drosk\\Pellora\\POKER\\InstallFolder\nValue=100\n"
+                        "[Title]\nCount=1\n1=굴림,40,255255255,1,Velkor 포커\n"
+                        "[Color]\nDefault Color=1\n1=0,3,\n"
+                        "[Main Registry]\nCount=1\n1=HKEY_CURRENT_USER\\Software\\Drosk\\Pellora\\POKER\n"
+                        "[HKEY_CURRENT_USER\\Software\\Drosk\\Pellora\\POKER]\nCount=4\n"
+                        "1=Name,1,Velkor 포커\n2=Exec,1,poker\n3=Path,1,%EXEPATH%/poker\n4=Version,0,100\n"
+                        "[Program]\nCount=2\nFolder Name=Pellora\n"
+                        "1=0,Velkor 포커,0,포커 게임,poker\\poker,,poker,\n"
+                        "2=3,Pellora,0,,http://portal.example.invalid/,,,\n"),
+              0);
+    EXPECT_EQ(runSetup(), 0);
+
+    EXPECT_EQ(read(target / "poker/poker"), "program");
+    EXPECT_EQ(read(target / "VelkorCharacter/body.spr"), "avatar");
+    // The game section, read as the launcher reads its profile.
+    plat::RegistryProfile launcherProfile(plat::RegistryStore::currentUser(), "Drosk", "Pellora");
+    EXPECT_EQ(launcherProfile.getString("POKER", "Name", ""), plat::cp949("Velkor 포커"));
+    EXPECT_EQ(launcherProfile.getString("POKER", "Exec", ""), "poker");
+    EXPECT_EQ(launcherProfile.getString("POKER", "Path", ""), (target / "poker").string());
+    EXPECT_EQ(launcherProfile.getInt("POKER", "Version", 0), 100u);
+    EXPECT_EQ(launcherProfile.getString("POKER", "InstallFolder", ""), target.string());
+    EXPECT_NE(read(home.dataHome() / "applications/Pellora/Velkor 포커.desktop").find("Exec=" + (target / "poker/poker").string()),
+              std::string::npos);
+    EXPECT_NE(read(home.path() / "Desktop/Pellora.desktop").find("Type=Link"), std::string::npos);
+    EXPECT_TRUE(fs::exists(home.path() / "shots/setup-window.png"));
+}
+
+TEST_F(SetupProgram, AFailedEntryEndsWithMinusOne)
+{
+    put("good.txt", "good");
+    ASSERT_EQ(mkpackage("[Main]\nDefault Path=~/Games/Pellora\nChange Path=0\n[Start Page]\nFlag=0\n"), 0);
+    fs::remove(package / "good.txt");  // listed, but gone
+    EXPECT_EQ(runSetup(), 255);
+}
+
+TEST_F(SetupProgram, ReplacementsLeftWaitingAreMadeAtTheStart)
+{
+    const fs::path system = plat::suiteSystemFolder(), outside = home.path() / "outside";
+    fs::create_directories(system);
+    std::ofstream(system / "a.dll") << "old";
+    std::ofstream(system / "a.dll.tmp") << "new";
+    std::ofstream(outside) << "keep";
+    ASSERT_TRUE(plat::schedulePendingRename(system / "a.dll", system / "a.dll.tmp"));
+    ASSERT_TRUE(plat::schedulePendingRename(outside, system / "a.dll.tmp"));
+    // A package that stops at its version check.
+    ASSERT_EQ(mkpackage("[Start Page]\nFlag=0\n[Version]\nMode=1\n"
+                        "Version Path=HKEY_CURRENT_USER\\Software\\Nothing\\Version\n"),
+              0);
+    EXPECT_EQ(runSetup(), 0);
+    EXPECT_EQ(read(system / "a.dll"), "new");
+    EXPECT_EQ(read(outside), "keep");
+}
+
+} // namespace
+} // namespace setup
