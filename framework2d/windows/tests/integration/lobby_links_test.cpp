@@ -54,7 +54,7 @@ TEST_F(WindowsTest, TheWaitingRoomsRequestAndReplyGoThroughTheUserInformationRec
     EXPECT_STREQ(userInfoRecord()->requestedId, "bob");
     EXPECT_EQ(userInfoRecord()->requestedLevel, 4u);
     EXPECT_EQ(userInfoRecord()->seat, userInfoNoSeat);
-    EXPECT_EQ(sent(MsgUserInfoRequest).size(), 1u);
+    EXPECT_EQ(sentEventually(MsgUserInfoRequest).size(), 1u);
 
     const LobbyLinks& links = lobbyContext().links;
     UserInfoReply reply;
