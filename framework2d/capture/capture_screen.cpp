@@ -86,7 +86,8 @@ std::string captureTimeText()
     return text;
 }
 
-void captureScreen(WorkPool* pool, const uint16_t* screen, const char* userId, const char* boardPath)
+void captureScreen(WorkPool* pool, const uint16_t* screen, int32_t width, int32_t height, const char* userId,
+                   const char* boardPath)
 {
     CaptureState& state = captureState();
     if (state.busy)
@@ -99,7 +100,9 @@ void captureScreen(WorkPool* pool, const uint16_t* screen, const char* userId, c
     poolReset(*pool);
     BoardImage board;
     std::optional<uint8_t> key = loadCaptureKey();
-    if (!imageLoad(board, boardPath, 0, pool) || !key) {
+    // The picture is read with the board's size, so a board of another size
+    // would read past it (or leave part of it out): that is bad data too.
+    if (!imageLoad(board, boardPath, 0, pool) || !key || board.width != width || board.height != height) {
         errorMessage("데이터가 잘못 돼서 화면 캡쳐를 할 수 없습니다.");
         return;
     }

@@ -30,13 +30,15 @@ std::optional<uint8_t> parseCaptureKey(const std::string& iniText);
 // The same from the settings file beside the program.
 std::optional<uint8_t> loadCaptureKey();
 
-// Encodes the screen (rows as wide as the board image) against the board
-// image at `boardPath`, asks for a file name and writes the CaptureFile
-// with the user ID and the path in its header. A board that cannot be
-// loaded, a missing key or a picture too large for the pool: an error box
-// and no file. A cancelled dialog or a file that cannot be created: no
-// file. Every way out leaves the next capture free to run.
-void captureScreen(WorkPool* pool, const uint16_t* screen, const char* userId, const char* boardPath);
+// Encodes the picture (width x height pixels, a screen or a window) against
+// the board image at `boardPath`, asks for a file name and writes the
+// CaptureFile with the user ID and the path in its header. A board that
+// cannot be loaded or whose size is not the picture's, a missing key or a
+// picture too large for the pool: an error box and no file. A cancelled
+// dialog or a file that cannot be created: no file. Every way out leaves
+// the next capture free to run.
+void captureScreen(WorkPool* pool, const uint16_t* screen, int32_t width, int32_t height, const char* userId,
+                   const char* boardPath);
 
 // The local time as the header writes it, "%d-%02d-%02d %02d:%02d".
 std::string captureTimeText();

@@ -299,7 +299,8 @@ void gameLobbyOnInput()
     }
     if (buttonUpdate(w.capture) || mouse.key == keyF5) {
         mouse.key = 0;
-        captureScreen(&workPools().capture, w.window.buffer.pixels, ownId(), gameLobbyCaptureBoardFile);
+        captureScreen(&workPools().capture, w.window.buffer.pixels, w.window.buffer.width, w.window.buffer.height,
+                      ownId(), gameLobbyCaptureBoardFile);
     }
     textViewUpdate(r.lobbyChat);
     ListView& shown = shownUserList();

@@ -80,7 +80,8 @@ void linkLobbyScreen()
             textViewAddIconLine(s->pane, text, colour.red, colour.green, colour.blue, icon);
     };
     links.captureScreen = [](const char* userId, const char* boardFile) {
-        captureScreen(&workPools().capture, display().back.pixels, userId, boardFile);
+        const BackBuffer& back = display().back;
+        captureScreen(&workPools().capture, back.pixels, back.width, back.height, userId, boardFile);
     };
 }
 

@@ -211,7 +211,8 @@ void sayWindowOnInput()
     textViewUpdate(s.pane);
     if (buttonUpdate(s.capture) || mouse.key == keyF5) {
         mouse.key = 0;
-        captureScreen(&workPools().capture, s.window.buffer.pixels, ownId(), sayCaptureBoardFile);
+        captureScreen(&workPools().capture, s.window.buffer.pixels, s.window.buffer.width, s.window.buffer.height,
+                      ownId(), sayCaptureBoardFile);
     }
     if (mouse.key == keyEnter) {
         mouse.key = 0;

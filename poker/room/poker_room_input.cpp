@@ -86,7 +86,8 @@ void captureRoom()
     const fw2d::PlayerRecord* me = fw2d::playerRecord();
     if (!me)
         return;
-    fw2d::captureScreen(&fw2d::workPools().capture, fw2d::display().back.pixels, me->userId,
+    const fw2d::BackBuffer& back = fw2d::display().back;
+    fw2d::captureScreen(&fw2d::workPools().capture, back.pixels, back.width, back.height, me->userId,
                         pokerRoomContext().config->boardFile);
 }
 

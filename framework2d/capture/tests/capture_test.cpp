@@ -83,7 +83,7 @@ struct CaptureTest : ::testing::Test {
 TEST_F(CaptureTest, AScreenEqualToItsBoardGivesTheHeaderAndTwoBytesPerRow)
 {
     std::vector<uint16_t> screen = boardPixels();
-    captureScreen(&pool, screen.data(), "tester", kBoard);
+    captureScreen(&pool, screen.data(), W, H, "tester", kBoard);
     std::vector<uint8_t> file = shot();
     ASSERT_EQ(file.size(), 98u + 2u * H);
     for (size_t i = 98; i < file.size(); ++i)
@@ -95,7 +95,7 @@ TEST_F(CaptureTest, OneDifferingPixelIsOneRunInItsRow)
 {
     std::vector<uint16_t> screen = boardPixels();
     screen[2 * W + 5] = 0x7C00;
-    captureScreen(&pool, screen.data(), "tester", kBoard);
+    captureScreen(&pool, screen.data(), W, H, "tester", kBoard);
     std::vector<uint8_t> file = shot();
     // rows 0, 1 empty; row 2: 1 run at column 5, length 1, the pixel; row 3 empty
     std::vector<uint8_t> picture(file.begin() + 98, file.end());
@@ -124,7 +124,7 @@ TEST_F(CaptureTest, TheHeaderIsScrambledButForEachFieldsLastTwoBytesAndReadsBack
 {
     std::vector<uint16_t> screen = boardPixels();
     std::string id = plat::cp949("가나다라마바사");  // 14 bytes: cut to 12 on a character boundary
-    captureScreen(&pool, screen.data(), id.c_str(), kBoard);
+    captureScreen(&pool, screen.data(), W, H, id.c_str(), kBoard);
     std::vector<uint8_t> file = shot();
     ASSERT_GE(file.size(), 98u);
     EXPECT_EQ(file[0], uint8_t(id[0]) ^ kKey);
@@ -152,14 +152,14 @@ TEST_F(CaptureTest, TheReaderGivesBackThePictureOfTheScreen)
     std::vector<uint16_t> screen = boardPixels();
     for (int i = 0; i < W * H; i += 3)
         screen[i] = static_cast<uint16_t>(0x7FFF - i);
-    captureScreen(&pool, screen.data(), "tester", kBoard);
+    captureScreen(&pool, screen.data(), W, H, "tester", kBoard);
     EXPECT_EQ(decode(shot()), screen);
 }
 
 TEST_F(CaptureTest, TheDialogIsAnOrdinarySaveDialogOwnedByTheMainWindow)
 {
     std::vector<uint16_t> screen = boardPixels();
-    captureScreen(&pool, screen.data(), "tester", kBoard);
+    captureScreen(&pool, screen.data(), W, H, "tester", kBoard);
     ASSERT_EQ(dialog.requests().size(), 1u);
     const plat::SaveDialogRequest& r = dialog.requests()[0];
     EXPECT_EQ(plat::cp949ToUtf8(r.title), "화면 캡쳐 파일 저장하기");
@@ -173,10 +173,10 @@ TEST_F(CaptureTest, TheDialogIsAnOrdinarySaveDialogOwnedByTheMainWindow)
 TEST_F(CaptureTest, CapturingTwiceWritesTwoFiles)
 {
     std::vector<uint16_t> screen = boardPixels();
-    captureScreen(&pool, screen.data(), "tester", kBoard);
+    captureScreen(&pool, screen.data(), W, H, "tester", kBoard);
     screen[0] = 0x1234;
     dialog.setAnswer((root / "second.zcf").string());
-    captureScreen(&pool, screen.data(), "tester", kBoard);
+    captureScreen(&pool, screen.data(), W, H, "tester", kBoard);
     EXPECT_EQ(shot().size(), 98u + 2u * H);
     EXPECT_EQ(decode(readAll(root / "second.zcf")), screen);
     EXPECT_EQ(captureState().busy, 0);
@@ -186,10 +186,10 @@ TEST_F(CaptureTest, AFileThatCannotBeCreatedLeavesLaterCapturesWorking)
 {
     std::vector<uint16_t> screen = boardPixels();
     dialog.setAnswer((root / "no-such-folder" / "shot.zcf").string());
-    captureScreen(&pool, screen.data(), "tester", kBoard);
+    captureScreen(&pool, screen.data(), W, H, "tester", kBoard);
     EXPECT_FALSE(fs::exists(root / "no-such-folder"));
     dialog.setAnswer((root / "shot.zcf").string());
-    captureScreen(&pool, screen.data(), "tester", kBoard);
+    captureScreen(&pool, screen.data(), W, H, "tester", kBoard);
     EXPECT_EQ(shot().size(), 98u + 2u * H);
 }
 
@@ -197,17 +197,17 @@ TEST_F(CaptureTest, ACancelledDialogWritesNothingAndTheNextCaptureRuns)
 {
     std::vector<uint16_t> screen = boardPixels();
     dialog.setAnswer(std::nullopt);
-    captureScreen(&pool, screen.data(), "tester", kBoard);
+    captureScreen(&pool, screen.data(), W, H, "tester", kBoard);
     EXPECT_FALSE(fs::exists(root / "shot.zcf"));
     dialog.setAnswer((root / "shot.zcf").string());
-    captureScreen(&pool, screen.data(), "tester", kBoard);
+    captureScreen(&pool, screen.data(), W, H, "tester", kBoard);
     EXPECT_TRUE(fs::exists(root / "shot.zcf"));
 }
 
 TEST_F(CaptureTest, AMissingBoardShowsTheBoxAndWritesNoFile)
 {
     std::vector<uint16_t> screen = boardPixels();
-    captureScreen(&pool, screen.data(), "tester", "Image\\missing.img");
+    captureScreen(&pool, screen.data(), W, H, "tester", "Image\\missing.img");
     ASSERT_EQ(boxes.boxes().size(), 1u);
     EXPECT_EQ(plat::cp949ToUtf8(boxes.boxes()[0].caption), "에러");
     EXPECT_EQ(plat::cp949ToUtf8(boxes.boxes()[0].text), "데이터가 잘못 돼서 화면 캡쳐를 할 수 없습니다.");
@@ -215,11 +215,31 @@ TEST_F(CaptureTest, AMissingBoardShowsTheBoxAndWritesNoFile)
     EXPECT_EQ(captureState().busy, 0);
 }
 
+// The picture is read with the board's size: a board of another size than
+// the captured picture is bad data, and nothing of the picture is read.
+TEST_F(CaptureTest, ABoardOfAnotherSizeThanThePictureIsRefusedLikeBadData)
+{
+    const struct {
+        int32_t width, height;
+    } pictures[] = {{W, H - 1}, {W - 1, H}, {W, H + 1}, {W + 1, H}};
+    for (const auto& p : pictures) {
+        SCOPED_TRACE(std::to_string(p.width) + " x " + std::to_string(p.height));
+        boxes.clear();
+        std::vector<uint16_t> screen(size_t(p.width * p.height), 0x1234);
+        captureScreen(&pool, screen.data(), p.width, p.height, "tester", kBoard);
+        ASSERT_EQ(boxes.boxes().size(), 1u);
+        EXPECT_EQ(plat::cp949ToUtf8(boxes.boxes()[0].text), "데이터가 잘못 돼서 화면 캡쳐를 할 수 없습니다.");
+        EXPECT_TRUE(dialog.requests().empty());
+        EXPECT_FALSE(fs::exists(root / "shot.zcf"));
+        EXPECT_EQ(captureState().busy, 0);
+    }
+}
+
 TEST_F(CaptureTest, AMissingKeySettingIsRefusedLikeBadData)
 {
     writeSettings("[Network]\nSendScramblerSeed=1\n");
     std::vector<uint16_t> screen = boardPixels();
-    captureScreen(&pool, screen.data(), "tester", kBoard);
+    captureScreen(&pool, screen.data(), W, H, "tester", kBoard);
     EXPECT_EQ(boxes.boxes().size(), 1u);
     EXPECT_FALSE(fs::exists(root / "shot.zcf"));
 }
@@ -232,7 +252,7 @@ TEST_F(CaptureTest, APictureTooLargeForThePoolIsRefusedWithoutWritingPastIt)
     std::vector<uint16_t> screen = boardPixels();
     for (int i = 0; i < W * H; i += 2)
         screen[i] ^= 0x7FFF;
-    captureScreen(&pool, screen.data(), "tester", kBoard);
+    captureScreen(&pool, screen.data(), W, H, "tester", kBoard);
     ASSERT_EQ(boxes.boxes().size(), 1u);
     EXPECT_EQ(plat::cp949ToUtf8(boxes.boxes()[0].caption), "에러");
     EXPECT_TRUE(dialog.requests().empty());
