@@ -35,6 +35,12 @@ using SaveDialogHandler = std::function<std::optional<std::string>(const SaveDia
 // user agreed to replace it.
 std::optional<std::string> saveFileDialog(const SaveDialogRequest& request);
 
+// The toolkit's own dialog, which the default handler shows at a display:
+// shown here also on a headless platform, for tests of the dialog itself.
+// It belongs to the owner's window while it is up, so a window that goes
+// meanwhile takes the dialog with it (the answer is then a cancel).
+std::optional<std::string> toolkitSaveFileDialog(const SaveDialogRequest& request);
+
 // Replaces the handler; returns the one it replaced. An empty handler
 // restores the default.
 SaveDialogHandler setSaveDialogHandler(SaveDialogHandler handler);

@@ -2,7 +2,12 @@
 // longer than the caller takes counts as cancelled; without a display the
 // default answers as a cancelled dialog instead of waiting for a user.
 #include "platform/window/save_dialog.h"
+#include "platform/window/tests/window_fixture.h"
 #include "platform/window/window.h"
+
+#include <QApplication>
+#include <QTimer>
+#include <QWidget>
 
 #include <gtest/gtest.h>
 
@@ -38,6 +43,35 @@ TEST(SaveDialog, WithoutADisplayTheDefaultAnswersAsCancelled)
     SaveDialogHandler earlier = setSaveDialogHandler({});
     EXPECT_FALSE(saveFileDialog(SaveDialogRequest{}));
     setSaveDialogHandler(std::move(earlier));
+}
+
+// The dialog belongs to its owner window while it is up: when the window
+// goes meanwhile, the dialog goes with it, once, and counts as cancelled.
+using SaveDialogOwnerTest = testing::WindowFixture;
+
+TEST_F(SaveDialogOwnerTest, TheOwnerGoingWhileTheDialogIsUpEndsItAsCancelled)
+{
+    SaveDialogRequest request;
+    request.owner = hwnd;
+    request.title = "t";
+    request.pattern = "*.zcf";
+    bool dialogWasUp = false;
+    QTimer::singleShot(0, [&] {
+        dialogWasUp = QApplication::activeModalWidget() != nullptr;
+        destroyWindow(hwnd);
+    });
+    EXPECT_FALSE(toolkitSaveFileDialog(request));
+    EXPECT_TRUE(dialogWasUp);
+    EXPECT_FALSE(isWindow(hwnd));
+    processPendingMessages();
+
+    // Without an owner the dialog is the caller's alone; closing it cancels.
+    request.owner = 0;
+    QTimer::singleShot(0, [] {
+        if (QWidget* dialog = QApplication::activeModalWidget())
+            dialog->close();
+    });
+    EXPECT_FALSE(toolkitSaveFileDialog(request));
 }
 
 } // namespace
