@@ -36,6 +36,21 @@ bool writeCaptureFile(const std::string& path, const uint8_t* header, const uint
     return ok;
 }
 
+// The dialog runs its own message loop, which delivers the tick timer too:
+// the ticks wait for the answer, as they do under a modal box inside a tick,
+// so that nothing (the timed quit, a lost connection's page) ends the
+// program under the dialog.
+std::optional<std::string> askForTheFile(const plat::SaveDialogRequest& request)
+{
+    ShellState& s = shell();
+    const int ticks = s.tickEnabled;
+    s.tickEnabled = 0;
+    std::optional<std::string> path = plat::saveFileDialog(request);
+    if (!s.destroyed)
+        s.tickEnabled = ticks;
+    return path;
+}
+
 struct BusyGuard {
     CaptureState& state;
     ~BusyGuard() { state.busy = 0; }
@@ -124,7 +139,7 @@ void captureScreen(WorkPool* pool, const uint16_t* screen, int32_t width, int32_
     request.pattern = "*.zcf";
     request.defaultExtension = captureFileExtension;
     request.maxPathBytes = 511;
-    std::optional<std::string> path = plat::saveFileDialog(request);
+    std::optional<std::string> path = askForTheFile(request);
     if (!path)
         return;
 
