@@ -244,6 +244,8 @@ public:
     // after it (device enumeration and initialisation; 0 when that fails).
     virtual void d3dCleanup() = 0;
     virtual int32_t d3dRestart() = 0;
+    // The frame moved: the 3D framework learns the render window's new place.
+    virtual void d3dOnMove() = 0;
 
     // Balls and shots.
     // Ball 0 or 1 becomes the current cue ball; other values are ignored.
@@ -315,6 +317,8 @@ public:
     virtual void waitRoomGridSetRoom(int32_t cell, const std::string& title, int32_t password) = 0;
     virtual void waitRoomGridSetPlayers(int32_t cell, int32_t players, int32_t maximum) = 0;
     virtual void waitRoomGridSetState(int32_t cell, int32_t state) = 0;
+    // Adds a line to the chat log; on the waiting room the view repaints the
+    // log's rectangle at once (on the table the render loop does).
     virtual void chatLogAddLine(uint32_t colour, const std::string& text) = 0;
 
     // The 16 table buttons and the 8 replay buttons.
