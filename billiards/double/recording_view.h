@@ -101,6 +101,10 @@ public:
 
     // The physics of one frame at m_fps while a shot runs (as the scene does).
     void stepPhysics();
+    // The stand-in's own play, for road tests: on its own turn in a game,
+    // the balls at rest, a stroke of power 600 at the first object ball;
+    // once per turn the server gave.
+    void autoplayStep();
     // The view's timers 5 (no answer) and 6 (quit after the session closed).
     void onTimer(int32_t id);
     const ChatLine* lastChat() const { return chat.empty() ? nullptr : &chat.back(); }
@@ -211,6 +215,8 @@ private:
     FrameServices& frame_;
     ViewSenders senders_;
     int32_t cuePull_ = 0;
+    uint32_t autoplayTurn_ = 0;  // the turn start (m_shotClockTick) last played
+    bool autoplayed_ = false;
 };
 
 } // namespace billiards

@@ -22,6 +22,18 @@ DemoWorld::DemoWorld(DemoOptions options) : options_(std::move(options))
         rooms_[i].number = i;
 }
 
+int DemoWorld::gamesFinished() const
+{
+    std::lock_guard lock(mutex_);
+    return gamesFinished_;
+}
+
+std::vector<DemoWorld::ShotLog> DemoWorld::shotLog() const
+{
+    std::lock_guard lock(mutex_);
+    return shots_;
+}
+
 void DemoWorld::log(const std::string& line)
 {
     if (log_)
@@ -380,6 +392,11 @@ void DemoWorld::relayShot(BilliardsServer& s, Room& room, const ShotMessage& sho
     p.robot = robot;
     p.shooterClient = client;
     p.relayedAt = s.nowMs();
+    {
+        std::lock_guard lock(mutex_);
+        p.logIndex = shots_.size();
+        shots_.push_back(ShotLog{room.game->setupOf(p.shot), p.shot.shooter, {}});
+    }
     room.pending = p;
     sendToRoom(s, room, encode(p.shot, SM_SHOT));
 }
@@ -394,6 +411,10 @@ void DemoWorld::shotEnd(BilliardsServer& s, int client, const GameBlock& b)
         return;
     }
     PendingShot p = *room->pending;
+    if (usable) {
+        std::lock_guard lock(mutex_);
+        shots_[p.logIndex].ends.emplace_back(nameOf(client), r);
+    }
     if (!p.robot && client == p.shooterClient) {
         room->pending.reset();
         if (usable) {
@@ -448,7 +469,10 @@ void DemoWorld::endGame(BilliardsServer& s, Room& room)
         m.inGame = false;
         m.ready = 0;
     }
-    ++gamesFinished_;
+    {
+        std::lock_guard lock(mutex_);
+        ++gamesFinished_;
+    }
     sendRoomState(s, room);
     sendRoomEntry(s, room);
     if (memberOf(room, kRobot))

@@ -19,6 +19,7 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <mutex>
 #include <optional>
 #include <string>
 #include <vector>
@@ -56,8 +57,16 @@ public:
     void onDisconnect(BilliardsServer& server, int client) override;
     void onTick(BilliardsServer& server, uint32_t nowMs) override;
 
-    // How many games came to their end.
-    int gamesFinished() const { return gamesFinished_; }
+    // How many games came to their end (any thread).
+    int gamesFinished() const;
+
+    // Each shot relayed, and the shot ends the clients sent while it ran.
+    struct ShotLog {
+        billiards::ShotSetup setup;
+        std::string shooter;
+        std::vector<std::pair<std::string, billiards::ShotEndReport>> ends;  // (client's user, report)
+    };
+    std::vector<ShotLog> shotLog() const;
 
 private:
     static constexpr int kRobot = -1;  // the member id of the robot
@@ -81,6 +90,7 @@ private:
         bool robot = false;
         int shooterClient = -1;
         uint32_t relayedAt = 0;
+        size_t logIndex = 0;  // in the shot log
     };
     struct Room {
         int number = 0;
@@ -131,7 +141,9 @@ private:
     std::map<int, User> users_;
     std::array<Room, billiards::kRoomCount + 1> rooms_;  // 1..72
     std::function<void(const std::string&)> log_;
+    mutable std::mutex mutex_;  // for what other threads read: the count and the shot log
     int gamesFinished_ = 0;
+    std::vector<ShotLog> shots_;
 };
 
 } // namespace peer
