@@ -148,37 +148,17 @@ struct BilliardsServer::Connection {
 
 BilliardsServer::BilliardsServer() : startNs_(steadyNs()) {}
 
-BilliardsServer::~BilliardsServer()
-{
-    stop();
-    if (listenFd_ >= 0)
-        ::close(listenFd_);
-    for (int fd : wakeFds_)
-        if (fd >= 0)
-            ::close(fd);
-}
+BilliardsServer::~BilliardsServer() { stop(); }
 
 bool BilliardsServer::listen(uint16_t port)
 {
-    if (listenFd_ < 0) {
-        listenFd_ = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC | SOCK_NONBLOCK, 0);
-        if (listenFd_ < 0)
-            return false;
-        int one = 1;
-        ::setsockopt(listenFd_, SOL_SOCKET, SO_REUSEADDR, &one, sizeof one);
-    }
-    sockaddr_in sa{};
-    sa.sin_family = AF_INET;
-    sa.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-    sa.sin_port = htons(port);
-    socklen_t len = sizeof sa;
-    if (::bind(listenFd_, reinterpret_cast<sockaddr*>(&sa), sizeof sa) != 0)
+    auto listener = std::make_unique<LoopbackListener>();
+    if (!listener->listen(port))
         return false;
-    if (::listen(listenFd_, 8) != 0 || ::getsockname(listenFd_, reinterpret_cast<sockaddr*>(&sa), &len) != 0)
-        return false;
-    if (wakeFds_[0] < 0 && ::pipe2(wakeFds_, O_CLOEXEC | O_NONBLOCK) != 0)
-        return false;
-    port_ = ntohs(sa.sin_port);
+    // Accepting never waits: the thread accepts until none is left.
+    ::fcntl(listener->listenFd(), F_SETFL, ::fcntl(listener->listenFd(), F_GETFL) | O_NONBLOCK);
+    listener_ = std::move(listener);
+    port_ = listener_->port();
     return true;
 }
 
@@ -195,7 +175,7 @@ bool BilliardsServer::listenInBand(int gameType)
 
 void BilliardsServer::start()
 {
-    if (!thread_.joinable() && listenFd_ >= 0)
+    if (!thread_.joinable() && listener_)
         thread_ = std::thread([this] { run(); });
 }
 
@@ -205,10 +185,8 @@ void BilliardsServer::stop()
         std::lock_guard lock(mutex_);
         stopping_ = true;
     }
-    if (wakeFds_[1] >= 0) {
-        char b = 1;
-        [[maybe_unused]] ssize_t n = ::write(wakeFds_[1], &b, 1);
-    }
+    if (listener_)
+        listener_->wake();
     if (thread_.joinable())
         thread_.join();
 }
@@ -339,7 +317,7 @@ void BilliardsServer::closeClient(int client)
 void BilliardsServer::acceptClients()
 {
     for (;;) {
-        int fd = ::accept4(listenFd_, nullptr, nullptr, SOCK_CLOEXEC | SOCK_NONBLOCK);
+        int fd = ::accept4(listener_->listenFd(), nullptr, nullptr, SOCK_CLOEXEC | SOCK_NONBLOCK);
         if (fd < 0)
             return;
         auto c = std::make_unique<Connection>();
@@ -499,8 +477,8 @@ void BilliardsServer::run()
                 return;
         }
         std::vector<pollfd> fds;
-        fds.push_back({listenFd_, POLLIN, 0});
-        fds.push_back({wakeFds_[0], POLLIN, 0});
+        fds.push_back({listener_->listenFd(), POLLIN, 0});
+        fds.push_back({listener_->wakeFd(), POLLIN, 0});
         std::vector<int> owners;
         for (int i = 0; i < static_cast<int>(connections_.size()); ++i)
             if (connections_[i]->open) {
@@ -510,8 +488,7 @@ void BilliardsServer::run()
         ::poll(fds.data(), fds.size(), kTickMs);
         if (fds[1].revents & POLLIN) {
             char drain[16];
-            while (::read(wakeFds_[0], drain, sizeof drain) > 0) {
-            }
+            [[maybe_unused]] ssize_t n = ::read(listener_->wakeFd(), drain, sizeof drain);
         }
         if (fds[0].revents & POLLIN)
             acceptClients();

@@ -9,6 +9,7 @@
 // client's event loop while the server works.
 #include "billiards/protocol/client_records.h"
 #include "billiards/protocol/game_block.h"
+#include "peers/loopback/loopback_listener.h"
 
 #include <condition_variable>
 #include <cstdint>
@@ -127,9 +128,8 @@ private:
     void runScript();
     Connection* connection(int client) const;
 
-    int listenFd_ = -1;
+    std::unique_ptr<LoopbackListener> listener_;
     uint16_t port_ = 0;
-    int wakeFds_[2] = {-1, -1};
     Script script_;
     size_t step_ = 0;
     uint32_t stepStarted_ = 0;
