@@ -100,6 +100,9 @@ bool Process::start(const ProcessStart& spec, int* error)
         return fail(EBUSY);
     if (spec.argv.empty() || spec.argv[0].empty())
         return fail(ENOENT);
+    // A program that is not there needs no child to say so.
+    if (!spec.searchPath && ::access(spec.argv[0].c_str(), F_OK) != 0)
+        return fail(errno);
 
     // Everything the child needs is made before the fork.
     std::vector<std::string> args = spec.argv;
