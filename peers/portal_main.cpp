@@ -8,7 +8,10 @@
 // With --script FILE it runs the script against the launcher's connections
 // and exits 0 when it ran through, 1 when it failed. With --demo it serves
 // launchers until it is stopped: it names the demo game (--game CODE,
-// --title TEXT, --version N, --paid 0|1) in answer to CL_HELLO.
+// --title TEXT, --version N, --paid 0|1) in answer to CL_HELLO, checks the
+// login's password value against the settings, and answers CL_PROCEED 1
+// with the start of the game against --game-server HOST:PORT (default
+// 127.0.0.1:7110).
 //
 //   fake-portal --settings launcher.ini [--port N] [--skip K] --script FILE
 //   fake-portal --settings launcher.ini [--port N] [--skip K] --demo [options]
@@ -52,7 +55,7 @@ int usage(const char* program)
 {
     std::fprintf(stderr,
                  "usage: %s --settings FILE [--port N] [--skip K] (--script FILE | --demo [--game CODE] "
-                 "[--title TEXT] [--version N] [--paid 0|1])\n",
+                 "[--title TEXT] [--version N] [--paid 0|1] [--game-server HOST:PORT])\n",
                  program);
     return 2;
 }
@@ -90,6 +93,14 @@ int main(int argc, char** argv)
         } else if (arg == "--paid" && more && parseNumber(argv[i + 1], 1, n)) {
             options.paidFlag = static_cast<uint8_t>(n);
             ++i;
+        } else if (arg == "--game-server" && more) {
+            std::string hostPort = argv[++i];
+            size_t colon = hostPort.rfind(':');
+            if (colon == std::string::npos || colon == 0 ||
+                !parseNumber(hostPort.c_str() + colon + 1, 65535, n) || n == 0)
+                return usage(argv[0]);
+            options.gameHost = hostPort.substr(0, colon);
+            options.gamePort = static_cast<uint16_t>(n);
         } else {
             return usage(argv[0]);
         }

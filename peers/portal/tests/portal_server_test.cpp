@@ -120,6 +120,36 @@ TEST(PortalServer, TheDemoNamesItsGameInTheTableBytes)
     EXPECT_EQ(all, golden);
 }
 
+std::vector<uint8_t> readAll(Client& c, size_t n)
+{
+    std::vector<uint8_t> all;
+    for (auto& p : c.readPieces(n))
+        all.insert(all.end(), p.begin(), p.end());
+    return all;
+}
+
+TEST(PortalServer, TheDemoChecksThePasswordValueAndStartsTheGame)
+{
+    PortalServer server;
+    ASSERT_TRUE(server.listen());
+    DemoPortalOptions options;
+    options.settings.passwordValueA = "9062";
+    options.settings.passwordValueB = "qorimvexa";
+    options.gameHost = "10.0.0.7";
+    options.gamePort = 7110;
+    serveDemoPortal(server, options);
+    server.start();
+    Client c(server.port());
+    c.send(bytesOf(launcher::writeLogin({"kim", "qorimvexa", "", ""})));
+    EXPECT_EQ(readAll(c, 6), (std::vector<uint8_t>{0x01, 0x80, 0x02, 0x00, 0x00, 0x00}));
+    c.send(bytesOf(launcher::writeLogin({"kim", "guess", "", ""})));
+    EXPECT_EQ(readAll(c, 6), (std::vector<uint8_t>{0x01, 0x80, 0x02, 0x00, 0x02, 0x00}));
+    c.send({0x0C, 0x80, 0x01, 0x00, 0x01});
+    // SV_START_INET: "", ok 1, "10.0.0.7", port 7110.
+    EXPECT_EQ(readAll(c, 19), (std::vector<uint8_t>{0x64, 0x80, 0x0F, 0x00, 0x00, 0x01, '1', '0', '.', '0', '.',
+                                                    '0', '.', '7', 0x00, 0xC6, 0x1B, 0x00, 0x00}));
+}
+
 TEST(PortalScriptText, StepsReadFromTextAndBadLinesAreNamed)
 {
     PortalScript script;
