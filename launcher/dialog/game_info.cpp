@@ -1,0 +1,153 @@
+// The game this launch is for: its profile section, the install and upgrade
+// questions, the window's title and icon, and the way on (install, upgrade
+// or login).
+#include "launcher/dialog/launcher_dialog.h"
+
+#include "launcher/dialog/start_page_dialog.h"
+#include "launcher/launch/string_table.h"
+#include "launcher/protocol/portal_messages.h"
+#include "platform/dialogs/message_box.h"
+#include "platform/dialogs/web_page.h"
+#include "platform/encoding/cp949.h"
+#include "platform/registry/registry_store.h"
+
+#include <QIcon>
+#include <QPixmap>
+
+#include <cerrno>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace launcher {
+namespace {
+
+std::string text(int id) { return plat::cp949(launcherString(id)); }
+
+// The codes that the gateway game hosts stand for, in the settings' order.
+constexpr const char* kGatewayGameCodes[6] = {"QMRBADUK", "QMRJANGGI", "QMROMOK", "QMRCHESS", "QMRTETRIS", "QMRGODORI"};
+
+// A game code names a folder, a profile section and a web address: 1 to 32
+// letters, digits or "_".
+bool validGameCode(const std::string& code)
+{
+    if (code.empty() || code.size() > 32)
+        return false;
+    for (unsigned char c : code)
+        if (!((c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '_'))
+            return false;
+    return true;
+}
+
+// Makes the folder current, creating it (and its parents) when it is not there.
+bool enterFolder(const std::string& folder)
+{
+    if (::chdir(folder.c_str()) == 0)
+        return true;
+    std::string made;
+    for (size_t at = 0; at != std::string::npos;) {
+        size_t slash = folder.find('/', at + 1);
+        made = folder.substr(0, slash);
+        if (!made.empty() && ::mkdir(made.c_str(), 0755) != 0 && errno != EEXIST)
+            return false;
+        at = slash;
+    }
+    return ::chdir(folder.c_str()) == 0;
+}
+
+} // namespace
+
+std::string CLauncherDlg::downloadPage() const { return context.settings.downloadServer + "/download/" + gameCode + ".exe"; }
+
+void CLauncherDlg::onGameInfo(CPortalPacket& p)
+{
+    GameInfoMessage info = readGameInfo(p);
+    killTimer(TIMER_GAME_WATCH);
+    setTimer(TIMER_GAME_WATCH, 5000);
+    PaidFlag = info.paidFlag;
+    currentVersion = info.currentVersion;
+    gameTitle = info.title;
+    gameCode = info.gameCode;
+    for (size_t i = 0; i < context.settings.gatewayGameHosts.size(); ++i)
+        if (!context.settings.gatewayGameHosts[i].empty() && portalHost == context.settings.gatewayGameHosts[i])
+            gameCode = kGatewayGameCodes[i];
+    if (!validGameCode(gameCode)) {
+        launcherBox(text(156), plat::MB_OK);
+        endSession();
+        return;
+    }
+
+    gameName = profile.getString(gameCode, "Name", gameTitle);
+    gameExec = profile.getString(gameCode, "Exec", gameCode + ".exe");
+    companyTel = profile.getString(gameCode, "CompanyTel", "");
+    companyName = profile.getString(gameCode, "CompanyName", "");
+    gamePath = profile.getString(gameCode, "Path", "");
+    installedVersion = static_cast<int>(profile.getInt(gameCode, "Version", 0));
+    freshInstall = 0;
+    if (gamePath.empty()) {
+        gamePath = context.launcherFolder + gameCode;
+        if (!enterFolder(gamePath)) {
+            launcherBox(text(156), plat::MB_OK);
+            endSession();
+            return;
+        }
+        freshInstall = 1;
+    }
+    if (installedVersion == 0)
+        freshInstall = 1;
+    if (freshInstall == 1 &&
+        launcherBox(text(147), plat::MB_YESNO | plat::MB_ICONINFORMATION) != plat::IDYES) {
+        endSession();
+        return;
+    }
+
+    // The game's icon is a picture beside its program; the program itself
+    // is never opened.
+    QPixmap icon(QString::fromStdString(plat::cp949ToUtf8(gamePath + "/" + gameExec + ".png")));
+    if (!icon.isNull())
+        setWindowIcon(QIcon(icon));
+    std::string company = insertTexts(text(133), {companyName, companyTel});
+    std::string name = insertTexts(text(148), {gameName, gameTitle});
+    setWindowTitle(QString::fromStdString(plat::cp949ToUtf8(insertTexts(text(132), {company, name}))));
+
+    if (installedVersion < currentVersion) {
+        if (freshInstall == 1) {
+            showStatusId(158);
+        } else {
+            CStartPageDlg question(this);
+            question.questionText = text(installedVersion == 1 ? 147 : 111);
+            if (question.DoModal() != plat::IDYES) {
+                launcherBox(text(112), plat::MB_OK | plat::MB_ICONERROR);
+                plat::openWebPage(downloadPage());
+                endSession();
+                return;
+            }
+            if (question.keepStartPage == 1) {
+                // The browser's start page lives only in our registry store.
+                if (auto key = plat::RegKey::create(context.store, plat::RegRoot::CurrentUser,
+                                                    "Software\\Microsoft\\Internet Explorer\\Main"))
+                    key->setString("Start Page", context.settings.portalHomePage);
+            }
+            // (A download log left by an earlier upgrade is offered by the
+            // upgrade's subject.)
+            showStatusId(110);
+        }
+        sendPacket(writeEmpty(CL_INSTALL_DECIDED));
+        return;
+    }
+    enableIdleState();
+    sendPortalLogin(1);
+}
+
+void CLauncherDlg::onVersionVerdict(CPortalPacket& p)
+{
+    if (readByte(p, 0) == 0) {
+        launcherBox(text(113), plat::MB_OK | plat::MB_ICONERROR);
+        plat::openWebPage(downloadPage());
+        endSession();
+        return;
+    }
+    // (Over a dial-up link the upgrade comes through the portal connection.)
+    sendPacket(writeEmpty(CL_UPGRADE_FTP_REQ));
+}
+
+} // namespace launcher

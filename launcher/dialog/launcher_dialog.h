@@ -1,0 +1,275 @@
+#pragma once
+// CLauncherDlg: the launcher's one window (dialog 102) and the owner of
+// everything after start-up: the connection to the portal server, the
+// reassembly of its stream into messages and their dispatch, the status
+// line and the enabled state of the controls, the gateway watch, the game
+// it starts, and the end of the program. It runs on the program's one
+// thread, driven by the socket's notifications, its private window messages
+// and its timers (on the layer's clock).
+//
+// The handlers of the portal messages live in files of their own, one per
+// subject (connection.cpp, dispatch_table.cpp, and the files the table
+// names); a new subject adds its file, its declarations below and its rows
+// in the dispatch table.
+#include "launcher/dialog/launcher_context.h"
+#include "launcher/dialog/server_socket.h"
+#include "launcher/protocol/portal_packet.h"
+#include "launcher/protocol/receive_area.h"
+#include "platform/crossprocess/cross_process.h"
+#include "platform/process/process.h"
+#include "platform/registry/registry_profile.h"
+#include "platform/time/timer_schedule.h"
+#include "platform/window/messages.h"
+
+#include <QDialog>
+#include <QSocketNotifier>
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+class QCheckBox;
+class QLabel;
+class QLineEdit;
+class QProgressBar;
+class QPushButton;
+class QRadioButton;
+class QTimer;
+
+namespace launcher {
+
+// The dialog's private window messages.
+enum : plat::UINT {
+    WM_LAUNCHER_SOCKET = plat::WM_USER + 1,  // the socket's notifications
+    WM_PIPE_DATA = 0x464,
+    WM_SOCKET_CONNECTED = 0x465,
+    WM_PIPE_CLOSED = 0x466,
+    WM_GATEWAY_LOST = 0x467,
+    WM_DIAL = 0x468,
+    WM_DIALER_DISCONNECTED = 0x469,
+    WM_DIALER_PROGRESS = 0x46B,
+    WM_SEND_HELLO = 0x46C,
+    WM_DIALER_STATE = 0x46F,
+    WM_DIALER_QUIT = 0x470,
+    WM_HANGUP = 0x471,
+    WM_CONNECT_NOW = 0x472,
+    WM_REQUEST_CONNECT = 0x473,
+    WM_SEND_PACKET = 0x474,
+    WM_DIALER_CONNECTED = 0x4CF,
+};
+
+// The dialog's timers.
+enum : uintptr_t {
+    TIMER_MODEM_UP = 10050,
+    TIMER_DIAL_RESET = 10051,
+    TIMER_DIAL_TIMEOUT = 10052,
+    TIMER_HANGUP_REPEAT = 10053,
+    TIMER_CONNECT = 10054,
+    TIMER_GATEWAY_WATCH = 10055,
+    TIMER_GAME_WATCH = 10056,
+};
+
+// The dialog's controls by item number.
+enum : int {
+    IDC_ITEM_1000 = 1000,  // text, right
+    IDC_ITEM_1001 = 1001,  // text, left
+    IDC_USER_ID = 1002,
+    IDC_STATUS = 1003,
+    IDC_PROGRESS = 1004,
+    IDC_PASSWORD = 1005,
+    IDC_START = 1006,
+    IDC_USER_INFO = 1007,
+    IDC_SAVE_PASSWORD = 1008,
+    IDC_PAID_REGISTER = 1009,
+    IDC_NEW_USER = 1011,
+    IDC_BANNER = 1012,
+    IDC_LAN = 1013,
+    IDC_PHONE = 1014,
+    IDC_DIAL_SETTINGS = 1015,
+    IDC_DIAL_STATUS = 1016,
+    IDC_HELP = 1025,
+};
+
+// The context-menu entry that registers a billing number.
+inline constexpr int IDM_REGISTER_IP = 16;
+
+class CLauncherDlg : public QDialog {
+public:
+    explicit CLauncherDlg(LauncherContext& context, QWidget* parent = nullptr);
+    // Writes UserID and an empty Passwd into the profile.
+    ~CLauncherDlg() override;
+
+    // The handle of the dialog's window procedure, for its own messages.
+    plat::HWND windowHandle() const { return hwnd_; }
+    // The handle other programs post to (0 when none could be had).
+    uint32_t crossProcessHandle() const { return crossProcess_ ? crossProcess_->handle() : 0; }
+    // True once the dialog has ended (it was accepted, or closed at once).
+    bool ended() const { return ended_; }
+
+    // The dialog's start: controls, menu entry, gateway watch, connect.
+    bool OnInitDialog();
+    // "종료", the close box, Escape.
+    void OnCancel();
+    // Commands of the context menu (the system menu's entries).
+    void OnSysCommand(int id);
+
+    // What the other subjects call.
+    void showStatusId(int id);
+    // A text of its own (code page 949), shot under the number it came from.
+    void showStatusText(const std::string& text, int id);
+    void enterBusyState();
+    void enableIdleState();
+    void sendPacket(const CPortalPacket& packet);
+    void rawSend(const void* bytes, size_t n);
+    void requestConnect();
+    void connectServer();
+    // Routes received bytes; 0 when a relay write failed.
+    int receiveRoute(const uint8_t* bytes, size_t n);
+    void endSession();
+    // A message box captioned "Orvanta" (text UTF-8 from the string table).
+    int launcherBox(const std::string& textCp949, unsigned flags);
+
+    // Posts the WM_TIMER of every timer due on the layer's clock. A
+    // real-time poll calls it; tests call it after moving the clock.
+    void pollTimers();
+    void setTimer(uintptr_t id, uint32_t periodMs);
+    void killTimer(uintptr_t id);
+    bool timerSet(uintptr_t id) const { return timers_.isSet(id); }
+
+    // ---- members (the dialog's record; the subjects read and write them) ----
+    LauncherContext& context;
+    plat::RegistryProfile profile;
+    std::string portalHost;
+    int basePort = 4110;
+    int portCount = 1;
+    std::string gatewayGreeting;
+    int gatewayMode = 0;
+    uint32_t gatewayWindow = 0;  // CHOL: the gateway program's process id
+    std::string userIdText;
+    std::string passwordText;
+    int savePassword = 0;
+    int phoneMode = 0;
+    int subDialogOpen = 0;
+    PortalReceiveArea receiveArea;
+    int RelayState = 0;
+    uint32_t gameWindow = 0;
+    int connectCount = 0;
+    std::unique_ptr<CServerSocket> serverSocket;
+    int loginPurpose = 0;
+    uint8_t PaidFlag = 0;
+    int closing = 0;
+    int launchKind = 0;
+    // The last status shown, by its string number (0 before any), its text
+    // (code page 949), and the control that got the focus last.
+    int lastStatusId = 0;
+    std::string statusText() const;
+    int focusedItem = 0;
+    bool itemEnabled(int id) const;
+
+
+    // ---- game information (game_info.cpp) ----
+    std::string gameCode;
+    uint16_t currentVersion = 0;
+    std::string gameName;  // the profile's Name
+    std::string gameExec;
+    std::string companyTel;
+    std::string companyName;
+    std::string gamePath;
+    int installedVersion = 0;
+    int freshInstall = 0;
+    std::string gameTitle;  // the title of SV_GAME_INFO
+    void onGameInfo(CPortalPacket& p);
+    void onVersionVerdict(CPortalPacket& p);
+    // The download page of the current game.
+    std::string downloadPage() const;
+
+    // ---- login (login.cpp) ----
+    void sendPortalLogin(int purpose);
+    void sendProceed();
+    void afterLogin();
+    void onLoginResult(CPortalPacket& p);
+    void onBlacklist(CPortalPacket& p);
+    void onDuplicateLogin(CPortalPacket& p);
+
+    // ---- the game (game_start.cpp) ----
+    plat::Process gameProcess;
+    int launcherReadEnd = -1;
+    int launcherWriteEnd = -1;
+    uint8_t relayBuffer[8192];
+    void startGamePipe(CPortalPacket& p);
+    void startGameInet(CPortalPacket& p);
+    // Writes into the game's read pipe (what the pipe cannot take now waits
+    // in the relay queue) and tells the game; 1 when the bytes were taken,
+    // 0 when nothing could be (the caller then closes).
+    int pipeWrite(const uint8_t* bytes, size_t n);
+    void onPipeData(plat::WPARAM wParam, plat::LPARAM lParam);
+    void onInetPipeMessage(const uint8_t* bytes, size_t n);
+    void sendPortalKeepAlive();
+    void gameWatch();
+    size_t relayQueued() const { return relayQueue_.size(); }
+    size_t relayDropped() const { return relayDropped_; }
+
+    // The socket reports here (server_socket.cpp).
+    void serverSocketOnReceive(int error);
+    void onSocketWritable();
+    bool receiveDeferred = false;
+
+protected:
+    void reject() override;
+    void contextMenuEvent(QContextMenuEvent* event) override;
+
+private:
+    class MainSink;
+    class SubDialogSink;
+
+    plat::LRESULT windowProc(plat::UINT msg, plat::WPARAM wParam, plat::LPARAM lParam);
+    void launcherOnTimer(uintptr_t id);
+    void onSocketConnected(plat::WPARAM wParam);
+    void onPipeClosed();
+    void onCrossProcessMessage(const plat::CrossProcessMessage& m);
+    void gatewayWatch();
+    // Main reassembly: dispatch, or the relay; 0 when the relay failed.
+    int reassemble(const uint8_t* bytes, size_t n, bool subDialog);
+    void dispatchPortalMessage(CPortalPacket& message);
+    void preDispatchPortalMessage(CPortalPacket& message);
+    void endDialog(int result);
+    void buildControls();
+    void enableItems(std::initializer_list<int> items, bool enabled);
+    QWidget* item(int id) const;
+    void takeScreenshot(int id);
+    void registerBillingNumber();
+    void startGame(bool inet, const std::string& host, uint32_t port);
+    void closeLauncherPipes();
+    void drainRelayQueue();
+    void handshakeFailed();
+
+    plat::HWND hwnd_ = 0;
+    int procDepth_ = 0;
+    // Sockets replaced while a call of theirs may still be on the way out.
+    std::vector<std::unique_ptr<CServerSocket>> retiredSockets_;
+    std::unique_ptr<plat::CrossProcessReceiver> crossProcess_;
+    plat::TimerSchedule timers_;
+    QTimer* timerPoll_ = nullptr;
+    bool ended_ = false;
+    std::vector<int> shotIds_;
+
+    QLabel* banner_ = nullptr;
+    QLabel* status_ = nullptr;
+    QProgressBar* progress_ = nullptr;
+    QLabel* text1001_ = nullptr;
+    QLabel* text1000_ = nullptr;
+    QPushButton* closeButton_ = nullptr;
+    QLineEdit* userIdEdit_ = nullptr;
+    QLineEdit* passwordEdit_ = nullptr;
+    QCheckBox* savePasswordBox_ = nullptr;
+    QRadioButton* lanRadio_ = nullptr;
+    QRadioButton* phoneRadio_ = nullptr;
+    std::vector<std::pair<int, QWidget*>> items_;
+    std::vector<uint8_t> relayQueue_;
+    size_t relayDropped_ = 0;
+    std::unique_ptr<QSocketNotifier> relayWritable_;
+};
+
+} // namespace launcher

@@ -1,0 +1,37 @@
+#pragma once
+// The launcher with a game: a game folder holding the fake game (as the
+// game's program) and its behaviour file, the game's profile section, and
+// the portal's road from the hello to the start of the game.
+#include "launcher/dialog/tests/integration/launcher_fixture.h"
+
+#include "launcher/protocol/portal_messages.h"
+
+namespace launcher::testing {
+
+class GameFixture : public LauncherFixture {
+public:
+    static constexpr const char* kCode = "BILLIARD";
+    static constexpr uint16_t kVersion = 3;
+
+    void SetUp() override;
+    void TearDown() override;
+
+    fs::path gameFolder;
+
+    // The game's profile section as its installer writes it.
+    void installGame(int version = kVersion, const std::string& exec = "fake-game");
+    void writeBehaviour(const std::string& text);
+    // The fake game's record, line by line.
+    std::vector<std::string> gameRecord() const;
+    // Waits until a line of the record starts with the prefix; fails with the record.
+    ::testing::AssertionResult gameRecorded(const std::string& prefix, int ms = 5000);
+
+    // The server's script up to the start of the game: the game's
+    // information, the login and its result, the go-ahead, then `start`.
+    static peer::PortalScript roadTo(const CPortalPacket& start, uint8_t paidFlag = 0);
+    // Starts the server with the road and `after`, the launcher, and waits
+    // for the handshake.
+    bool startGame(const CPortalPacket& start, peer::PortalScript after = {}, const std::string& line = "1 127.0.0.1 kim 0");
+};
+
+} // namespace launcher::testing
