@@ -1,0 +1,100 @@
+// The launcher's main dialog over arbitrary portal streams: the input's
+// first byte chooses the answers of the boxes and of the upgrade question
+// and whether the game's section is installed; the rest arrives as the
+// portal's bytes, cut into the socket's slices, and every message goes
+// through the dispatch table's handlers (game information and its
+// questions, login results, the blacklist, the duplicate login, the
+// verdicts, the starts of a game, unknown ids). The dialog lives in a
+// private home so that its folders and registry writes stay there; a game
+// it tries to start has no program there, so nothing is run.
+#include "launcher/dialog/launcher_dialog.h"
+#include "launcher/dialog/start_page_dialog.h"
+#include "platform/dialogs/message_box.h"
+#include "platform/dialogs/web_page.h"
+#include "platform/registry/registry_profile.h"
+#include "platform/window/window.h"
+
+#include <QCoreApplication>
+
+#include <cstddef>
+#include <cstdint>
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+#include <unistd.h>
+
+namespace {
+
+// The private home goes with the process.
+std::string& homeToRemove()
+{
+    static std::string home;
+    return home;
+}
+
+struct World {
+    std::string home;
+    int answer = plat::IDOK;
+    World()
+    {
+        ::setenv("QT_QPA_PLATFORM", "offscreen", 0);
+        // In memory where there is such a place: the registry's writes reach
+        // the disk before they count, which is slow on a real disk.
+        std::string pattern = std::filesystem::is_directory("/dev/shm") ? "/dev/shm/fuzz-launcher-XXXXXX"
+                                                                       : "/tmp/fuzz-launcher-XXXXXX";
+        home = ::mkdtemp(pattern.data());
+        std::filesystem::create_directories(home + "/config");
+        std::filesystem::create_directories(home + "/run");
+        ::setenv("HOME", home.c_str(), 1);
+        ::setenv("XDG_CONFIG_HOME", (home + "/config").c_str(), 1);
+        ::setenv("XDG_DATA_HOME", (home + "/data").c_str(), 1);
+        ::setenv("XDG_RUNTIME_DIR", (home + "/run").c_str(), 1);
+        ::chdir(home.c_str());
+        homeToRemove() = home;
+        std::atexit([] { std::filesystem::remove_all(homeToRemove()); });
+        plat::applicationInit();
+        plat::setMessageBoxHandler([this](const plat::MessageBoxRequest&) { return answer; });
+        plat::setWebPageHandler([](const std::string&) {});
+        launcher::CStartPageDlg::setAnswerer([this](const std::string&, bool& ticked) {
+            ticked = answer != plat::IDNO;
+            return answer == plat::IDNO ? plat::IDNO : plat::IDYES;
+        });
+    }
+};
+
+World& world()
+{
+    static World w;
+    return w;
+}
+
+} // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
+{
+    World& w = world();
+    if (size == 0)
+        return 0;
+    const int answers[] = {plat::IDOK, plat::IDYES, plat::IDNO, plat::IDCANCEL, plat::IDRETRY};
+    w.answer = answers[data[0] % 5];
+    launcher::LauncherContext context;
+    context.settings.passwordValueA = "9062";
+    context.launcherFolder = w.home + "/Orvanta/";
+    context.messageFolder = w.home + "/run";
+    context.launch.loginId = "kim";
+    context.launch.passwordValue = "9062";
+    plat::RegistryProfile profile(context.store, launcher::kProfileCompany, launcher::kProfileApplication);
+    profile.writeInt("BILLIARD", "Version", (data[0] & 0x80) ? 3 : 0);
+    profile.writeString("BILLIARD", "Path", w.home + "/games/BILLIARD");
+    {
+        launcher::CLauncherDlg dialog(context);
+        for (size_t at = 1; at < size && !dialog.ended(); at += 4096)
+            dialog.receiveRoute(data + at, std::min<size_t>(4096, size - at));
+    }
+    QCoreApplication::processEvents();
+    return 0;
+}
+
+// The toolkit's font library keeps a few allocations to the end of the
+// process on purpose; they are not the dialog's.
+extern "C" const char* __lsan_default_suppressions() { return "leak:libfontconfig\n"; }
