@@ -52,6 +52,7 @@ CLauncherDlg::~CLauncherDlg()
     profile.writeString("Config", "UserID", userIdText);
     profile.writeString("Config", "Passwd", "");
     serverSocket.reset();
+    closeLauncherPipes();
     plat::unregisterWindowProc(hwnd_);
 }
 

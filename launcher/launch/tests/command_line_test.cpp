@@ -165,6 +165,10 @@ TEST_F(CommandLineTest, EachFieldLimitHoldsAndOneMoreIsRefused)
         {"a " + w(63, 's') + " h" + tail, "a " + w(64, 's') + " h" + tail, s144},
         {w(63, 'f') + " " + w(63, 's') + " h" + tail, w(64, 'f') + " " + w(63, 's') + " h" + tail, s144},
         {"a " + w(63, 's') + " " + w(127) + tail, "a " + w(63, 's') + " " + w(128) + tail, s144},
+        {"a " + w(63, 's') + " h 4800 2 " + w(127) + " 7 p netsgo 49153 1000",
+         "a " + w(63, 's') + " h 4800 2 " + w(128) + " 7 p netsgo 49153 1000", s144},
+        {"a " + w(63, 's') + " h 4800 2 t 7 " + w(67) + " netsgo 49153 1000",
+         "a " + w(63, 's') + " h 4800 2 t 7 " + w(68) + " netsgo 49153 1000", s144},
         {"CHOL 1 h 65535", "CHOL 1 h 65536", s182},
         {"now h 65535", "now h 65536", s143},
     };
@@ -230,6 +234,13 @@ TEST_F(CommandLineTest, ModeThreeChecksTheDecodedIdAgainstThePlainOne)
     EXPECT_EQ(parse("3 choi " + code).text, "ParseError3:관리자에게 문의하십시오.");
     EXPECT_EQ(parse("3 choi " + code + " G").text, "ParseError3:관리자에게 문의하십시오.");
     EXPECT_EQ(parse("3 choi " + code + " G h " + std::string(500, '9')).text, wrong) << "a rest above 511";
+    // The encoded id holds at most 51 characters: 49 pass, the next whole
+    // groups (56) do not.
+    const std::string seven = encodeCredential("choichoichoichoichoichoichoi", 31337, settings.bitTable);
+    ASSERT_EQ(seven.size(), 49u);
+    EXPECT_EQ(parse("3 choichoichoichoichoichoichoi " + seven + " G h").text, "");
+    const std::string eight = encodeCredential("choichoichoichoichoichoichoichoi", 31337, settings.bitTable);
+    EXPECT_EQ(parse("3 choichoichoichoichoichoichoichoi " + eight + " G h").text, wrong);
     env.key = std::nullopt;
     EXPECT_EQ(parse("3 choi " + code + " G h").text, "레지스트리 오류:관리자에게 문의하십시오.");
 }

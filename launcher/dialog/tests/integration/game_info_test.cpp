@@ -83,6 +83,7 @@ INSTANTIATE_TEST_SUITE_P(
         GameInfoCase{"Current", 3, false, plat::IDYES, plat::IDYES, 0, CL_LOGIN, 169, false},
         GameInfoCase{"OneVersionLower", 2, false, plat::IDYES, plat::IDYES, 111, CL_INSTALL_DECIDED, 110, false},
         GameInfoCase{"VersionOne", 1, false, plat::IDYES, plat::IDYES, 147, CL_INSTALL_DECIDED, 110, false},
+        GameInfoCase{"VersionOneRefused", 1, false, plat::IDYES, plat::IDNO, 147, CL_PROCEED, 105, true},
         GameInfoCase{"UpgradeRefused", 2, false, plat::IDYES, plat::IDNO, 111, CL_PROCEED, 105, true}),
     [](const ::testing::TestParamInfo<GameInfoCase>& info) { return std::string(info.param.name); });
 
