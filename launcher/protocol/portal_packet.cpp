@@ -20,7 +20,8 @@ CPortalPacket::CPortalPacket() { std::memset(buffer_, 0, sizeof buffer_); }
 CPortalPacket::CPortalPacket(const uint8_t* message, size_t size) : CPortalPacket()
 {
     size_t n = std::min({size, kPortalMessageMax});
-    std::memcpy(buffer_, message, n);
+    if (n > 0)
+        std::memcpy(buffer_, message, n);
     size_t declared = n >= kPortalHeaderSize ? u16At(buffer_ + 2) : 0;
     size_t payload = std::min(declared, n >= kPortalHeaderSize ? n - kPortalHeaderSize : 0);
     writePos_ = static_cast<uint16_t>(payload);
@@ -57,6 +58,8 @@ void CPortalPacket::resetPositions() { readPos_ = writePos_ = 0; }
 
 bool CPortalPacket::append(const void* bytes, size_t n)
 {
+    if (n == 0)
+        return true;
     if (writePos_ + n > kPortalPayloadMax) {
         refused_ = true;
         return false;
