@@ -1,0 +1,161 @@
+// The room's message loop: one pass over the received messages per tick,
+// holding the game's next step while cards fly.
+#include "framework2d/lobby/lobby_list_updates.h"
+#include "framework2d/net/messages_lobby.h"
+#include "framework2d/net/packet.h"
+#include "framework2d/shell/resources.h"
+#include "gostop/protocol/gostop_messages.h"
+#include "gostop/room/card_animation.h"
+#include "gostop/room/gostop_handlers.h"
+#include "gostop/room/gostop_room.h"
+#include "poker/roomcommon/room_functions.h"
+#include "poker/roomcommon/turn_timer.h"
+
+namespace gostop {
+namespace {
+
+using fw2d::MessageReader;
+
+// The shortest message of each code the loop reads; a shorter one is taken
+// as a code the room does not handle.
+uint16_t minimumLength(uint16_t code)
+{
+    if (uint16_t n = gostopMessageMinLength(code))
+        return n;
+    switch (code) {
+    case fw2d::MsgRoomMade: return fw2d::lobbyRoomMadeMinLength(fw2d::appResources().roomList);
+    case fw2d::MsgRoomChanged: return fw2d::RoomChangedLayout::minLength;
+    case fw2d::MsgUserLeft:
+    case fw2d::MsgInviteRefused:
+    case fw2d::MsgWhisperRefused:
+    case fw2d::MsgUserInfoReply: return fw2d::UserNumberLayout::minLength;
+    case fw2d::MsgUserEntered: return fw2d::UserEnteredLayout::minLength;
+    case fw2d::MsgUserClassChanged: return fw2d::UserClassChangedLayout::minLength;
+    case fw2d::MsgUserMoved: return fw2d::UserMovedLayout::minLength;
+    case fw2d::MsgFindUserReply: return fw2d::FindUserReplyLayout::minLength;
+    case fw2d::MsgChatNotice: return fw2d::ChatNoticeLayout::minLength;
+    default: return fw2d::kPacketHeaderSize;
+    }
+}
+
+uint16_t codeOf(const MessageReader& m) { return m.length() >= minimumLength(m.code()) ? m.code() : 0; }
+
+void onUserInfoReply(const MessageReader& m)
+{
+    fw2d::Popup& popup = fw2d::mainPopup();
+    if (popup.currentKey != GostopPageReceivingPlayer)
+        return;
+    fw2d::popupShow(popup, GostopPageNone);
+    if (m.u16(fw2d::UserInfoReplyLayout::user) == fw2d::UserInfoReplyLayout::noSuchUser)
+        return;
+    poker::RoomWindowLinks& w = poker::roomWindows();
+    if (w.userInfoFill)
+        w.userInfoFill(m);
+    if (w.userInfoOpen)
+        w.userInfoOpen();
+}
+
+} // namespace
+
+bool gsHeldWhileFlying(uint16_t code)
+{
+    const GostopRoom& room = gsRoom();
+    switch (code) {
+    case MsgGostopDeckCardTurned: return gsAnimationBusy() || room.dealPauseA != 0;
+    case MsgGostopCapture: return gsAnimationBusy() || room.dealPauseB != 0;
+    case MsgGostopDoublePiTaken:
+    case MsgGostopGoDeclared:
+    case MsgGostopNewDeal:
+    case MsgGostopDealEnd:
+    case MsgGostopCardPlayed:
+    case MsgGostopTurn:
+    case MsgGostopPickFloorCard:
+    case MsgGostopAnnounce:
+    case MsgGostopAskDoublePi:
+    case MsgGostopAskGoStop:
+    case MsgGostopResult: return gsAnimationBusy();
+    default: return false;
+    }
+}
+
+void gsConnectionEnded()
+{
+    GostopRoomContext& c = gostopRoomContext();
+    fw2d::popupGoTo(fw2d::mainPopup(), GostopPageConnectionEnded);
+    poker::turnTimerStart(*c.timer, DecisionNone);
+    c.banner->state = BannerHidden;
+    c.reveal->state = 0;
+    c.popup->state = PopupHidden;
+    gsClearCardAnimation();
+}
+
+void gsDispatchMessages()
+{
+    fw2d::Popup& popup = fw2d::mainPopup();
+    const uint32_t timedOut = fw2d::popupTimedOut(popup);
+    if (timedOut == GostopPageReceivingGame || timedOut == GostopPageReceivingServer ||
+        timedOut == GostopPageReceivingPlayer)
+        fw2d::popupGoTo(popup, GostopPageNoAnswer);
+
+    fw2d::NetSession& net = fw2d::netSession();
+    while (const uint8_t* bytes = fw2d::packetNext(net)) {
+        MessageReader m(bytes, net.receive.fill);
+        const uint16_t code = codeOf(m);
+        // The server's next step waits until the flying cards have landed.
+        if (gsHeldWhileFlying(code))
+            return;
+        poker::RoomWindowLinks& w = poker::roomWindows();
+        switch (code) {
+        case MsgGostopRoomEntered: gsOnRoomEntered(m); break;
+        case MsgGostopEnterFailed: gsOnEnterFailed(m); break;
+        case MsgGostopPlayerEntered: gsOnPlayerEntered(m); break;
+        case MsgGostopPlayerLeft:
+            if (gsOnPlayerLeft(m)) {
+                // The rest belongs to the waiting room.
+                fw2d::packetConsume(net);
+                return;
+            }
+            break;
+        case MsgGostopNewDeal: gsOnNewDeal(m); break;
+        case MsgGostopDealEnd: gsOnDealEnd(m); break;
+        case MsgGostopCardPlayed: gsOnCardPlayed(m); break;
+        case MsgGostopPickFloorCard: gsOnPickFloorCard(m); break;
+        case MsgGostopDeckCardTurned: gsOnDeckCardTurned(m); break;
+        case MsgGostopCapture: gsOnCapture(m); break;
+        case MsgGostopTurn: gsOnTurn(m); break;
+        case MsgGostopAnnounce: gsOnAnnounce(m); break;
+        case MsgGostopBbuk: gsOnBbuk(m); break;
+        case MsgGostopAskDoublePi: gsOnAskDoublePi(m); break;
+        case MsgGostopAskGoStop: gsOnAskGoStop(m); break;
+        case MsgGostopDoublePiTaken: gsOnDoublePiTaken(m); break;
+        case MsgGostopGoDeclared: gsOnGoDeclared(m); break;
+        case MsgGostopResult: gsOnResult(m); break;
+        case MsgGostopExitReserved: poker::roomOnExitReserved(m); break;
+        case fw2d::MsgRoomMade:
+        case fw2d::MsgRoomChanged:
+        case fw2d::MsgUserEntered:
+        case fw2d::MsgUserLeft:
+        case fw2d::MsgUserClassChanged:
+        case fw2d::MsgUserMoved:
+        case fw2d::MsgInviteRefused:
+        case fw2d::MsgWhisperRefused: poker::roomApplyLobbyUpdate(m); break;
+        case fw2d::MsgUserInfoReply: onUserInfoReply(m); break;
+        case fw2d::MsgFindUserReply:
+            if (w.showFindUserReply)
+                w.showFindUserReply(m.u16(fw2d::FindUserReplyLayout::status),
+                                    m.u16(fw2d::FindUserReplyLayout::channelGroup),
+                                    m.u16(fw2d::FindUserReplyLayout::channel),
+                                    m.u16(fw2d::FindUserReplyLayout::room));
+            break;
+        case fw2d::MsgChatNotice: poker::roomOnChat(m); break;
+        default:
+            // MsgDisconnect, and any code the room does not handle.
+            fw2d::packetConsume(net);
+            gsConnectionEnded();
+            return;
+        }
+        fw2d::packetConsume(net);
+    }
+}
+
+} // namespace gostop
