@@ -20,21 +20,6 @@ using fw2d::MessageReader;
 
 constexpr uint16_t seatLineRed = 80, seatLineGreen = 80, seatLineBlue = 248;
 
-// The player count for the game lobby window, and 1:1 chat only while the
-// player sits alone.
-void playerCountChanged(int32_t count)
-{
-    poker::RoomWindowLinks& w = poker::roomWindows();
-    w.gameLobbyPlayerCount = count;
-    if (count < 2) {
-        w.privateChatOffer = 1;
-    } else {
-        w.privateChatOffer = 0;
-        if (w.sayWindowClose)
-            w.sayWindowClose();
-    }
-}
-
 int32_t clampedPlayerCount(uint16_t count) { return count < seatCount ? count : seatCount; }
 
 uint16_t seatOrNone(uint16_t seat) { return validSeat(seat) ? seat : noSeat; }
@@ -87,7 +72,7 @@ void gsOnRoomEntered(const MessageReader& m)
     const uint16_t count = m.u16(L::playerCount);
     room.playerCount = clampedPlayerCount(count);
     room.roomValue = m.u64(L::roomValue);
-    playerCountChanged(room.playerCount);
+    poker::roomPlayerCountChanged(room.playerCount);
 
     if (gsHasOwnSeat()) {
         GostopSeat& own = room.seats[room.ownSeat];
@@ -141,7 +126,7 @@ void gsOnPlayerEntered(const MessageReader& m)
     if (!validSeat(seat))
         return;
     room.playerCount = clampedPlayerCount(m.u16(L::playerCount));
-    playerCountChanged(room.playerCount);
+    poker::roomPlayerCountChanged(room.playerCount);
     GostopSeat& s = room.seats[seat];
     readPlayer(s, m, L::player);
     clearSeatGame(s);
@@ -157,7 +142,7 @@ int gsOnPlayerLeft(const MessageReader& m)
     if (!validSeat(seat))
         return 0;
     room.playerCount = clampedPlayerCount(m.u16(L::playerCount));
-    playerCountChanged(room.playerCount);
+    poker::roomPlayerCountChanged(room.playerCount);
 
     if (seat == room.ownSeat) {
         fw2d::editDestroy(room.chatEdit);

@@ -1,6 +1,5 @@
 // The room's message loop: one pass over the received messages per tick,
 // holding the game's next step while cards fly.
-#include "framework2d/lobby/lobby_list_updates.h"
 #include "framework2d/net/messages_lobby.h"
 #include "framework2d/net/packet.h"
 #include "framework2d/shell/resources.h"
@@ -22,20 +21,9 @@ uint16_t minimumLength(uint16_t code)
 {
     if (uint16_t n = gostopMessageMinLength(code))
         return n;
-    switch (code) {
-    case fw2d::MsgRoomMade: return fw2d::lobbyRoomMadeMinLength(fw2d::appResources().roomList);
-    case fw2d::MsgRoomChanged: return fw2d::RoomChangedLayout::minLength;
-    case fw2d::MsgUserLeft:
-    case fw2d::MsgInviteRefused:
-    case fw2d::MsgWhisperRefused:
-    case fw2d::MsgUserInfoReply: return fw2d::UserNumberLayout::minLength;
-    case fw2d::MsgUserEntered: return fw2d::UserEnteredLayout::minLength;
-    case fw2d::MsgUserClassChanged: return fw2d::UserClassChangedLayout::minLength;
-    case fw2d::MsgUserMoved: return fw2d::UserMovedLayout::minLength;
-    case fw2d::MsgFindUserReply: return fw2d::FindUserReplyLayout::minLength;
-    case fw2d::MsgChatNotice: return fw2d::ChatNoticeLayout::minLength;
-    default: return fw2d::kPacketHeaderSize;
-    }
+    if (uint16_t n = poker::roomLobbyMessageMinLength(code))
+        return n;
+    return fw2d::kPacketHeaderSize;
 }
 
 uint16_t codeOf(const MessageReader& m) { return m.length() >= minimumLength(m.code()) ? m.code() : 0; }
@@ -104,7 +92,11 @@ void gsDispatchMessages()
         // The server's next step waits until the flying cards have landed.
         if (gsHeldWhileFlying(code))
             return;
-        poker::RoomWindowLinks& w = poker::roomWindows();
+        // The waiting room's list updates, chat and find-user replies.
+        if (code != 0 && poker::roomHandleLobbyMessage(m)) {
+            fw2d::packetConsume(net);
+            continue;
+        }
         switch (code) {
         case MsgGostopRoomEntered: gsOnRoomEntered(m); break;
         case MsgGostopEnterFailed: gsOnEnterFailed(m); break;
@@ -131,23 +123,7 @@ void gsDispatchMessages()
         case MsgGostopGoDeclared: gsOnGoDeclared(m); break;
         case MsgGostopResult: gsOnResult(m); break;
         case MsgGostopExitReserved: poker::roomOnExitReserved(m); break;
-        case fw2d::MsgRoomMade:
-        case fw2d::MsgRoomChanged:
-        case fw2d::MsgUserEntered:
-        case fw2d::MsgUserLeft:
-        case fw2d::MsgUserClassChanged:
-        case fw2d::MsgUserMoved:
-        case fw2d::MsgInviteRefused:
-        case fw2d::MsgWhisperRefused: poker::roomApplyLobbyUpdate(m); break;
         case fw2d::MsgUserInfoReply: onUserInfoReply(m); break;
-        case fw2d::MsgFindUserReply:
-            if (w.showFindUserReply)
-                w.showFindUserReply(m.u16(fw2d::FindUserReplyLayout::status),
-                                    m.u16(fw2d::FindUserReplyLayout::channelGroup),
-                                    m.u16(fw2d::FindUserReplyLayout::channel),
-                                    m.u16(fw2d::FindUserReplyLayout::room));
-            break;
-        case fw2d::MsgChatNotice: poker::roomOnChat(m); break;
         default:
             // MsgDisconnect, and any code the room does not handle.
             fw2d::packetConsume(net);

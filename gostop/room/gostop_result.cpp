@@ -242,13 +242,13 @@ void chongtong(GostopResultBox& box, const Block* b)
     const bool thirdToo = flag(b[2].flags[0]);
     const char* winner = seatOf(b[0]).userId;
     if (nextToo && thirdToo) {
-        setText(box.title, format("전부 총통으로 게임이 끝남"));
+        setText(box.title, plat::cp949("전부 총통으로 게임이 끝남"));
         for (int32_t k = 0; k < 2; ++k) {
             setText(box.others[k].nameText, format("%s님", seatOf(b[1 + k]).userId));
             box.others[k].flags[OtherFlagChongtong] = 1;
             revealChongtong(b[1 + k]);
         }
-        line(format("<<< 모든 플레이어가 총통 >>>"), 248, 0, 90);
+        line(plat::cp949("<<< 모든 플레이어가 총통 >>>"), 248, 0, 90);
         return;
     }
     setText(box.title, format("%s님 총통으로 승", winner));
@@ -331,7 +331,7 @@ void gsOnResult(const MessageReader& m)
     case ResultChongtong: chongtong(box, blocks); break;
     case ResultNagari:
         gsPlaySound(SoundNagari);
-        setText(box.title, format("점수가 나지 않았습니다"));
+        setText(box.title, plat::cp949("점수가 나지 않았습니다"));
         break;
     case ResultDisconnection: disconnection(box, blocks); break;
     default: break;

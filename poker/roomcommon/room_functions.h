@@ -35,6 +35,18 @@ void roomOnExitReserved(const fw2d::MessageReader& message);
 // waiting room's chat and the 1:1 chat window.
 void roomApplyLobbyUpdate(const fw2d::MessageReader& message);
 
+// The framework's codes a room reads besides its own: the list updates
+// above, MsgFindUserReply and MsgChatNotice. True when the code was one of
+// them (and was handled).
+bool roomHandleLobbyMessage(const fw2d::MessageReader& message);
+// The shortest message of those codes and of MsgUserInfoReply (MsgRoomMade
+// in the room list's form); 0 for any other code.
+uint16_t roomLobbyMessageMinLength(uint16_t code);
+
+// The player count changed: the game lobby window's count, and the 1:1 chat
+// offered only while the player sits alone (its window closes otherwise).
+void roomPlayerCountChanged(int32_t count);
+
 // Hooks.
 void roomMouseMoveHook();
 void roomCursorHook();

@@ -1,4 +1,5 @@
 #include "framework2d/lobby/lobby_list_updates.h"
+#include "framework2d/net/messages_lobby.h"
 #include "framework2d/net/message_codes.h"
 #include "framework2d/shell/resources.h"
 #include "platform/encoding/cp949.h"
@@ -61,6 +62,65 @@ void roomApplyLobbyUpdate(const fw2d::MessageReader& m)
     }
     default:
         break;
+    }
+}
+
+bool roomHandleLobbyMessage(const fw2d::MessageReader& m)
+{
+    switch (m.code()) {
+    case fw2d::MsgRoomMade:
+    case fw2d::MsgRoomChanged:
+    case fw2d::MsgUserEntered:
+    case fw2d::MsgUserLeft:
+    case fw2d::MsgUserClassChanged:
+    case fw2d::MsgUserMoved:
+    case fw2d::MsgInviteRefused:
+    case fw2d::MsgWhisperRefused:
+        roomApplyLobbyUpdate(m);
+        return true;
+    case fw2d::MsgFindUserReply: {
+        using L = fw2d::FindUserReplyLayout;
+        RoomWindowLinks& w = roomWindows();
+        if (w.showFindUserReply)
+            w.showFindUserReply(m.u16(L::status), m.u16(L::channelGroup), m.u16(L::channel), m.u16(L::room));
+        return true;
+    }
+    case fw2d::MsgChatNotice:
+        roomOnChat(m);
+        return true;
+    default:
+        return false;
+    }
+}
+
+uint16_t roomLobbyMessageMinLength(uint16_t code)
+{
+    switch (code) {
+    case fw2d::MsgRoomMade: return fw2d::lobbyRoomMadeMinLength(fw2d::appResources().roomList);
+    case fw2d::MsgRoomChanged: return fw2d::RoomChangedLayout::minLength;
+    case fw2d::MsgUserLeft:
+    case fw2d::MsgInviteRefused:
+    case fw2d::MsgWhisperRefused:
+    case fw2d::MsgUserInfoReply: return fw2d::UserNumberLayout::minLength;
+    case fw2d::MsgUserEntered: return fw2d::UserEnteredLayout::minLength;
+    case fw2d::MsgUserClassChanged: return fw2d::UserClassChangedLayout::minLength;
+    case fw2d::MsgUserMoved: return fw2d::UserMovedLayout::minLength;
+    case fw2d::MsgFindUserReply: return fw2d::FindUserReplyLayout::minLength;
+    case fw2d::MsgChatNotice: return fw2d::ChatNoticeLayout::minLength;
+    default: return 0;
+    }
+}
+
+void roomPlayerCountChanged(int32_t count)
+{
+    RoomWindowLinks& w = roomWindows();
+    w.gameLobbyPlayerCount = count;
+    if (count >= 2) {
+        w.privateChatOffer = 0;
+        if (w.sayWindowClose)
+            w.sayWindowClose();
+    } else {
+        w.privateChatOffer = 1;
     }
 }
 
