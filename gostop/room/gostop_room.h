@@ -8,6 +8,7 @@
 #include "framework2d/gfx/image.h"
 #include "framework2d/gfx/sprite.h"
 #include "framework2d/input/edit_box.h"
+#include "framework2d/shell/client_profile.h"
 #include "framework2d/sound/sound.h"
 #include "framework2d/views/text_view.h"
 #include "framework2d/widgets/popup.h"
@@ -272,6 +273,13 @@ bool gsOwnTurn();
 int32_t gsPosition(int32_t seat);
 // Card set of a display position: the big cards stand on the left.
 inline int32_t cardSetOfPosition(int32_t position) { return position == 1 ? 1 : 0; }
+
+// The set-up when the player enters the room: 1, or 0 after its box.
+int gsRoomInit();
+// The room as the framework's room driver runs it, and the step of its
+// screen state.
+fw2d::RoomDriver gsRoomDriver();
+int gsRoomStep();
 
 // Set-up: the records from the pool into the context; 0 when the pool has
 // no room. Binds the room for the generic room functions.

@@ -1,0 +1,88 @@
+// The room's set-up when the player enters it.
+#include "framework2d/core/utilities.h"
+#include "framework2d/gfx/pixels.h"
+#include "framework2d/player/player_context.h"
+#include "framework2d/shell/resources.h"
+#include "framework2d/shell/screen_state.h"
+#include "framework2d/shell/shell_state.h"
+#include "gostop/room/gostop_room.h"
+#include "platform/encoding/cp949.h"
+#include "poker/roomcommon/room_functions.h"
+
+namespace gostop {
+namespace {
+
+constexpr RoomRect chatPane{600, 174, 761, 377};
+constexpr RoomRect chatScroll{762, 173, 777, 376};
+constexpr int32_t chatLines = 300;
+constexpr int32_t chatSpacing = 5;
+constexpr int32_t chatScrollFrame = 9;
+constexpr int32_t chatIconX = 582;
+constexpr int32_t chatIconOffset = -2;
+
+void box(const char* captionUtf8, const char* textUtf8)
+{
+    fw2d::errorBox(plat::cp949(captionUtf8).c_str(), "%s", plat::cp949(textUtf8).c_str());
+}
+
+int chatViewInit(GostopRoom& room)
+{
+    fw2d::TextView& view = room.chatView;
+    fw2d::textViewReset(view);
+    view.mouse = &fw2d::mainMouse();
+    if (!fw2d::textViewInit(view, chatLines, chatPane.left, chatPane.top, chatPane.right, chatPane.bottom,
+                            fw2d::appFonts().normal12, chatSpacing, fw2d::workPools().screen,
+                            fw2d::TextViewNamed | fw2d::TextViewScroll | fw2d::TextViewIcons)) {
+        box("메모리", "작업용 메모리가 모자랍니다.");
+        return 0;
+    }
+    if (!fw2d::textViewAttachScrollBar(view, chatScroll.left, chatScroll.top, chatScroll.right, chatScroll.bottom,
+                                       &fw2d::appResources().winButton, chatScrollFrame, fw2d::packRgb16(28, 56, 28))) {
+        box("에러", "데이터가 잘못됐습니다.1");
+        return 0;
+    }
+    if (!fw2d::textViewAttachIcons(view, &fw2d::playerContext().levelBadges, 0, chatIconX, chatIconOffset)) {
+        box("에러", "데이터가 잘못됐습니다.2");
+        return 0;
+    }
+    return 1;
+}
+
+} // namespace
+
+int gsRoomInit()
+{
+    fw2d::WorkPools& pools = fw2d::workPools();
+    fw2d::poolReset(pools.screen);
+    fw2d::poolReset(pools.image);
+    if (!gsTakeRecords(pools.screen)) {
+        box("메모리", "작업용 메모리가 모자랍니다.");
+        return 0;
+    }
+    GostopRoom& room = gsRoom();
+    if (!chatViewInit(room))
+        return 0;
+    gsRoomModelInit();
+
+    fw2d::Popup& popup = fw2d::mainPopup();
+    fw2d::popupResetPages(popup);
+    gsRoomAddPages(popup);
+
+    fw2d::screenSubStates().room = 3;
+    fw2d::popupShow(popup, GostopPageReceivingGame);
+    fw2d::setMoveHook(poker::roomMouseMoveHook);
+    fw2d::setCloseHook(poker::roomCloseHook);
+    fw2d::inputReset(fw2d::mainMouse());
+    poker::roomWindows().privateChatOffer = 1;
+    return 1;
+}
+
+fw2d::RoomDriver gsRoomDriver() { return fw2d::RoomDriver{gsRoomInit, gsRoomFrame, poker::roomQuit}; }
+
+int gsRoomStep()
+{
+    static const fw2d::RoomDriver driver = gsRoomDriver();
+    return fw2d::roomScreenStep(driver);
+}
+
+} // namespace gostop
