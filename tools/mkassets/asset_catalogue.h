@@ -98,6 +98,9 @@ std::vector<Asset> avatarAssets();
 // The poker client's card table: cards, table sprites, board and sounds.
 std::vector<Asset> pokerRoomAssets();
 
+// The Go-Stop client's own sets: its room, its waiting room and game lobby.
+std::vector<Asset> gostopRoomAssets();
+
 // The 2D programs whose folders mkassets fills, each with its own room sets.
 std::vector<std::string> programNames();
 

@@ -17,6 +17,7 @@ struct ProgramCatalogue {
 
 const ProgramCatalogue programCatalogues[] = {
     {"poker", pokerRoomAssets},
+    {"gostop", gostopRoomAssets},
 };
 
 std::string lowerCase(std::string s)
