@@ -1,5 +1,6 @@
 // The room's message loop: one pass over the received messages per tick,
 // holding the game's next step while cards fly.
+#include "framework2d/lobby/user_info_reply.h"
 #include "framework2d/net/messages_lobby.h"
 #include "framework2d/net/packet.h"
 #include "framework2d/shell/resources.h"
@@ -26,7 +27,12 @@ uint16_t minimumLength(uint16_t code)
     return fw2d::kPacketHeaderSize;
 }
 
-uint16_t codeOf(const MessageReader& m) { return m.length() >= minimumLength(m.code()) ? m.code() : 0; }
+uint16_t codeOf(const MessageReader& m)
+{
+    if (m.code() == fw2d::MsgUserInfoReply)
+        return fw2d::userInfoReplyComplete(m) ? m.code() : 0;
+    return m.length() >= minimumLength(m.code()) ? m.code() : 0;
+}
 
 void onUserInfoReply(const MessageReader& m)
 {
@@ -34,7 +40,8 @@ void onUserInfoReply(const MessageReader& m)
     if (popup.currentKey != GostopPageReceivingPlayer)
         return;
     fw2d::popupShow(popup, GostopPageNone);
-    if (m.u16(fw2d::UserInfoReplyLayout::user) == fw2d::UserInfoReplyLayout::noSuchUser)
+    // "No information": the wait page closes and nothing more happens.
+    if (fw2d::userInfoReplyEmpty(m))
         return;
     poker::RoomWindowLinks& w = poker::roomWindows();
     if (w.userInfoFill)

@@ -39,8 +39,8 @@ void roomApplyLobbyUpdate(const fw2d::MessageReader& message);
 // above, MsgFindUserReply and MsgChatNotice. True when the code was one of
 // them (and was handled).
 bool roomHandleLobbyMessage(const fw2d::MessageReader& message);
-// The shortest message of those codes and of MsgUserInfoReply (MsgRoomMade
-// in the room list's form); 0 for any other code.
+// The shortest message of the list updates and the find-user reply
+// (MsgRoomMade in the room list's form); 0 for any other code.
 uint16_t roomLobbyMessageMinLength(uint16_t code);
 
 // The player count changed: the game lobby window's count, and the 1:1 chat

@@ -100,13 +100,13 @@ uint16_t roomLobbyMessageMinLength(uint16_t code)
     case fw2d::MsgRoomChanged: return fw2d::RoomChangedLayout::minLength;
     case fw2d::MsgUserLeft:
     case fw2d::MsgInviteRefused:
-    case fw2d::MsgWhisperRefused:
-    case fw2d::MsgUserInfoReply: return fw2d::UserNumberLayout::minLength;
+    case fw2d::MsgWhisperRefused: return fw2d::UserNumberLayout::minLength;
     case fw2d::MsgUserEntered: return fw2d::UserEnteredLayout::minLength;
     case fw2d::MsgUserClassChanged: return fw2d::UserClassChangedLayout::minLength;
     case fw2d::MsgUserMoved: return fw2d::UserMovedLayout::minLength;
     case fw2d::MsgFindUserReply: return fw2d::FindUserReplyLayout::minLength;
-    case fw2d::MsgChatNotice: return fw2d::ChatNoticeLayout::minLength;
+    // Every chat notice goes to the chat handler: one shorter than its
+    // header has an empty text.
     default: return 0;
     }
 }
