@@ -31,10 +31,6 @@ void serveDemoPortal(PortalServer& server, const DemoPortalOptions& options)
         if (launcher::readByte(p, 0) == 1)
             replies.send(launcher::writeStartInet(start));
     });
-    // The demo has no upgrade to offer.
-    server.handle(launcher::CL_INSTALL_DECIDED, [](const RecordedPortalMessage&, PortalReplies& replies) {
-        replies.send(launcher::writeByte(launcher::SV_VERSION_VERDICT, 0));
-    });
 }
 
 } // namespace peer

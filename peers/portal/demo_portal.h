@@ -3,8 +3,8 @@
 // hello to a running game. It names one game and its version, checks the
 // login's password value against the launcher's settings, and on CL_PROCEED
 // 1 tells the launcher to start the game in the INET form against the game
-// server named on the command line. An install or upgrade is answered "not
-// possible now" (the demo has no files to offer).
+// server named on the command line. An install or upgrade is not answered
+// (the demo has no files to offer): the launcher waits until it is closed.
 #include "launcher/launch/launcher_settings.h"
 #include "peers/portal/portal_server.h"
 
