@@ -137,6 +137,31 @@ TextSize textExtent(HFONT font, std::string_view textCp949)
     return {metrics.horizontalAdvance(toQString(textCp949)), metrics.height()};
 }
 
+void textOutOnPixels32(uint32_t* pixels, int32_t width, int32_t height, int32_t pitch, HFONT font, COLORREF colour,
+                       int32_t x, int32_t y, std::string_view textCp949)
+{
+    if (!pixels || width <= 0 || height <= 0 || pitch < width || !font || textCp949.empty() || !guiReady())
+        return;
+    QImage image(reinterpret_cast<uchar*>(pixels), width, height, static_cast<qsizetype>(pitch) * 4,
+                 QImage::Format_RGB32);
+    const QString text = toQString(textCp949);
+    const QFontMetrics metrics(font->font);
+    const QRect cell = QRect(x, y, metrics.horizontalAdvance(text) + metrics.maxWidth(), metrics.height())
+                           .intersected(QRect(0, 0, width, height));
+    {
+        QPainter painter(&image);
+        painter.setFont(font->font);
+        painter.setPen(toQColor(colour));
+        painter.drawText(QPoint(x, y + metrics.ascent()), text);
+    }
+    // The toolkit writes an opaque top byte; the pictures keep theirs 0.
+    for (int32_t row = cell.top(); row <= cell.bottom(); ++row) {
+        uint32_t* line = pixels + static_cast<std::ptrdiff_t>(row) * pitch;
+        for (int32_t col = cell.left(); col <= cell.right(); ++col)
+            line[col] &= 0x00FFFFFFu;
+    }
+}
+
 struct TextPainter::Impl {
     QImage image;
 };

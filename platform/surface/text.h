@@ -84,6 +84,12 @@ HFONT stockFont();
 // advance width and the font's line height.
 TextSize textExtent(HFONT font, std::string_view textCp949);
 
+// One line onto 32-bit pixels (0x00RRGGBB, rows of `pitch` pixels) in the
+// font and colour over a transparent background, the text cell's top-left
+// corner at (x, y), clipped to the pixels; the pixels' top byte stays 0.
+void textOutOnPixels32(uint32_t* pixels, int32_t width, int32_t height, int32_t pitch, HFONT font, COLORREF colour,
+                       int32_t x, int32_t y, std::string_view textCp949);
+
 // Owner of a font for code that makes and drops fonts in one scope.
 class ScopedFont {
 public:

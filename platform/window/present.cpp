@@ -48,12 +48,34 @@ bool presentSurfaceRect(HWND hwnd, const uint16_t* pixels, int width, int height
     return true;
 }
 
+bool presentPicture(HWND hwnd, const PictureView& picture)
+{
+    detail::WindowRecord* rec = detail::findRecord(hwnd);
+    if (!rec || rec->surface.isNull() || !picture.valid())
+        return false;
+    if (rec->surface.format() != QImage::Format_RGB32)
+        rec->surface = rec->surface.convertToFormat(QImage::Format_RGB32);
+    QImage& out = rec->surface;
+    const int w = std::min(picture.width, out.width());
+    const int h = std::min(picture.height, out.height());
+    for (int row = 0; row < h; ++row) {
+        auto* dst = reinterpret_cast<uint32_t*>(out.scanLine(row));
+        const uint32_t* src = picture.row(row);
+        for (int col = 0; col < w; ++col)
+            dst[col] = src[col] | 0xFF000000u;
+    }
+    if (!rec->painting && rec->widget)
+        rec->widget->update(0, 0, w, h);
+    return true;
+}
+
 std::vector<uint16_t> windowPixels(HWND hwnd)
 {
     detail::WindowRecord* rec = detail::findRecord(hwnd);
     if (!rec || rec->surface.isNull())
         return {};
-    const QImage& img = rec->surface;
+    const QImage img = rec->surface.format() == QImage::Format_RGB555 ? rec->surface
+                                                                        : rec->surface.convertToFormat(QImage::Format_RGB555);
     std::vector<uint16_t> out;
     out.reserve(static_cast<std::size_t>(img.width()) * img.height());
     for (int y = 0; y < img.height(); ++y) {

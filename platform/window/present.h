@@ -2,6 +2,7 @@
 // Showing 16-bit 5-5-5 pixels in a window. The window keeps its own copy of
 // what was presented and paints it whenever the toolkit asks, so a surface
 // may change right after it was presented.
+#include "platform/picture/picture.h"
 #include "platform/surface/surface.h"
 #include "platform/window/messages.h"
 
@@ -27,6 +28,10 @@ inline bool presentSurfaceRect(HWND hwnd, const SurfaceView& s, int srcX, int sr
 {
     return presentSurfaceRect(hwnd, s.pixels, s.width, s.height, s.pitch, srcX, srcY, w, h, dstX, dstY);
 }
+
+// Copies a whole 32-bit picture (0x00RRGGBB) to the client area at (0, 0),
+// keeping every colour: the window shows 32-bit pixels from then on.
+bool presentPicture(HWND hwnd, const PictureView& picture);
 
 // What the window shows: its client area row by row, 5-5-5, bit 15 clear.
 // Empty for an unknown handle.

@@ -1,0 +1,69 @@
+// The mouse capture, modal runs and 32-bit pictures shown in a window.
+#include "platform/window/dialog_window.h"
+#include "platform/window/present.h"
+#include "platform/window/qt_window.h"
+#include "platform/window/tests/window_fixture.h"
+
+#include <QColor>
+#include <QImage>
+#include <QWidget>
+
+namespace plat::testing {
+namespace {
+
+TEST_F(WindowFixture, OneWindowHoldsTheCapture)
+{
+    EXPECT_EQ(getCapture(), 0u);
+    EXPECT_EQ(setCapture(hwnd), 0u);
+    EXPECT_EQ(getCapture(), hwnd);
+    EXPECT_TRUE(releaseCapture());
+    EXPECT_EQ(getCapture(), 0u);
+    setCapture(hwnd);
+    destroyWindow(hwnd);
+    EXPECT_EQ(getCapture(), 0u) << "a window that goes holds nothing";
+}
+
+TEST_F(WindowFixture, AModalRunEndsWithItsResultWhileOtherMessagesFlow)
+{
+    int timers = 0;
+    answer = [&](HWND h, UINT m, WPARAM w, LPARAM, LRESULT&) {
+        if (m == WM_TIMER && w == 5 && ++timers == 2) {
+            killTimer(h, 5);
+            endModalLoop(h, 42);
+        }
+        return false;
+    };
+    setTimer(hwnd, 5, 1);
+    EXPECT_EQ(runModalLoop(hwnd), 42);
+    EXPECT_EQ(timers, 2);
+    EXPECT_FALSE(endModalLoop(hwnd, 1)) << "no run is going";
+}
+
+TEST_F(WindowFixture, AModalRunWhoseWindowGoesEndsWithMinusOne)
+{
+    answer = [&](HWND h, UINT m, WPARAM, LPARAM, LRESULT&) {
+        if (m == WM_USER + 7)
+            destroyWindow(h);
+        return false;
+    };
+    postMessage(hwnd, WM_USER + 7, 0, 0);
+    EXPECT_EQ(runModalLoop(hwnd), -1);
+}
+
+TEST_F(WindowFixture, APictureShowsInFullColour)
+{
+    Picture picture;
+    ASSERT_TRUE(picture.create(200, 120));
+    fillPicture(picture.view(), 0, 0, 200, 120, pictureRgb(255, 0, 0));
+    fillPicture(picture.view(), 10, 10, 1, 1, pictureRgb(1, 2, 3));
+    ASSERT_TRUE(presentPicture(hwnd, picture.view()));
+    const QImage shown = widgetOf(hwnd)->grab().toImage();
+    EXPECT_EQ(QColor(shown.pixel(5, 5)), QColor(255, 0, 0));
+    EXPECT_EQ(QColor(shown.pixel(10, 10)), QColor(1, 2, 3)) << "not cut to 5 bits a colour";
+    std::vector<uint16_t> pixels = windowPixels(hwnd);
+    ASSERT_EQ(pixels.size(), 200u * 120u);
+    EXPECT_EQ(pixels[0], 0x7C00);
+}
+
+} // namespace
+} // namespace plat::testing
