@@ -188,7 +188,29 @@ void RecordingView::viewEnterTable()
 void RecordingView::msgBoxShow(int32_t x, int32_t y, int32_t width, int32_t height, int32_t buttons,
                                const std::string& text, const std::string& picture, int32_t tag)
 {
-    msgBox = MessageBox{true, x, y, width, height, buttons, tag, text, picture, 0, 0};
+    msgBox = MessageBox{};
+    msgBox.visible = true;
+    msgBox.x = x;
+    msgBox.y = y;
+    msgBox.width = width;
+    msgBox.height = height;
+    msgBox.buttons = buttons;
+    msgBox.tag = tag;
+    msgBox.text = text;
+    msgBox.picture = picture;
+}
+
+void RecordingView::msgBoxShowStyled(int32_t x, int32_t y, int32_t width, int32_t height, int32_t lineCount,
+                                     const std::string& text, int32_t textX, int32_t textY, int32_t lineSpacing,
+                                     const std::string& picture, int32_t buttons, int32_t tag, int32_t style,
+                                     int32_t visible)
+{
+    msgBoxShow(x, y, width, height, buttons, lineCount > 0 ? text : std::string(), picture, tag);
+    msgBox.visible = visible != 0;
+    msgBox.textX = textX;
+    msgBox.textY = textY;
+    msgBox.lineSpacing = lineSpacing;
+    msgBox.style = style;
 }
 
 void RecordingView::msgBoxSetTimeout(uint32_t ms, uint32_t startTime)

@@ -47,6 +47,7 @@ public:
     struct MessageBox {
         bool visible = false;
         int32_t x = 0, y = 0, width = 0, height = 0, buttons = 0, tag = 0;
+        int32_t textX = 0, textY = 0, lineSpacing = 0, style = -1;  // style -1: the short form
         std::string text;
         std::string picture;
         uint32_t timeoutMs = 0;
@@ -182,6 +183,10 @@ public:
 
     void msgBoxShow(int32_t x, int32_t y, int32_t width, int32_t height, int32_t buttons, const std::string& text,
                     const std::string& picture, int32_t tag = 0) override;
+    void msgBoxShowStyled(int32_t x, int32_t y, int32_t width, int32_t height, int32_t lineCount,
+                          const std::string& text, int32_t textX, int32_t textY, int32_t lineSpacing,
+                          const std::string& picture, int32_t buttons, int32_t tag, int32_t style,
+                          int32_t visible) override;
     void msgBoxSetTimeout(uint32_t ms, uint32_t startTime) override;
 
     bool titleBarIsMaximized() override { return maximized; }

@@ -19,9 +19,19 @@ CScorePanel::CScorePanel()
 {
     scorePanelReset();
     title_.clear();
+    font_ = plat::createFont(12, 6, 100, plat::cp949("굴림체"));
 }
 
-CScorePanel::~CScorePanel() = default;
+CScorePanel::~CScorePanel() { scorePanelDestroy(); }
+
+void CScorePanel::scorePanelDestroy()
+{
+    scorePanelReset();
+    for (plat::Picture& p : images_)
+        p.release();
+    plat::deleteFont(font_);
+    font_ = nullptr;
+}
 
 void CScorePanel::scorePanelReset()
 {

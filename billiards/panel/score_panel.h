@@ -5,6 +5,10 @@
 // messages fill it; the view draws it below the table and asks it for names
 // and rectangles. Failures are kept as a last-error number (601 place in use,
 // 602 panel full, 603 name not found) that nothing reads.
+#include "platform/canvas/picture_canvas.h"
+#include "platform/picture/picture.h"
+#include "platform/surface/text.h"
+
 #include <array>
 #include <cstdint>
 #include <memory>
@@ -68,6 +72,19 @@ public:
     // The turn countdown's area, which the view repaints every second.
     PanelRect scorePanelTick() const { return {-7, 558, 44, 578}; }
 
+    // The four pictures: badges and ready mark, the background, the digits
+    // and bars, the time limits. One that fails is left out silently.
+    void scorePanelLoadImages(const std::string& badges, const std::string& background, const std::string& numbers,
+                              const std::string& timeLimits);
+    // The panel of the gamble (game type 5), and of the other game types.
+    void scorePanelDraw(plat::PictureCanvas& dc);
+    void scorePanelDrawGame(plat::PictureCanvas& dc, int32_t gameType);
+    void scorePanelDrawCounter(plat::PictureCanvas& dc);
+    void scorePanelDrawTurnSeconds(plat::PictureCanvas& dc);
+    void scorePanelDrawClock(plat::PictureCanvas& dc);
+    void scorePanelDrawTimeLimit(plat::PictureCanvas& dc);
+    void scorePanelDestroy();
+
     // For the drawing and for tests.
     struct Player {
         std::string name;  // at most 24 bytes; empty marks a free place
@@ -106,6 +123,9 @@ private:
     int32_t shooter_ = 0;
     int32_t count_ = 0;
     int32_t lastError_ = -1;
+    // Pictures 1..4 of scorePanelLoadImages, and the panel's font.
+    std::array<plat::Picture, 4> images_;
+    plat::HFONT font_ = nullptr;
 };
 
 } // namespace billiards

@@ -299,6 +299,13 @@ public:
     // The painted message box: one or two buttons, one text line, a picture.
     virtual void msgBoxShow(int32_t x, int32_t y, int32_t width, int32_t height, int32_t buttons,
                             const std::string& text, const std::string& picture, int32_t tag = 0) = 0;
+    // The box in full: line count, text place and spacing, style (0 framed,
+    // 1 whole picture) and visibility, as the caption bar's close question
+    // asks for it.
+    virtual void msgBoxShowStyled(int32_t x, int32_t y, int32_t width, int32_t height, int32_t lineCount,
+                                  const std::string& text, int32_t textX, int32_t textY, int32_t lineSpacing,
+                                  const std::string& picture, int32_t buttons, int32_t tag, int32_t style,
+                                  int32_t visible) = 0;
     // (The tag comes back with a clicked button, for the view to tell boxes apart.)
     // Closes the box `ms` after `startTime`.
     virtual void msgBoxSetTimeout(uint32_t ms, uint32_t startTime) = 0;

@@ -1,0 +1,57 @@
+#include "billiards/widgets/chat_edit.h"
+
+#include "billiards/services/view_services.h"
+#include "platform/window/edit_control.h"
+#include "platform/window/virtual_keys.h"
+#include "platform/window/window.h"
+
+namespace billiards {
+
+CChatEdit::~CChatEdit()
+{
+    if (hwnd_ && plat::isWindow(hwnd_))
+        plat::destroyWindow(hwnd_);
+}
+
+bool CChatEdit::create(plat::HWND parent, int32_t x, int32_t y, int32_t w, int32_t h)
+{
+    hwnd_ = plat::createEdit(parent, x, y, w, h, plat::WS_CHILD | plat::ES_AUTOHSCROLL);
+    if (!hwnd_)
+        return false;
+    plat::setEditLimit(hwnd_, kLimitBytes);
+    base_ = plat::setWindowProc(hwnd_, [this](plat::HWND h, plat::UINT m, plat::WPARAM w, plat::LPARAM l) {
+        return proc(h, m, w, l);
+    });
+    return true;
+}
+
+std::string CChatEdit::lineFor(int32_t chatMode, const std::string& target, const std::string& text)
+{
+    if (chatMode != 1)
+        return text;
+    if (target.empty() || text.empty())
+        return {};
+    return "/to " + target + " " + text;
+}
+
+bool CChatEdit::onEnter()
+{
+    if (!ownerView_ || !hwnd_)
+        return false;
+    const ViewFields& f = ownerView_->fields();
+    const std::string line = lineFor(f.m_chatMode, f.m_whisperTarget, plat::getWindowText(hwnd_));
+    if (line.empty())
+        return false;
+    ownerView_->viewSendChat(line);
+    plat::setWindowText(hwnd_, "");
+    return true;
+}
+
+plat::LRESULT CChatEdit::proc(plat::HWND hwnd, plat::UINT msg, plat::WPARAM wParam, plat::LPARAM lParam)
+{
+    if (msg == plat::WM_KEYDOWN && wParam == plat::VK_RETURN)
+        onEnter();
+    return base_ ? base_(hwnd, msg, wParam, lParam) : plat::editClassProc(hwnd, msg, wParam, lParam);
+}
+
+} // namespace billiards

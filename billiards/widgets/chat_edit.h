@@ -1,0 +1,43 @@
+#pragma once
+// The chat line of the billiards view (control 1002): a single-line edit
+// that holds at most 64 CP949 bytes; Enter sends the typed text to the game
+// server as a chat line, or in whisper mode as "/to TARGET TEXT" with the
+// name box's text as the target, and empties the edit. A line that comes out
+// empty (whisper mode without a target) sends nothing and keeps the text.
+#include "platform/window/messages.h"
+
+#include <cstdint>
+#include <string>
+
+namespace billiards {
+
+class ViewServices;
+
+class CChatEdit {
+public:
+    static constexpr size_t kLimitBytes = 64;
+
+    CChatEdit() = default;
+    ~CChatEdit();
+    CChatEdit(const CChatEdit&) = delete;
+    CChatEdit& operator=(const CChatEdit&) = delete;
+
+    void setOwnerView(ViewServices* view) { ownerView_ = view; }
+    // Makes the edit in the parent window, hidden, with its byte limit.
+    bool create(plat::HWND parent, int32_t x, int32_t y, int32_t w, int32_t h);
+    plat::HWND hwnd() const { return hwnd_; }
+
+    // The line Enter sends for a typed text in a chat mode (0 to all, 1 whisper).
+    static std::string lineFor(int32_t chatMode, const std::string& target, const std::string& text);
+    // Enter: the edit's text goes out as lineFor says; true when something was sent.
+    bool onEnter();
+
+private:
+    plat::LRESULT proc(plat::HWND hwnd, plat::UINT msg, plat::WPARAM wParam, plat::LPARAM lParam);
+
+    ViewServices* ownerView_ = nullptr;
+    plat::HWND hwnd_ = 0;
+    plat::WndProc base_;
+};
+
+} // namespace billiards
