@@ -81,14 +81,18 @@ AvatarTable& tableOf(AvatarCache& cache, AvatarPart part, int32_t sex)
     return cache.tables[part][isMale(sex) ? 0 : 1];
 }
 
+// The entry of the key: a loaded frame's index, avatarPartMissing, or
+// avatarNotLooked when the table does not know the key yet.
+constexpr int32_t avatarNotLooked = -2;
+
 int32_t findEntry(const AvatarTable& table, const AvatarKey& key)
 {
     if (!table.entries)
-        return -1;
+        return avatarNotLooked;
     for (int32_t i = 0; i < table.count; ++i)
         if (table.entries[i].key == key)
             return table.entries[i].frame;
-    return -1;
+    return avatarNotLooked;
 }
 
 bool cacheReady(const AvatarCache& cache)
@@ -164,7 +168,7 @@ int32_t avatarLoadPart(AvatarPart part, int32_t sex, int32_t code, int32_t body)
         return -1;
     AvatarTable& table = tableOf(cache, part, sex);
     const int32_t found = findEntry(table, source.key);
-    if (found >= 0)
+    if (found != avatarNotLooked)
         return found;
 
     if (cache.frameCount >= avatarFrameMax || table.count >= avatarTableMax)
@@ -174,6 +178,12 @@ int32_t avatarLoadPart(AvatarPart part, int32_t sex, int32_t code, int32_t body)
         // The pool is full of frames drawn earlier: start again from an empty cache.
         avatarCacheFlush();
         result = spriteLoadFrame(cache.frames[cache.frameCount], source.file, source.frame, *cache.avatarPool);
+    }
+    if (result == FrameLoadNoFile || result == FrameLoadBadIndex) {
+        // The part's file or frame is missing: remembered, so that drawing
+        // the same avatar every tick does not look for the file again.
+        table.entries[table.count++] = {source.key, avatarPartMissing};
+        return avatarPartMissing;
     }
     if (result != FrameLoadDone)
         return -1;

@@ -46,9 +46,12 @@ struct AvatarPartSource {
 // face, clothes or pants. A hair or small hair of variant 0 names no part.
 AvatarPartSource avatarPartSource(AvatarPart part, int32_t sex, int32_t code, int32_t body);
 
+// The frame index of a part whose file or frame is missing.
+constexpr int32_t avatarPartMissing = -1;
+
 struct AvatarTableEntry {
     AvatarKey key;
-    int32_t frame;  // index into AvatarCache::frames
+    int32_t frame;  // index into AvatarCache::frames, or avatarPartMissing
 };
 
 struct AvatarTable {
@@ -75,7 +78,8 @@ void avatarCacheFlush();
 
 // The index of the part's loaded frame in AvatarCache::frames, or -1 when
 // the code names no part, its file or frame is missing, or it cannot be
-// loaded even into an emptied pool.
+// loaded even into an emptied pool. A missing file or frame is remembered
+// until the cache is flushed, so it is looked for once.
 int32_t avatarLoadPart(AvatarPart part, int32_t sex, int32_t code, int32_t body);
 
 inline int32_t avatarLoadFace(int32_t sex, int32_t code, int32_t body) { return avatarLoadPart(AvatarFace, sex, code, body); }

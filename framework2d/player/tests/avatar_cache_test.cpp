@@ -131,6 +131,23 @@ TEST_F(AvatarCacheTest, MissingFilesFramesAndPartsGiveMinusOne)
     EXPECT_FALSE(std::filesystem::exists("sprite01.txt"));
 }
 
+// Avatars are drawn every tick: a part whose file or frame is missing is
+// looked for once, then remembered as missing until the cache is flushed.
+TEST_F(AvatarCacheTest, AMissingPartIsLookedForOnceUntilTheCacheIsFlushed)
+{
+    writePart("mAcc0002.spr", AvatarAccessory, 2);
+    EXPECT_EQ(avatarLoadHair(male, 702), -1);       // no file
+    EXPECT_EQ(avatarLoadAccessory(male, 203), -1);  // no such frame
+    writePart("mHair0007.spr", AvatarHair, 3);
+    writePart("mAcc0002.spr", AvatarAccessory, 3);
+    EXPECT_EQ(avatarLoadHair(male, 702), -1);
+    EXPECT_EQ(avatarLoadAccessory(male, 203), -1);
+    EXPECT_EQ(cache().frameCount, 0);
+    avatarCacheFlush();
+    EXPECT_GE(avatarLoadHair(male, 702), 0);
+    EXPECT_GE(avatarLoadAccessory(male, 203), 0);
+}
+
 TEST_F(AvatarCacheTest, The129thHairOfOneSexFlushesAndLoadsIntoAFreshCache)
 {
     writePart("mHair0001.spr", AvatarHair, 99);
