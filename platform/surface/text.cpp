@@ -1,6 +1,7 @@
 #include "platform/surface/text.h"
 
 #include "platform/encoding/cp949.h"
+#include "platform/surface/service_call.h"
 #include "platform/surface/surface_image.h"
 
 #include <QColor>
@@ -118,6 +119,7 @@ int32_t fontRequestedWidth(HFONT font) { return font ? font->requestedWidth : 0;
 
 int32_t fontLineHeight(HFONT font)
 {
+    ServiceCall call;
     if (!font || !guiReady())
         return 0;
     return QFontMetrics(font->font).height();
@@ -131,6 +133,7 @@ HFONT stockFont()
 
 TextSize textExtent(HFONT font, std::string_view textCp949)
 {
+    ServiceCall call;
     if (!font || !guiReady())
         return {};
     const QFontMetrics metrics(font->font);
@@ -169,10 +172,24 @@ struct TextPainter::Impl {
 TextPainter::TextPainter(const SurfaceView& target)
     : target_(target), font_(stockFont()), impl_(std::make_unique<Impl>())
 {
+    ServiceCall call;
     impl_->image = surfaceImage(target_);
 }
 
 TextPainter::~TextPainter() = default;
+
+void TextPainter::restart(const SurfaceView& target)
+{
+    ServiceCall call;
+    target_ = target;
+    font_ = stockFont();
+    textColour_ = RGB(0, 0, 0);
+    bkColour_ = RGB(255, 255, 255);
+    bkMode_ = OPAQUE;
+    clipped_ = false;
+    clip_ = Rect{};
+    impl_->image = surfaceImage(target_);
+}
 
 HFONT TextPainter::selectFont(HFONT font)
 {
@@ -271,6 +288,7 @@ void wrapParagraph(const QString& paragraph, const QFontMetrics& metrics, int li
 
 void TextPainter::textOut(int32_t x, int32_t y, std::string_view textCp949)
 {
+    ServiceCall call;
     if (impl_->image.isNull() || !font_ || !guiReady())
         return;
     const QString text = toQString(textCp949);
@@ -287,6 +305,7 @@ void TextPainter::textOut(int32_t x, int32_t y, std::string_view textCp949)
 
 int32_t TextPainter::drawText(std::string_view textCp949, Rect& rect, uint32_t format)
 {
+    ServiceCall call;
     if (!font_ || !guiReady())
         return 0;
     const QFontMetrics metrics(font_->font);

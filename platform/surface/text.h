@@ -117,6 +117,10 @@ public:
     TextPainter& operator=(const TextPainter&) = delete;
 
     const SurfaceView& target() const { return target_; }
+    // Starts afresh on a target, as a new painter would: the stock font,
+    // the default colours and mode, no clip. A drawing pass reuses one
+    // painter this way instead of making one per pass.
+    void restart(const SurfaceView& target);
 
     // Each returns the value it replaces. A null font is ignored (returns null).
     HFONT selectFont(HFONT font);

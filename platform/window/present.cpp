@@ -1,5 +1,6 @@
 #include "platform/window/present.h"
 
+#include "platform/surface/service_call.h"
 #include "platform/window/window_table.h"
 
 #include <algorithm>
@@ -14,6 +15,7 @@ bool presentSurface(HWND hwnd, const uint16_t* pixels, int width, int height, in
 bool presentSurfaceRect(HWND hwnd, const uint16_t* pixels, int width, int height, int pitch, int srcX, int srcY,
                         int w, int h, int dstX, int dstY)
 {
+    ServiceCall call;
     detail::WindowRecord* rec = detail::findRecord(hwnd);
     if (!rec || rec->surface.isNull() || !pixels || width <= 0 || height <= 0 || pitch < width)
         return false;

@@ -1,6 +1,7 @@
 #include "platform/window/window.h"
 
 #include "platform/encoding/cp949.h"
+#include "platform/surface/service_call.h"
 #include "platform/window/key_messages.h"
 #include "platform/window/qt_window.h"
 #include "platform/window/virtual_keys.h"
@@ -489,6 +490,7 @@ std::size_t getWindowText(HWND hwnd, char* buffer, std::size_t size)
 {
     if (!buffer || size == 0)
         return 0;
+    ServiceCall call;
     std::string text = getWindowText(hwnd);
     std::size_t n = cp949FitLength(text.data(), text.size(), size - 1);
     std::memcpy(buffer, text.data(), n);
