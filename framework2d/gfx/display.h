@@ -54,7 +54,9 @@ struct ClipRect {
 
 // The text state of one drawing pass (drawBegin .. drawEnd).
 struct TextState {
-    std::unique_ptr<plat::TextPainter> drawDC;  // open only inside a pass
+    // One painter for every pass, made by the first (a pass takes no memory).
+    std::unique_ptr<plat::TextPainter> painter;
+    bool open = false;                          // inside a pass: drawDC() is the painter
     plat::HFONT earlierFont = nullptr;          // the font before the first selectFont
     bool earlierFontKept = false;
     plat::HFONT currentFont = nullptr;

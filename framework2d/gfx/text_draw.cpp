@@ -13,9 +13,13 @@ void drawBegin()
 {
     Display& d = display();
     TextState& text = d.text;
-    text.drawDC.reset();
-    if (d.target.pixels)
-        text.drawDC = std::make_unique<plat::TextPainter>(d.target.view());
+    text.open = d.target.pixels != nullptr;
+    if (text.open) {
+        if (text.painter)
+            text.painter->restart(d.target.view());
+        else
+            text.painter = std::make_unique<plat::TextPainter>(d.target.view());
+    }
     text.earlierFont = nullptr;
     text.earlierFontKept = false;
 }
@@ -23,14 +27,18 @@ void drawBegin()
 void drawEnd()
 {
     TextState& text = display().text;
-    if (text.drawDC && text.earlierFontKept)
-        text.drawDC->selectFont(text.earlierFont);
-    text.drawDC.reset();
+    if (text.open && text.earlierFontKept)
+        text.painter->selectFont(text.earlierFont);
+    text.open = false;
     text.earlierFont = nullptr;
     text.earlierFontKept = false;
 }
 
-plat::TextPainter* drawDC() { return display().text.drawDC.get(); }
+plat::TextPainter* drawDC()
+{
+    TextState& text = display().text;
+    return text.open ? text.painter.get() : nullptr;
+}
 
 int32_t fontHeight() { return display().text.fontHeight; }
 
@@ -39,8 +47,8 @@ void selectFont(plat::HFONT font)
     TextState& text = display().text;
     if (!font)
         return;
-    if (text.drawDC) {
-        plat::HFONT replaced = text.drawDC->selectFont(font);
+    if (text.open) {
+        plat::HFONT replaced = text.painter->selectFont(font);
         if (!text.earlierFontKept) {
             text.earlierFont = replaced;
             text.earlierFontKept = true;
