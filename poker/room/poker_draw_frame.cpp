@@ -29,6 +29,11 @@ enum : int { ButtonLeave = 0, ButtonLobbyWindow = 1, ButtonCapture = 8 };
 constexpr uint32_t voteMs = 15000;
 constexpr int32_t voteBarPieces = 28;
 
+// The title's words in CP949, converted when the program starts: a frame
+// takes no memory.
+const std::string channelWord = plat::cp949("채널");
+const std::string roomWord = plat::cp949("번방");
+
 void drawTitle()
 {
     const fw2d::PlayerRecord* me = fw2d::playerRecord();
@@ -37,8 +42,7 @@ void drawTitle()
     const char* group = fw2d::channelClassName(me->channelGroup);
     char text[128];
     std::snprintf(text, sizeof text, "%s %u-%u%s %u%s", group ? group : "", me->channelIndex + 1,
-                  me->subChannelIndex + 1, plat::cp949("채널").c_str(), me->roomNumber + 1,
-                  plat::cp949("번방").c_str());
+                  me->subChannelIndex + 1, channelWord.c_str(), me->roomNumber + 1, roomWord.c_str());
     fw2d::selectFont(fw2d::appFonts().bold16);
     pokerTextColour(224, 224, 224);
     const RoomRect& box = pokerRoomContext().layout->titleBox;

@@ -23,16 +23,37 @@ constexpr int32_t charWidth12 = 6;
 constexpr int32_t charWidth14 = 7;
 constexpr int32_t revealSteps = 24;
 
-const std::string& won()
+// Texts are built in fixed buffers: a frame takes no memory. The CP949 words
+// are converted when the program starts.
+const char* word(const char* utf8Literal);
+
+// An amount with its suffix: "1,234,500원".
+struct AmountText {
+    char text[shownMoneySize + 4];
+    int32_t length;
+    explicit AmountText(uint64_t count)
+    {
+        const std::size_t n = formatShownMoney(count, text);
+        length = int32_t(n + std::strlen(std::strncat(text + n, word("원"), sizeof text - n - 1)));
+    }
+};
+
+struct Word {
+    const char* literal;
+    std::string cp949;
+};
+const Word words[] = {{"원", plat::cp949("원")},         {"탑", plat::cp949("탑")},
+                      {"원페어", plat::cp949("원페어")}, {"투페어", plat::cp949("투페어")},
+                      {" 삥", plat::cp949(" 삥")},       {" 따당", plat::cp949(" 따당")}};
+
+// A word of the room in CP949, by its UTF-8 literal.
+const char* word(const char* utf8Literal)
 {
-    static const std::string text = plat::cp949("원");
-    return text;
+    for (const Word& w : words)
+        if (std::strcmp(w.literal, utf8Literal) == 0)
+            return w.cp949.c_str();
+    return "";
 }
-
-std::string amountText(uint64_t count) { return shownMoney(count) + won(); }
-
-// Pixels of an amount with its suffix, counted by characters.
-int32_t amountWidth(const std::string& text) { return int32_t(text.size()) * charWidth12; }
 
 void drawCard(int32_t place, int32_t slot, PokerCardCode code)
 {
@@ -48,45 +69,50 @@ void coverCard(int32_t place, int32_t slot)
     fw2d::spriteDrawHalf(c.room->gameSprites, box.left, box.top, FrameHiddenCover);
 }
 
-void drawCentredLine(const RoomRect& box, int32_t y, const std::string& text)
+// A line centred by its characters, formatted into a fixed buffer.
+void drawCentredLine(const RoomRect& box, int32_t y, const char* format, const char* a, const char* b = "")
 {
-    pokerTextAt(pokerCentredX(box, int32_t(text.size()) * charWidth12), y, text.c_str());
+    char text[64];
+    const int n = std::snprintf(text, sizeof text, format, a, b);
+    const int32_t chars = n < 0 ? 0 : (n < int(sizeof text) ? n : int(sizeof text) - 1);
+    pokerTextAt(pokerCentredX(box, chars * charWidth12), y, text);
 }
 
 // The own hand's name under the own cards, from the last evaluation.
 void drawOwnHandName(const PokerRoom& room, const PokerOwnHand& hand)
 {
     const RoomRect& box = room.handBox;
-    auto rank = [&](int entry) { return std::string(cardRankName(cardRank(hand.bestCards[entry]))); };
-    const std::string name(handCategoryName(hand.category));
+    // The names are views of NUL-terminated texts.
+    auto rank = [&](int entry) { return cardRankName(cardRank(hand.bestCards[entry])).data(); };
+    const char* name = handCategoryName(hand.category).data();
     pokerTextColour(255, 255, 255);
     switch (hand.category) {
     case HandTop:
-        drawCentredLine(box, box.top, "(" + rank(0) + " " + plat::cp949("탑") + ")");
+        drawCentredLine(box, box.top, "(%s %s)", rank(0), word("탑"));
         break;
     case HandOnePair:
-        drawCentredLine(box, box.top, "(" + rank(5) + " " + plat::cp949("원페어") + ")");
+        drawCentredLine(box, box.top, "(%s %s)", rank(5), word("원페어"));
         break;
     case HandTwoPair:
-        drawCentredLine(box, box.top - 7, "(" + rank(5) + ", " + rank(6));
-        drawCentredLine(box, box.top + 7, plat::cp949("투페어") + ")");
+        drawCentredLine(box, box.top - 7, "(%s, %s", rank(5), rank(6));
+        drawCentredLine(box, box.top + 7, "%s)", word("투페어"));
         break;
     case HandThreeOfAKind:
     case HandFlush:
     case HandFullHouse:
     case HandFourOfAKind:
-        drawCentredLine(box, box.top, "(" + rank(0) + " " + name + ")");
+        drawCentredLine(box, box.top, "(%s %s)", rank(0), name);
         break;
     case HandStraight:
     case HandBackStraight:
     case HandMountain:
-        drawCentredLine(box, box.top, "(" + name + ")");
+        drawCentredLine(box, box.top, "(%s)", name);
         break;
     case HandStraightFlush:
     case HandBackStraightFlush:
     case HandRoyalStraightFlush:
-        drawCentredLine(box, box.top - 7, "(" + name);
-        drawCentredLine(box, box.top + 7, std::string(flushWord()) + ")");
+        drawCentredLine(box, box.top - 7, "(%s", name);
+        drawCentredLine(box, box.top + 7, "%s)", flushWord().data());
         break;
     default:
         break;
@@ -151,7 +177,7 @@ void drawOtherCards(int32_t place, const PokerSeat& seat, bool resultShown)
 }
 
 struct LabelPart {
-    std::string text;
+    char text[shownMoneySize + 8];
     int32_t chars;  // how many characters the layout counts it as
     bool amount;    // drawn right-aligned, ending where the next part begins
     uint8_t r, g, b;
@@ -169,48 +195,53 @@ void drawLabelLine(const RoomRect& box, int32_t y, const LabelPart* parts, int n
         pokerTextColour(p.r, p.g, p.b);
         x += p.chars * charWidth12;
         if (p.amount)
-            fw2d::drawTextRight(x, y, p.text.c_str());
+            fw2d::drawTextRight(x, y, p.text);
         else
-            pokerTextAt(x - p.chars * charWidth12, y, p.text.c_str());
+            pokerTextAt(x - p.chars * charWidth12, y, p.text);
     }
 }
 
 LabelPart amountPart(uint64_t count)
 {
-    std::string text = amountText(count);
-    return {text, amountWidth(text) / charWidth12, true, 255, 255, 255};
+    // An amount counts as its characters with the commas and the suffix.
+    const AmountText amount(count);
+    LabelPart part{{}, amount.length, true, 255, 255, 255};
+    std::memcpy(part.text, amount.text, std::size_t(amount.length) + 1);
+    return part;
 }
 
-LabelPart wordPart(const std::string& text, int32_t chars, uint8_t r, uint8_t g, uint8_t b)
+LabelPart wordPart(const char* text, int32_t chars, uint8_t r, uint8_t g, uint8_t b)
 {
-    return {text, chars, false, r, g, b};
+    LabelPart part{{}, chars, false, r, g, b};
+    std::snprintf(part.text, sizeof part.text, "%s", text);
+    return part;
 }
 
 // Another seat's raise on two lines: the call and the raise, each amount
 // ending 56 pixels before its box's right edge where its word begins.
-void drawTwoLineRaise(int32_t place, const PokerSeat& seat, const std::string& word)
+void drawTwoLineRaise(int32_t place, const PokerSeat& seat, const char* raiseWord)
 {
     const PokerLayout& l = *pokerRoomContext().layout;
     const RoomRect& callBox = l.callLineBox[place];
     const RoomRect& raiseBox = l.raiseLineBox[place];
     pokerTextColour(255, 255, 255);
-    fw2d::drawTextRight(callBox.right - 56, callBox.top + 3, amountText(seat.callPart).c_str());
-    fw2d::drawTextRight(raiseBox.right - 56, raiseBox.top + 3, amountText(seat.raisePart).c_str());
+    fw2d::drawTextRight(callBox.right - 56, callBox.top + 3, AmountText(seat.callPart).text);
+    fw2d::drawTextRight(raiseBox.right - 56, raiseBox.top + 3, AmountText(seat.raisePart).text);
     pokerTextColour(192, 192, 192);
     pokerTextAt(callBox.right - 56, callBox.top + 3, " Call");
     pokerTextColour(248, 72, 72);
-    pokerTextAt(raiseBox.right - 56, raiseBox.top + 3, word.c_str());
+    pokerTextAt(raiseBox.right - 56, raiseBox.top + 3, raiseWord);
 }
 
-void drawRaise(int32_t place, const PokerSeat& seat, const std::string& word)
+void drawRaise(int32_t place, const PokerSeat& seat, const char* raiseWord)
 {
     const RoomRect& box = pokerRoomContext().layout->actionBox[place];
     if (place != 0) {
-        drawTwoLineRaise(place, seat, word);
+        drawTwoLineRaise(place, seat, raiseWord);
         return;
     }
     const LabelPart parts[] = {amountPart(seat.callPart), wordPart(" Call ", 6, 192, 192, 192),
-                               amountPart(seat.raisePart), wordPart(word, 6, 248, 72, 72)};
+                               amountPart(seat.raisePart), wordPart(raiseWord, 6, 248, 72, 72)};
     drawLabelLine(box, box.top + 3, parts, 4);
 }
 
@@ -234,12 +265,12 @@ void drawActionLabel(int32_t place, const PokerSeat& seat, bool resultShown)
         break;
     }
     case BetPing: {
-        const LabelPart parts[] = {amountPart(seat.raisePart), wordPart(plat::cp949(" 삥"), 2, 192, 192, 192)};
+        const LabelPart parts[] = {amountPart(seat.raisePart), wordPart(word(" 삥"), 2, 192, 192, 192)};
         drawLabelLine(box, y, parts, 2);
         break;
     }
     case BetDdadang:
-        drawRaise(place, seat, plat::cp949(" 따당"));
+        drawRaise(place, seat, word(" 따당"));
         break;
     case BetMax:
         if (seat.callPart == 0) {
@@ -284,12 +315,12 @@ void drawSeatInfo(int32_t place, const PokerSeat& seat, bool leader)
     fw2d::selectFont(fonts.bold12);
     fw2d::drawTextRight(l.classBox[place].right, l.classBox[place].top,
                         fw2d::levelName(fw2d::moneyClassOf(fw2d::moneyClasses(), seat.money)));
-    const std::string money = amountText(seat.money);
+    const AmountText money(seat.money);
     if (place == 0) {
         fw2d::selectFont(fonts.bold16);
-        fw2d::drawTextRight(l.moneyBox[place].right, l.moneyBox[place].top - 3, money.c_str());
+        fw2d::drawTextRight(l.moneyBox[place].right, l.moneyBox[place].top - 3, money.text);
     } else {
-        fw2d::drawTextRight(l.moneyBox[place].right, l.moneyBox[place].top, money.c_str());
+        fw2d::drawTextRight(l.moneyBox[place].right, l.moneyBox[place].top, money.text);
     }
     const RoomRect& a = l.avatarBox[place];
     const fw2d::ClipRect clip{a.left, a.top, a.right, a.bottom};

@@ -9,8 +9,8 @@
 #include "framework2d/shell/shell_state.h"
 #include "poker/room/poker_draw.h"
 
+#include <cstdio>
 #include <cstring>
-#include <string>
 
 namespace poker {
 namespace {
@@ -37,10 +37,9 @@ constexpr int choiceBlendMode = 5;
 void drawDigits(uint64_t count, const fw2d::LinePoint* digits, const fw2d::LinePoint* commas)
 {
     const fw2d::SpriteSet& game = pokerRoomContext().room->gameSprites;
-    std::string text = std::to_string(count);
-    if (count != 0)
-        text += "00";
-    const int32_t length = int32_t(text.size());
+    char text[24];
+    const int32_t length = std::snprintf(text, sizeof text, count != 0 ? "%llu00" : "%llu",
+                                         static_cast<unsigned long long>(count));
     if (length > digitPlaces) {
         for (int32_t j = 0; j < digitPlaces; ++j)
             fw2d::spriteDraw(game, digits[j].x, digits[j].y, FrameDigitNine);
@@ -50,7 +49,7 @@ void drawDigits(uint64_t count, const fw2d::LinePoint* digits, const fw2d::LineP
     }
     for (int32_t i = 0; i < length; ++i) {
         const fw2d::LinePoint& at = digits[length - 1 - i];
-        fw2d::spriteDraw(game, at.x, at.y, FrameDigitZero + (text[size_t(i)] - '0'));
+        fw2d::spriteDraw(game, at.x, at.y, FrameDigitZero + (text[i] - '0'));
     }
     for (int32_t k = 0; k < (length - 1) / 3; ++k)
         fw2d::spriteDraw(game, commas[k].x, commas[k].y, FrameComma);

@@ -24,18 +24,33 @@ int64_t moneyDifference(uint64_t a, uint64_t b)
 
 uint64_t moneyNonNegative(int64_t difference) { return difference > 0 ? uint64_t(difference) : 0; }
 
+std::size_t formatShownMoney(uint64_t count, char* out)
+{
+    // The count's digits, least significant first, after the appended "00".
+    char digits[22];
+    std::size_t n = 0;
+    if (count != 0) {
+        digits[n++] = '0';
+        digits[n++] = '0';
+    }
+    do {
+        digits[n++] = char('0' + count % 10);
+        count /= 10;
+    } while (count != 0);
+    std::size_t length = 0;
+    for (std::size_t i = n; i-- > 0;) {
+        out[length++] = digits[i];
+        if (i != 0 && i % 3 == 0)
+            out[length++] = ',';
+    }
+    out[length] = '\0';
+    return length;
+}
+
 std::string shownMoney(uint64_t count)
 {
-    std::string digits = std::to_string(count);
-    if (count != 0)
-        digits += "00";
-    std::string out;
-    for (std::size_t i = 0; i < digits.size(); ++i) {
-        if (i != 0 && (digits.size() - i) % 3 == 0)
-            out += ',';
-        out += digits[i];
-    }
-    return out;
+    char text[shownMoneySize];
+    return std::string(text, formatShownMoney(count, text));
 }
 
 } // namespace poker

@@ -265,6 +265,54 @@ inline constexpr const char* userInfoLogFile = "log.txt";
 const PokerPlaceTable& sixSeatPlaces();
 const PokerPlaceTable& fiveSeatPlaces();
 
+// The last sound events the room signalled, oldest first, in a ring of
+// fixed size: the program keeps only the latest (a tick takes no memory),
+// tests read them.
+class SoundEventLog {
+public:
+    static constexpr int capacity = 64;
+
+    void push(int event)
+    {
+        events_[(first_ + count_) % capacity] = event;
+        if (count_ < capacity)
+            ++count_;
+        else
+            first_ = (first_ + 1) % capacity;
+    }
+    void clear() { first_ = count_ = 0; }
+    bool empty() const { return count_ == 0; }
+    int size() const { return count_; }
+    int operator[](int i) const { return events_[(first_ + i) % capacity]; }
+    int back() const { return (*this)[count_ - 1]; }
+    std::vector<int> events() const
+    {
+        std::vector<int> out;
+        for (int i = 0; i < count_; ++i)
+            out.push_back((*this)[i]);
+        return out;
+    }
+
+    struct Iterator {
+        const SoundEventLog* log;
+        int i;
+        int operator*() const { return (*log)[i]; }
+        Iterator& operator++()
+        {
+            ++i;
+            return *this;
+        }
+        bool operator!=(const Iterator& o) const { return i != o.i; }
+    };
+    Iterator begin() const { return {this, 0}; }
+    Iterator end() const { return {this, count_}; }
+
+private:
+    int events_[capacity] = {};
+    int first_ = 0;
+    int count_ = 0;
+};
+
 // The current room: its records (from the screen pool), its configuration,
 // its binding for the generic room functions and what a test may look at.
 struct PokerRoomContext {
@@ -278,9 +326,9 @@ struct PokerRoomContext {
     PokerOwnHand ownHand{};
     CardStrengthTable strength{};
     RoomBinding binding;
-    // Every sound event the room signalled, in order (the sound thread plays
-    // them; tests read them here).
-    std::vector<int> soundLog;
+    // The sound events the room signalled (the sound thread plays them;
+    // tests read the latest here).
+    SoundEventLog soundLog;
 };
 
 PokerRoomContext& pokerRoomContext();

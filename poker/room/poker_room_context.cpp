@@ -87,7 +87,7 @@ fw2d::TextView& pokerNoticePane()
 
 void pokerPlaySound(int slot)
 {
-    pokerRoomContext().soundLog.push_back(slot);
+    pokerRoomContext().soundLog.push(slot);
     fw2d::ShellState& s = fw2d::shell();
     if (s.soundEvents)
         fw2d::soundEventSet(*s.soundEvents, slot);

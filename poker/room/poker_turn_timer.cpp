@@ -35,14 +35,19 @@ void betAnswer(PokerRoomContext& c)
     fw2d::popupGoTo(fw2d::mainPopup(), PokerPageReceivingServer);
 }
 
+// The countdown's formats in CP949, converted when the program starts: a
+// tick takes no memory.
+const std::string cardFormat = plat::cp949("%d초 내에 카드를 선택 하세요");
+const std::string betFormat = plat::cp949("%d초 내에 베팅을 하세요");
+
 void countdownLine(PokerRoom& room, int32_t kind, uint32_t left)
 {
     char line[96];
     if (kind == TimerOpenCard) {
-        std::snprintf(line, sizeof line, plat::cp949("%d초 내에 카드를 선택 하세요").c_str(), int(left));
+        std::snprintf(line, sizeof line, cardFormat.c_str(), int(left));
         fw2d::textViewAddLine(room.chatView, line, 232, 120, 80);
     } else {
-        std::snprintf(line, sizeof line, plat::cp949("%d초 내에 베팅을 하세요").c_str(), int(left));
+        std::snprintf(line, sizeof line, betFormat.c_str(), int(left));
         fw2d::textViewAddLine(room.chatView, line, 248, 0, 0);
     }
     pokerPlaySound(SoundAlarm);

@@ -117,7 +117,7 @@ TEST_F(RoomInputTest, BettingCountdownRunsFiveToOneThenTheOwnSeatDies)
     EXPECT_TRUE(chatHas("1초 내에 베팅을 하세요"));
     // One line and one alarm for each of seconds 15 and 19.
     EXPECT_EQ(chat().size(), 2u);
-    EXPECT_EQ(context->soundLog, (std::vector<int>{SoundAlarm, SoundAlarm}));
+    EXPECT_EQ(context->soundLog.events(), (std::vector<int>{SoundAlarm, SoundAlarm}));
     EXPECT_TRUE(sent().empty());
     at(20000);
     ASSERT_EQ(sent().size(), 1u);
