@@ -8,7 +8,7 @@
 // copy's own time is "memcpy_us"). The console shows small ratios with SI
 // prefixes: "20m" is 0.020, a fiftieth of the tick.
 #include "bench/frame_yardsticks.h"
-#include "bench/poker_room_stage.h"
+#include "poker/roomstage/poker_room_stage.h"
 #include "poker/room/poker_room.h"
 
 #include <benchmark/benchmark.h>
@@ -24,21 +24,21 @@
 namespace {
 
 // One stage at a time: the stages share the program's current records.
-std::unique_ptr<bench::PokerRoomStage>& currentStage()
+std::unique_ptr<poker::PokerRoomStage>& currentStage()
 {
-    static std::unique_ptr<bench::PokerRoomStage> stage;
+    static std::unique_ptr<poker::PokerRoomStage> stage;
     return stage;
 }
 
 // The stage of the room, built when another room's (or none) is up; null
 // with the state skipped when the room cannot be set up.
-bench::PokerRoomStage* stageFor(const poker::PokerRoomConfig& config, benchmark::State& state)
+poker::PokerRoomStage* stageFor(const poker::PokerRoomConfig& config, benchmark::State& state)
 {
     auto& stage = currentStage();
     if (!stage || &stage->config() != &config) {
         stage.reset();
         try {
-            stage = std::make_unique<bench::PokerRoomStage>(config);
+            stage = std::make_unique<poker::PokerRoomStage>(config);
         } catch (const std::exception& e) {
             state.SkipWithError(e.what());
             return nullptr;

@@ -1,6 +1,5 @@
-#include "bench/poker_room_stage.h"
+#include "poker/roomstage/poker_room_stage.h"
 
-#include "bench/frame_yardsticks.h"
 #include "framework2d/input/edit_box.h"
 #include "framework2d/input/edit_subclass.h"
 #include "framework2d/player/player_record.h"
@@ -26,11 +25,13 @@
 #include <unistd.h>
 #include <vector>
 
-namespace bench {
+namespace poker {
 namespace {
 
 // The depth the shell makes its back buffer with.
 constexpr int32_t displayMode = 3;
+constexpr int32_t frameWidth = fw2d::mainClientWidth;
+constexpr int32_t frameHeight = fw2d::mainClientHeight;
 
 // Each seat as the hand left it, by seat number. The own seat (1) has all
 // seven cards, its seventh already slid open, so every frame draws the same;
@@ -47,13 +48,13 @@ struct SeatPlan {
 constexpr uint16_t ownSeat = 1;
 constexpr uint16_t leadSeat = 3;
 
-const SeatPlan seatPlans[poker::maxSeats] = {
-    {"김철수", 5, poker::SeatPlaying, poker::BetCall, 1200, 0},
-    {"이영희", 7, poker::SeatPlaying, poker::BetDdadang, 2400, 4800},
-    {"박민수", 6, poker::SeatPlaying, poker::BetMax, 1200, 9600},
-    {"최지은", 7, poker::SeatPlaying, poker::BetPing, 0, 30},
-    {"정대호", 6, poker::SeatDied, poker::BetDie, 0, 0},
-    {"한수진", 5, poker::SeatPlaying, poker::BetCheck, 0, 0},
+const SeatPlan seatPlans[maxSeats] = {
+    {"김철수", 5, SeatPlaying, BetCall, 1200, 0},
+    {"이영희", 7, SeatPlaying, BetDdadang, 2400, 4800},
+    {"박민수", 6, SeatPlaying, BetMax, 1200, 9600},
+    {"최지은", 7, SeatPlaying, BetPing, 0, 30},
+    {"정대호", 6, SeatDied, BetDie, 0, 0},
+    {"한수진", 5, SeatPlaying, BetCheck, 0, 0},
 };
 
 const char* const chatTextsUtf8[] = {
@@ -66,7 +67,7 @@ const char* const chatTextsUtf8[] = {
 
 std::filesystem::path makeTempRoot()
 {
-    std::string pattern = (std::filesystem::temp_directory_path() / "poker-room-bench-XXXXXX").string();
+    std::string pattern = (std::filesystem::temp_directory_path() / "poker-room-stage-XXXXXX").string();
     if (!::mkdtemp(pattern.data()))
         throw std::runtime_error("cannot make a temporary folder");
     return pattern;
@@ -93,7 +94,7 @@ PokerRoomStage::ProgramFolder::~ProgramFolder()
     std::filesystem::remove_all(root, ignored);
 }
 
-PokerRoomStage::PokerRoomStage(const poker::PokerRoomConfig& config) : config_(&config)
+PokerRoomStage::PokerRoomStage(const PokerRoomConfig& config) : config_(&config)
 {
     fw2d::widgetStateReset();
     fw2d::editSubclassState() = {};
@@ -111,7 +112,7 @@ PokerRoomStage::PokerRoomStage(const poker::PokerRoomConfig& config) : config_(&
 PokerRoomStage::~PokerRoomStage()
 {
     fw2d::ShellState& s = fw2d::shell();
-    if (poker::PokerRoom* room = poker::pokerRoomContext().room; room && room->chatEdit.window)
+    if (PokerRoom* room = pokerRoomContext().room; room && room->chatEdit.window)
         fw2d::editDestroy(room->chatEdit);
     if (s.mainWindow && !s.destroyed)
         plat::destroyWindow(s.mainWindow);
@@ -132,7 +133,7 @@ void PokerRoomStage::setUp()
     s.profile = &profile_;
     if (!fw2d::createMainWindow(0, plat::SW_SHOWNORMAL, fw2d::mainWindowClass, frameWidth, frameHeight))
         return fail("the main window cannot be made");
-    // Frames are drawn by the benchmark, never by the tick.
+    // Frames are drawn by the stage's user, never by the tick.
     plat::killTimer(s.mainWindow, fw2d::tickTimerId);
     if (!fw2d::displayInit(s.mainWindow, frameWidth, frameHeight, displayMode))
         return fail("the back buffer cannot be made");
@@ -144,17 +145,16 @@ void PokerRoomStage::setUp()
     s.screenState = config_->screenState;
     s.subStates.room = 3;
 
-    poker::pokerRoomContext().config = config_;
-    if (!poker::pokerRoomInit())
+    pokerRoomContext().config = config_;
+    if (!pokerRoomInit())
         return fail("the room cannot be set up");
     // The hand is running: the set-up's waiting page is gone.
-    fw2d::popupShow(fw2d::mainPopup(), poker::PokerPageNone);
+    fw2d::popupShow(fw2d::mainPopup(), PokerPageNone);
     fillHand();
 }
 
 void PokerRoomStage::fillHand()
 {
-    using namespace poker;
     PokerRoomContext& c = pokerRoomContext();
     PokerRoom& room = *c.room;
     const int32_t seats = config_->seatCount;
@@ -253,4 +253,4 @@ void PokerRoomStage::fillHand()
         plat::cp949CopyField(room.chatInput, sizeof room.chatInput, typed);
 }
 
-} // namespace bench
+} // namespace poker

@@ -1,6 +1,6 @@
 #pragma once
 // A poker room in the middle of a hand, set up without a server for the
-// frame benchmarks: a program folder with the placeholder assets, the shell's
+// frame benchmark and the frame memory test: a program folder with the placeholder assets, the shell's
 // start-up resources, the main window with its back buffer, and the room
 // built by its own set-up and then filled as a hand leaves it (every seat
 // taken, five to seven cards each, the pot, the call, each seat's last bet,
@@ -19,16 +19,16 @@
 #include <filesystem>
 #include <string>
 
-namespace bench {
+namespace poker {
 
 class PokerRoomStage {
 public:
-    explicit PokerRoomStage(const poker::PokerRoomConfig& config);
+    explicit PokerRoomStage(const PokerRoomConfig& config);
     ~PokerRoomStage();
     PokerRoomStage(const PokerRoomStage&) = delete;
     PokerRoomStage& operator=(const PokerRoomStage&) = delete;
 
-    const poker::PokerRoomConfig& config() const { return *config_; }
+    const PokerRoomConfig& config() const { return *config_; }
     // Empty when the room runs; else what stopped the set-up.
     const std::string& failure() const { return failure_; }
 
@@ -49,7 +49,7 @@ private:
     void setUp();
     void fillHand();
 
-    const poker::PokerRoomConfig* config_;
+    const PokerRoomConfig* config_;
     std::string failure_;
     ApplicationFirst application_;
     ProgramFolder folder_;
@@ -57,10 +57,10 @@ private:
     fw2d::ScopedShell shell_;
     fw2d::ScopedDisplay display_;
     fw2d::ScopedPlayerContext player_;
-    poker::ScopedPokerRoomContext room_;
-    poker::ScopedRoomCommonContext common_;
+    ScopedPokerRoomContext room_;
+    ScopedRoomCommonContext common_;
     plat::MessageBoxHandler earlierBoxes_;
     bool resourcesMade_ = false;
 };
 
-} // namespace bench
+} // namespace poker

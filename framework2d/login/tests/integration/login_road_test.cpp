@@ -168,9 +168,11 @@ TEST(LoginRoad, ThePasswordIsForgottenOnceTheRequestIsSent)
                 return true;
         return false;
     }));
-    for (const peer::RecordedMessage& m : d.server().received())
-        if (m.code == MsgLoginRequest)
+    for (const peer::RecordedMessage& m : d.server().received()) {
+        if (m.code == MsgLoginRequest) {
             EXPECT_TRUE(peer::readLoginRequest(m).password == "secret");
+        }
+    }
 }
 
 TEST(LoginRoad, EachRefusalReasonShowsItsPage)
