@@ -19,6 +19,15 @@ LoopbackListener::~LoopbackListener()
 
 bool LoopbackListener::listen(uint16_t port)
 {
+    // A listener that failed may try another port.
+    if (listenFd_ >= 0)
+        ::close(listenFd_);
+    for (int& fd : wakeFds_) {
+        if (fd >= 0)
+            ::close(fd);
+        fd = -1;
+    }
+    port_ = 0;
     listenFd_ = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
     if (listenFd_ < 0)
         return false;

@@ -96,13 +96,63 @@ TEST_F(ConnectionTest, ALengthAboveTheLimitClosesTheConnectionAndAsksToReconnect
     EXPECT_EQ(boxes[0].flags, unsigned(plat::MB_RETRYCANCEL | plat::MB_ICONWARNING));
 }
 
+// Two ports that refuse every connection (bound, never listening, so that
+// no other program's server can take them meanwhile) and the server
+// listening on the port above them.
+struct RefusingPorts {
+    int fds[2] = {-1, -1};
+    uint16_t base = 0;
+    ~RefusingPorts()
+    {
+        for (int fd : fds)
+            if (fd >= 0)
+                ::close(fd);
+    }
+    static int bindTo(uint16_t port, uint16_t* bound = nullptr)
+    {
+        int fd = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
+        sockaddr_in sa{};
+        sa.sin_family = AF_INET;
+        sa.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+        sa.sin_port = htons(port);
+        socklen_t len = sizeof sa;
+        if (::bind(fd, reinterpret_cast<sockaddr*>(&sa), sizeof sa) != 0 ||
+            ::getsockname(fd, reinterpret_cast<sockaddr*>(&sa), &len) != 0) {
+            ::close(fd);
+            return -1;
+        }
+        if (bound)
+            *bound = ntohs(sa.sin_port);
+        return fd;
+    }
+    bool reserve(peer::PortalServer& server)
+    {
+        for (int attempt = 0; attempt < 50; ++attempt) {
+            fds[0] = bindTo(0, &base);
+            if (fds[0] >= 0 && base < 65534) {
+                fds[1] = bindTo(static_cast<uint16_t>(base + 1));
+                if (fds[1] >= 0 && server.listen(static_cast<uint16_t>(base + 2)))
+                    return true;
+            }
+            for (int& fd : fds) {
+                if (fd >= 0)
+                    ::close(fd);
+                fd = -1;
+            }
+        }
+        return false;
+    }
+};
+
 TEST_F(ConnectionTest, PortsAreTriedInTurnEveryThreeHundredMilliseconds)
 {
-    // The two ports below the server's stay closed: the third try connects.
+    // The two ports below the server's refuse: the third try connects.
+    RefusingPorts ports;
+    ASSERT_TRUE(ports.reserve(server));
     startServer({expectPortal(CL_HELLO), closePortal(), expectPortal(CL_HELLO)});
     startLauncher("gateway", true);
     EXPECT_EQ(context.target.portCount, 3);
-    context.target.basePort = server.port() - 2;
+    context.target.basePort = ports.base;
     dlg.reset();
     dlg = std::make_unique<CLauncherDlg>(context);
     dlg->OnInitDialog();

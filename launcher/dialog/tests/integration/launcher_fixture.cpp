@@ -78,7 +78,6 @@ void LauncherFixture::SetUp()
     context.store = plat::RegistryStore::currentUser();
     context.launcherFolder = launcherFolder.string() + "/";
     context.messageFolder = runtimeFolder.string();
-    ASSERT_TRUE(server.listen());
 }
 
 void LauncherFixture::TearDown()
@@ -102,6 +101,9 @@ void LauncherFixture::TearDown()
 
 void LauncherFixture::startServer(peer::PortalScript script)
 {
+    if (server.port() == 0) {
+        ASSERT_TRUE(server.listen());
+    }
     server.setScript(std::move(script));
     server.start();
 }

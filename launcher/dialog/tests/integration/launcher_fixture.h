@@ -64,7 +64,8 @@ public:
     std::vector<std::string> startPageQuestions;
     int startPageAnswer = plat::IDYES;
 
-    // Starts the server with the script (and handlers set before).
+    // Starts the server with the script (and handlers set before), on a
+    // free port unless the test made it listen already.
     void startServer(peer::PortalScript script = {});
     // Parses the line, points the connection at the server (mode "1" and
     // the gateway forms name fixed ports) unless keepPorts, makes and
