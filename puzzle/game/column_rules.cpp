@@ -162,8 +162,9 @@ void hexaSettleBoard(PuzzleGame& g, uint16_t seat) { settleSeatBoard(g, seat, ma
 const PuzzleRules& columnRules()
 {
     static const PuzzleRules rules{
-        columnSpeedStages, 3,       hexaMovePieceDown, hexaLandPiece,      hexaNextPiece,   hexaRaisePiece,
-        nullptr,           hexaClearOwnBoard, hexaClearSeatBoard, hexaSettleBoard, columnToStart,
+        columnSpeedStages, 3,                 cycleColumnColours, hexaMovePieceLeft, hexaMovePieceRight,
+        hexaMovePieceDown, hexaLandPiece,     hexaNextPiece,      hexaRaisePiece,    nullptr,
+        hexaClearOwnBoard, hexaClearSeatBoard, hexaSettleBoard,   columnToStart,
     };
     return rules;
 }

@@ -243,8 +243,9 @@ void settleBoard(PuzzleGame& g, uint16_t seat) { settleSeatBoard(g, seat, markGr
 const PuzzleRules& marbleRules()
 {
     static const PuzzleRules rules{
-        marbleSpeedStages, 2,           movePieceDown, landPiece, nextPiece, raisePiece, dropLooseMarble,
-        clearOwnBoard,     clearSeatBoard, settleBoard, pairToStart,
+        marbleSpeedStages, 2,          rotatePair,     movePieceLeft, movePieceRight, movePieceDown,
+        landPiece,         nextPiece,  raisePiece,     dropLooseMarble, clearOwnBoard, clearSeatBoard,
+        settleBoard,       pairToStart,
     };
     return rules;
 }

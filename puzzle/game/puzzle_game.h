@@ -50,6 +50,10 @@ struct PuzzleGame;
 struct PuzzleRules {
     const SpeedStage* speedStages;  // speedStageCount entries
     int32_t pieceBlocks;            // 2 marbles or 3 blocks
+    // The up key: the pair turns, the column cycles its colours; 1 when it did.
+    int (*turnPiece)(PuzzleGame&);
+    int (*movePieceLeft)(PuzzleGame&);
+    int (*movePieceRight)(PuzzleGame&);
     int (*movePieceDown)(PuzzleGame&);
     void (*landPiece)(PuzzleGame&);
     void (*nextPiece)(PuzzleGame&);

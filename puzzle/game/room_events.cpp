@@ -19,6 +19,29 @@ uint16_t randomColour() { return uint16_t(plat::rand() % colourCount + 1); }
 
 } // namespace
 
+namespace {
+
+// The current piece's colours first, then the next piece's; the rule set's
+// first stage starting now.
+void freshPieces(PuzzleGame& g)
+{
+    PuzzleRoom& room = *g.room;
+    const int32_t blocks = g.rules->pieceBlocks;
+    for (int32_t b = 0; b < blocks; ++b)
+        room.pieceColours[b] = randomColour();
+    for (int32_t b = 0; b < blocks; ++b)
+        room.nextColours[b] = randomColour();
+    g.rules->pieceToStart(room);
+    room.resolvePhase = PhaseFalling;
+    room.fallDelay = g.rules->speedStages[0].fallDelay;
+    room.fallCounter = 0;
+    room.speedStage = 0;
+    room.clearedInStage = 0;
+    room.stageStart = plat::timeGetTime();
+}
+
+} // namespace
+
 void puzzleRoomReset(PuzzleRoom& room)
 {
     room.ownSeat = noSeat;
@@ -69,19 +92,22 @@ void startGameRecords(PuzzleGame& g)
     room.speedTurns = room.reverseTurns = room.transparentTurns = 0;
     room.swapTarget = noSwapTarget;
     room.ownGameActive = 1;
-    // The current piece's colours first, then the next piece's.
-    const int32_t blocks = g.rules->pieceBlocks;
-    for (int32_t b = 0; b < blocks; ++b)
-        room.pieceColours[b] = randomColour();
-    g.rules->pieceToStart(room);
-    for (int32_t b = 0; b < blocks; ++b)
-        room.nextColours[b] = randomColour();
-    room.resolvePhase = PhaseFalling;
-    room.fallDelay = g.rules->speedStages[0].fallDelay;
-    room.fallCounter = 0;
-    room.speedStage = 0;
-    room.clearedInStage = 0;
-    room.stageStart = plat::timeGetTime();
+    freshPieces(g);
+}
+
+void startPractice(PuzzleGame& g)
+{
+    PuzzleRoom& room = *g.room;
+    if (!hasOwnSeat(room))
+        return;
+    PuzzleSeat& own = room.seats[room.ownSeat];
+    own.state = SeatPractice;
+    freshPieces(g);
+    std::fill(std::begin(own.grid.colourPlane), std::end(own.grid.colourPlane), uint8_t(CellEmpty));
+    std::fill(std::begin(room.itemSlots), std::end(room.itemSlots), freeItemSlot);
+    room.speedTurns = room.reverseTurns = room.transparentTurns = 0;
+    room.swapTarget = noSwapTarget;
+    g.host->redrawOwnBoard();
 }
 
 int32_t ownGarbageRows(PuzzleGame& g, uint32_t rows)

@@ -22,6 +22,11 @@ void puzzleRoomReset(PuzzleRoom& room);
 // rule set's speed table starting now.
 void startGameRecords(PuzzleGame& g);
 
+// The own seat starts practising while others play, reported to nobody: a
+// fresh piece and next piece (current colours first), the first stage, an
+// empty board (its markers stay), no items, effects or swap.
+void startPractice(PuzzleGame& g);
+
 // N garbage rows on the own board (cut to the board): the board moves up,
 // the piece is lifted out or the next one comes. Returns the rows applied.
 int32_t ownGarbageRows(PuzzleGame& g, uint32_t rows);

@@ -1,0 +1,212 @@
+// The room's message loop: the wait pages' time-outs, the own board brought
+// to rest before garbage, results and top-outs, the room's and the
+// framework's codes, and the stop at a lost connection or a code the room
+// does not know.
+#include "framework2d/lobby/lobby_list_updates.h"
+#include "framework2d/lobby/user_info_reply.h"
+#include "framework2d/net/message_codes.h"
+#include "framework2d/net/messages_lobby.h"
+#include "framework2d/net/packet.h"
+#include "framework2d/player/player_context.h"
+#include "framework2d/shell/resources.h"
+#include "framework2d/shell/shell_state.h"
+#include "poker/roomcommon/room_functions.h"
+#include "puzzle/game/game_tick.h"
+#include "puzzle/protocol/puzzle_messages.h"
+#include "puzzle/room/puzzle_room.h"
+
+#include <cstring>
+
+namespace puzzle {
+namespace {
+
+using fw2d::MessageReader;
+
+// The room number at 6 of the list updates.
+constexpr size_t roomField = 6;
+constexpr size_t extraFlagValue = 8;
+constexpr uint16_t extraFlagMinLength = 10;
+
+bool columnVariant() { return puzzleRoomContext().variant->rules->pieceBlocks == 3; }
+
+uint16_t minimumLength(uint16_t code)
+{
+    if (uint16_t n = puzzleMessageMinLength(code, columnVariant()))
+        return n;
+    switch (code) {
+    case fw2d::MsgRoomMade: return fw2d::lobbyRoomMadeMinLength(fw2d::appResources().roomList);
+    case fw2d::MsgRoomChanged: return fw2d::RoomChangedLayout::minLength;
+    case fw2d::MsgUserLeft:
+    case fw2d::MsgInviteRefused:
+    case fw2d::MsgWhisperRefused: return fw2d::UserNumberLayout::minLength;
+    case fw2d::MsgUserEntered: return fw2d::UserEnteredLayout::minLength;
+    case fw2d::MsgUserClassChanged: return fw2d::UserClassChangedLayout::minLength;
+    case fw2d::MsgUserMoved: return fw2d::UserMovedLayout::minLength;
+    case fw2d::MsgRoomExtraFlag1:
+    case fw2d::MsgRoomExtraFlag2: return extraFlagMinLength;
+    case fw2d::MsgFindUserReply: return fw2d::FindUserReplyLayout::minLength;
+    case fw2d::MsgChatNotice: return fw2d::ChatNoticeLayout::minLength;
+    default: return fw2d::kPacketHeaderSize;
+    }
+}
+
+// A message shorter than its layout reads as a code the room does not know.
+uint16_t codeOf(const MessageReader& m)
+{
+    if (m.code() == fw2d::MsgUserInfoReply)
+        return fw2d::userInfoReplyComplete(m) ? m.code() : 0;
+    return m.length() >= minimumLength(m.code()) ? m.code() : 0;
+}
+
+// The slot of a list update's room number, or null beyond the list.
+fw2d::RoomSlot* listSlot(const MessageReader& m)
+{
+    fw2d::RoomList& list = fw2d::appResources().roomList;
+    const uint16_t room = m.u16(roomField);
+    return list.slots && room < uint32_t(list.slotCount) ? &list.slots[room] : nullptr;
+}
+
+// A new room shows its icons as the server's first flag 0 and second 1.
+void onRoomMade(const MessageReader& m)
+{
+    poker::roomApplyLobbyUpdate(m);
+    if (fw2d::RoomSlot* slot = listSlot(m)) {
+        slot->extraFlag1 = 0;
+        slot->extraFlag2 = 1;
+    }
+}
+
+void onExtraFlag(const MessageReader& m)
+{
+    if (fw2d::RoomSlot* slot = listSlot(m)) {
+        const uint16_t value = m.u16(extraFlagValue);
+        if (m.code() == fw2d::MsgRoomExtraFlag1)
+            slot->extraFlag1 = value;
+        else
+            slot->extraFlag2 = value;
+    }
+}
+
+// The expel vote's offer after a reply about a player of this room.
+void onUserInfoReply(const MessageReader& m)
+{
+    fw2d::Popup& popup = fw2d::mainPopup();
+    if (popup.currentKey != PuzzlePageReceivingPlayer)
+        return;
+    fw2d::popupShow(popup, PuzzlePageNone);
+    // "No information": the wait page closes and nothing more happens.
+    if (fw2d::userInfoReplyEmpty(m))
+        return;
+    poker::RoomWindowLinks& w = poker::roomWindows();
+    if (w.userInfoFill)
+        w.userInfoFill(m);
+    const PuzzleRoom& room = *puzzleRoomContext().room;
+    const char* shown = w.userInfoShownId ? w.userInfoShownId() : nullptr;
+    const fw2d::PlayerRecord* me = fw2d::playerRecord();
+    const bool notMe = shown && (!me || std::strncmp(shown, me->userId, nameFieldSize) != 0);
+    const uint16_t shownSeat = w.userInfoShownSeat ? w.userInfoShownSeat() : noSeat;
+    w.expelOffer = notMe && shownSeat != noSeat && room.voteRunning == 0 && room.expelRequestsLeft > 0 &&
+                           room.playerCount > 2 && room.gameRunning == 0
+                       ? 1
+                       : 0;
+    if (w.userInfoOpen)
+        w.userInfoOpen();
+}
+
+// Garbage, the result and a top-out meet the own board at rest.
+bool restsFirst(uint16_t code)
+{
+    return code == MsgPuzzleGarbageRows || code == MsgPuzzleResult || code == MsgPuzzleSeatToppedOut;
+}
+
+void stop()
+{
+    fw2d::popupGoTo(fw2d::mainPopup(), PuzzlePageConnectionEnded);
+}
+
+} // namespace
+
+void puzzleRoomMessages()
+{
+    PuzzleRoomContext& c = puzzleRoomContext();
+    fw2d::Popup& popup = fw2d::mainPopup();
+    const uint32_t timedOut = fw2d::popupTimedOut(popup);
+    if (timedOut == PuzzlePageReceivingGame || timedOut == PuzzlePageReceivingServer ||
+        timedOut == PuzzlePageReceivingPlayer)
+        fw2d::popupGoTo(popup, PuzzlePageNoAnswer);
+
+    fw2d::NetSession& net = fw2d::netSession();
+    while (const uint8_t* bytes = fw2d::packetNext(net)) {
+        MessageReader m(bytes, net.receive.fill);
+        const uint16_t code = codeOf(m);
+        PuzzleRoom& room = *c.room;
+        if (restsFirst(code) && room.gameRunning && hasOwnSeat(room) && room.seats[room.ownSeat].state == SeatPlaying)
+            resolveToRest(c.game);
+        poker::RoomWindowLinks& w = poker::roomWindows();
+        switch (code) {
+        case MsgPuzzleRoomEntered: puzzleOnRoomEntered(m); break;
+        case MsgPuzzleEnterFailed: {
+            const uint16_t reason = m.u16(PuzzleEnterFailedLayout::reason);
+            if (reason == 0)
+                fw2d::popupShow(popup, PuzzlePageNoRoom);
+            else if (reason == 1)
+                fw2d::popupShow(popup, PuzzlePageRoomFull);
+            break;
+        }
+        case MsgPuzzlePlayerEntered: puzzleOnPlayerEntered(m); break;
+        case MsgPuzzlePlayerLeft:
+            if (puzzleOnPlayerLeft(m)) {
+                // The rest belongs to the waiting room.
+                fw2d::packetConsume(net);
+                return;
+            }
+            break;
+        case MsgPuzzleGameStart: puzzleOnGameStart(m); break;
+        case MsgPuzzleTeamChanged: puzzleOnTeamChanged(m); break;
+        case MsgPuzzleSeatLanded: puzzleOnSeatLanded(m); break;
+        case MsgPuzzleGarbageRows: puzzleOnGarbageRows(m); break;
+        case MsgPuzzleResult: puzzleOnResult(m); break;
+        case MsgPuzzleExitReserved: puzzleOnExitReserved(m); break;
+        case MsgPuzzleSeatGarbageRows: puzzleOnSeatGarbageRows(m); break;
+        case MsgPuzzleSeatToppedOut: puzzleOnSeatToppedOut(m); break;
+        case MsgPuzzleItemMode: room.itemPlay = m.u16(PuzzleValueLayout::value) ? 1 : 0; break;
+        case MsgPuzzleSeatItemsPlaced: puzzleOnSeatItemsPlaced(m); break;
+        case MsgPuzzleExpelVoteStart: puzzleOnExpelVoteStart(m); break;
+        case MsgPuzzleExpelVoteResult: puzzleOnExpelVoteResult(m); break;
+        case MsgPuzzleSeatItemApplied: puzzleOnSeatItemApplied(m); break;
+        case MsgPuzzleSeatEffectEnded: puzzleOnSeatEffectEnded(m); break;
+        case MsgPuzzleItemFlight: puzzleOnItemFlight(m); break;
+        case MsgPuzzleSeatShieldUsed: puzzleOnSeatShieldUsed(m); break;
+        case fw2d::MsgRoomMade: onRoomMade(m); break;
+        case fw2d::MsgRoomChanged:
+        case fw2d::MsgUserEntered:
+        case fw2d::MsgUserLeft:
+        case fw2d::MsgUserClassChanged:
+        case fw2d::MsgUserMoved:
+        case fw2d::MsgInviteRefused:
+        case fw2d::MsgWhisperRefused:
+            poker::roomApplyLobbyUpdate(m);
+            break;
+        case fw2d::MsgRoomExtraFlag1:
+        case fw2d::MsgRoomExtraFlag2: onExtraFlag(m); break;
+        case fw2d::MsgUserInfoReply: onUserInfoReply(m); break;
+        case fw2d::MsgFindUserReply:
+            if (w.showFindUserReply)
+                w.showFindUserReply(m.u16(fw2d::FindUserReplyLayout::status),
+                                    m.u16(fw2d::FindUserReplyLayout::channelGroup),
+                                    m.u16(fw2d::FindUserReplyLayout::channel),
+                                    m.u16(fw2d::FindUserReplyLayout::room));
+            break;
+        case fw2d::MsgChatNotice: puzzleOnChat(m); break;
+        default:
+            // MsgDisconnect, and every code the room does not handle: the
+            // connection counts as lost; what follows stays in the buffer.
+            fw2d::packetConsume(net);
+            stop();
+            return;
+        }
+        fw2d::packetConsume(net);
+    }
+}
+
+} // namespace puzzle

@@ -1,0 +1,24 @@
+#include "framework2d/shell/screen_state.h"
+#include "poker/roomcommon/room_functions.h"
+#include "puzzle/room/puzzle_room.h"
+
+namespace puzzle {
+
+fw2d::RoomDriver puzzleRoomDriver(const PuzzleVariant& variant)
+{
+    const PuzzleVariant* v = &variant;
+    return fw2d::RoomDriver{[v] {
+                                puzzleRoomContext().variant = v;
+                                return puzzleRoomInit();
+                            },
+                            puzzleRoomFrame, poker::roomQuit};
+}
+
+int puzzleRoomStep(const PuzzleVariant& variant)
+{
+    static const fw2d::RoomDriver beadfall = puzzleRoomDriver(beadfallVariant());
+    static const fw2d::RoomDriver hexa = puzzleRoomDriver(hexaVariant());
+    return fw2d::roomScreenStep(&variant == &hexaVariant() ? hexa : beadfall);
+}
+
+} // namespace puzzle
