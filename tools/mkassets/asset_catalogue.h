@@ -101,6 +101,11 @@ std::vector<Asset> pokerRoomAssets();
 // The Go-Stop client's own sets: its room, its waiting room and game lobby.
 std::vector<Asset> gostopRoomAssets();
 
+// The puzzle clients' room: board, game sprite (221 frames for the marble
+// client, 209 for the column client) and sounds.
+std::vector<Asset> beadfallRoomAssets();
+std::vector<Asset> hexaRoomAssets();
+
 // The 2D programs whose folders mkassets fills, each with its own room sets.
 std::vector<std::string> programNames();
 

@@ -18,6 +18,8 @@ struct ProgramCatalogue {
 const ProgramCatalogue programCatalogues[] = {
     {"poker", pokerRoomAssets},
     {"gostop", gostopRoomAssets},
+    {"beadfall", beadfallRoomAssets},
+    {"hexa", hexaRoomAssets},
 };
 
 std::string lowerCase(std::string s)

@@ -1,0 +1,183 @@
+// The two puzzle clients' room: the board image with the room's areas
+// outlined, the game sprite (buttons, seat panels, cells, links, item
+// markers and icons, numbers, marks, the vote picture) and the eight
+// sounds. Frame numbers are the ones the room draws; the column client's
+// sprite has no link pictures, so its item pictures sit 12 frames lower.
+#include "tools/mkassets/asset_catalogue.h"
+#include "tools/mkassets/frame_rows.h"
+
+#include <string>
+
+namespace mkassets {
+namespace {
+
+constexpr unsigned roomColour = 0x24304A;
+constexpr unsigned buttonColour = 0x3A5A7A;
+constexpr unsigned teamColours[4] = {0x707070, 0xB03030, 0x3050B0, 0x30A040};
+// Cell codes 1-8: six marble colours, transparent and dead.
+constexpr unsigned cellColours[8] = {0xE03030, 0x30A0E0, 0x30C040, 0xE0D030, 0xA040D0, 0xF08020, 0xC8D8E8, 0x404040};
+constexpr unsigned itemColour = 0xF0E0A0;
+constexpr int itemKinds = 16;
+constexpr int ownCell = 27;
+constexpr int smallCell = 13;
+
+FrameSpec cell(int size, int code)
+{
+    FrameSpec f = frame(size, size, code == 7 ? Look::Panel : Look::Icon, code == 8 ? "X" : "", cellColours[code - 1]);
+    return f;
+}
+
+// A bar across the boundary of two equal neighbours, drawn from the left
+// (or lower) cell's corner.
+FrameSpec link(int code, bool stacked)
+{
+    FrameSpec f = frame(stacked ? 8 : 10, stacked ? 10 : 8, Look::Panel, "", cellColours[code - 1]);
+    f.hotX = stacked ? -(ownCell / 2 - 4) : -(ownCell - 5);
+    f.hotY = stacked ? 5 : -(ownCell / 2 - 4);
+    return f;
+}
+
+Frames items(int size)
+{
+    Frames out;
+    for (int k = 1; k <= itemKinds; ++k)
+        out.push_back(frame(size, size, size >= 14 ? Look::Badge : Look::Panel, size >= 14 ? std::to_string(k) : "",
+                            itemColour));
+    return out;
+}
+
+Frames numbers(int first, int count, int w, int h, unsigned colour)
+{
+    Frames out;
+    for (int v = 0; v < count; ++v)
+        out.push_back(frame(w, h, Look::Digit, std::to_string(first + v), colour));
+    return out;
+}
+
+// The expel vote page's picture (page 12, 20 x 11 cells with buttons): the
+// room draws the target's avatar, badge, ID, name and time bar onto it.
+FrameSpec votePicture()
+{
+    const int w = 216;
+    const int h = 132;
+    const Point origin = popupPictureOrigin(20, 11, true, w, h);
+    std::vector<Region> regions = {area(294, 252, 350, 318), area(366, 260, 381, 275),
+                                   header(388, 236, 486, 250, "추방 투표"), area(388, 264, 488, 280, "아이디"),
+                                   area(388, 288, 488, 304, "이름"), track(296, 328, 494, 337)};
+    for (Region& r : regions) {
+        r.left -= origin.x;
+        r.right -= origin.x;
+        r.top -= origin.y;
+        r.bottom -= origin.y;
+    }
+    FrameSpec f = frame(w, h, Look::Form, "", 0xD8D0B8);
+    f.regions = std::move(regions);
+    return f;
+}
+
+Asset gameSprite(const std::string& path, bool links)
+{
+    SpriteRows s(path);
+    s.at(0, kind1Button(100, 20, "나가기", buttonColour));
+    s.at(2, kind1Button(100, 20, "대기실", buttonColour));
+    s.at(4, frame(507, 20, Look::Panel, "", 0xFFFFFF));
+    for (int t = 0; t < 4; ++t) {
+        const std::string team = t == 0 ? "팀 없음" : std::to_string(t) + "팀";
+        s.at(5 + 2 * t, {frame(218, 79, Look::Panel, "", teamColours[t]), frame(106, 52, Look::Panel, "", teamColours[t])});
+    }
+    s.at(13, {frame(218, 79, Look::Panel, "관전", 0x505050), frame(106, 52, Look::Panel, "관전", 0x505050)});
+    for (int seat = 0; seat < 6; ++seat)
+        s.at(15 + seat, frame(14, 14, Look::Badge, std::to_string(seat + 1), 0xF0F0F0));
+    s.at(21, frame(104, 150, Look::Panel, "", 0x384860));
+    s.at(22, frame(105, 20, Look::Mark, "시작", 0xF0C030));
+    s.at(23, kind1Button(105, 20, "시작", buttonColour));
+    for (int t = 0; t < 4; ++t)
+        s.at(25 + 2 * t, kind1Button(86, 22, t == 0 ? "팀 없음" : std::to_string(t) + "팀", teamColours[t]));
+    s.at(33, numbers(2, 8, 74, 70, 0xF0D040));
+    s.at(41, frame(16, 16, Look::Icon, "방", 0xF0C030));
+    s.at(42, {frame(88, 42, Look::Panel, "승리", 0x3050C0), frame(88, 42, Look::Panel, "", 0x101010),
+              frame(88, 42, Look::Panel, "패배", 0xA03030), frame(88, 42, Look::Panel, "", 0x101010)});
+    s.at(46, frame(219, 45, Look::Panel, "아이템 없음", 0x404040));
+    for (int t = 0; t < 4; ++t)
+        s.at(47 + t, frame(18, 18, Look::Mark, t == 0 ? "-" : std::to_string(t), teamColours[t]));
+    s.at(51, numbers(1, 6, 54, 54, 0xF0F0F0));
+    s.at(57, numbers(1, 6, 26, 26, 0xF0F0F0));
+    s.at(63, frame(105, 20, Look::Mark, "연습", 0xF0C030));
+    s.at(64, kind1Button(105, 20, "연습", buttonColour));
+    s.at(66, {frame(105, 20, Look::Panel, "아이템 있음", 0x406040), frame(105, 20, Look::Panel, "아이템 없음", 0x604040),
+              frame(105, 20, Look::Mark, "아이템 켬", 0x40A040)});
+    s.at(69, kind1Button(105, 20, "아이템 끄기", buttonColour));
+    s.at(71, frame(105, 20, Look::Mark, "아이템 끔", 0xA04040));
+    s.at(72, kind1Button(105, 20, "아이템 켜기", buttonColour));
+    s.at(74, {frame(74, 72, Look::Icon, "방어", 0x60C0F0), frame(74, 72, Look::Icon, "방어", 0x80D0F0),
+              frame(74, 72, Look::Icon, "방어", 0xA0E0F0), frame(74, 72, Look::Icon, "방어", 0xC0F0F0)});
+    s.at(78, votePicture());
+    s.at(79, frame(6, 8, Look::Panel, "", 0xD04030));
+    s.at(80, numbers(2, 8, 38, 36, 0xF0D040));
+    s.at(88, numbers(1, 24, 74, 70, 0xF06040));
+    s.at(112, frame(18, 18, Look::Panel, "", 0xF04020));
+    for (int c = 1; c <= 8; ++c)
+        s.at(112 + c, cell(ownCell, c));
+    for (int c = 1; c <= 8; ++c)
+        s.at(120 + c, cell(smallCell, c));
+    if (links)
+        for (int c = 1; c <= 6; ++c)
+            s.at(127 + 2 * c, {link(c, false), link(c, true)});
+    const int base = links ? 140 : 128;
+    s.at(base + 1, items(14));           // markers on the own board
+    s.at(base + 17, items(7));           // markers on a small board
+    s.at(base + 33, items(17));          // item slots and own icons
+    s.at(base + 49, items(8));           // small icons
+    s.at(base + 65, items(32));          // flying items
+    return s.done();
+}
+
+// The room's areas as the layout has them, outlined and captioned.
+std::vector<Region> roomRegions(bool column)
+{
+    std::vector<Region> r = {
+        area(204, 9, 421, 87),      area(206, 125, 421, 502, "필드"),
+        area(554, 9, 659, 60),      area(556, 80, 659, 261),
+        area(670, 9, 775, 60),      area(672, 80, 775, 261),
+        area(438, 272, 543, 323),   area(440, 343, 543, 524),
+        area(554, 272, 659, 323),   area(556, 343, 659, 524),
+        area(670, 272, 775, 323),   area(672, 343, 775, 524),
+        header(7, 63, 193, 90, ""), area(173, 124, 190, 267),
+        area(206, 516, 421, 535),   area(206, 541, 421, 558),
+        area(206, 95, 295, 112),    area(318, 95, 407, 112),
+        area(33, 311, 178, 533),    track(178, 306, 193, 533),
+        button(679, 545, 778, 564, "나가기"), button(571, 545, 670, 564, "대기실"),
+        button(38, 541, 73, 565, "캡쳐"),
+        button(34, 100, 119, 121, "팀 없음"), button(34, 131, 119, 152, "1팀"),
+        button(34, 155, 119, 176, "2팀"),     button(34, 179, 119, 200, "3팀"),
+        button(14, 245, 118, 264, "시작"),    button(14, 275, 118, 294, "연습"),
+        button(14, 215, 118, 234, "아이템"),
+    };
+    r.push_back(column ? area(472, 124, 498, 204, "다음") : area(458, 107, 511, 133, "다음"));
+    return r;
+}
+
+std::vector<Asset> roomAssets(const std::string& name, bool column)
+{
+    std::vector<Asset> out = {
+        board("Image/" + name + "Board.img", 788, 572, "", roomColour, roomRegions(column)),
+        gameSprite("Sprite/" + name + "Game.spr", !column),
+        tone("Sound/space.wav", 660, 60),
+        tone("Sound/extraUp.wav", 220, 150),
+        tone("Sound/clear.wav", 1320, 80),
+        tone("Sound/die.wav", 180, 300),
+        tone("Sound/alarm.wav", 990, 90),
+        tone("Sound/win.wav", 784, 300),
+        tone("Sound/itemWing.wav", 1100, 120),
+        tone("Sound/itemReturn.wav", 880, 120),
+    };
+    return out;
+}
+
+} // namespace
+
+std::vector<Asset> beadfallRoomAssets() { return roomAssets("Beadfall", false); }
+
+std::vector<Asset> hexaRoomAssets() { return roomAssets("Hexa", true); }
+
+} // namespace mkassets
