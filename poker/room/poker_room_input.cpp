@@ -163,47 +163,6 @@ void cardKeys(PokerRoom& room)
     }
 }
 
-void copyId(char* out, std::size_t size, const char* id) { plat::cp949CopyField(out, size, id ? id : ""); }
-
-// The own information, or a request for another user's with the waiting
-// page up until the reply.
-void userInformation(const char* id, uint16_t requestKind, uint16_t target, uint32_t level, uint16_t seat)
-{
-    fw2d::UserInfoRecord* u = fw2d::userInfoRecord();
-    const fw2d::PlayerRecord* me = fw2d::playerRecord();
-    if (u) {
-        copyId(u->requestedId, sizeof u->requestedId, id);
-        u->seat = seat;
-    }
-    if (me && std::strcmp(id, me->userId) == 0) {
-        if (u)
-            copyId(u->shownId, sizeof u->shownId, me->userId);
-        if (RoomWindowLinks& w = roomWindows(); w.userInfoOpen)
-            w.userInfoOpen();
-        return;
-    }
-    if (u)
-        u->requestedLevel = level;
-    fw2d::sendUserInfoRequest(requestKind, target);
-    fw2d::popupGoTo(fw2d::mainPopup(), PokerPageReceivingPlayer);
-}
-
-void chatNameClick(PokerRoom& room)
-{
-    fw2d::MouseState& mouse = fw2d::mainMouse();
-    char name[nameFieldSize];
-    if (!fw2d::textViewTextAtMouse(room.chatView, name))
-        return;
-    fw2d::ListView& users = fw2d::appResources().channelUserList;
-    int32_t row = fw2d::listViewFindText(users, fw2d::UserColumnId, name);
-    if (row < 0)
-        return;
-    mouse.leftEvent = fw2d::MouseNoEvent;
-    uint32_t level = uint32_t(fw2d::listViewGetInt(users, fw2d::UserColumnLevel, row)) & 0xFFFF;
-    uint16_t number = uint16_t(fw2d::listViewGetInt(users, fw2d::UserColumnNumber, row));
-    userInformation(name, 0, number, level, fw2d::userInfoNoSeat);
-}
-
 void leftClick(PokerRoomContext& c)
 {
     fw2d::MouseState& mouse = fw2d::mainMouse();
@@ -232,7 +191,7 @@ void leftClick(PokerRoomContext& c)
         if (!pokerSeatOccupied(uint32_t(seat)) || !rectContains(layout.seatArea[place], x, y))
             continue;
         const PokerSeat& s = room.seats[seat];
-        userInformation(s.id, 1, uint16_t(seat), s.level, uint16_t(seat));
+        roomRequestUserInfo(s.id, 1, uint16_t(seat), s.level, uint16_t(seat));
         return;
     }
 }
@@ -306,7 +265,7 @@ void pokerRoomInput()
     if (c.config->hasInfoPanel)
         fw2d::textViewUpdate(room.infoPanel);
     cardKeys(room);
-    chatNameClick(room);
+    roomChatSenderClick(room.chatView);
     leftClick(c);
     rightClick(c);
 }

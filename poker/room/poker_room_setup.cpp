@@ -2,13 +2,11 @@
 
 #include "framework2d/gfx/pixels.h"
 #include "framework2d/input/edit_subclass.h"
-#include "framework2d/login/screen_pages.h"
 #include "framework2d/player/player_context.h"
 #include "framework2d/shell/resources.h"
 #include "framework2d/shell/screen_state.h"
 #include "framework2d/shell/shell_state.h"
 #include "platform/encoding/cp949.h"
-#include "platform/window/virtual_keys.h"
 #include "platform/window/window.h"
 #include "poker/room/poker_handlers.h"
 #include "poker/room/poker_room_assets.h"
@@ -47,51 +45,11 @@ void dataBox()
     fw2d::errorBox(plat::cp949("에러").c_str(), "%s", plat::cp949("데이터가 잘못됐습니다.").c_str());
 }
 
-fw2d::ScreenPage page(uint32_t key, int32_t columns, int32_t rows, int32_t buttons, int32_t priority, int32_t icon,
-                      const char* textUtf8)
-{
-    fw2d::ScreenPage p;
-    p.key = key;
-    p.columns = columns;
-    p.rows = rows;
-    p.buttons = buttons;
-    p.priority = priority;
-    p.icon = icon;
-    p.textUtf8 = textUtf8;
-    return p;
-}
-
 } // namespace
 
 int pokerRoomAddPages(fw2d::Popup& popup)
 {
-    using fw2d::ScreenPage;
-    fw2d::ScreenPage leave = fw2d::questionPage(PokerPageLeaveQuestion, 20, 5, 3, 1);
-    leave.textUtf8 = "포커 게임에서 나가시겠습니까?";
-    fw2d::ScreenPage reserve = fw2d::questionPage(PokerPageReserveQuestion, 20, 5, 3, 1);
-    reserve.textUtf8 = "나가기 예약을 하시겠습니까?";
-    fw2d::ScreenPage system = page(PokerPageSystem, 30, 15, fw2d::PopupOneButton, 1, 6, "시스템 메시지 입니다.");
-    system.keysA[0] = plat::VK_ESCAPE;
-    fw2d::ScreenPage vote = fw2d::questionPage(PokerPageExpelVote, 20, 11, 1, 8);
-    vote.keysB[0] = 0;
-    vote.flags = uint32_t(fw2d::PageShown) | uint32_t(fw2d::PopupPicture);
-    const fw2d::ScreenPage pages[] = {
-        fw2d::hiddenPage(PokerPageNone),
-        fw2d::waitingPage(PokerPageReceivingGame, 20, 5, "포커 게임 정보를 받고 있습니다.", 10000),
-        fw2d::noticePage(PokerPageNoAnswer, 20, 5, 2, 2, "서버에서 응답이 없습니다."),
-        leave,
-        reserve,
-        fw2d::noticePage(PokerPageNoRoom, 20, 5, 2, 2, "방을 찾을 수 없습니다."),
-        fw2d::noticePage(PokerPageRoomFull, 20, 5, 2, 2, "방의 인원이 꽉 찾습니다."),
-        fw2d::noticePage(PokerPageConnectionEnded, 20, 5, 1, 0, "서버와의 접속이 종료 됐습니다."),
-        fw2d::noticePage(PokerPageAlreadyReserved, 20, 5, 3, 0, "이미 나가기 예약이 돼있습니다."),
-        fw2d::waitingPage(PokerPageReceivingServer, 20, 5, "서버 정보를 받고 있습니다.", 10000),
-        system,
-        fw2d::waitingPage(PokerPageReceivingPlayer, 20, 5, "플레이어 정보를 받는 중입니다.", 20000),
-        vote,
-        page(PokerPageBeingExpelled, 20, 5, fw2d::PopupNoButtons, 1, 8, "추방 투표 중입니다."),
-    };
-    return fw2d::addScreenPages(popup, pages, sizeof pages / sizeof pages[0]);
+    return roomAddPages(popup, "포커 게임 정보를 받고 있습니다.", "포커 게임에서 나가시겠습니까?");
 }
 
 namespace {

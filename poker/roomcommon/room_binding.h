@@ -35,6 +35,7 @@ struct RoomPages {
     uint32_t alreadyReserved = 8;  // "이미 나가기 예약이 돼있습니다."
     uint32_t waitServer = 9;       // "서버 정보를 받고 있습니다."
     uint32_t systemText = 10;      // "시스템 메시지 입니다."
+    uint32_t receivingPlayer = 11; // "플레이어 정보를 받는 중입니다."
 };
 
 struct RoomBinding {

@@ -4,6 +4,7 @@
 // that follows a reservation and the quit. They work on the current room
 // binding (room_binding.h); without one they do nothing.
 #include "framework2d/net/message_reader.h"
+#include "framework2d/widgets/popup.h"
 #include "poker/roomcommon/room_binding.h"
 
 #include <cstddef>
@@ -59,6 +60,20 @@ int roomQuit();
 // The room's level-icon line "<ID> 님이 나가기 예약을 하셨습니다." (also
 // written by the room itself when the player reserves).
 void roomAddExitReservedLine(const char* id, uint16_t level);
+
+// The room's popup pages 0-13, the same in every game room but for the two
+// texts that name the game (page 1 and the leave question, page 3). 1 when
+// all were added.
+int roomAddPages(fw2d::Popup& popup, const char* receivingGameUtf8, const char* leaveQuestionUtf8);
+
+// The own information at once (the user information window with the
+// player's record), or a request for another user's information with the
+// room's wait page up until the reply. `seat` is the user's seat in this
+// room, fw2d::userInfoNoSeat for a user from the waiting room's list.
+void roomRequestUserInfo(const char* id, uint16_t requestKind, uint16_t target, uint32_t level, uint16_t seat);
+// A click on a chat line's sender who is in the waiting room's user list
+// asks for that user's information; true when the click was taken.
+bool roomChatSenderClick(fw2d::TextView& view);
 
 // No page up: the current key is the hidden page 0 or none at all.
 bool roomNoPopupPage();
