@@ -98,4 +98,26 @@ Region track(int l, int t, int r, int b) { return region(l, t, r, b, {}, RegionS
 Region header(int l, int t, int r, int b, const std::string& label) { return region(l, t, r, b, label, RegionStyle::Header); }
 Region title(int l, int t, int r, int b, const std::string& label) { return region(l, t, r, b, label, RegionStyle::Title); }
 
+// The expel vote page's picture (page 12, 20 x 11 cells with buttons): the
+// room draws the target's avatar, badge, ID, name and time bar onto it.
+FrameSpec expelVotePicture()
+{
+    const int w = 216;
+    const int h = 132;
+    const Point origin = popupPictureOrigin(20, 11, true, w, h);
+    std::vector<Region> regions = {area(294, 252, 350, 318), area(366, 260, 381, 275),
+                                   header(388, 236, 486, 250, "추방 투표"), area(388, 264, 488, 280, "아이디"),
+                                   area(388, 288, 488, 304, "이름"), track(296, 328, 494, 337)};
+    for (Region& r : regions) {
+        r.left -= origin.x;
+        r.right -= origin.x;
+        r.top -= origin.y;
+        r.bottom -= origin.y;
+    }
+    FrameSpec f = frame(w, h, Look::Form, "", 0xD8D0B8);
+    f.regions = std::move(regions);
+    return f;
+}
+
+
 } // namespace mkassets

@@ -37,6 +37,10 @@ private:
     Asset asset_;
 };
 
+// The expel vote page's picture (page 12 of the game rooms, 20 x 11 cells
+// with buttons), with the places the rooms draw the target onto.
+FrameSpec expelVotePicture();
+
 // A board image of w x h with its regions.
 Asset board(const std::string& path, int w, int h, const std::string& title, unsigned colour,
             std::vector<Region> regions);

@@ -30,27 +30,6 @@ Asset cardSprite()
     return SpriteRows("Sprite/pokerCard.spr").at(0, cards).done();
 }
 
-// The expel vote page's picture (page 12, 20 x 11 cells with buttons): the
-// room draws the target's avatar, badge, ID, name and time bar onto it.
-FrameSpec votePicture()
-{
-    const int w = 216;
-    const int h = 132;
-    const Point origin = popupPictureOrigin(20, 11, true, w, h);
-    std::vector<Region> regions = {area(294, 252, 350, 318), area(366, 260, 381, 275),
-                                   header(388, 236, 486, 250, "추방 투표"), area(388, 264, 488, 280, "아이디"),
-                                   area(388, 288, 488, 304, "이름"), track(296, 328, 494, 337)};
-    for (Region& r : regions) {
-        r.left -= origin.x;
-        r.right -= origin.x;
-        r.top -= origin.y;
-        r.bottom -= origin.y;
-    }
-    FrameSpec f = frame(w, h, Look::Form, "", 0xD8D0B8);
-    f.regions = std::move(regions);
-    return f;
-}
-
 Asset gameSprite()
 {
     SpriteRows s("Sprite/pokerGame.spr");
@@ -78,7 +57,7 @@ Asset gameSprite()
     s.at(37, {outline(288, 205, 0xFFE040, 3), outline(181, 218, 0xFF9030, 3)});
     s.at(39, frame(56, 16, Look::Tooltip, "승자", 0xF0C030));
     s.at(40, kind1Button(125, 20, "대기실", roomButtonColour));
-    s.at(42, votePicture());
+    s.at(42, expelVotePicture());
     s.at(43, frame(6, 8, Look::Panel, "", 0xD04030));
     return s.done();
 }

@@ -54,27 +54,6 @@ Frames numbers(int first, int count, int w, int h, unsigned colour)
     return out;
 }
 
-// The expel vote page's picture (page 12, 20 x 11 cells with buttons): the
-// room draws the target's avatar, badge, ID, name and time bar onto it.
-FrameSpec votePicture()
-{
-    const int w = 216;
-    const int h = 132;
-    const Point origin = popupPictureOrigin(20, 11, true, w, h);
-    std::vector<Region> regions = {area(294, 252, 350, 318), area(366, 260, 381, 275),
-                                   header(388, 236, 486, 250, "추방 투표"), area(388, 264, 488, 280, "아이디"),
-                                   area(388, 288, 488, 304, "이름"), track(296, 328, 494, 337)};
-    for (Region& r : regions) {
-        r.left -= origin.x;
-        r.right -= origin.x;
-        r.top -= origin.y;
-        r.bottom -= origin.y;
-    }
-    FrameSpec f = frame(w, h, Look::Form, "", 0xD8D0B8);
-    f.regions = std::move(regions);
-    return f;
-}
-
 Asset gameSprite(const std::string& path, bool links)
 {
     SpriteRows s(path);
@@ -111,7 +90,7 @@ Asset gameSprite(const std::string& path, bool links)
     s.at(72, kind1Button(105, 20, "아이템 켜기", buttonColour));
     s.at(74, {frame(74, 72, Look::Icon, "방어", 0x60C0F0), frame(74, 72, Look::Icon, "방어", 0x80D0F0),
               frame(74, 72, Look::Icon, "방어", 0xA0E0F0), frame(74, 72, Look::Icon, "방어", 0xC0F0F0)});
-    s.at(78, votePicture());
+    s.at(78, expelVotePicture());
     s.at(79, frame(6, 8, Look::Panel, "", 0xD04030));
     s.at(80, numbers(2, 8, 38, 36, 0xF0D040));
     s.at(88, numbers(1, 24, 74, 70, 0xF06040));
