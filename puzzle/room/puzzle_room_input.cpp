@@ -218,45 +218,6 @@ void openGameLobby(const PuzzleRoom& r)
         g->playerCount = int32_t(r.playerCount);
 }
 
-// The own information at once, or a request for another player's with the
-// waiting page up until the reply.
-void userInformation(const char* id, uint16_t requestKind, uint16_t target, uint32_t level, uint16_t seat)
-{
-    fw2d::UserInfoRecord* u = fw2d::userInfoRecord();
-    const fw2d::PlayerRecord* me = fw2d::playerRecord();
-    if (u) {
-        plat::cp949CopyField(u->requestedId, sizeof u->requestedId, id);
-        u->seat = seat;
-    }
-    if (me && std::strncmp(id, me->userId, nameFieldSize) == 0) {
-        if (u)
-            plat::cp949CopyField(u->shownId, sizeof u->shownId, me->userId);
-        if (poker::RoomWindowLinks& w = poker::roomWindows(); w.userInfoOpen)
-            w.userInfoOpen();
-        return;
-    }
-    if (u)
-        u->requestedLevel = level;
-    fw2d::sendUserInfoRequest(requestKind, target);
-    fw2d::popupGoTo(fw2d::mainPopup(), PuzzlePageReceivingPlayer);
-}
-
-// Step 12: a click on a chat line's sender.
-void chatNameClick()
-{
-    char name[nameFieldSize];
-    if (!fw2d::textViewTextAtMouse(screen().chatView, name))
-        return;
-    fw2d::ListView& users = fw2d::appResources().channelUserList;
-    const int32_t row = fw2d::listViewFindText(users, fw2d::UserColumnId, name);
-    if (row < 0)
-        return;
-    fw2d::mainMouse().leftEvent = fw2d::MouseNoEvent;
-    const uint32_t level = uint32_t(fw2d::listViewGetInt(users, fw2d::UserColumnLevel, row)) & 0xFFFF;
-    const uint16_t number = uint16_t(fw2d::listViewGetInt(users, fw2d::UserColumnNumber, row));
-    userInformation(name, 0, number, level, fw2d::userInfoNoSeat);
-}
-
 // Step 13: a press on a seat throws the first item at it during the own
 // game, else asks for the player's information.
 void seatClick(PuzzleRoom& r)
@@ -285,7 +246,7 @@ void seatClick(PuzzleRoom& r)
         }
         if (rectContains(l.seatPanel[k], x, y)) {
             const PuzzleSeat& s = r.seats[seat];
-            userInformation(s.id, 1, seat, s.level, seat);
+            poker::roomRequestUserInfo(s.id, 1, seat, s.level, seat);
             return;
         }
     }
@@ -384,7 +345,7 @@ void puzzleRoomInput()
     if (fw2d::buttonUpdate(s.gameLobbyButton))
         openGameLobby(r);
     fw2d::textViewUpdate(s.chatView);
-    chatNameClick();
+    poker::roomChatSenderClick(s.chatView);
     seatClick(r);
 }
 

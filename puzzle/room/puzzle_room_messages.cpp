@@ -33,21 +33,11 @@ uint16_t minimumLength(uint16_t code)
 {
     if (uint16_t n = puzzleMessageMinLength(code, columnVariant()))
         return n;
-    switch (code) {
-    case fw2d::MsgRoomMade: return fw2d::lobbyRoomMadeMinLength(fw2d::appResources().roomList);
-    case fw2d::MsgRoomChanged: return fw2d::RoomChangedLayout::minLength;
-    case fw2d::MsgUserLeft:
-    case fw2d::MsgInviteRefused:
-    case fw2d::MsgWhisperRefused: return fw2d::UserNumberLayout::minLength;
-    case fw2d::MsgUserEntered: return fw2d::UserEnteredLayout::minLength;
-    case fw2d::MsgUserClassChanged: return fw2d::UserClassChangedLayout::minLength;
-    case fw2d::MsgUserMoved: return fw2d::UserMovedLayout::minLength;
-    case fw2d::MsgRoomExtraFlag1:
-    case fw2d::MsgRoomExtraFlag2: return extraFlagMinLength;
-    case fw2d::MsgFindUserReply: return fw2d::FindUserReplyLayout::minLength;
-    case fw2d::MsgChatNotice: return fw2d::ChatNoticeLayout::minLength;
-    default: return fw2d::kPacketHeaderSize;
-    }
+    if (uint16_t n = poker::roomFrameworkMinLength(code))
+        return n;
+    if (code == fw2d::MsgRoomExtraFlag1 || code == fw2d::MsgRoomExtraFlag2)
+        return extraFlagMinLength;
+    return fw2d::kPacketHeaderSize;
 }
 
 // A message shorter than its layout reads as a code the room does not know.
@@ -142,7 +132,6 @@ void puzzleRoomMessages()
         PuzzleRoom& room = *c.room;
         if (restsFirst(code) && room.gameRunning && hasOwnSeat(room) && room.seats[room.ownSeat].state == SeatPlaying)
             resolveToRest(c.game);
-        poker::RoomWindowLinks& w = poker::roomWindows();
         switch (code) {
         case MsgPuzzleRoomEntered: puzzleOnRoomEntered(m); break;
         case MsgPuzzleEnterFailed: {
@@ -178,27 +167,13 @@ void puzzleRoomMessages()
         case MsgPuzzleItemFlight: puzzleOnItemFlight(m); break;
         case MsgPuzzleSeatShieldUsed: puzzleOnSeatShieldUsed(m); break;
         case fw2d::MsgRoomMade: onRoomMade(m); break;
-        case fw2d::MsgRoomChanged:
-        case fw2d::MsgUserEntered:
-        case fw2d::MsgUserLeft:
-        case fw2d::MsgUserClassChanged:
-        case fw2d::MsgUserMoved:
-        case fw2d::MsgInviteRefused:
-        case fw2d::MsgWhisperRefused:
-            poker::roomApplyLobbyUpdate(m);
-            break;
         case fw2d::MsgRoomExtraFlag1:
         case fw2d::MsgRoomExtraFlag2: onExtraFlag(m); break;
         case fw2d::MsgUserInfoReply: onUserInfoReply(m); break;
-        case fw2d::MsgFindUserReply:
-            if (w.showFindUserReply)
-                w.showFindUserReply(m.u16(fw2d::FindUserReplyLayout::status),
-                                    m.u16(fw2d::FindUserReplyLayout::channelGroup),
-                                    m.u16(fw2d::FindUserReplyLayout::channel),
-                                    m.u16(fw2d::FindUserReplyLayout::room));
-            break;
         case fw2d::MsgChatNotice: puzzleOnChat(m); break;
         default:
+            if (poker::roomApplyFrameworkMessage(m))
+                break;
             // MsgDisconnect, and every code the room does not handle: the
             // connection counts as lost; what follows stays in the buffer.
             fw2d::packetConsume(net);

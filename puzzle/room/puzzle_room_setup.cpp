@@ -1,12 +1,10 @@
 #include "framework2d/gfx/pixels.h"
 #include "framework2d/input/edit_subclass.h"
-#include "framework2d/login/screen_pages.h"
 #include "framework2d/player/player_context.h"
 #include "framework2d/shell/resources.h"
 #include "framework2d/shell/screen_state.h"
 #include "framework2d/shell/shell_state.h"
 #include "platform/encoding/cp949.h"
-#include "platform/window/virtual_keys.h"
 #include "platform/window/window.h"
 #include "poker/roomcommon/room_functions.h"
 #include "puzzle/game/room_events.h"
@@ -34,7 +32,6 @@ constexpr int32_t chatEditY = 556;
 constexpr int32_t chatEditWidth = 493;
 constexpr int32_t chatEditHeight = 12;
 constexpr int32_t votePictureFrame = 78;
-constexpr int32_t votePageIcon = 8;
 
 struct SoundSpec {
     const char* file;
@@ -134,52 +131,11 @@ void chatBoxInit(PuzzleScreen& s)
         plat::setFocus(s.chatBox.window);
 }
 
-fw2d::ScreenPage page(uint32_t key, int32_t columns, int32_t rows, int32_t buttons, int32_t priority,
-                      const char* textUtf8)
-{
-    fw2d::ScreenPage p;
-    p.key = key;
-    p.columns = columns;
-    p.rows = rows;
-    p.buttons = buttons;
-    p.priority = priority;
-    p.textUtf8 = textUtf8;
-    return p;
-}
-
 } // namespace
 
 int puzzleRoomAddPages(fw2d::Popup& popup, const PuzzleVariant& variant)
 {
-    fw2d::ScreenPage leave = fw2d::questionPage(PuzzlePageLeaveQuestion, 20, 5, 3, 1);
-    leave.textUtf8 = variant.leaveQuestionText;
-    fw2d::ScreenPage reserve = fw2d::questionPage(PuzzlePageReserveQuestion, 20, 5, 3, 1);
-    reserve.textUtf8 = "나가기 예약을 하시겠습니까?";
-    fw2d::ScreenPage system = page(PuzzlePageSystem, 30, 15, fw2d::PopupOneButton, 1, "시스템 메시지 입니다.");
-    system.icon = 6;
-    system.keysA[0] = plat::VK_ESCAPE;
-    fw2d::ScreenPage vote = fw2d::questionPage(PuzzlePageExpelVote, 20, 11, 1, votePageIcon);
-    vote.keysB[0] = 0;
-    vote.flags = uint32_t(fw2d::PageShown) | uint32_t(fw2d::PopupPicture);
-    fw2d::ScreenPage expelled = page(PuzzlePageBeingExpelled, 20, 5, fw2d::PopupNoButtons, 1, "추방 투표 중입니다.");
-    expelled.icon = votePageIcon;
-    const fw2d::ScreenPage pages[] = {
-        fw2d::hiddenPage(PuzzlePageNone),
-        fw2d::waitingPage(PuzzlePageReceivingGame, 20, 5, variant.receivingGameText, 10000),
-        fw2d::noticePage(PuzzlePageNoAnswer, 20, 5, 2, 2, "서버에서 응답이 없습니다."),
-        leave,
-        reserve,
-        fw2d::noticePage(PuzzlePageNoRoom, 20, 5, 2, 2, "방을 찾을 수 없습니다."),
-        fw2d::noticePage(PuzzlePageRoomFull, 20, 5, 2, 2, "방의 인원이 꽉 찾습니다."),
-        fw2d::noticePage(PuzzlePageConnectionEnded, 20, 5, 1, 0, "서버와의 접속이 종료 됐습니다."),
-        fw2d::noticePage(PuzzlePageAlreadyReserved, 20, 5, 3, 0, "이미 나가기 예약이 돼있습니다."),
-        fw2d::waitingPage(PuzzlePageReceivingServer, 20, 5, "서버 정보를 받고 있습니다.", 10000),
-        system,
-        fw2d::waitingPage(PuzzlePageReceivingPlayer, 20, 5, "플레이어 정보를 받는 중입니다.", 20000),
-        vote,
-        expelled,
-    };
-    return fw2d::addScreenPages(popup, pages, sizeof pages / sizeof pages[0]);
+    return poker::roomAddPages(popup, variant.receivingGameText, variant.leaveQuestionText);
 }
 
 void puzzleRoomModelInit()
