@@ -62,6 +62,10 @@ struct PuzzleRoomContext {
     poker::RoomBinding binding;
     // Every sound slot the room played, in order (tests read them here).
     std::vector<int> soundLog;
+    // What the frame steps chose to draw: whole frames, and the strip of the
+    // two bottom buttons alone.
+    uint32_t wholeFramesDrawn = 0;
+    uint32_t buttonStripsDrawn = 0;
 };
 
 PuzzleRoomContext& puzzleRoomContext();

@@ -31,14 +31,11 @@ void drawFrame(PuzzleRoomContext& c)
     PuzzleRoom& room = *c.room;
     PuzzleScreen& s = *c.screen;
     const bool ownPlay = room.gameRunning && ownBoardInPlay(room) && !popupPageShown() && !room.endCountdown;
-    if (!ownPlay) {
+    if (!ownPlay || room.fullRedraw) {
         puzzleRoomDraw(c.scene);
-        room.fullRedraw = 1;
-        return;
-    }
-    if (room.fullRedraw) {
-        puzzleRoomDraw(c.scene);
-        room.fullRedraw = 0;
+        ++c.wholeFramesDrawn;
+        // The first frame of the own play draws everything once more.
+        room.fullRedraw = ownPlay ? 0 : 1;
         return;
     }
     // Both are asked, so that each takes over its look.
@@ -52,6 +49,7 @@ void drawFrame(PuzzleRoomContext& c)
     fw2d::buttonDraw(s.leaveButton);
     fw2d::buttonDraw(s.gameLobbyButton);
     fw2d::presentRect(r.left, r.top, r.right, r.bottom);
+    ++c.buttonStripsDrawn;
 }
 
 bool secondaryWindowOpen() { return fw2d::userInfoExists() || fw2d::sayWindowExists() || fw2d::gameLobbyExists(); }

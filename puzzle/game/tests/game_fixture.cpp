@@ -39,17 +39,6 @@ std::vector<uint16_t> RecordingHost::codes() const
     return out;
 }
 
-int ScriptedRandom::next()
-{
-    if (script.empty()) {
-        ++overruns;
-        return 0;
-    }
-    const int v = script.front();
-    script.pop_front();
-    return v;
-}
-
 GameTest::GameTest()
 {
     game.room = room.get();

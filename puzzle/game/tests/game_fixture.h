@@ -9,6 +9,7 @@
 #include "puzzle/game/column_rules.h"
 #include "puzzle/game/marble_rules.h"
 #include "puzzle/game/puzzle_game.h"
+#include "puzzle/game/tests/scripted_random.h"
 
 #include <gtest/gtest.h>
 
@@ -56,16 +57,6 @@ public:
         messages.clear();
         log.clear();
     }
-};
-
-// rand() answers from a script; past its end it answers 0 and says so.
-class ScriptedRandom final : public plat::RandomSource {
-public:
-    std::deque<int> script;
-    int overruns = 0;
-    void seed(uint32_t) override {}
-    int next() override;
-    void push(std::initializer_list<int> values) { script.insert(script.end(), values); }
 };
 
 // Public, so that a test can hold two games side by side.

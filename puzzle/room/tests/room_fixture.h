@@ -16,11 +16,11 @@
 #include "platform/surface/text.h"
 #include "platform/time/clock.h"
 #include "poker/roomcommon/room_binding.h"
+#include "puzzle/game/tests/scripted_random.h"
 #include "puzzle/room/puzzle_room.h"
 
 #include <gtest/gtest.h>
 
-#include <deque>
 #include <string>
 #include <vector>
 
@@ -32,21 +32,6 @@ struct SentMessage {
     uint16_t value() const { return bytes.size() >= 8 ? uint16_t(bytes[6] | bytes[7] << 8) : 0xFFFF; }
 };
 
-// rand() answers from a script; past its end it answers 0.
-class ScriptedNumbers final : public plat::RandomSource {
-public:
-    std::deque<int> script;
-    void seed(uint32_t) override {}
-    int next() override
-    {
-        if (script.empty())
-            return 0;
-        const int v = script.front();
-        script.pop_front();
-        return v;
-    }
-};
-
 class RoomTest : public ::testing::Test {
 protected:
     fw2d::ScopedShell shell;
@@ -56,7 +41,7 @@ protected:
     poker::ScopedRoomCommonContext common;
     plat::ManualClock clock{100000};
     plat::ScopedClock scopedClock{clock};
-    ScriptedNumbers numbers;
+    ScriptedRandom numbers;
     plat::ScopedRandom scopedRandom{numbers};
     fw2d::ClientProfile profile = fw2d::pokerBaseProfile();
     fw2d::WorkPool pool{};
