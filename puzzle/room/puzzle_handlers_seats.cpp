@@ -53,21 +53,6 @@ void addVoteLine(const char* formatUtf8, const char* cp949Text)
     fw2d::textViewAddLine(chat(), line, voteRed, voteGreen, voteBlue);
 }
 
-// The player count for the game lobby window, and private chat only while
-// the player sits alone.
-void playerCountChanged(uint32_t count)
-{
-    poker::RoomWindowLinks& w = poker::roomWindows();
-    w.gameLobbyPlayerCount = int32_t(count);
-    if (count >= 2) {
-        w.privateChatOffer = 0;
-        if (w.sayWindowClose)
-            w.sayWindowClose();
-    } else {
-        w.privateChatOffer = 1;
-    }
-}
-
 uint32_t clampedCount(uint16_t count) { return std::min<uint32_t>(count, seatCount); }
 uint16_t seatOrNone(uint16_t seat) { return seat < seatCount ? seat : noSeat; }
 
@@ -141,7 +126,7 @@ void puzzleOnRoomEntered(const MessageReader& m)
     r.ownSeat = seatOrNone(m.u16(L::ownSeat));
     r.masterSeat = seatOrNone(m.u16(L::masterSeat));
     r.playerCount = clampedCount(m.u16(L::playerCount));
-    playerCountChanged(r.playerCount);
+    poker::roomPlayerCountChanged(int32_t(r.playerCount));
     if (hasOwnSeat(r)) {
         PuzzleSeat& own = r.seats[r.ownSeat];
         own.seatNumber = r.ownSeat;
@@ -205,7 +190,7 @@ void puzzleOnPlayerEntered(const MessageReader& m)
     using L = PuzzlePlayerEnteredLayout;
     PuzzleRoom& r = room();
     r.playerCount = clampedCount(m.u16(L::playerCount));
-    playerCountChanged(r.playerCount);
+    poker::roomPlayerCountChanged(int32_t(r.playerCount));
     if (r.playerCount > 2 && !r.gameRunning && !r.voteRunning)
         poker::roomWindows().expelOffer = 1;
     const uint16_t seat = m.u16(L::seat);
@@ -233,7 +218,7 @@ int puzzleOnPlayerLeft(const MessageReader& m)
     const uint16_t reason = m.u16(L::reason);
     r.playerCount = clampedCount(m.u16(L::playerCount));
     r.fullRedraw = 1;
-    playerCountChanged(r.playerCount);
+    poker::roomPlayerCountChanged(int32_t(r.playerCount));
     poker::RoomWindowLinks& w = poker::roomWindows();
 
     if (seat == r.ownSeat && hasOwnSeat(r)) {

@@ -40,8 +40,9 @@ void hidePopup() { fw2d::popupShow(fw2d::mainPopup(), PuzzlePageNone); }
 void captureRoom()
 {
     const fw2d::PlayerRecord* me = fw2d::playerRecord();
+    const fw2d::BackBuffer& back = fw2d::display().back;
     if (me)
-        fw2d::captureScreen(&fw2d::workPools().capture, fw2d::display().back.pixels, me->userId,
+        fw2d::captureScreen(&fw2d::workPools().capture, back.pixels, back.width, back.height, me->userId,
                             ctx().variant->boardFile);
 }
 

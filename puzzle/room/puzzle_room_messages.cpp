@@ -33,7 +33,7 @@ uint16_t minimumLength(uint16_t code)
 {
     if (uint16_t n = puzzleMessageMinLength(code, columnVariant()))
         return n;
-    if (uint16_t n = poker::roomFrameworkMinLength(code))
+    if (uint16_t n = poker::roomLobbyMessageMinLength(code))
         return n;
     if (code == fw2d::MsgRoomExtraFlag1 || code == fw2d::MsgRoomExtraFlag2)
         return extraFlagMinLength;
@@ -172,7 +172,7 @@ void puzzleRoomMessages()
         case fw2d::MsgUserInfoReply: onUserInfoReply(m); break;
         case fw2d::MsgChatNotice: puzzleOnChat(m); break;
         default:
-            if (poker::roomApplyFrameworkMessage(m))
+            if (code != 0 && poker::roomHandleLobbyMessage(m))
                 break;
             // MsgDisconnect, and every code the room does not handle: the
             // connection counts as lost; what follows stays in the buffer.
