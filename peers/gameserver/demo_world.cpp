@@ -11,10 +11,8 @@
 namespace peer {
 namespace {
 
-// The clock runs for the first four hours of a connection (the server's
-// scheduled actions are one-shot).
+// The world's clock runs every quarter of a second while a client stays.
 constexpr uint32_t kClockTickMs = 250;
-constexpr uint32_t kClockTicks = 4u * 3600u * 1000u / kClockTickMs;
 
 constexpr uint16_t kTourRoom = 0;
 
@@ -96,8 +94,7 @@ void DemoWorld::serve(GameServer& server)
     if (tourAfterMs_)
         server.schedule(tourAfterMs_, [this](Replies& out) { onTour(out); });
     if (playsPoker_) {
-        for (uint32_t k = 1; k <= kClockTicks; ++k)
-            server.schedule(k * kClockTickMs, [this](Replies& out) { onClock(out); });
+        server.every(kClockTickMs, [this](Replies& out) { onClock(out); });
         for (uint16_t code : {poker::MsgPokerLeave, poker::MsgPokerChooseOpenCard, poker::MsgPokerBet,
                               poker::MsgPokerReserveExit, poker::MsgPokerExpelVote, poker::MsgPokerDealAck})
             server.handle(code, [this](const RecordedMessage& m, Replies& out) { onPokerMessage(m, out); });

@@ -303,7 +303,12 @@ void GameServer::run()
         for (auto it = pending.begin(); it != pending.end();) {
             if (connectedMs >= static_cast<long long>(it->afterMs)) {
                 it->action(c);
-                it = pending.erase(it);
+                if (it->everyMs == 0) {
+                    it = pending.erase(it);
+                    continue;
+                }
+                it->afterMs += it->everyMs;
+                ++it;
             } else {
                 ++it;
             }

@@ -10,6 +10,7 @@
 #include "peers/loopback/loopback_listener.h"
 
 #include <condition_variable>
+#include <cstddef>
 #include <cstdint>
 #include <functional>
 #include <map>
@@ -53,8 +54,16 @@ public:
     // for this long and the script is done (the demo's unasked messages).
     void schedule(uint32_t afterMs, std::function<void(Replies&)> action)
     {
-        scheduled_.push_back({afterMs, std::move(action)});
+        scheduled_.push_back({afterMs, 0, std::move(action)});
     }
+    // Runs every `intervalMs` while the client stays connected and the
+    // script is done, the first time after one interval (the demo's clock).
+    void every(uint32_t intervalMs, std::function<void(Replies&)> action)
+    {
+        scheduled_.push_back({intervalMs, intervalMs, std::move(action)});
+    }
+    // The scheduled and repeating actions set up so far.
+    std::size_t scheduledCount() const { return scheduled_.size(); }
 
     // Accepts one client and runs the script, then the handlers until the
     // client leaves or stop() is called.
@@ -84,6 +93,7 @@ private:
     std::set<uint16_t> ignored_;
     struct Scheduled {
         uint32_t afterMs;
+        uint32_t everyMs;  // 0: once
         std::function<void(Replies&)> action;
     };
     std::vector<Scheduled> scheduled_;

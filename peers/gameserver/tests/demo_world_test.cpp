@@ -177,6 +177,18 @@ TEST(DemoWorld, ListRequestAnswersTheCountsOfTheAskedChannel)
         EXPECT_EQ(r.u16(fw2d::ChannelUserCountsLayout::counts + 2u * s), world.users(g.groupId, 1, s)) << s;
 }
 
+// The world's clock is one repeating action of the server, not one action
+// per tick of a long session.
+TEST(DemoWorld, TheClockIsOneRepeatingActionOfTheServer)
+{
+    DemoWorld world;
+    world.setTourAfterMs(3000);
+    world.setPlaysPoker(true);
+    GameServer server(fw2d::NetSettings{});
+    world.serve(server);
+    EXPECT_EQ(server.scheduledCount(), 2u);  // the tour and the clock
+}
+
 TEST(ScreenMessages, AcceptedRecordFieldsLandAtTheirOffsets)
 {
     AcceptedPlayer p;

@@ -212,6 +212,19 @@ TEST_F(ConnectionFixture, ServerCloseAfterAMessageAndThreeStrayBytes)
     EXPECT_TRUE(boxes.boxes().empty());
 }
 
+// A repeating action of the server (the demo's clock) runs again and again
+// while the client stays.
+TEST_F(ConnectionFixture, TheServersRepeatingActionRunsWhileTheClientStays)
+{
+    server.every(20, [](peer::Replies& out) { out.send(peer::buildMessage(MsgChannelUserCounts, {0, 0})); });
+    startAndConnect({});
+    size_t seen = 0;
+    ASSERT_TRUE(pumpUntil([&] {
+        seen += takeMessages().size();
+        return seen >= 4;
+    }));
+}
+
 TEST_F(ConnectionFixture, ResetByTheServerShowsNoBoxAndEndsInOneDisconnect)
 {
     startAndConnect({peer::pauseFor(20), peer::resetConnection()});
