@@ -8,10 +8,13 @@
 // demo mode a client that enters no sub-channel within 3 seconds is taken
 // into the waiting room, and one that sits there 1.5 seconds without going
 // into a room is taken into room 1 and dealt in (the tour, so that an
-// unattended run shows them); --no-tour leaves it where it is.
+// unattended run shows them); --no-tour leaves it where it is. The table
+// waits 30 seconds for a silent player, longer than the client's own turn
+// timer, so that a person decides every step; --quick-answers answers for
+// the player after 2 seconds, for unattended runs.
 //
 //   fake-gameserver --settings 2d-client.ini [--port N] [--script FILE]
-//   fake-gameserver --settings 2d-client.ini --demo [--no-tour] [--port N]
+//   fake-gameserver --settings 2d-client.ini --demo [--no-tour] [--quick-answers] [--port N]
 #include "peers/gameserver/demo_world.h"
 #include "peers/gameserver/game_server.h"
 
@@ -33,11 +36,11 @@ namespace {
 constexpr uint32_t kTourAfterMs = 3000;
 constexpr uint32_t kRoomTourAfterMs = 1500;
 
-int serveDemo(const fw2d::NetSettings& settings, uint16_t port, bool tour)
+int serveDemo(const fw2d::NetSettings& settings, uint16_t port, bool tour, bool quickAnswers)
 {
     peer::DemoWorld world;
     world.setTourAfterMs(tour ? kTourAfterMs : 0);
-    world.setPlaysPoker(true);
+    world.setPlaysPoker(true, quickAnswers ? peer::DemoTableTiming::quickAnswers() : peer::DemoTableTiming{});
     world.setLog([](const std::string& line) {
         std::printf("%s\n", line.c_str());
         std::fflush(stdout);
@@ -76,6 +79,7 @@ int main(int argc, char** argv)
     unsigned long port = 0;
     bool demo = false;
     bool tour = true;
+    bool quickAnswers = false;
     for (int i = 1; i < argc; ++i) {
         std::string arg = argv[i];
         if (arg == "--settings" && i + 1 < argc) {
@@ -86,6 +90,8 @@ int main(int argc, char** argv)
             demo = true;
         } else if (arg == "--no-tour") {
             tour = false;
+        } else if (arg == "--quick-answers") {
+            quickAnswers = true;
         } else if (arg == "--port" && i + 1 < argc) {
             char* end = nullptr;
             port = std::strtoul(argv[++i], &end, 10);
@@ -94,7 +100,9 @@ int main(int argc, char** argv)
                 return 2;
             }
         } else {
-            std::fprintf(stderr, "usage: %s --settings FILE [--port N] [--script FILE | --demo [--no-tour]]\n", argv[0]);
+            std::fprintf(stderr,
+                         "usage: %s --settings FILE [--port N] [--script FILE | --demo [--no-tour] [--quick-answers]]\n",
+                         argv[0]);
             return 2;
         }
     }
@@ -109,7 +117,7 @@ int main(int argc, char** argv)
         return 2;
     }
     if (demo)
-        return serveDemo(settings, static_cast<uint16_t>(port), tour);
+        return serveDemo(settings, static_cast<uint16_t>(port), tour, quickAnswers);
     peer::Script script;
     if (!scriptPath.empty()) {
         std::ifstream in(scriptPath);

@@ -2,9 +2,11 @@
 // The demo server's poker table: the player (seat 0) and one or two
 // scripted opponents play seven-card stud with fixed decks, one after the
 // other. The opponents call a raise and check otherwise; the player's bets
-// are whatever the client sends. A client that answers nothing (the room's
-// input may not exist) is answered for after a while in the simplest legal
-// way, the first card shown and a check, so that the hand moves on. After
+// are whatever the client sends. The table waits for the player as a real
+// server would: the client's own 20-second turn timer sends its default
+// answers, and only a seat silent for longer still (30 s) is answered for,
+// in the simplest legal way (the first card shown, a check), so that the
+// hand moves on. An unattended tour may ask for quick answers instead. After
 // each result the next deal follows, unless the player reserved leaving;
 // a leave takes the player back to the waiting room with the money won.
 //
@@ -29,9 +31,19 @@ struct DemoDeck {
 };
 
 struct DemoTableTiming {
-    uint32_t answerAfterMs = 2000;    // the server answers for a silent player
+    // The server answers for a silent player: longer than the client's own
+    // 20-second turn timer, so that a person at the client always decides.
+    uint32_t answerAfterMs = 30000;
     uint32_t firstDealAfterMs = 1500;
     uint32_t nextDealAfterMs = 5000;  // after a result (the client shows it 2.5 s)
+
+    // An unattended tour's table: the server answers after two seconds.
+    static DemoTableTiming quickAnswers()
+    {
+        DemoTableTiming t;
+        t.answerAfterMs = 2000;
+        return t;
+    }
 };
 
 class DemoPokerTable {

@@ -138,6 +138,31 @@ TEST(DemoPokerTable, ASilentPlayerIsAnsweredForAndTheHandRunsToTheNextDeal)
     EXPECT_EQ(table.handsDealt(), 2);
 }
 
+// A person at the client decides: the table waits past the client's own
+// 20-second turn timer (whose default answers a client sends itself) before
+// it answers for a silent seat, for the open card and for every bet.
+TEST(DemoPokerTable, ByDefaultTheTableWaitsLongerThanTheClientsTurnTimer)
+{
+    constexpr uint32_t clientTurnMs = 20000;
+    const DemoTableTiming waiting;
+    ASSERT_GT(waiting.answerAfterMs, clientTurnMs + 5000);
+    DemoPokerTable table(waiting);
+    Collected out;
+    table.enter(out, ownStart, 2, false, 0);
+    uint32_t now = waiting.firstDealAfterMs;
+    table.tick(out, now);
+    ASSERT_EQ(out.count(MsgPokerNewDeal), 1u);
+    table.tick(out, now + clientTurnMs + 5000);
+    EXPECT_EQ(out.count(MsgPokerOpenCards), 0u);
+    table.onChooseOpenCard(1, out, now += clientTurnMs);  // the client's own answer
+    ASSERT_EQ(out.count(MsgPokerOpenCards), 1u);
+    const size_t offers = out.count(MsgPokerBetAction);
+    table.tick(out, now + clientTurnMs + 5000);
+    EXPECT_EQ(out.count(MsgPokerBetAction), offers);
+    table.tick(out, now + waiting.answerAfterMs);
+    EXPECT_GT(out.count(MsgPokerBetAction), offers);  // the server's check for the silent seat
+}
+
 TEST(DemoPokerTable, BetsMoveTheMoneyAndStaleAnswersAreIgnored)
 {
     struct Case {
