@@ -136,6 +136,7 @@ void channelOnClick()
             continue;
         const ChannelGroup& g = s.data.groups[s.data.selectedGroup];
         channelRequestEnter(g.id, static_cast<uint16_t>(s.data.selectedChannel), static_cast<uint16_t>(d));
+        s.enterAsked = 1;
         popupShow(popup, ChannelPageEntering);
         if (PlayerRecord* record = playerRecord()) {
             record->channelGroup = g.id;

@@ -14,6 +14,25 @@ namespace {
 
 void hidePopup() { popupShow(mainPopup(), ChannelPageNone); }
 
+// The server seated the player without a request of this screen (the demo
+// server's tour does): the waiting room is told the selected channel, its
+// first sub-channel that is not full and its capacity, as an own request
+// would have stored them.
+void keepUnaskedEntry(const ChannelData& data)
+{
+    PlayerRecord* record = playerRecord();
+    const ChannelGroup* g = channelSelectedGroup(data);
+    if (!record || !g)
+        return;
+    uint32_t d = 0;
+    while (d + 1 < channelSubChannelsShown(data) && channelSubChannelFull(data, d))
+        ++d;
+    record->channelGroup = g->id;
+    record->channelIndex = data.selectedChannel;
+    record->subChannelIndex = d;
+    record->capacity = g->capacity;
+}
+
 uint64_t addSaturating(uint64_t a, uint64_t b)
 {
     return a > std::numeric_limits<uint64_t>::max() - b ? std::numeric_limits<uint64_t>::max() : a + b;
@@ -128,6 +147,8 @@ void channelHandleMessages()
         case MsgChannelEnterResult: {
             uint16_t result = message.u16(ChannelEnterResultLayout::result);
             if (result == ChannelEntered) {
+                if (!screen.enterAsked)
+                    keepUnaskedEntry(screen.data);
                 switchScreen(screenNumbers().lobby);
                 screenSubStates().lobby = 0;
                 hidePopup();

@@ -119,6 +119,7 @@ struct ChannelScreen {
     SpriteButton soundOn;   // shown while the sound is off
     SpriteButton enter[channelSubChannelMax];
     uint32_t refreshTime;   // ms of the last list request
+    uint32_t enterAsked;    // 1 once the player asked to enter a sub-channel
     ChannelData data;
 };
 

@@ -324,5 +324,29 @@ TEST_F(ChannelTest, TheHandCursorFollowsTheForegroundWindow)
     EXPECT_EQ(d->cursor(), plat::CursorShape::Arrow);
 }
 
+// A server that seats the client in a sub-channel it did not ask for (the
+// demo's tour): the waiting room knows the selected channel and its
+// capacity, in the first sub-channel that is not full.
+TEST_F(ChannelTest, AnEntryNobodyAskedForTakesTheSelectedChannelAndItsCapacity)
+{
+    peer::AcceptedPlayer player;
+    player.userId = "tester";
+    d = std::make_unique<ClientDriver>(channelProfile());
+    d->server().ignore(MsgKeepAlive);
+    d->server().ignore(MsgClientStamp);
+    d->server().handle(MsgLoginRequest, [player](const peer::RecordedMessage&, peer::Replies& out) {
+        out.send(peer::loginAccepted(player));
+        out.send(peer::channelList({{2, 1, 3, 30}}, {30, 12, 0}));
+        out.send(peer::channelEnterResult(ChannelEntered));
+    });
+    ASSERT_EQ(d->start(), 1);
+    ASSERT_TRUE(d->tickUntil([&] { return d->screenState() == 5u; }));
+    const PlayerRecord& r = *playerRecord();
+    EXPECT_EQ(r.channelGroup, 2u);
+    EXPECT_EQ(r.channelIndex, 0u);
+    EXPECT_EQ(r.subChannelIndex, 1u);
+    EXPECT_EQ(r.capacity, 30u);
+}
+
 } // namespace
 } // namespace fw2d
