@@ -277,6 +277,22 @@ TEST_F(ResultTest, AWinByForfeitShowsBacksAndForfeitRows)
     EXPECT_EQ(context->soundLog.back(), SoundWin);
 }
 
+// The server's amounts reach the texts whole up to 2^64 - 1; a gain or a loss
+// that the new money contradicts shows no amount rather than a negative one.
+TEST_F(ResultTest, AmountsNear2To64AndContradictingMoneyStayWholeAndNeverNegative)
+{
+    playToTheEnd();
+    const uint64_t most = ~uint64_t(0);
+    // alice wins the largest amount yet ends below her start; the own seat
+    // loses more than it started with yet ends above it.
+    receive(peer::pokerResult(2, ResultForfeit, {{2, 0xFF, 0xFF, 0xFF, most, 1, 0}, {0, 0, 0, 0, most, 500000, 0}}));
+    EXPECT_EQ(room().pot, 0u);
+    EXPECT_EQ(room().callAmount, 0u);
+    EXPECT_EQ(me().money, 500000u);
+    EXPECT_STREQ(box().rows[0], plat::cp949("alice 님 : +1,844,674,407,370,955,161,500원").c_str());
+    EXPECT_STREQ(box().rows[1], plat::cp949("tester님 : (기권) -1,844,674,407,370,955,161,500원").c_str());
+}
+
 TEST_F(ResultTest, AnEmptyWinnerSeatOnlyStopsTheTimers)
 {
     playToTheEnd();
