@@ -8,54 +8,29 @@
 // that their paths run too; the sanitizers catch any read or write past a
 // message or a field.
 #include "framework2d/lobby/lobby_screen.h"
-#include "framework2d/net/memory_channel.h"
-#include "framework2d/net/packet.h"
-#include "framework2d/net/scrambler.h"
-#include "framework2d/player/player_context.h"
-#include "framework2d/shell/resources.h"
-#include "framework2d/shell/shell_state.h"
-#include "platform/encoding/cp949.h"
+
+#include "fuzz/fuzz_fixture.h"
 
 #include <cstddef>
 #include <cstdint>
-#include <cstdlib>
 #include <cstring>
 #include <vector>
 
 namespace {
 
-constexpr uint8_t kReceiveKey = 0x5A;
 constexpr int32_t kSlots = 10;
 
-struct World {
-    fw2d::ClientProfile profile = fw2d::pokerBaseProfile();
-    fw2d::WorkPool pool;
+// The shared records, the room list, both user lists, the chat pane and
+// the screen's record, made once.
+struct World : fuzz::ClientWorld {
     std::vector<fw2d::RoomSlot> slots = std::vector<fw2d::RoomSlot>(kSlots);
     fw2d::LobbyScreen* screen = nullptr;
-    plat::HFONT font = nullptr;  // held for the whole run, as a program holds its fonts
     size_t sinkBytes = 0;
 
-    World()
+    World() : fuzz::ClientWorld(4 * fw2d::kPacketBufferSize)
     {
-        fw2d::ShellState& s = fw2d::shell();
-        s.profile = &profile;
-        fw2d::poolConstruct(pool);
-        fw2d::poolCreate(pool, 8 * fw2d::kPacketBufferSize);
-        fw2d::Resources& r = s.resources;
-        fw2d::popupConstruct(r.popup);
-        fw2d::popupCreatePages(r.popup, fw2d::popupPageCount, pool);
-        r.popup.mouse = &s.mainMouse;
-        fw2d::NetSession& net = r.net;
-        net.settings = {0x1234, kReceiveKey, 0xCAFEF00Du};
-        fw2d::packetTemplatesInit(net);
-        fw2d::netTimersInit(net);
-        fw2d::sendBufferInit(net, fw2d::kPacketBufferSize, pool);
-        fw2d::receiveBufferInit(net, fw2d::kPacketBufferSize, pool);
-        fw2d::playerContext().record = fw2d::poolAllocArray<fw2d::PlayerRecord>(pool, 1);
-
-        // The views need a font; without a display the offscreen platform serves.
-        ::setenv("QT_QPA_PLATFORM", "offscreen", 0);
-        font = plat::createFont(12, 6, 500, plat::cp949("굴림체"));
+        fw2d::Resources& r = fw2d::shell().resources;
+        plat::HFONT font = this->font();
         r.roomList.layout = &fw2d::pokerRoomListLayout();
         r.roomList.slotCount = kSlots;
         r.roomList.columns = 2;
@@ -86,6 +61,7 @@ struct World {
         links.sayWindowAddLine = [this](const char* text, fw2d::ChatColour, uint16_t) {
             sinkBytes += std::strlen(text);
         };
+        links.userInfoRequestedId = [] { return "alpha"; };
         links.userInfoShowReply = [this](const fw2d::UserInfoReply& reply) {
             sinkBytes += std::strlen(reply.name) + std::strlen(reply.profile) + std::strlen(reply.guildName);
         };
@@ -107,20 +83,12 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     World& w = world();
     fw2d::ShellState& s = fw2d::shell();
     fw2d::Resources& r = s.resources;
-    fw2d::NetSession& net = r.net;
     fw2d::Popup& popup = r.popup;
     const bool infoWait = data[0] & 1;
     const bool waitingOnly = data[0] & 2;
     const bool peerCloses = data[0] & 4;
-    ++data;
-    --size;
 
-    fw2d::MemoryChannel peer;
-    net.socket.channel = &peer;
-    net.socket.connected = 1;
-    net.socket.closed = 0;
-    fw2d::packetResetForConnection(net);
-    std::memset(static_cast<void*>(fw2d::playerRecord()), 0, sizeof(fw2d::PlayerRecord));
+    w.freshPlayer("");
     fw2d::playerRecord()->waitingOnly = waitingOnly ? 1 : 0;
     std::memset(static_cast<void*>(w.screen), 0, sizeof(fw2d::LobbyScreen));
     fw2d::roomListClear(r.roomList);
@@ -135,22 +103,17 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     s.screenState = w.profile.states.lobby;
     s.subStates.lobby = 2;
 
-    std::vector<uint8_t> wire(data, data + size);
-    fw2d::scrambleReceive(wire.data(), wire.size(), kReceiveKey);
-    peer.deliver(wire.data(), wire.size());
-    if (peerCloses)
-        peer.closeByPeer();
+    fuzz::ServerStream stream(data + 1, size - 1, peerCloses);
 
     for (int tick = 0; tick < 64; ++tick) {
-        fw2d::packetOnReadable(net);
+        stream.read();
         if (s.screenState != w.profile.states.lobby)
             break;
         if (waitingOnly)
             fw2d::lobbyCopyWaitingUsers();
         fw2d::lobbyHandleMessages();
-        if (peer.waiting() == 0 && net.receive.fill == 0)
+        if (stream.spent())
             break;
     }
-    net.socket.channel = nullptr;
     return 0;
 }
