@@ -20,9 +20,23 @@
 #include <cstring>
 #include <vector>
 
-namespace fuzz {
+namespace fuzzing {
 
-constexpr uint8_t receiveKey = 0x5A;
+constexpr uint8_t kReceiveKey = 0x5A;
+
+// Attaches a fresh connection over `peer` to the session, empties the
+// buffers and delivers the bytes as the server scrambles them.
+inline void connectServerBytes(fw2d::MemoryChannel& peer, const uint8_t* data, size_t size)
+{
+    fw2d::NetSession& net = fw2d::shell().resources.net;
+    net.socket.channel = &peer;
+    net.socket.connected = 1;
+    net.socket.closed = 0;
+    fw2d::packetResetForConnection(net);
+    std::vector<uint8_t> wire(data, data + size);
+    fw2d::scrambleReceive(wire.data(), wire.size(), kReceiveKey);
+    peer.deliver(wire.data(), wire.size());
+}
 
 class ClientWorld {
 public:
@@ -39,7 +53,7 @@ public:
         fw2d::popupCreatePages(r.popup, fw2d::popupPageCount, pool);
         r.popup.mouse = &s.mainMouse;
         fw2d::NetSession& net = r.net;
-        net.settings = {0x1234, receiveKey, 0xCAFEF00Du};
+        net.settings = {0x1234, kReceiveKey, 0xCAFEF00Du};
         fw2d::packetTemplatesInit(net);
         fw2d::netTimersInit(net);
         fw2d::sendBufferInit(net, fw2d::kPacketBufferSize, pool);
@@ -81,13 +95,7 @@ class ServerStream {
 public:
     ServerStream(const uint8_t* data, size_t size, bool peerCloses) : net_(fw2d::shell().resources.net)
     {
-        net_.socket.channel = &peer_;
-        net_.socket.connected = 1;
-        net_.socket.closed = 0;
-        fw2d::packetResetForConnection(net_);
-        std::vector<uint8_t> wire(data, data + size);
-        fw2d::scrambleReceive(wire.data(), wire.size(), receiveKey);
-        peer_.deliver(wire.data(), wire.size());
+        connectServerBytes(peer_, data, size);
         if (peerCloses)
             peer_.closeByPeer();
     }
@@ -105,4 +113,4 @@ private:
     fw2d::MemoryChannel peer_;
 };
 
-} // namespace fuzz
+} // namespace fuzzing

@@ -22,12 +22,12 @@ constexpr int32_t kSlots = 10;
 
 // The shared records, the room list, both user lists, the chat pane and
 // the screen's record, made once.
-struct World : fuzz::ClientWorld {
+struct World : fuzzing::ClientWorld {
     std::vector<fw2d::RoomSlot> slots = std::vector<fw2d::RoomSlot>(kSlots);
     fw2d::LobbyScreen* screen = nullptr;
     size_t sinkBytes = 0;
 
-    World() : fuzz::ClientWorld(4 * fw2d::kPacketBufferSize)
+    World() : fuzzing::ClientWorld(4 * fw2d::kPacketBufferSize)
     {
         fw2d::Resources& r = fw2d::shell().resources;
         plat::HFONT font = this->font();
@@ -103,7 +103,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     s.screenState = w.profile.states.lobby;
     s.subStates.lobby = 2;
 
-    fuzz::ServerStream stream(data + 1, size - 1, peerCloses);
+    fuzzing::ServerStream stream(data + 1, size - 1, peerCloses);
 
     for (int tick = 0; tick < 64; ++tick) {
         stream.read();

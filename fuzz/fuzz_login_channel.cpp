@@ -15,11 +15,11 @@
 namespace {
 
 // The shared records and both screens' records, made once.
-struct World : fuzz::ClientWorld {
+struct World : fuzzing::ClientWorld {
     fw2d::LoginScreen* login = nullptr;
     fw2d::ChannelScreen* channel = nullptr;
 
-    World() : fuzz::ClientWorld(0)
+    World() : fuzzing::ClientWorld(0)
     {
         login = fw2d::poolAllocArray<fw2d::LoginScreen>(pool, 1);
         channel = fw2d::poolAllocArray<fw2d::ChannelScreen>(pool, 1);
@@ -63,7 +63,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         fw2d::loginAddPages(popup, fw2d::frameworkLoginVariant());
         fw2d::popupShow(popup, fw2d::LoginPageLoggingIn);
     }
-    fuzz::ServerStream stream(data + 1, size - 1, peerCloses);
+    fuzzing::ServerStream stream(data + 1, size - 1, peerCloses);
 
     // Ticks until the stream is spent; a screen may stop its loop or keep a
     // message, so the count is bounded.

@@ -14,7 +14,7 @@
 #include "poker/room/poker_room.h"
 #include "poker/roomcommon/room_functions.h"
 
-#include "fuzz/fuzz_fixture.h"
+#include "fuzz/room_fuzz_world.h"
 
 #include <cstddef>
 #include <cstdint>
@@ -31,19 +31,10 @@ constexpr uint32_t keys[] = {0,           plat::VK_INSERT, plat::VK_HOME, plat::
 constexpr int32_t clicks[][2] = {{300, 490}, {375, 490}, {450, 490}, {360, 500}, {100, 400}, {300, 100},
                                  {680, 150}, {600, 450}, {250, 400}, {20, 200}};
 
-struct World : fuzz::ClientWorld {
-    fw2d::WorkPool roomPool{};
+// The rooms' shared world with a clock the input moves.
+struct World : fuzzing::RoomFuzzWorld {
     plat::ManualClock clock{100000};
     plat::ScopedClock scopedClock{clock};
-
-    World() : fuzz::ClientWorld(1u << 20)
-    {
-        font();
-        fw2d::textViewInit(fw2d::shell().resources.lobbyChat, 60, 0, 0, 400, 200, font(), 0, pool,
-                           fw2d::TextViewNamed);
-        fw2d::poolConstruct(roomPool);
-        fw2d::poolCreate(roomPool, 1u << 20);
-    }
 };
 
 World& world()
@@ -104,7 +95,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     const uint32_t script = play >> 4;
     room.chatting = script & 1;
     s.appActive = 1;
-    fuzz::ServerStream stream(data + 2, size - 2, setup & 0x20);
+    fuzzing::ServerStream stream(data + 2, size - 2, setup & 0x20);
 
     // Ticks until the stream is spent and the cards have landed, or the room
     // has been left; between them the clock moves a tick or a few seconds
