@@ -5,6 +5,7 @@
 
 #include "framework2d/net/message_codes.h"
 #include "peers/gameserver/puzzle_room_messages.h"
+#include "puzzle/game/items.h"
 #include "puzzle/game/marble_rules.h"
 #include "puzzle/protocol/puzzle_messages.h"
 
@@ -202,6 +203,38 @@ TEST_F(PuzzleGameHandlers, WaitPagesThatTimeOutGoToTheNoAnswerPage)
     clock.advance(1500);
     loop();
     EXPECT_EQ(popup().currentKey, PuzzlePageNoAnswer);
+}
+
+} // namespace
+} // namespace puzzle::testing
+
+namespace puzzle::testing {
+namespace {
+
+TEST_F(PuzzleGameHandlers, TheOwnSwapReportsItsRowsInA152ByteMessage)
+{
+    startGame();
+    seat(2).grid.colourPlane[cellIndex(4, 0)] = 6;
+    seat(2).grid.itemPlane[cellIndex(4, 0)] = 9;
+    room().itemPlay = 1;
+    room().itemSlots[0] = ItemSwapFields;
+    numbers.script = {8, 8};
+    useItem(game(), 2);
+    for (int frame = 0; frame < 9; ++frame)
+        itemFlightsStep(game());
+    flushQueued();
+    const std::vector<SentMessage> out = sent();
+    ASSERT_EQ(out.size(), 3u);  // the start's acknowledgement, the use, the application
+    EXPECT_EQ(out[1].bytes, (Bytes{0x1F, 0x2F, 10, 0, 0x1D, 0, 2, 16, 0, 0}));
+    const Bytes& applied = out[2].bytes;
+    ASSERT_EQ(applied.size(), 152u);
+    EXPECT_EQ(Bytes(applied.begin(), applied.begin() + 8), (Bytes{0x1F, 0x2F, 152, 0, 0x1C, 0, 16, 0}));
+    Bytes rows(144, 0);
+    rows[cellIndex(4, 0)] = 6;
+    rows[72 + cellIndex(4, 0)] = 9;
+    EXPECT_EQ(Bytes(applied.begin() + 8, applied.end()), rows);
+    EXPECT_EQ(seat(0).grid.colourPlane[cellIndex(4, 0)], 6);
+    EXPECT_EQ(room().swapTarget, noSwapTarget);
 }
 
 } // namespace
