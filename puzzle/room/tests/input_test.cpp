@@ -65,7 +65,7 @@ TEST_F(PuzzleRoomInput, MovementKeysActOnlyWhileTheOwnPieceFalls)
         {"chat line open", chatOpen, false}, {"end countdown", countdown, false}, {"a page up", pageUp, false},
     };
     for (const KeyCase& c : cases) {
-        SetUp();
+        restart();
         c.state(room(), *context);
         const bool taken = press(plat::VK_LEFT);
         EXPECT_EQ(room().pieceColumn, c.moves ? 2 : 3) << c.what;
@@ -137,7 +137,7 @@ TEST_F(PuzzleRoomInput, ItemKeysNameSeatsByNumberAndActOnlyWhileTheOwnSeatPlays)
         {"with a swap pending nothing", '3', swapPending, -1},
     };
     for (const auto& c : cases) {
-        SetUp();
+        restart();
         room().itemSlots[0] = ItemMarkersRemove;
         c.state(room(), *context);
         EXPECT_TRUE(press(c.key)) << c.what;
@@ -178,7 +178,7 @@ TEST_F(PuzzleRoomInput, AClickOnABoardDuringTheGameThrowsTheItemEdgesIncluded)
         {l.boardRect[2].right, l.boardRect[2].bottom + 1, false},
     };
     for (const Case& c : cases) {
-        SetUp();
+        restart();
         room().itemSlots[0] = ItemMarkersRemove;
         clickAt(c.x, c.y);
         flushQueued();
@@ -226,7 +226,7 @@ TEST_F(PuzzleRoomInput, PopupAnswers)
         {"system text", PuzzlePageSystem, 1, true, {}, PuzzlePageNone},
     };
     for (const Case& c : cases) {
-        SetUp();
+        restart();
         room().ownGameActive = c.gameActive ? 1 : 0;
         fw2d::popupShow(popup(), c.page);
         puzzleAnswerPopup(c.page, c.button);
@@ -240,7 +240,7 @@ TEST_F(PuzzleRoomInput, PopupAnswers)
         EXPECT_EQ(popup().currentKey, c.pageAfter) << c.what;
     }
     EXPECT_EQ(room().exitReserved, 0);
-    SetUp();
+    restart();
     puzzleAnswerPopup(PuzzlePageReserveQuestion, 1);
     EXPECT_EQ(room().exitReserved, 1);
     EXPECT_TRUE(chatHas("tester 님이 나가기 예약을 하셨습니다."));
@@ -251,7 +251,7 @@ TEST_F(PuzzleRoomInput, NoAnswerAndLostConnectionPagesEndTheRoom)
     puzzleAnswerPopup(PuzzlePageNoAnswer, 1);
     EXPECT_EQ(sentCodes(), (std::vector<uint16_t>{0xF1}));
     EXPECT_EQ(shell->screenState, 6u);
-    SetUp();
+    restart();
     puzzleAnswerPopup(PuzzlePageConnectionEnded, 1);
     EXPECT_EQ(shell->screenState, 6u);
     EXPECT_TRUE(sent().empty());

@@ -52,6 +52,12 @@ protected:
 
     void SetUp() override;
     void TearDown() override;
+    // A fresh room again within one test (tables of cases).
+    void restart()
+    {
+        TearDown();
+        SetUp();
+    }
 
     PuzzleRoom& room() { return *context->room; }
     PuzzleSeat& seat(int s) { return room().seats[s]; }
