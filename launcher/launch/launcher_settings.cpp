@@ -39,6 +39,27 @@ bool readNumber(const std::string& text, const char* section, const char* name, 
     return true;
 }
 
+// The download server's port (1 to 65535) and the key that signs upgrade
+// lists (empty, or 64 hex digits).
+bool readUpgrade(const std::string& text, LauncherSettings& s, std::string& error)
+{
+    uint32_t port = s.ftpPort;
+    if (!readNumber(text, "Upgrade", "FtpPort", port, error))
+        return false;
+    if (port < 1 || port > 65535) {
+        error = "[Upgrade] FtpPort is not a port";
+        return false;
+    }
+    s.ftpPort = static_cast<uint16_t>(port);
+    readString(text, "Upgrade", "PublicKey", s.upgradePublicKey);
+    bool hex = s.upgradePublicKey.find_first_not_of("0123456789abcdefABCDEF") == std::string::npos;
+    if (!s.upgradePublicKey.empty() && (s.upgradePublicKey.size() != 64 || !hex)) {
+        error = "[Upgrade] PublicKey is not 64 hex digits";
+        return false;
+    }
+    return true;
+}
+
 bool readBitTable(const std::string& text, BitTable& table, std::string& error)
 {
     auto v = plat::iniValue(text, "Credentials", "BitTable");
@@ -86,6 +107,7 @@ bool parseLauncherSettings(const std::string& text, LauncherSettings& s, std::st
     readString(text, "Portal", "ServiceCentrePhone", s.serviceCentrePhone);
     readString(text, "Portal", "SponsorRegistrationPage", s.sponsorRegistrationPage);
     readString(text, "Portal", "SponsorGameHost", s.sponsorGameHost);
+    readString(text, "Upgrade", "Manifest", s.upgradeManifest);
     for (size_t i = 0; i < s.gatewayGameHosts.size(); ++i) {
         std::string name = "GameHost" + std::to_string(i + 1);
         readString(text, "Gateways", name.c_str(), s.gatewayGameHosts[i]);
@@ -93,7 +115,8 @@ bool parseLauncherSettings(const std::string& text, LauncherSettings& s, std::st
     readString(text, "Gateways", "DialupStartHost", s.dialupStartHost);
     return readNumber(text, "Credentials", "DecodeKey", s.decodeKey, error) && readBitTable(text, s.bitTable, error) &&
            readNumber(text, "Game", "HandshakeTimeoutMs", s.handshakeTimeoutMs, error) &&
-           readNumber(text, "Game", "RelayQueueBytes", s.relayQueueBytes, error);
+           readNumber(text, "Game", "RelayQueueBytes", s.relayQueueBytes, error) &&
+           readUpgrade(text, s, error);
 }
 
 bool loadLauncherSettings(const std::string& path, LauncherSettings& settings, std::string& error)

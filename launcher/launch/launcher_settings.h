@@ -35,6 +35,10 @@ struct LauncherSettings {
     // [Game]
     uint32_t handshakeTimeoutMs = 30000;
     uint32_t relayQueueBytes = 1u << 20;
+    // [Upgrade]
+    uint16_t ftpPort = 21;               // the download server's port
+    std::string upgradePublicKey;        // Ed25519, 64 hex digits; empty: ask before running a program
+    std::string upgradeManifest = "manifest.sig";  // the name the signed list is served under
 };
 
 // Reads the settings file; false with the reason when it is missing or a

@@ -15,7 +15,8 @@ TEST(LauncherSettings, TheFileGivesItsValuesAndKeepsTheDefaultsOfTheOthers)
     ASSERT_TRUE(parseLauncherSettings("[Portal]\nPasswordValueA = 9062\nPortalHomePage=http://www.example/\n"
                                       "[Credentials]\nDecodeKey=-12\n"
                                       "BitTable=31,30,29,28,27,26,25,24,23,22,21,20,19,18,17,16,15,14,13,12,11,10,9,8,"
-                                      "7,6,5,4,3,2,1,0\n[Game]\nHandshakeTimeoutMs=0x100\n",
+                                      "7,6,5,4,3,2,1,0\n[Game]\nHandshakeTimeoutMs=0x100\n"
+                                      "[Upgrade]\nFtpPort=2121\nPublicKey=" + std::string(64, 'a') + "\n",
                                       s, error))
         << error;
     EXPECT_EQ(s.passwordValueA, "9062");
@@ -26,6 +27,9 @@ TEST(LauncherSettings, TheFileGivesItsValuesAndKeepsTheDefaultsOfTheOthers)
     EXPECT_EQ(s.handshakeTimeoutMs, 256u);
     EXPECT_EQ(s.relayQueueBytes, 1u << 20);
     EXPECT_EQ(s.passwordValueB, "");
+    EXPECT_EQ(s.ftpPort, 2121);
+    EXPECT_EQ(s.upgradePublicKey, std::string(64, 'a'));
+    EXPECT_EQ(s.upgradeManifest, "manifest.sig");
 }
 
 TEST(LauncherSettings, AMalformedValueOrAMissingFileIsRefused)
@@ -35,6 +39,10 @@ TEST(LauncherSettings, AMalformedValueOrAMissingFileIsRefused)
         "[Credentials]\nBitTable=0,0,2,3,4,5,6,7,8,9,10,11,12,13,14,15,16,17,18,19,20,21,22,23,24,25,26,27,28,29,30,31\n",
         "[Credentials]\nDecodeKey=twelve\n",
         "[Game]\nRelayQueueBytes=\n",
+        "[Upgrade]\nFtpPort=0\n",
+        "[Upgrade]\nFtpPort=65536\n",
+        "[Upgrade]\nPublicKey=0123\n",
+        "[Upgrade]\nPublicKey=zz23456789012345678901234567890123456789012345678901234567890123\n",
     };
     for (const char* text : bad) {
         LauncherSettings s;
