@@ -45,6 +45,7 @@ enum class RegionStyle {
     Track,    // a scroll-bar track
     Header,   // caption text only
     Title,    // large caption text only
+    Well,     // black, as a screen fills an area it redraws alone
 };
 
 // Rectangles are inclusive on all sides, as the screens give them.

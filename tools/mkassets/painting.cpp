@@ -262,6 +262,13 @@ void drawRegion(QPainter& p, const Region& region, const QColor& background)
     case RegionStyle::Title:
         drawLabel(p, r, region.label, onBg, 40, true);
         break;
+    case RegionStyle::Well:
+        // Pure black inside, the same as the area cleared to colour 0; the
+        // outline lies just outside it.
+        p.setPen(isDark(background) ? background.lighter(220) : background.darker(160));
+        p.drawRect(r.adjusted(-1, -1, 0, 0));
+        p.fillRect(r, Qt::black);
+        break;
     }
 }
 

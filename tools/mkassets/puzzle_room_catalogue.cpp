@@ -16,7 +16,11 @@ constexpr unsigned buttonColour = 0x3A5A7A;
 constexpr unsigned teamColours[4] = {0x707070, 0xB03030, 0x3050B0, 0x30A040};
 // Cell codes 1-8: six marble colours, transparent and dead.
 constexpr unsigned cellColours[8] = {0xE03030, 0x30A0E0, 0x30C040, 0xE0D030, 0xA040D0, 0xF08020, 0xC8D8E8, 0x404040};
-constexpr unsigned itemColour = 0xF0E0A0;
+// Labelled pictures (white text) in colours dark enough to read it on.
+constexpr unsigned itemColour = 0xA07818;
+constexpr unsigned seatLabelColour = 0x406890;
+constexpr unsigned placeColour = 0x987020;
+constexpr unsigned chainColour = 0xC86018;
 constexpr int itemKinds = 16;
 constexpr int ownCell = 27;
 constexpr int smallCell = 13;
@@ -66,21 +70,21 @@ Asset gameSprite(const std::string& path, bool links)
     }
     s.at(13, {frame(218, 79, Look::Panel, "관전", 0x505050), frame(106, 52, Look::Panel, "관전", 0x505050)});
     for (int seat = 0; seat < 6; ++seat)
-        s.at(15 + seat, frame(14, 14, Look::Badge, std::to_string(seat + 1), 0xF0F0F0));
+        s.at(15 + seat, frame(14, 14, Look::Badge, std::to_string(seat + 1), seatLabelColour));
     s.at(21, frame(104, 150, Look::Panel, "", 0x384860));
     s.at(22, frame(105, 20, Look::Mark, "시작", 0xF0C030));
     s.at(23, kind1Button(105, 20, "시작", buttonColour));
     for (int t = 0; t < 4; ++t)
         s.at(25 + 2 * t, kind1Button(86, 22, t == 0 ? "팀 없음" : std::to_string(t) + "팀", teamColours[t]));
-    s.at(33, numbers(2, 8, 74, 70, 0xF0D040));
+    s.at(33, numbers(2, 8, 74, 70, chainColour));
     s.at(41, frame(16, 16, Look::Icon, "방", 0xF0C030));
     s.at(42, {frame(88, 42, Look::Panel, "승리", 0x3050C0), frame(88, 42, Look::Panel, "", 0x101010),
               frame(88, 42, Look::Panel, "패배", 0xA03030), frame(88, 42, Look::Panel, "", 0x101010)});
     s.at(46, frame(219, 45, Look::Panel, "아이템 없음", 0x404040));
     for (int t = 0; t < 4; ++t)
         s.at(47 + t, frame(18, 18, Look::Mark, t == 0 ? "-" : std::to_string(t), teamColours[t]));
-    s.at(51, numbers(1, 6, 54, 54, 0xF0F0F0));
-    s.at(57, numbers(1, 6, 26, 26, 0xF0F0F0));
+    s.at(51, numbers(1, 6, 54, 54, placeColour));
+    s.at(57, numbers(1, 6, 26, 26, placeColour));
     s.at(63, frame(105, 20, Look::Mark, "연습", 0xF0C030));
     s.at(64, kind1Button(105, 20, "연습", buttonColour));
     s.at(66, {frame(105, 20, Look::Panel, "아이템 있음", 0x406040), frame(105, 20, Look::Panel, "아이템 없음", 0x604040),
@@ -92,7 +96,7 @@ Asset gameSprite(const std::string& path, bool links)
               frame(74, 72, Look::Icon, "방어", 0xA0E0F0), frame(74, 72, Look::Icon, "방어", 0xC0F0F0)});
     s.at(78, expelVotePicture());
     s.at(79, frame(6, 8, Look::Panel, "", 0xD04030));
-    s.at(80, numbers(2, 8, 38, 36, 0xF0D040));
+    s.at(80, numbers(2, 8, 38, 36, chainColour));
     s.at(88, numbers(1, 24, 74, 70, 0xF06040));
     s.at(112, frame(18, 18, Look::Panel, "", 0xF04020));
     for (int c = 1; c <= 8; ++c)
@@ -111,19 +115,27 @@ Asset gameSprite(const std::string& path, bool links)
     return s.done();
 }
 
-// The room's areas as the layout has them, outlined and captioned.
+// The room's areas as the layout has them, outlined and captioned. The
+// areas the room clears to black before it redraws them alone (the boards,
+// the item slots and text, the effect and shield icons) are black here too,
+// so that a partial redraw looks like the whole frame.
 std::vector<Region> roomRegions(bool column)
 {
     std::vector<Region> r = {
-        area(204, 9, 421, 87),      area(206, 125, 421, 502, "필드"),
-        area(554, 9, 659, 60),      area(556, 80, 659, 261),
-        area(670, 9, 775, 60),      area(672, 80, 775, 261),
-        area(438, 272, 543, 323),   area(440, 343, 543, 524),
-        area(554, 272, 659, 323),   area(556, 343, 659, 524),
-        area(670, 272, 775, 323),   area(672, 343, 775, 524),
+        area(204, 9, 421, 87),      well(206, 125, 421, 502),
+        area(554, 9, 659, 60),      well(556, 80, 659, 261),
+        area(670, 9, 775, 60),      well(672, 80, 775, 261),
+        area(438, 272, 543, 323),   well(440, 343, 543, 524),
+        area(554, 272, 659, 323),   well(556, 343, 659, 524),
+        area(670, 272, 775, 323),   well(672, 343, 775, 524),
         header(7, 63, 193, 90, ""), area(173, 124, 190, 267),
-        area(206, 516, 421, 535),   area(206, 541, 421, 558),
-        area(206, 95, 295, 112),    area(318, 95, 407, 112),
+        well(206, 516, 421, 535),   well(206, 541, 421, 558),
+        well(206, 95, 295, 112),    well(318, 95, 407, 112),
+        well(555, 65, 599, 73),     well(609, 65, 653, 73),
+        well(671, 65, 715, 73),     well(725, 65, 769, 73),
+        well(439, 328, 483, 336),   well(493, 328, 537, 336),
+        well(555, 328, 599, 336),   well(609, 328, 653, 336),
+        well(671, 328, 715, 336),   well(725, 328, 769, 336),
         area(33, 311, 178, 533),    track(178, 306, 193, 533),
         button(679, 545, 778, 564, "나가기"), button(571, 545, 670, 564, "대기실"),
         button(38, 541, 73, 565, "캡쳐"),

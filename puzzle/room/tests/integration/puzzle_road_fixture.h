@@ -25,6 +25,7 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <vector>
 
 namespace puzzle::testing {
 
@@ -52,6 +53,8 @@ struct PuzzleRoadFixture : ::testing::Test {
     plat::ScopedRandom scopedNumbers{numbers};
     std::unique_ptr<fw2d::ClientDriver> d;
     const PuzzleVariant* variant = &beadfallVariant();
+    // Codes the server lets pass unless its script waits for them.
+    std::vector<uint16_t> hearOnly;
 
     // Login, channel and waiting room, then the request for room 1.
     void reachTheRoom(peer::Script script, fw2d::DriverOptions options = {})
@@ -60,6 +63,8 @@ struct PuzzleRoadFixture : ::testing::Test {
         peer::GameServer& s = d->server();
         for (uint16_t code : {fw2d::MsgKeepAlive, fw2d::MsgClientStamp, fw2d::MsgWhisperAcceptSet,
                               fw2d::MsgInviteAcceptSet, fw2d::MsgDisconnect})
+            s.ignore(code);
+        for (uint16_t code : hearOnly)
             s.ignore(code);
         s.handle(fw2d::MsgLoginRequest, [](const peer::RecordedMessage&, peer::Replies& out) {
             peer::AcceptedPlayer p;
