@@ -1,0 +1,126 @@
+#pragma once
+// The demo server's puzzle table, for both puzzle clients (the landing
+// layout follows the login's version): the player (seat 0) and one or two
+// bots (seats 2 and 4). The bots land pieces on their own boards in the
+// client's layout at a steady pace, throw an item at the player now and
+// then (a flight, once in a while caught by a bot's return shield), and top
+// out after a fixed number of landings each; the player's landings are
+// answered by a simple rule (every fourth one brings a garbage row). The
+// game ends when one seat is left: the result names the winner, the money
+// moves by the stake, and the next game starts on the master's start. In a
+// room the player made, the player is master and starts with the start
+// button; in a room joined from the list a bot is master and starts the
+// next game itself a few seconds after the result.
+//
+// The table keeps no clock: the world passes the time in milliseconds on
+// every call, so a test can drive it step by step.
+#include "peers/gameserver/game_server.h"
+#include "peers/gameserver/puzzle_room_messages.h"
+
+#include <array>
+#include <cstdint>
+#include <functional>
+#include <string>
+
+namespace peer {
+
+struct DemoPuzzleTiming {
+    uint32_t firstStartAfterMs = 4000;  // a bot master's start after the entry
+    uint32_t nextStartAfterMs = 8000;   // and after a result (the client counts down 4.5 s)
+    uint32_t botLandingEveryMs = 1500;
+    uint32_t itemEveryMs = 7000;  // a bot's item thrown at the player
+};
+
+class DemoPuzzleTable {
+public:
+    enum class Phase { Away, BetweenGames, Playing };
+
+    static constexpr uint16_t ownSeat = 0;
+    static constexpr uint16_t botSeats[2] = {2, 4};
+    static constexpr uint64_t stake = 500;  // units of 100 won, from each loser to the winner
+    static constexpr uint64_t botMoney = 300000;
+    // Landings until each bot tops out: the first bot goes first.
+    static constexpr int botLandingsToTopOut[2] = {10, 16};
+    // Every this many own landings, one garbage row comes back.
+    static constexpr int landingsPerGarbageRow = 4;
+
+    explicit DemoPuzzleTable(DemoPuzzleTiming timing = {}) : timing_(timing) {}
+
+    // A line for the operator on each seating, start, bot move, item,
+    // top-out, result and leave.
+    void setLog(std::function<void(const std::string&)> log) { log_ = std::move(log); }
+
+    // Seats the player with `bots` (1 or 2) and sends the room. With
+    // `playerIsMaster` (a room the player made) the bots come in after the
+    // room and the player starts the games; otherwise the bots sit there
+    // already and the first bot is master.
+    void enter(Replies& out, PuzzlePiece piece, const std::string& ownId, uint64_t ownMoney, int bots,
+               bool playerIsMaster, uint32_t now);
+    void onStartRequest(Replies& out, uint32_t now);
+    void onPieceLanded(const RecordedMessage& m, Replies& out, uint32_t now);
+    void onOwnToppedOut(Replies& out, uint32_t now);
+    void onItemUse(const RecordedMessage& m, Replies& out);
+    void onReserveExit(Replies& out);
+    // The player's own leave: the answer that takes the client back; a game
+    // it was in is lost. Returns the player's money.
+    uint64_t onLeave(Replies& out, uint32_t now);
+    // The bots' starts, landings and items when due.
+    void tick(Replies& out, uint32_t now);
+
+    Phase phase() const { return phase_; }
+    bool seated() const { return phase_ != Phase::Away; }
+    uint64_t ownMoney() const { return seats_[0].money; }
+    int gamesStarted() const { return gamesStarted_; }
+    int ownLandings() const { return ownLandings_; }
+    int garbageRowsSent() const { return garbageRowsSent_; }
+    int itemsThrown() const { return itemsThrown_; }
+    bool seatInGame(int index) const { return seats_[size_t(index)].inGame; }
+    int botLandings(int bot) const { return seats_[size_t(bot) + 1].landings; }
+
+private:
+    struct Seat {
+        uint16_t seat = 0;
+        bool present = false;
+        bool inGame = false;
+        int landings = 0;  // this game
+        int place = 0;
+        uint64_t money = 0;
+        std::array<uint8_t, 8> heights{};  // the bot's column heights
+        uint8_t effect = 0;                 // an item of the player's in force on the bot
+        int effectLandingsLeft = 0;
+    };
+
+    void start(Replies& out, uint32_t now);
+    void botLands(int index, Replies& out);
+    void topOut(int index, Replies& out, uint32_t now);
+    void finishIfDecided(Replies& out, uint32_t now);
+    int inGameCount() const;
+    uint16_t playerCount() const;
+    uint16_t masterSeat() const { return playerIsMaster_ ? ownSeat : botSeats[0]; }
+    PuzzlePlayer botCard(int bot) const;
+
+    void say(const std::string& line) const
+    {
+        if (log_)
+            log_(line);
+    }
+
+    DemoPuzzleTiming timing_;
+    std::function<void(const std::string&)> log_;
+    Phase phase_ = Phase::Away;
+    PuzzlePiece piece_ = PuzzlePiece::Pair;
+    std::array<Seat, 3> seats_{};  // the player, then the bots
+    bool playerIsMaster_ = false;
+    bool leaveReserved_ = false;
+    uint32_t startDueAt_ = 0;
+    bool startDue_ = false;
+    uint32_t nextLandingAt_ = 0;
+    uint32_t nextItemAt_ = 0;
+    int gamesStarted_ = 0;
+    int ownLandings_ = 0;  // this game
+    int garbageRowsSent_ = 0;
+    int itemsThrown_ = 0;
+    int nextPlace_ = 0;
+};
+
+} // namespace peer

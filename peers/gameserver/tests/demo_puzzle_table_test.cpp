@@ -1,0 +1,224 @@
+// The demo puzzle table: a bot master starts the games, the bots land in
+// the client's layout on boards that never clear under the client's rules,
+// top out one after the other and the result moves the money; a player
+// master starts with the start request; the player's landings bring garbage
+// rows by the rule, items fly both ways, and leaving costs a running game.
+#include "peers/gameserver/demo_puzzle_table.h"
+
+#include "framework2d/net/wire.h"
+#include "puzzle/game/board_grid.h"
+#include "puzzle/protocol/puzzle_messages.h"
+
+#include <gtest/gtest.h>
+
+#include <map>
+
+namespace peer {
+namespace {
+
+using namespace puzzle;
+
+struct Collected final : Replies {
+    std::vector<std::vector<uint8_t>> sent;
+    void send(const std::vector<uint8_t>& plain) override { sent.push_back(plain); }
+    static uint16_t codeOf(const std::vector<uint8_t>& m) { return fw2d::loadU16(m.data() + fw2d::kHeaderCode); }
+    size_t count(uint16_t code) const
+    {
+        size_t n = 0;
+        for (const auto& m : sent)
+            n += codeOf(m) == code;
+        return n;
+    }
+    fw2d::MessageReader last(uint16_t code) const
+    {
+        for (auto it = sent.rbegin(); it != sent.rend(); ++it)
+            if (codeOf(*it) == code)
+                return fw2d::MessageReader(it->data(), it->size());
+        return fw2d::MessageReader(nullptr, 0);
+    }
+};
+
+constexpr DemoPuzzleTiming timing{1000, 3000, 100, 300};
+constexpr uint64_t ownStart = 10000;
+
+RecordedMessage clientMessage(uint16_t code, std::vector<uint8_t> payload = {})
+{
+    RecordedMessage m;
+    m.code = code;
+    m.bytes = buildMessage(code, payload);
+    return m;
+}
+
+// The money after the game of a seat in the last result, and whether it won.
+std::pair<uint64_t, bool> resultOf(const Collected& out, uint16_t seat)
+{
+    using L = PuzzleResultLayout;
+    const fw2d::MessageReader r = out.last(MsgPuzzleResult);
+    for (uint16_t i = 0; i < r.u16(L::count); ++i) {
+        const size_t e = L::entries + L::entrySize * i;
+        if (r.u16(e + L::seat) == seat)
+            return {r.u64(e + L::money), r.u16(e + L::won) == 1};
+    }
+    return {0, false};
+}
+
+class DemoPuzzleTableTest : public ::testing::TestWithParam<PuzzlePiece> {
+protected:
+    DemoPuzzleTable table{timing};
+    Collected out;
+    uint32_t now = 0;
+
+    void advance(uint32_t ms, uint32_t step = 50)
+    {
+        for (uint32_t t = 0; t < ms; t += step) {
+            now += step;
+            table.tick(out, now);
+        }
+    }
+    // The bots' boards as the client builds them from the relayed landings.
+    std::map<uint16_t, BoardGrid> boards() const
+    {
+        std::map<uint16_t, BoardGrid> grids;
+        for (const auto& m : out.sent) {
+            if (Collected::codeOf(m) != MsgPuzzleSeatLanded)
+                continue;
+            const fw2d::MessageReader r(m.data(), m.size());
+            BoardGrid& g = grids.try_emplace(r.u16(6), BoardGrid{}).first->second;
+            auto put = [&](int column, int row, uint8_t colour) {
+                ASSERT_TRUE(insideBoard(column, row)) << column << "," << row;
+                ASSERT_EQ(g.colourPlane[cellIndex(column, row)], CellEmpty) << "a cell landed twice";
+                ASSERT_TRUE(row == 0 || g.colourPlane[cellIndex(column, row - 1)] != CellEmpty) << "a floating cell";
+                g.colourPlane[cellIndex(column, row)] = colour;
+            };
+            if (GetParam() == PuzzlePiece::Column) {
+                using L = ColumnSeatLandedLayout;
+                EXPECT_EQ(m.size(), L::minLength);
+                for (int k = 0; k < 3; ++k)
+                    put(r.u8(L::column), r.u8(L::row) + k, r.u8(L::colours + k));
+            } else {
+                using L = MarbleSeatLandedLayout;
+                EXPECT_EQ(m.size(), L::minLength);
+                put(r.u8(L::column0), r.u8(L::row0), r.u8(L::colour0));
+                put(r.u8(L::column1), r.u8(L::row1), r.u8(L::colour1));
+            }
+        }
+        return grids;
+    }
+};
+
+TEST_P(DemoPuzzleTableTest, ABotMasterStartsTheBotsLandAndTopOutAndTheResultPaysThePlayer)
+{
+    table.enter(out, GetParam(), "tester", ownStart, 2, false, now);
+    EXPECT_EQ(out.count(MsgPuzzleRoomEntered), 1u);
+    EXPECT_EQ(out.count(MsgPuzzlePlayerEntered), 0u) << "the bots sit there already";
+    advance(900);
+    EXPECT_EQ(table.gamesStarted(), 0);
+    advance(200);
+    ASSERT_EQ(table.gamesStarted(), 1);
+    EXPECT_EQ(out.count(MsgPuzzleGameStart), 1u);
+
+    // The first bot tops out after 10 landings, the second after 16.
+    advance(10 * 100);
+    EXPECT_FALSE(table.seatInGame(1));
+    EXPECT_TRUE(table.seatInGame(2));
+    advance(6 * 100);
+    EXPECT_EQ(out.count(MsgPuzzleSeatToppedOut), 2u);
+    ASSERT_EQ(out.count(MsgPuzzleResult), 1u);
+    EXPECT_EQ(resultOf(out, 0), std::make_pair(ownStart + 2 * DemoPuzzleTable::stake, true));
+    EXPECT_EQ(resultOf(out, 2), std::make_pair(DemoPuzzleTable::botMoney - DemoPuzzleTable::stake, false));
+
+    // Both boards as landed: in the board, stacked, and no group or line to clear.
+    for (auto& [seat, grid] : boards()) {
+        MatchFlags flags;
+        EXPECT_FALSE(GetParam() == PuzzlePiece::Column ? markLines(grid, flags) : markGroups(grid, flags)) << seat;
+    }
+
+    // The bot master starts the next game after the client's countdown.
+    advance(2800);
+    EXPECT_EQ(table.gamesStarted(), 1);
+    advance(200);
+    EXPECT_EQ(table.gamesStarted(), 2);
+}
+
+TEST_P(DemoPuzzleTableTest, APlayerMasterStartsWithTheStartRequestAndTheBotsComeInAfterTheRoom)
+{
+    table.enter(out, GetParam(), "tester", ownStart, 1, true, now);
+    EXPECT_EQ(out.count(MsgPuzzlePlayerEntered), 1u);
+    advance(10000);
+    EXPECT_EQ(table.gamesStarted(), 0);
+    table.onStartRequest(out, now);
+    EXPECT_EQ(table.gamesStarted(), 1);
+    // A second request during the game starts nothing.
+    table.onStartRequest(out, now);
+    EXPECT_EQ(out.count(MsgPuzzleGameStart), 1u);
+}
+
+TEST_P(DemoPuzzleTableTest, EveryFourthOwnLandingBringsAGarbageRowAndTheOwnTopOutLetsTheLastBotWin)
+{
+    table.enter(out, GetParam(), "tester", ownStart, 2, true, now);
+    table.onStartRequest(out, now);
+    for (int n = 1; n <= 9; ++n)
+        table.onPieceLanded(clientMessage(MsgPuzzlePieceLanded), out, now);
+    EXPECT_EQ(out.count(MsgPuzzleGarbageRows), 2u);
+    EXPECT_EQ(out.last(MsgPuzzleGarbageRows).u16(PuzzleValueLayout::value), 1);
+
+    table.onOwnToppedOut(out, now);
+    EXPECT_EQ(out.count(MsgPuzzleResult), 0u) << "two bots still play";
+    advance(1000);  // the first bot tops out: the second wins
+    ASSERT_EQ(out.count(MsgPuzzleResult), 1u);
+    EXPECT_EQ(resultOf(out, 4), std::make_pair(DemoPuzzleTable::botMoney + 2 * DemoPuzzleTable::stake, true));
+    EXPECT_EQ(resultOf(out, 0), std::make_pair(ownStart - DemoPuzzleTable::stake, false));
+    EXPECT_EQ(table.ownMoney(), ownStart - DemoPuzzleTable::stake);
+}
+
+TEST_P(DemoPuzzleTableTest, BotsThrowItemsAtThePlayerAndTakeOrShieldThePlayersItems)
+{
+    table.enter(out, GetParam(), "tester", ownStart, 2, true, now);
+    table.onStartRequest(out, now);
+    advance(300);
+    ASSERT_EQ(out.count(MsgPuzzleItemFlight), 1u);
+    const fw2d::MessageReader flight = out.last(MsgPuzzleItemFlight);
+    EXPECT_EQ(flight.u8(ItemFlightLayout::source), 2);
+    EXPECT_EQ(flight.u8(ItemFlightLayout::target), 0);
+    EXPECT_EQ(flight.u8(ItemFlightLayout::kind), 7);
+
+    // Speed on the first bot is its mark until five of its landings later;
+    // a colour removal is caught by its shield.
+    table.onItemUse(clientMessage(MsgPuzzleItemUse, {2, 13, 0, 0}), out);
+    EXPECT_EQ(out.last(MsgPuzzleSeatItemApplied).u8(SeatItemAppliedLayout::kind), 13);
+    table.onItemUse(clientMessage(MsgPuzzleItemUse, {4, 3, 0, 0}), out);
+    EXPECT_EQ(out.last(MsgPuzzleSeatShieldUsed).u16(PuzzleSeatLayout::seat), 4);
+    advance(400);
+    EXPECT_EQ(out.count(MsgPuzzleSeatEffectEnded), 0u);
+    advance(100);
+    ASSERT_EQ(out.count(MsgPuzzleSeatEffectEnded), 1u);
+    EXPECT_EQ(out.last(MsgPuzzleSeatEffectEnded).u8(SeatEffectEndedLayout::kind), 13);
+}
+
+TEST_P(DemoPuzzleTableTest, LeavingARunningGameCostsTheStakeAndAReservedLeaveComesWithTheResult)
+{
+    table.enter(out, GetParam(), "tester", ownStart, 1, true, now);
+    table.onStartRequest(out, now);
+    EXPECT_EQ(table.onLeave(out, now), ownStart - DemoPuzzleTable::stake);
+    EXPECT_FALSE(table.seated());
+    EXPECT_EQ(out.count(MsgPuzzlePlayerLeft), 1u);
+
+    table.enter(out, GetParam(), "tester", table.ownMoney(), 1, true, now);
+    table.onStartRequest(out, now);
+    table.onReserveExit(out);
+    EXPECT_EQ(out.count(MsgPuzzleExitReserved), 1u);
+    EXPECT_TRUE(table.seated());
+    advance(1000);  // the bot tops out: the result, then the leave
+    EXPECT_EQ(resultOf(out, 0).second, true);
+    EXPECT_FALSE(table.seated());
+    EXPECT_EQ(out.count(MsgPuzzlePlayerLeft), 2u);
+    EXPECT_EQ(table.ownMoney(), ownStart);
+}
+
+INSTANTIATE_TEST_SUITE_P(BothLayouts, DemoPuzzleTableTest, ::testing::Values(PuzzlePiece::Pair, PuzzlePiece::Column),
+                         [](const ::testing::TestParamInfo<PuzzlePiece>& info) {
+                             return info.param == PuzzlePiece::Pair ? std::string("Pair") : std::string("Column");
+                         });
+
+} // namespace
+} // namespace peer
