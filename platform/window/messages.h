@@ -38,6 +38,8 @@ enum : UINT {
     WM_KEYDOWN = 0x0100,
     WM_KEYUP = 0x0101,
     WM_CHAR = 0x0102,
+    WM_SYSKEYDOWN = 0x0104,  // a key pressed with Alt held, or Alt itself
+    WM_SYSKEYUP = 0x0105,
     WM_SYSCOMMAND = 0x0112,
     WM_TIMER = 0x0113,
     WM_MOUSEMOVE = 0x0200,
@@ -46,6 +48,10 @@ enum : UINT {
     WM_LBUTTONDBLCLK = 0x0203,
     WM_RBUTTONDOWN = 0x0204,
     WM_RBUTTONUP = 0x0205,
+    // wParam: the button and modifier flags in the low word, the signed
+    // wheel distance (120 a notch) in the high word; lParam: the cursor's
+    // screen position.
+    WM_MOUSEWHEEL = 0x020A,
     WM_USER = 0x0400,
     // Between the launcher and a game it started: bytes written into the
     // receiver's read pipe (second parameter: how many), and the end of the

@@ -14,6 +14,7 @@
 #include <QLineEdit>
 #include <QMouseEvent>
 #include <QMoveEvent>
+#include <QWheelEvent>
 #include <QPainter>
 #include <QScreen>
 #include <QTimer>
@@ -100,6 +101,9 @@ protected:
         case QEvent::MouseButtonRelease:
             onMouse(static_cast<QMouseEvent*>(e));
             return true;
+        case QEvent::Wheel:
+            onWheel(static_cast<QWheelEvent*>(e));
+            return true;
         case QEvent::Close:
             e->ignore();  // the procedure decides
             dispatch(hwnd_, WM_CLOSE, 0, 0);
@@ -139,9 +143,17 @@ private:
     void onKey(QKeyEvent* k)
     {
         detail::KeyMessages m = detail::keyMessagesFor(*k);
+        // Alt itself and keys pressed with Alt held are system keys: they
+        // bring no characters.
+        const bool system = k->key() == Qt::Key_Alt || (k->modifiers() & Qt::AltModifier);
         if (k->type() == QEvent::KeyRelease) {
             if (m.vk)
-                dispatch(hwnd_, WM_KEYUP, m.vk, m.keyData | (LPARAM(3) << 30));
+                dispatch(hwnd_, system ? WM_SYSKEYUP : WM_KEYUP, m.vk, m.keyData | (LPARAM(3) << 30));
+            return;
+        }
+        if (system) {
+            if (m.vk)
+                dispatch(hwnd_, WM_SYSKEYDOWN, m.vk, m.keyData | (LPARAM(1) << 29));
             return;
         }
         if (m.vk)
@@ -176,6 +188,22 @@ private:
             dispatch(hwnd_, down ? WM_LBUTTONDOWN : WM_LBUTTONUP, keys, pos);
         else if (m->button() == Qt::RightButton)
             dispatch(hwnd_, down ? WM_RBUTTONDOWN : WM_RBUTTONUP, keys, pos);
+    }
+
+    void onWheel(QWheelEvent* w)
+    {
+        WPARAM keys = 0;
+        if (w->buttons() & Qt::LeftButton)
+            keys |= MK_LBUTTON;
+        if (w->buttons() & Qt::RightButton)
+            keys |= MK_RBUTTON;
+        if (w->modifiers() & Qt::ShiftModifier)
+            keys |= MK_SHIFT;
+        if (w->modifiers() & Qt::ControlModifier)
+            keys |= MK_CONTROL;
+        const int delta = w->angleDelta().y();
+        const QPoint at = w->globalPosition().toPoint();
+        dispatch(hwnd_, WM_MOUSEWHEEL, keys | (WPARAM(static_cast<uint16_t>(delta)) << 16), makeLParam(at.x(), at.y()));
     }
 
     HWND hwnd_;

@@ -12,6 +12,8 @@
 #include <QGuiApplication>
 #include <QImage>
 #include <QMouseEvent>
+#include <QWheelEvent>
+#include <QKeyEvent>
 #include <QPixmap>
 #include <QScreen>
 #include <QWidget>
@@ -177,6 +179,40 @@ TEST_F(WindowFixture, KeysBecomeKeyDownAndCharacterMessages)
         EXPECT_EQ(got[i].w, want[i].second) << i;
     }
     EXPECT_EQ(only({WM_KEYUP}).size(), 5u);
+}
+
+// Alt itself and keys pressed with Alt are system keys, without characters.
+TEST_F(WindowFixture, AltAndAltCombinationsBecomeSystemKeys)
+{
+    QWidget* w = widgetOf(hwnd);
+    QKeyEvent alt(QEvent::KeyPress, Qt::Key_Alt, Qt::AltModifier);
+    QCoreApplication::sendEvent(w, &alt);
+    QKeyEvent altF(QEvent::KeyPress, Qt::Key_F, Qt::AltModifier, "f");
+    QCoreApplication::sendEvent(w, &altF);
+    QKeyEvent altUp(QEvent::KeyRelease, Qt::Key_Alt, Qt::NoModifier);
+    QCoreApplication::sendEvent(w, &altUp);
+    auto got = only({WM_SYSKEYDOWN, WM_SYSKEYUP, WM_KEYDOWN, WM_CHAR});
+    ASSERT_EQ(got.size(), 3u);
+    EXPECT_EQ(got[0].msg, unsigned(WM_SYSKEYDOWN));
+    EXPECT_EQ(got[0].w, WPARAM(VK_MENU));
+    EXPECT_EQ(got[1].msg, unsigned(WM_SYSKEYDOWN));
+    EXPECT_EQ(got[1].w, WPARAM('F'));
+    EXPECT_EQ(got[2].msg, unsigned(WM_SYSKEYUP));
+}
+
+TEST_F(WindowFixture, TheWheelBringsItsDistanceAndTheCursorOnTheScreen)
+{
+    QWidget* w = widgetOf(hwnd);
+    const QPointF at(30, 40);
+    QWheelEvent wheel(at, w->mapToGlobal(at), QPoint(), QPoint(0, -120), Qt::NoButton, Qt::ControlModifier,
+                      Qt::NoScrollPhase, false);
+    QCoreApplication::sendEvent(w, &wheel);
+    auto got = only({WM_MOUSEWHEEL});
+    ASSERT_EQ(got.size(), 1u);
+    EXPECT_EQ(static_cast<int16_t>(hiWord(got[0].w)), -120);
+    EXPECT_EQ(loWord(got[0].w), int(MK_CONTROL));
+    const QPoint screen = w->mapToGlobal(at).toPoint();
+    EXPECT_EQ(got[0].l, makeLParam(screen.x(), screen.y()));
 }
 
 TEST_F(WindowFixture, KoreanCharacterArrivesAsItsTwoCp949Bytes)
