@@ -22,6 +22,7 @@ public:
     int32_t displayState = 1;
     uint32_t window = 0;
     bool connected = true;
+    int32_t connectResult = 1;  // what frameConnect answers
     std::string clientVersion = "1.01.400";
 
     std::vector<GameBlock> sent;
@@ -43,6 +44,8 @@ public:
     int32_t frameConnect(const std::string&, int32_t) override
     {
         ++connects;
+        if (!connectResult)
+            return 0;
         connected = true;
         return 1;
     }

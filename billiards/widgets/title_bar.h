@@ -39,6 +39,8 @@ public:
     void titleBarSetRoom(int32_t number, const std::string& title);
     void titleBarPlainLook() { look_ = 0; }
     void titleBarTnLook() { look_ = 1; }
+    // The help button works (entering a table enables it).
+    void titleBarEnableHelp() { buttons_.buttonSetEnable(ButtonHelp, 1); }
     void titleBarToggleMaximize();
     void titleBarClose();
     void titleBarToggleSideWindow();

@@ -1,0 +1,322 @@
+#pragma once
+// CMorvellView: the one view of the billiards client. It fills the frame's
+// 800 x 600 client area and shows one of two screens: the waiting room (room
+// grid, user list, chat, buttons, painted into an 800 x 600 back buffer) and
+// the table (the 3D render window at (0, 22), 800 x 496, with its 2D overlay,
+// and the score panel and table buttons below it). It owns every widget,
+// picture, sound and the 3D objects, runs the start-up after the frame's
+// handshake, switches screens when the server moves the user, runs the view
+// timers (shot clock, no answer, quit, replay) and releases everything on quit.
+//
+// The view has no window of its own: the frame passes it the messages it does
+// not take (windowProc), and the view paints into the frame's window.
+//
+// Files: morvell_view.cpp (construction, the operations other parts call),
+// view_startup.cpp (start-up, pictures, shut-down), view_screens.cpp (the two
+// screens), view_draw.cpp (painting and the table's overlay), view_timers.cpp
+// (timers and the shot clock), view_input.cpp (mouse, keys and buttons),
+// view_replay.cpp (recording, replay and saved shots).
+#include "billiards/dialogs/dialogs.h"
+#include "billiards/dialogs/web_pages.h"
+#include "billiards/handlers/view_senders.h"
+#include "billiards/panel/score_panel.h"
+#include "billiards/scene/render_host.h"
+#include "billiards/scene/scene_host.h"
+#include "billiards/scene/table_scene.h"
+#include "billiards/services/view_services.h"
+#include "billiards/sound/sound_buffer.h"
+#include "billiards/widgets/chat_edit.h"
+#include "billiards/widgets/chat_log.h"
+#include "billiards/widgets/image_button_set.h"
+#include "billiards/widgets/screen_msg_box.h"
+#include "billiards/widgets/skin_button.h"
+#include "billiards/widgets/title_bar.h"
+#include "billiards/widgets/user_list.h"
+#include "billiards/widgets/wait_room_grid.h"
+#include "platform/3d/framework.h"
+#include "platform/canvas/picture_canvas.h"
+#include "platform/picture/picture.h"
+#include "platform/window/messages.h"
+
+#include <array>
+#include <cstdint>
+#include <functional>
+#include <map>
+#include <memory>
+#include <string>
+#include <utility>
+#include <vector>
+
+namespace billiards {
+
+// What the view is given beside the frame. The program passes the GL kit and
+// a render window inside the frame's window; tests pass a recording kit and
+// target and leave the rest empty.
+struct ViewSetup {
+    std::unique_ptr<plat3d::FrameworkKit> kit;
+    // The render window (control 1000); null: frames are drawn and not shown.
+    plat3d::PresentTarget* renderWindow = nullptr;
+    // Shows or hides the render window at a place of the view.
+    std::function<void(bool shown, int32_t x, int32_t y, int32_t w, int32_t h)> placeRenderWindow;
+    // The render window's top-left corner on the screen (for d3dOnMove).
+    std::function<plat::Point()> renderWindowOrigin;
+    // Ends the message loop with an exit code; empty: recorded only.
+    std::function<void(int32_t exitCode)> quit;
+    // Moves the frame to a screen position (start-up centres it).
+    std::function<void(int32_t x, int32_t y)> moveFrame;
+    // The desktop's size; empty: the primary screen's.
+    std::function<plat::Point()> desktopSize;
+};
+
+// The painted pictures of the screens, by the names of their files.
+struct ViewPictures {
+    plat::Picture waitmain, killuser, timer, hitball, help3d, power;  // the nine screen slots (three unused)
+    plat::Picture groom, visitlevel, ulistbg, mark3d, playbg;
+};
+
+class CMorvellView final : public ViewServices, public SceneHost {
+public:
+    static constexpr int32_t kSoundCount = 28;
+    static constexpr int32_t kWidth = 800;
+    static constexpr int32_t kHeight = 600;
+    // The render window (control 1000) on the table.
+    static constexpr int32_t kRenderX = 0, kRenderY = 22, kRenderW = 800, kRenderH = 496;
+
+    CMorvellView(FrameServices& frame, ViewSetup setup);
+    ~CMorvellView() override;
+    CMorvellView(const CMorvellView&) = delete;
+    CMorvellView& operator=(const CMorvellView&) = delete;
+
+    // The frame's messages it does not take (timers, paint, mouse, keys).
+    plat::LRESULT windowProc(plat::HWND hwnd, plat::UINT msg, plat::WPARAM wParam, plat::LPARAM lParam);
+
+    // ---- start-up, screens, painting, timers, the end (view_startup.cpp ...) ----
+    // The start-up sequence, once the frame has read the launch line and
+    // shaken hands. Ends early (with its box, a close or the quit) on failure.
+    void OnInitialUpdate();
+    // The start-up's game type, variant and ball count from the server's port.
+    static void viewGameTypeFromPort(ViewFields& f, int32_t port);
+    void viewLoadImages();
+    // Paints the current screen into the window's picture and shows it.
+    void OnDraw();
+    void OnTimer(int32_t id);
+    void OnDestroy();
+    void OnSysKeyDown(uint32_t key);
+    void viewStopSound(int32_t index);
+    // One frame of the table (the render loop calls it while the table is
+    // shown and the window is not minimised).
+    void viewRenderFrame();
+    // The 2D overlay of one frame, on the table only.
+    void viewDrawOverlay(plat3d::Device3D& device);
+    // The same onto a picture of the render window's size (the frame's back buffer).
+    void viewDrawOverlayOn(plat::PictureView target);
+    // A modal box of the platform; a captured cursor is freed first.
+    void viewModalBox(const std::string& text);
+
+    // ---- input (view_input.cpp) ----
+    // Mouse messages carry the button and modifier flags (MK_*) and the
+    // point in view coordinates.
+    void OnLButtonDown(uint32_t flags, int32_t x, int32_t y);
+    void OnMouseMove(uint32_t flags, int32_t x, int32_t y);
+    void OnLButtonUp(uint32_t flags, int32_t x, int32_t y);
+    void OnMouseWheel(uint32_t flags, int32_t delta, int32_t screenX, int32_t screenY);
+    // The hot keys; true when the key was taken.
+    bool PreTranslateMessage(plat::UINT msg, plat::WPARAM wParam, plat::LPARAM lParam);
+    void viewOnKickButton();
+    // What a completed click of a waiting-room or table button, or of a user
+    // list row, does (the paint or the mouse message that completed it calls).
+    void viewWaitRoomButtonAction(int32_t id);
+    void viewTableButtonAction(int32_t id);
+    void viewUserListAction(int32_t row);
+    int32_t viewGetCuePull() const { return cuePull_; }
+    // The message box with the cursor and its answers.
+    void viewMsgBoxInput(plat::PictureCanvas& dc, int32_t mouseX, int32_t mouseY);
+
+    // ---- shot recording, replay and saved shots (view_replay.cpp) ----
+    // The replay panel over the table (when shown and not in a game).
+    void replayPanelDraw(plat::PictureCanvas& dc, int32_t mouseX, int32_t mouseY);
+    void replayPlayStep();
+    void saveShots();
+    void loadShots();
+
+    // ---- SceneHost ----
+    bool sceneKeyHeld(int32_t virtualKey) override;
+    void sceneSetCursor(int32_t clientX, int32_t clientY) override;
+    int32_t scorePanelCurrentAverage() override;
+
+    // ---- ViewServices ----
+    ViewFields& fields() override { return f_; }
+    CScorePanel& scorePanel() override { return m_scorePanel; }
+    FrameServices& frame() override { return frame_; }
+
+    bool frameConnected() const override { return frame_.frameConnected(); }
+    void viewPlaySound(int32_t index, int32_t volume) override;
+    void viewCountShotEvent(const StepResult& step) override;
+    void viewSendShotEnd() override { senders_.viewSendShotEnd(); }
+    void frameAddChatLine(uint32_t colour, const std::string& text) override { frame_.frameAddChatLine(colour, text); }
+    void viewSetTimer(int32_t id, uint32_t ms) override;
+    void viewStartPractice() override;
+    void viewTurnStarted() override;
+    void viewInvalidate(int32_t left, int32_t top, int32_t right, int32_t bottom) override;
+
+    void viewEnterWaitingRoom() override;
+    void viewEnterTable() override;
+    void viewShutdown() override;
+    void viewKillTimer(int32_t id) override;
+    void d3dCleanup() override;
+    int32_t d3dRestart() override;
+    void d3dOnMove() override;
+    void viewSelectBall(int32_t index) override;
+    int32_t viewCurrentBall() const override { return f_.m_currentBall; }
+    void viewSetCapture(int32_t on) override;
+    void viewResetShotEvents() override;
+    void viewSetCuePull(int32_t distance) override;
+    void viewSetShotTime(uint32_t ms) override { f_.m_shotStartTime = ms; }
+    void viewRackForGameType() override;
+    void shotRecorderAppend(const ShotRecord& record) override;
+    void viewFocusChatEdit() override;
+    void viewSetWhisperTarget(const std::string& name) override;
+    void viewShowHelpDialog(int32_t show) override;
+    void viewInvalidateErase(int32_t left, int32_t top, int32_t right, int32_t bottom) override;
+
+    void viewSendLogin() override { senders_.viewSendLogin(); }
+    void viewSendQuit() override { senders_.viewSendQuit(); }
+    void viewSendJoinRoom(int32_t room, const std::string& password) override { senders_.viewSendJoinRoom(room, password); }
+    void viewSendLeave() override { senders_.viewSendLeave(); }
+    void viewSendChat(const std::string& text) override { senders_.viewSendChat(text); }
+    void viewSendRoomInfo(int32_t room) override { senders_.viewSendRoomInfo(room); }
+    void viewSendCreateRoom(const std::string& title, const std::string& password, int32_t room, int32_t unused,
+                            int32_t maxPlayers, int32_t passwordFlag) override
+    {
+        senders_.viewSendCreateRoom(title, password, room, unused, maxPlayers, passwordFlag);
+    }
+    void viewSendUserInfo(const std::string& name) override { senders_.viewSendUserInfo(name); }
+    void viewSendRoomOption(int32_t value) override { senders_.viewSendRoomOption(value); }
+    void viewSendTeam1() override { senders_.viewSendTeam1(); }
+    void viewSendTeam0() override { senders_.viewSendTeam0(); }
+    void viewSendGameRequest() override { senders_.viewSendGameRequest(); }
+    void viewSendGameCancel() override { senders_.viewSendGameCancel(); }
+    void viewSendGameStart() override { senders_.viewSendGameStart(); }
+    void viewSendAim() override { senders_.viewSendAim(); }
+    void viewSendShot(float aimX, float aimY, int32_t power, float sideAngle, float verticalAngle) override
+    {
+        senders_.viewSendShot(aimX, aimY, power, sideAngle, verticalAngle);
+    }
+    void viewSendBallFix(int32_t ball) override { senders_.viewSendBallFix(ball); }
+    void viewSendTimeLimit() override { senders_.viewSendTimeLimit(); }
+    void viewSendGiveupMode() override { senders_.viewSendGiveupMode(); }
+    void viewSendGiveup() override { senders_.viewSendGiveup(); }
+    void viewSendLeaveReserve() override { senders_.viewSendLeaveReserve(); }
+    void viewSendKeepAlive() override { senders_.viewSendKeepAlive(); }
+    void viewSendPocketText(int32_t ball) override { senders_.viewSendPocketText(ball); }
+
+    void msgBoxShow(int32_t x, int32_t y, int32_t width, int32_t height, int32_t buttons, const std::string& text,
+                    const std::string& picture, int32_t tag = 0) override;
+    void msgBoxShowStyled(int32_t x, int32_t y, int32_t width, int32_t height, int32_t lineCount,
+                          const std::string& text, int32_t textX, int32_t textY, int32_t lineSpacing,
+                          const std::string& picture, int32_t buttons, int32_t tag, int32_t style,
+                          int32_t visible) override;
+    void msgBoxSetTimeout(uint32_t ms, uint32_t startTime) override { m_msgBox.msgBoxSetTimeout(ms, startTime); }
+
+    bool titleBarIsMaximized() override { return m_titleBar.titleBarIsMaximized(); }
+    void titleBarToggleMaximize() override { m_titleBar.titleBarToggleMaximize(); }
+    void titleBarSetRoom(int32_t room, const std::string& title) override { m_titleBar.titleBarSetRoom(room, title); }
+
+    void userListAdd(const std::string& name, int32_t icon, int32_t level, int32_t a, int32_t b,
+                     int32_t score) override;
+    void userListRemove(const std::string& name) override;
+    void waitRoomGridSetRoom(int32_t cell, const std::string& title, int32_t password) override;
+    void waitRoomGridSetPlayers(int32_t cell, int32_t players, int32_t maximum) override;
+    void waitRoomGridSetState(int32_t cell, int32_t state) override;
+    void chatLogAddLine(uint32_t colour, const std::string& text) override;
+
+    void tableButtonEnable(int32_t index, int32_t on) override { m_tableButtons.buttonSetEnable(index, on); }
+    void replayButtonEnable(int32_t index, int32_t on) override { m_replayButtons.buttonSetEnable(index, on); }
+
+    void roomInfoDlgClear() override { m_roomInfoDlg.roomInfoDlgClear(); }
+    void roomInfoDlgShow() override;
+    void roomInfoDlgSetTitle(const std::string& title) override { m_roomInfoDlg.roomInfoDlgSetTitle(title); }
+    void roomInfoDlgSetValue(int32_t roomNumber) override { m_roomInfoDlg.roomInfoDlgSetValue(roomNumber); }
+    void roomInfoDlgAddMember(int32_t index, const std::string& name, int32_t value) override
+    {
+        m_roomInfoDlg.roomInfoDlgAddMember(index, name, value);
+    }
+    void userInfoDlgShow() override;
+    void userInfoDlgSetField(int32_t index, const std::string& text) override;
+
+    // ---- the view's parts (tests and the input and replay files read them) ----
+    CTitleBarDlg m_titleBar;
+    CHelpDlg m_helpDlg;
+    CBoardDlg m_boardDlg;
+    CUserInfoDlg m_userInfoDlg;
+    CRoomInfoDlg m_roomInfoDlg;
+    CWaitRoomGrid m_roomGrid;
+    CUserList m_userList;
+    CChatLog m_chatLog;
+    CChatEdit m_chatEdit;
+    plat::HWND m_whisperEdit = 0;  // control 1113, the name box
+    CImageButtonSet m_waitButtons;    // 12
+    CImageButtonSet m_tableButtons;   // 16
+    CImageButtonSet m_replayButtons;  // 8
+    CScorePanel m_scorePanel;
+    CScreenMsgBox m_msgBox;
+    CImageScrollBar m_scrollBar;
+    CSkinButton m_kickButton;  // control 1122
+    bool m_kickVisible = false;
+    ViewPictures m_pictures;
+    std::array<CSoundBuffer, kSoundCount> m_sounds;
+    int32_t m_soundCount = kSoundCount;
+    // The sounds played (index and volume), in order.
+    std::vector<std::pair<int32_t, int32_t>> m_soundLog;
+    bool m_saveDialog = false;  // the start-up's save dialog exists
+
+    TableScene m_scene;
+    RenderHost m_render;
+
+    // What the window shows: the back buffer of the waiting room, copied
+    // whole, or the table's lower part drawn over it.
+    plat::Picture m_backBuffer;
+    plat::Picture m_screenPicture;
+    // One latch per screen, both set at start: the first paint of a screen
+    // asks for one more full repaint.
+    int32_t m_latchWaiting = 1;
+    int32_t m_latchTable = 1;
+    // The cursor in view coordinates, as the last mouse message brought it.
+    int32_t m_mouseX = 0, m_mouseY = 0;
+    int32_t m_mouseHeld = 0;
+
+    // The view timers running, with their periods.
+    std::map<int32_t, uint32_t> m_timers;
+    // The exit codes asked for (the program's quit is called too).
+    std::vector<int32_t> m_quits;
+    // Close commands posted to the frame (a failed start-up ends so).
+    int32_t m_closeRequests = 0;
+    // Repaints asked for (the window's too, when there is one).
+    int32_t m_invalidations = 0;
+    // The view's window (the frame's), 0 in tests without one.
+    plat::HWND m_hwnd = 0;
+
+private:
+    void viewQuit(int32_t exitCode);
+    void viewPostClose();
+    void viewShotClock();
+    void practiceSetUp();
+    void loadSounds();
+    void defineButtons();
+    void drawWaitingRoom();
+    void drawTableLower();
+    void drawPowerGauge(plat::PictureCanvas& dc);
+    void releasePictures();
+
+    ViewFields f_;
+    FrameServices& frame_;
+    ViewSenders senders_;
+    ViewSetup setup_;
+    int32_t cuePull_ = 0;
+    bool shutDown_ = false;
+};
+
+// The one view of the program (set by the constructor, cleared by the destructor).
+CMorvellView* theView();
+
+} // namespace billiards

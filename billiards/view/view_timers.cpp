@@ -1,0 +1,89 @@
+// The view's timers: the shot clock (3), the server's answer time-out (5),
+// the quit after the session closed (6), saving and loading shots (8, 9) and
+// the next replayed shot (10).
+#include "billiards/physics/ball_in_hand.h"
+#include "billiards/view/morvell_view.h"
+#include "platform/encoding/cp949.h"
+#include "platform/time/clock.h"
+
+namespace billiards {
+
+void CMorvellView::OnTimer(int32_t id)
+{
+    switch (id) {
+    case 3:
+        viewShotClock();
+        break;
+    case 5:
+        viewKillTimer(5);
+        viewModalBox(plat::cp949("서버로부터 응답이 없습니다."));
+        frame_.frameDisconnect();
+        if (m_titleBar.titleBarIsMaximized())
+            m_titleBar.titleBarToggleMaximize();
+        // No longer connected: the caption bar's close shuts down and quits.
+        m_titleBar.titleBarClose();
+        break;
+    case 6:
+        viewKillTimer(6);
+        viewShutdown();
+        viewQuit(1);
+        break;
+    case 8:
+        viewKillTimer(8);
+        saveShots();
+        break;
+    case 9:
+        viewKillTimer(9);
+        loadShots();
+        break;
+    case 10:
+        viewKillTimer(10);
+        replayPlayStep();
+        break;
+    default:
+        break;
+    }
+}
+
+void CMorvellView::viewShotClock()
+{
+    ViewFields& f = f_;
+    viewKillTimer(3);
+    const uint32_t now = plat::timeGetTime();
+    // Whole seconds of real time since the last tick: a late tick takes more.
+    f.m_shotClock -= static_cast<int32_t>((now - f.m_shotClockTick) / 1000);
+    f.m_shotClockTick = now;
+    m_scorePanel.scorePanelSetTurnSeconds(f.m_shotClock);
+
+    if (f.m_shotClock > 0) {
+        const PanelRect r = m_scorePanel.scorePanelTick();
+        viewInvalidate(r.left, r.top, r.right, r.bottom);
+        if (f.m_shotClock == 6) {
+            if (!f.m_ownTurn) {
+                viewSetTimer(3, 1000);
+                return;
+            }
+            viewPlaySound(15, 100);
+        }
+        if (f.m_ownTurn)
+            viewSendAim();
+        viewSetTimer(3, 1000);
+        return;
+    }
+
+    f.m_shotClock = 30;
+    frameAddChatLine(0x010101, plat::cp949("샷 시간 초과"));
+    const bool pocketGame =
+        f.m_gameType == GameFifteen || f.m_gameType == GameNine || f.m_gameType == GameFreePocket;
+    if (pocketGame && f.m_ballMoveMode) {
+        const bool fixedLine = f.m_gameType == GameFifteen || f.m_gameType == GameNine;
+        viewPlaceBall(f, 0, fixedLine, m_mouseX, m_mouseY);
+        if (f.m_ownTurn && !f.m_practice)
+            viewSendBallFix(f.m_currentBall);
+        f.m_ballMoveMode = 0;
+    }
+    if (f.m_ownTurn)
+        viewSendShot(0.0f, 0.0f, 0, 0.0f, 0.0f);
+}
+
+} // namespace billiards
