@@ -40,6 +40,14 @@ inline const std::filesystem::path& placeholderFolder()
     return folder;
 }
 
+// A hardware device that renders windowed and a software one, nothing failing.
+inline plat3d::RecordingFrameworkScript usualScript()
+{
+    plat3d::RecordingFrameworkScript s;
+    s.devices = plat3d::RecordingFrameworkKit::usualDevices();
+    return s;
+}
+
 class ViewTest : public ::testing::Test {
 protected:
     plat::ManualClock clock{100000};
@@ -47,7 +55,7 @@ protected:
     plat::MessageBoxRecorder boxes;
     RecordingFrame frame;
     std::shared_ptr<plat3d::RecordingFrameworkLog> log3d = std::make_shared<plat3d::RecordingFrameworkLog>();
-    plat3d::RecordingFrameworkScript script3d{plat3d::RecordingFrameworkKit::usualDevices()};
+    plat3d::RecordingFrameworkScript script3d = usualScript();
     std::unique_ptr<CMorvellView> view;
     std::vector<std::pair<int32_t, int32_t>> frameMoves;
 
@@ -56,7 +64,10 @@ protected:
         earlier_ = std::filesystem::current_path();
         std::filesystem::current_path(placeholderFolder());
         CTitleBarDlg::programMaximized() = false;
+        frame = RecordingFrame{};
         frame.connected = false;
+        log3d = std::make_shared<plat3d::RecordingFrameworkLog>();
+        frameMoves.clear();
     }
     void TearDown() override
     {

@@ -91,7 +91,7 @@ TEST_F(ViewStartupTest, AFailing3DStartEndsInItsBoxAndAClose)
         TearDown();
         SetUp();
         boxes.clear();
-        script3d = plat3d::RecordingFrameworkScript{plat3d::RecordingFrameworkKit::usualDevices()};
+        script3d = usualScript();
         script3d.failEnumeration = c.failEnumeration;
         if (c.noWindowedDevice)
             for (auto& d : script3d.devices)

@@ -1,0 +1,282 @@
+// The two screens, the paint with its latches, the table's overlay and the
+// shot clock.
+#include "billiards/view/tests/view_fixture.h"
+
+#include "billiards/protocol/client_records.h"
+
+namespace billiards::testing {
+namespace {
+
+class ViewScreensTest : public ViewTest {
+protected:
+    CMorvellView& onTable(int32_t port = 7100)
+    {
+        CMorvellView& v = started(port);
+        v.viewEnterTable();
+        return v;
+    }
+    std::vector<int32_t> enabledTableButtons() const
+    {
+        std::vector<int32_t> on;
+        for (int32_t i = 0; i < 16; ++i)
+            if (view->m_tableButtons.button(i)->state != CImageButton::StateDisabled)
+                on.push_back(i);
+        return on;
+    }
+};
+
+TEST_F(ViewScreensTest, EnteringATableOutsideAGameStartsPracticeWithTheMusic)
+{
+    const struct {
+        int32_t port, balls;
+    } cases[] = {{7100, 3}, {7200, 4}, {7300, 16}, {7010, 3}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.port);
+        TearDown();
+        SetUp();
+        onTable(c.port);
+        EXPECT_EQ(f().m_screen, 1);
+        EXPECT_EQ(f().m_freeCursor, 0);
+        EXPECT_EQ(f().m_practice, 1);
+        EXPECT_EQ(f().m_ownTurn, 1);
+        EXPECT_EQ(f().m_ballCount, c.balls);
+        EXPECT_EQ(f().m_shotClock, 30);
+        EXPECT_EQ(f().m_cameraDistance, 937);
+        for (int i = 0; i < c.balls; ++i)
+            EXPECT_EQ(f().m_balls[i].inPlay, 1) << i;
+        ASSERT_FALSE(view->m_soundLog.empty());
+        EXPECT_EQ(view->m_soundLog.back(), std::make_pair(6, 100));
+        // The 3D objects are started again for the table.
+        EXPECT_EQ(log3d->frameworksCreated, 2);
+        // The chat log of the table: origin (20, 20), rows of 15 pixels.
+        EXPECT_EQ(view->m_chatLog.chatLogGetRect().left, 20);
+    }
+}
+
+TEST_F(ViewScreensTest, TheTableButtonsOfAFreshTable)
+{
+    onTable(7100);
+    EXPECT_EQ(enabledTableButtons(), (std::vector<int32_t>{1, 3, 11, 12, 13, 15}));
+    TearDown();
+    SetUp();
+    onTable(7010);
+    EXPECT_EQ(enabledTableButtons(), (std::vector<int32_t>{1, 3, 15}));
+}
+
+TEST_F(ViewScreensTest, MusicOffEntersTheTableSilently)
+{
+    started();
+    f().m_musicOn = 0;
+    view->viewEnterTable();
+    ASSERT_FALSE(view->m_soundLog.empty());
+    EXPECT_EQ(view->m_soundLog.back(), std::make_pair(6, 0));
+}
+
+TEST_F(ViewScreensTest, BackInTheWaitingRoomTheClockStopsAndTheCursorIsFree)
+{
+    onTable();
+    view->viewSetTimer(3, 1000);
+    f().m_chatOnTable = 0;
+    f().m_chatMode = 1;
+    view->viewEnterWaitingRoom();
+    EXPECT_EQ(f().m_screen, 0);
+    EXPECT_EQ(f().m_freeCursor, 1);
+    EXPECT_EQ(view->m_timers.count(3), 0u);
+    EXPECT_EQ(f().m_ownTurn, 0);
+    EXPECT_EQ(f().m_chatOnTable, 1);
+    EXPECT_EQ(f().m_chatMode, 0);
+    EXPECT_EQ(view->m_waitButtons.button(10)->state, CImageButton::StateDisabled);
+    EXPECT_NE(view->m_waitButtons.button(11)->state, CImageButton::StateDisabled);
+    EXPECT_EQ(view->m_chatLog.chatLogGetRect().left, 137);
+}
+
+// The first paint of each screen asks for one more whole paint; later paints
+// of the same screen do not.
+TEST_F(ViewScreensTest, EachScreensFirstPaintAsksForOneMore)
+{
+    started();
+    int32_t before = view->m_invalidations;
+    view->OnDraw();
+    EXPECT_EQ(view->m_invalidations, before + 1);
+    before = view->m_invalidations;
+    view->OnDraw();
+    EXPECT_EQ(view->m_invalidations, before);
+    view->viewEnterTable();
+    before = view->m_invalidations;
+    view->OnDraw();
+    EXPECT_EQ(view->m_invalidations, before + 1);
+    view->viewEnterWaitingRoom();
+    before = view->m_invalidations;
+    view->OnDraw();
+    EXPECT_EQ(view->m_invalidations, before + 1);
+}
+
+TEST_F(ViewScreensTest, TheWaitingRoomPaintShowsItsBackgroundAndTheCaptionBar)
+{
+    started();
+    view->OnDraw();
+    const plat::PictureView shown = view->m_screenPicture.view();
+    // Below the caption bar: the waiting room's picture where no widget lies.
+    EXPECT_EQ(shown.at(5, 300), view->m_pictures.waitmain.view().at(5, 300));
+    EXPECT_EQ(shown.at(400, 10), view->m_titleBar.surface().view().at(400, 10));
+}
+
+// The gauge shows only on the own turn with Ctrl held and the balls at rest.
+TEST_F(ViewScreensTest, ThePowerGaugeNeedsTheOwnTurnCtrlAndRest)
+{
+    onTable();
+    f().m_helpOverlay = 0;
+    f().m_chatOnTable = 0;
+    f().m_maxPull = 50;
+    const auto overlay = [&] {
+        plat::Picture p;
+        p.create(800, 496);
+        view->viewDrawOverlayOn(p.view());
+        return p;
+    };
+    const struct {
+        int32_t ownTurn, ctrl, mayShoot;
+        bool gauge;
+    } cases[] = {{1, 1, 1, true}, {0, 1, 1, false}, {1, 0, 1, false}, {1, 1, 0, false}};
+    for (const auto& c : cases) {
+        f().m_ownTurn = c.ownTurn;
+        f().m_ctrlHeld = c.ctrl;
+        f().m_mayShoot = c.mayShoot;
+        const plat::Picture p = overlay();
+        bool drawn = false;
+        for (int y = 5; y < 495 && !drawn; ++y)
+            for (int x = 750; x < 779 && !drawn; ++x)
+                drawn = p.view().at(x, y) != 0 && !(y >= 491 && y < 496);
+        EXPECT_EQ(drawn, c.gauge) << c.ownTurn << c.ctrl << c.mayShoot;
+    }
+}
+
+TEST_F(ViewScreensTest, TheOverlayIsDrawnOnTheTableOnly)
+{
+    started();
+    plat::Picture p;
+    p.create(800, 496);
+    view->viewDrawOverlayOn(p.view());
+    for (int y = 0; y < 496; y += 7)
+        for (int x = 0; x < 800; x += 7)
+            ASSERT_EQ(p.view().at(x, y), 0u) << x << "," << y;
+}
+
+class ShotClockTest : public ViewScreensTest {
+protected:
+    void SetUp() override
+    {
+        ViewScreensTest::SetUp();
+        onTable();
+        f().m_practice = 0;
+        f().m_userRecord.inGame = 1;
+        frame.sent.clear();
+        view->m_soundLog.clear();
+        f().m_shotClock = 30;
+        view->viewSetTimer(3, 1000);
+    }
+    void tick(uint32_t ms)
+    {
+        clock.advance(ms);
+        view->OnTimer(3);
+    }
+};
+
+TEST_F(ShotClockTest, TheClockCountsWholeSecondsOfRealTime)
+{
+    f().m_ownTurn = 0;
+    tick(2500);
+    EXPECT_EQ(f().m_shotClock, 28);
+    EXPECT_EQ(view->m_timers.at(3), 1000u);
+    tick(999);
+    EXPECT_EQ(f().m_shotClock, 28);
+    tick(1000);
+    EXPECT_EQ(f().m_shotClock, 27);
+}
+
+TEST_F(ShotClockTest, EveryStartCountsFromNow)
+{
+    clock.advance(20000);
+    view->viewSetTimer(3, 1000);
+    tick(1000);
+    EXPECT_EQ(f().m_shotClock, 29);
+}
+
+TEST_F(ShotClockTest, AimsGoOutAndTheWarningSoundsOnlyOnTheOwnTurn)
+{
+    for (int32_t own : {0, 1}) {
+        SCOPED_TRACE(own);
+        f().m_ownTurn = own;
+        f().m_shotClock = 8;
+        frame.sent.clear();
+        view->m_soundLog.clear();
+        view->viewSetTimer(3, 1000);
+        tick(1000);
+        tick(1000);
+        EXPECT_EQ(f().m_shotClock, 6);
+        const std::vector<int32_t> aims(own ? 2 : 0, CM_AIM);
+        EXPECT_EQ(sentCodes(), aims);
+        const std::vector<std::pair<int32_t, int32_t>> warning =
+            own ? std::vector<std::pair<int32_t, int32_t>>{{15, 100}} : std::vector<std::pair<int32_t, int32_t>>{};
+        EXPECT_EQ(view->m_soundLog, warning);
+        EXPECT_EQ(view->m_timers.at(3), 1000u);
+    }
+}
+
+TEST_F(ShotClockTest, TheOwnTimeOutSendsAnEmptyShotAndStopsAtThirty)
+{
+    f().m_ownTurn = 1;
+    f().m_shotClock = 1;
+    view->viewSetTimer(3, 1000);
+    tick(1200);
+    EXPECT_EQ(f().m_shotClock, 30);
+    EXPECT_EQ(view->m_timers.count(3), 0u);
+    EXPECT_EQ(sentCodes(), std::vector<int32_t>{CM_SHOT});
+    ShotMessage shot;
+    ASSERT_TRUE(decode(frame.sent.back(), shot));
+    EXPECT_EQ(shot.aimX, 0.0f);
+    EXPECT_EQ(shot.aimY, 0.0f);
+    EXPECT_EQ(shot.power, 0);
+    EXPECT_EQ(shot.sideAngle, 0.0f);
+    EXPECT_EQ(shot.verticalAngle, 0.0f);
+    ASSERT_FALSE(view->m_chatLog.count() == 0);
+    EXPECT_EQ(view->m_chatLog.line(view->m_chatLog.count() - 1).text, k("샷 시간 초과"));
+}
+
+TEST_F(ShotClockTest, ATimeOutWithTheBallInHandFixesItFirst)
+{
+    const struct {
+        int32_t port, ownTurn;
+        std::vector<int32_t> codes;
+    } cases[] = {{7300, 1, {CM_BALL_FIX, CM_SHOT}}, {7300, 0, {}}, {7100, 1, {CM_SHOT}}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.port * 10 + c.ownTurn);
+        ViewScreensTest::TearDown();
+        ViewScreensTest::SetUp();
+        onTable(c.port);
+        f().m_practice = 0;
+        frame.sent.clear();
+        f().m_ownTurn = c.ownTurn;
+        f().m_ballMoveMode = 1;
+        f().m_shotClock = 1;
+        view->viewSetTimer(3, 1000);
+        tick(1000);
+        EXPECT_EQ(sentCodes(), c.codes);
+        if (c.port == 7300) {
+            EXPECT_EQ(f().m_ballMoveMode, 0);
+        }
+    }
+}
+
+TEST_F(ShotClockTest, WatchersTimeOutWithoutSending)
+{
+    f().m_ownTurn = 0;
+    f().m_shotClock = 1;
+    view->viewSetTimer(3, 1000);
+    tick(1000);
+    EXPECT_TRUE(frame.sent.empty());
+    EXPECT_EQ(f().m_shotClock, 30);
+}
+
+} // namespace
+} // namespace billiards::testing
