@@ -6,8 +6,11 @@
 // the 2D clients' 71 ms tick ("ratio_to_tick": the share of one tick a frame
 // takes) and against a plain memcpy of the 788 x 572 frame ("vs_memcpy"; the
 // copy's own time is "memcpy_us"). The console shows small ratios with SI
-// prefixes: "20m" is 0.020, a fiftieth of the tick.
+// prefixes: "20m" is 0.020, a fiftieth of the tick. The Go-Stop room's frame
+// mid-hand, with cards in flight, is read against the same yardsticks.
 #include "bench/frame_yardsticks.h"
+#include "bench/gostop_room_stage.h"
+#include "gostop/room/gostop_room.h"
 #include "poker/roomstage/poker_room_stage.h"
 #include "poker/room/poker_room.h"
 
@@ -92,11 +95,35 @@ void roomFrame(benchmark::State& state, const poker::PokerRoomConfig& config)
 void BM_PokerRoomFrameSixSeats(benchmark::State& state) { roomFrame(state, poker::sixSeatConfig()); }
 void BM_PokerRoomFrameFiveSeats(benchmark::State& state) { roomFrame(state, poker::fiveSeatConfig()); }
 
+// The Go-Stop room mid-hand with cards in flight; each frame starts its
+// flights over (a copy of some 30 KB, included in the figure).
+void BM_GostopRoomFrameMidHand(benchmark::State& state)
+{
+    currentStage().reset();
+    std::unique_ptr<bench::GostopRoomStage> stage;
+    try {
+        stage = std::make_unique<bench::GostopRoomStage>();
+    } catch (const std::exception& e) {
+        state.SkipWithError(e.what());
+        return;
+    }
+    if (!stage->failure().empty()) {
+        state.SkipWithError(stage->failure().c_str());
+        return;
+    }
+    gostop::gsDrawRoom();
+    measureFrame(state, [&] {
+        stage->restartFlights();
+        gostop::gsDrawRoom();
+    });
+}
+
 } // namespace
 
 BENCHMARK(BM_FrameMemcpy788x572);
 BENCHMARK(BM_PokerRoomFrameSixSeats)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_PokerRoomFrameFiveSeats)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_GostopRoomFrameMidHand)->Unit(benchmark::kMicrosecond);
 
 int main(int argc, char** argv)
 {

@@ -2,8 +2,10 @@
 #include "framework2d/shell/shell_state.h"
 #include "gostop/room/card_animation.h"
 #include "gostop/room/gostop_handlers.h"
+#include "gostop/room/gostop_input.h"
 #include "gostop/room/gostop_room.h"
 #include "platform/time/clock.h"
+#include "platform/window/window.h"
 #include "poker/roomcommon/room_functions.h"
 
 namespace gostop {
@@ -16,7 +18,31 @@ constexpr uint32_t resultBoxMs = 4500;
 
 bool elapsed(uint32_t since, uint32_t ms) { return plat::timeGetTime() - since >= ms; }
 
+// Shows the chat line while the player types, hides it under a popup page.
+void chatLineVisibility(GostopRoom& room)
+{
+    if (!poker::roomNoPopupPage()) {
+        fw2d::editHide(room.chatEdit);
+        return;
+    }
+    if (!fw2d::shell().appActive)
+        return;
+    if (room.chatLineOpen == 1) {
+        if (room.chatEdit.window) {
+            plat::showWindow(room.chatEdit.window, plat::SW_SHOW);
+            // An open user information, 1:1 chat or game lobby window keeps the keys.
+            const poker::RoomWindowLinks& w = poker::roomWindows();
+            if (!w.secondaryWindowOpen || !w.secondaryWindowOpen())
+                plat::setFocus(room.chatEdit.window);
+        }
+    } else {
+        fw2d::editHide(room.chatEdit);
+    }
+    fw2d::textViewUpdate(room.chatView);
+}
+
 } // namespace
+
 
 void gsRevealBoxTimer()
 {
@@ -44,14 +70,6 @@ void gsResultBoxTimer()
         box.shown = 0;
 }
 
-void gsDrawRoom()
-{
-    gsStepFlights();
-    gsRevealBoxTimer();
-    gsGoBannerTimer();
-    gsResultBoxTimer();
-}
-
 int gsRoomFrame()
 {
     GostopRoom& room = gsRoom();
@@ -65,6 +83,8 @@ int gsRoomFrame()
     // next tick and nothing of the room is used again.
     if (fw2d::shell().screenState != gostopRoomScreenState)
         return 1;
+    chatLineVisibility(room);
+    gsDecisionTick();
     poker::roomLeaveIfReserved();
     return 1;
 }

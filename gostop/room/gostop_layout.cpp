@@ -1,6 +1,9 @@
 // The room's screen places: the layout table and the boxes of the banner,
 // the reveal box, the decision popup and the result box.
+#include "framework2d/shell/resources.h"
+#include "framework2d/shell/shell_state.h"
 #include "gostop/room/gostop_room.h"
+#include "gostop/room/gostop_room_assets.h"
 
 namespace gostop {
 namespace {
@@ -167,6 +170,35 @@ void gsLayoutDecisionPopup()
         d.cardRects[i] = rect(d.box.left + cardLeft[i], d.box.top + 64, d.box.left + cardLeft[i] + 42, d.box.top + 128);
     d.card = noCard;
     d.goNumber = 0;
+    // Yes and no come from the popup's sprite, go and stop from the room's;
+    // without their sprites (tests of the model alone) they stay inactive.
+    const fw2d::SpriteSet& popupSprite = fw2d::mainPopup().sprite;
+    const fw2d::SpriteSet& game = gsRoom().gameSprites;
+    const int32_t w = fw2d::spriteFrameWidth(popupSprite, PopupFrameButtonSize);
+    const int32_t h = fw2d::spriteFrameHeight(popupSprite, PopupFrameButtonSize);
+    fw2d::Resources& r = fw2d::appResources();
+    struct Place {
+        fw2d::SpriteButton DecisionPopup::*button;
+        int32_t dx;
+        const fw2d::SpriteSet* sprite;
+        int32_t frame;
+    };
+    const Place places[] = {{&DecisionPopup::yesButton, 30, &popupSprite, PopupFrameYes},
+                            {&DecisionPopup::noButton, 120, &popupSprite, PopupFrameNo},
+                            {&DecisionPopup::goButton, 30, &game, FrameGoButton},
+                            {&DecisionPopup::stopButton, 120, &game, FrameStopButton}};
+    for (const Place& p : places) {
+        const int32_t x = d.box.left + p.dx;
+        const int32_t y = d.box.top + 139;
+        const bool fromGame = p.sprite == &game;
+        const int32_t bw = fromGame ? fw2d::spriteFrameWidth(game, p.frame) : w;
+        const int32_t bh = fromGame ? fw2d::spriteFrameHeight(game, p.frame) : h;
+        fw2d::SpriteButton& button = d.*p.button;
+        button = fw2d::SpriteButton{};
+        if (p.sprite->frameCount > 0)
+            fw2d::buttonInit(button, fw2d::ButtonKindThreeFrame, x, y, x + bw - 1, y + bh - 1, x, y, p.sprite, p.frame,
+                             r.clickSound, r.hoverSound, &fw2d::mainMouse());
+    }
 }
 
 void gsLayoutResultBox()

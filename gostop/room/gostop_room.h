@@ -300,7 +300,7 @@ int gsRoomAddPages(fw2d::Popup& popup);
 
 // One tick of the running room; always 1.
 int gsRoomFrame();
-// Composes the frame: for now the card flights' steps and the timed displays.
+// Composes and presents the frame; the card flights take one step on the way.
 void gsDrawRoom();
 // The timed displays, run while they are drawn.
 void gsRevealBoxTimer();

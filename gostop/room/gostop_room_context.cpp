@@ -91,9 +91,10 @@ void gsRoomBind()
     b.seatOccupied = [](int32_t seat) { return gsSeatOccupied(seat); };
     b.seatId = [room](int32_t seat) -> const char* { return room->seats[seat].userId; };
     b.seatLevel = [room](int32_t seat) { return room->seats[seat].level; };
+    // A seat's click and cursor area is its avatar box.
     b.seatArea = [](int32_t place) {
         const GostopLayout* layout = gostopRoomContext().layout;
-        return layout && place >= 0 && place < seatCount ? layout->rects[RectSeatArea + place] : RoomRect{};
+        return layout && place >= 0 && place < seatCount ? layout->rects[RectAvatar + place] : RoomRect{};
     };
     b.draw = [] { gsDrawRoom(); };
     poker::roomCommonContext().room = &b;

@@ -5,7 +5,12 @@
 #include "framework2d/shell/resources.h"
 #include "framework2d/shell/screen_state.h"
 #include "framework2d/shell/shell_state.h"
+#include "framework2d/input/edit_subclass.h"
+#include "gostop/room/gostop_draw.h"
+#include "gostop/room/gostop_input.h"
 #include "gostop/room/gostop_room.h"
+#include "gostop/room/gostop_room_assets.h"
+#include "platform/window/window.h"
 #include "platform/encoding/cp949.h"
 #include "poker/roomcommon/room_functions.h"
 
@@ -19,6 +24,10 @@ constexpr int32_t chatSpacing = 5;
 constexpr int32_t chatScrollFrame = 9;
 constexpr int32_t chatIconX = 582;
 constexpr int32_t chatIconOffset = -2;
+constexpr int32_t chatEditX = 8;
+constexpr int32_t chatEditY = 556;
+constexpr int32_t chatEditWidth = 493;
+constexpr int32_t chatEditHeight = 12;
 
 void box(const char* captionUtf8, const char* textUtf8)
 {
@@ -48,6 +57,19 @@ int chatViewInit(GostopRoom& room)
     return 1;
 }
 
+
+void chatEditInit(GostopRoom& room)
+{
+    fw2d::ShellState& s = fw2d::shell();
+    if (!s.mainWindow)
+        return;
+    fw2d::editCreateSubclassed(room.chatEdit, s.mainWindow, s.instance, chatEditX, chatEditY, chatEditWidth,
+                               chatEditHeight, 0, fw2d::EditMainWindow);
+    fw2d::editSetFont(room.chatEdit, plat::FontSpec{"굴림체", 12, 500});
+    if (room.chatEdit.window)
+        plat::setFocus(room.chatEdit.window);
+}
+
 } // namespace
 
 int gsRoomInit()
@@ -60,9 +82,19 @@ int gsRoomInit()
         return 0;
     }
     GostopRoom& room = gsRoom();
-    if (!chatViewInit(room))
+    if (!gsLoadPictures(room))
         return 0;
+    room.chatLineOpen = 0;
+    gsSetUpButtons(room);
+    room.leaveReserved = 0;
+    if (!chatViewInit(room) || !gsLoadSounds(room))
+        return 0;
+    gsRegisterSounds(room);
+    chatEditInit(room);
     gsRoomModelInit();
+    // The flights draw the room's cards on the back buffer.
+    static SpriteCardCanvas cardCanvas;
+    gostopRoomContext().canvas = &cardCanvas;
 
     fw2d::Popup& popup = fw2d::mainPopup();
     fw2d::popupResetPages(popup);
@@ -70,10 +102,13 @@ int gsRoomInit()
 
     fw2d::screenSubStates().room = 3;
     fw2d::popupShow(popup, GostopPageReceivingGame);
+    fw2d::setClickHook(gsRoomInput);
     fw2d::setMoveHook(poker::roomMouseMoveHook);
+    fw2d::setMessageHook(gsRoomCursor);
     fw2d::setCloseHook(poker::roomCloseHook);
     fw2d::inputReset(fw2d::mainMouse());
     poker::roomWindows().privateChatOffer = 1;
+    // The card kind and pi value tables are built into the program.
     return 1;
 }
 

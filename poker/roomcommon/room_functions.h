@@ -78,4 +78,14 @@ bool roomChatSenderClick(fw2d::TextView& view);
 // No page up: the current key is the hidden page 0 or none at all.
 bool roomNoPopupPage();
 
+// ---- the chat line (room_input.cpp) ----
+
+// The chat line's keys: Esc closes the line; Enter opens it, or reads its
+// text into `text` (size bytes: cut there, never inside a character) and
+// sends it as a room line of the own seat while others sit in the room,
+// then empties and closes it. The key is taken.
+void roomChatLineKeys(int32_t& open, fw2d::EditBox& edit, char* text, std::size_t size, int32_t playerCount,
+                      uint16_t ownSeat);
+
+
 } // namespace poker

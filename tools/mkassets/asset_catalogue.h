@@ -33,6 +33,7 @@ enum class Look {
     Form,            // a panel with regions (popup forms, window backgrounds)
     Card,            // a playing card; variant = suit * 13 + rank, 52 the back
     Outline,         // a hollow frame around an area; variant = thickness
+    FlowerCard,      // a Go-Stop card; variant = code, see flower_card_painting.h
 };
 
 enum AvatarPartKind { PartFace, PartHair, PartClothes, PartPants, PartAccessory, PartSmallFace, PartSmallHair };

@@ -1,6 +1,7 @@
 #include "tools/mkassets/painting.h"
 
 #include "tools/mkassets/card_painting.h"
+#include "tools/mkassets/flower_card_painting.h"
 
 #include <QFont>
 #include <QFontMetrics>
@@ -381,6 +382,9 @@ QImage paintFrame(const FrameSpec& f)
         break;
     case Look::Outline:
         paintOutline(p, r, c, std::max(f.variant, 1));
+        break;
+    case Look::FlowerCard:
+        paintFlowerCard(p, r, f.variant);
         break;
     }
     p.end();

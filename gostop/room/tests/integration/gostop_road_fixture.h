@@ -21,11 +21,13 @@
 #include "peers/gameserver/gostop_scripts.h"
 #include "peers/gameserver/lobby_messages.h"
 #include "peers/gameserver/screen_messages.h"
+#include "platform/time/clock.h"
 #include "platform/window/window.h"
 #include "poker/roomcommon/room_functions.h"
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <memory>
 #include <string>
 #include <vector>
@@ -69,7 +71,7 @@ struct GostopRoadFixture : ::testing::Test {
         d = std::make_unique<fw2d::ClientDriver>(gostopTestProfile());
         peer::GameServer& s = d->server();
         for (uint16_t code : {fw2d::MsgKeepAlive, fw2d::MsgClientStamp, fw2d::MsgWhisperAcceptSet,
-                              fw2d::MsgInviteAcceptSet, fw2d::MsgDisconnect})
+                              fw2d::MsgInviteAcceptSet, fw2d::MsgDisconnect, fw2d::MsgChatSend})
             s.ignore(code);
         s.handle(fw2d::MsgLoginRequest, [](const peer::RecordedMessage&, peer::Replies& out) {
             peer::AcceptedPlayer p;
@@ -107,8 +109,48 @@ struct GostopRoadFixture : ::testing::Test {
     {
         if (d) {
             EXPECT_EQ(d->server().failure(), "");
+            // A frame asked for beyond a placeholder set would have written one.
+            for (const char* name : {"sprite01.txt", "sprite02.txt", "sprite03.txt"})
+                EXPECT_FALSE(std::filesystem::exists(d->programFolder() / name)) << name;
         }
         d.reset();
+    }
+
+    // The room entered and dealt with the own seat first to play; the
+    // script ends there and the messages that follow are only recorded.
+    void reachOwnTurn(const peer::GostopDeal& deal = peer::gostopWholeHandDeal())
+    {
+        peer::Script s;
+        peer::addGostopEntry(s, 0);
+        peer::GostopDealer dealer(0);
+        for (const auto& m : dealer.deal(deal, 0))
+            s.push_back(peer::sendMessage(m));
+        s.push_back(peer::expectMessage(MsgGostopDealAck, 30000));
+        s.push_back(peer::expectMessage(MsgGostopAnimationDone, 30000));
+        s.push_back(peer::sendMessage(peer::gostopDealEnd({}, {})));
+        start(std::move(s));
+        if (HasFatalFailure())
+            return;
+        ASSERT_TRUE(d->tickUntil([&] { return gsOwnTurn() && flightsIdle() && d->server().scriptDone(); }, 600));
+    }
+    // The client's messages of a code the server has seen, whole.
+    std::vector<std::vector<uint8_t>> seen(uint16_t code) const
+    {
+        std::vector<std::vector<uint8_t>> out;
+        for (const auto& m : d->server().received())
+            if (m.code == code)
+                out.push_back(m.bytes);
+        return out;
+    }
+    // Ticks until the server has seen n messages of the code.
+    bool serverSaw(uint16_t code, size_t n) { return d->tickUntil([&] { return seen(code).size() >= n; }, 100); }
+    // Real time for anything the client sent to reach the server.
+    void settleWire()
+    {
+        for (int i = 0; i < 10; ++i) {
+            plat::sleepMs(5);
+            d->pump();
+        }
     }
 
     static GostopRoom* room() { return gostopRoomContext().room; }
