@@ -5,18 +5,11 @@
 // loop and handlers with the card flights stepping between ticks; the
 // sanitizers catch any read or write past a message, a field, a seat, a
 // pile, a stack or a path.
-#include "framework2d/net/memory_channel.h"
-#include "framework2d/net/packet.h"
-#include "framework2d/net/scrambler.h"
-#include "framework2d/player/player_context.h"
-#include "framework2d/shell/resources.h"
-#include "framework2d/shell/shell_state.h"
+#include "fuzz/room_fuzz_world.h"
 #include "gostop/room/card_animation.h"
 #include "gostop/room/gostop_handlers.h"
 #include "gostop/room/gostop_room.h"
-#include "platform/encoding/cp949.h"
-#include "platform/surface/text.h"
-#include "platform/window/window.h"
+#include "tools/assetio/asset_writers.h"
 
 #include <cstddef>
 #include <cstdint>
@@ -25,8 +18,6 @@
 #include <vector>
 
 namespace {
-
-constexpr uint8_t kReceiveKey = 0x5A;
 
 // Every card the flights draw lands somewhere on or near the screen.
 class BoundsCanvas : public gostop::CardCanvas {
@@ -38,43 +29,32 @@ public:
     }
 };
 
-struct World {
-    fw2d::ClientProfile profile = fw2d::pokerBaseProfile();
-    fw2d::WorkPool pool;
-    fw2d::WorkPool roomPool;
-    BoundsCanvas canvas;
+// A set of `count` small blocks in the world's pool, at least as many
+// frames as the file it stands for, so that the frame draws without
+// writing a sprite debug file.
+fw2d::SpriteSet blockSprites(int count, fw2d::WorkPool& pool)
+{
+    fw2d::SpriteSet set{};
+    const std::vector<uint8_t> bytes = assets::encodeBlockSprite(count, 2, 2);
+    if (fw2d::spriteSetLoadBytes(set, bytes.data(), bytes.size(), pool) != 1)
+        std::abort();
+    return set;
+}
 
+struct World : fuzzing::RoomFuzzWorld {
+    BoundsCanvas canvas;
+    fw2d::SpriteSet cards = blockSprites(106, pool);
+    fw2d::SpriteSet game = blockSprites(82, pool);
     World()
     {
-        // The chat pane needs a font, and fonts need the toolkit.
-        setenv("QT_QPA_PLATFORM", "offscreen", 0);
-        plat::applicationInit();
+        fw2d::Resources& r = fw2d::shell().resources;
+        r.popup.sprite = blockSprites(64, pool);
+        r.winButton = blockSprites(64, pool);
         profile.moneyClasses = &fw2d::goStopMoneyClasses();
         profile.roomListLayout = &fw2d::goStopRoomListLayout();
         profile.states.lobby = 4;
         profile.states.quit = 5;
-        fw2d::ShellState& s = fw2d::shell();
-        s.profile = &profile;
-        fw2d::poolConstruct(pool);
-        fw2d::poolCreate(pool, 4 * fw2d::kPacketBufferSize + (1u << 20));
-        fw2d::poolConstruct(roomPool);
-        fw2d::poolCreate(roomPool, 1u << 20);
-        fw2d::Resources& r = s.resources;
-        fw2d::popupConstruct(r.popup);
-        fw2d::popupCreatePages(r.popup, fw2d::popupPageCount, pool);
-        r.popup.mouse = &s.mainMouse;
-        fw2d::NetSession& net = r.net;
-        net.settings = {0x1234, kReceiveKey, 0xCAFEF00Du};
-        fw2d::packetTemplatesInit(net);
-        fw2d::netTimersInit(net);
-        fw2d::sendBufferInit(net, fw2d::kPacketBufferSize, pool);
-        fw2d::receiveBufferInit(net, fw2d::kPacketBufferSize, pool);
-        fw2d::PlayerRecord* me = fw2d::poolAllocArray<fw2d::PlayerRecord>(pool, 1);
-        std::strcpy(me->userId, "tester");
-        fw2d::playerContext().record = me;
         fw2d::playerContext().moneyClasses = &fw2d::goStopMoneyClasses();
-        r.fonts.normal12 = plat::createFont(12, 6, 500, plat::cp949("굴림체"));
-        fw2d::textViewInit(r.lobbyChat, 60, 0, 0, 400, 200, r.fonts.normal12, 0, pool, fw2d::TextViewNamed);
     }
 };
 
@@ -94,24 +74,17 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     fw2d::ShellState& s = fw2d::shell();
     fw2d::NetSession& net = s.resources.net;
     const uint8_t setup = data[0];
-    ++data;
-    --size;
-
-    fw2d::MemoryChannel peer;
-    net.socket.channel = &peer;
-    net.socket.connected = 1;
-    net.socket.closed = 0;
-    fw2d::packetResetForConnection(net);
-    s.screenState = gostop::gostopRoomScreenState;
-    s.subStates.room = 3;
 
     // A fresh room for every input.
-    fw2d::poolReset(w.roomPool);
+    fw2d::MemoryChannel peer;
+    w.connect(peer, data + 1, size - 1);
     gostop::gsTakeRecords(w.roomPool);
     gostop::GostopRoom& room = *gostop::gostopRoomContext().room;
     fw2d::textViewInit(room.chatView, 300, 600, 174, 761, 377, s.resources.fonts.normal12, 5, w.roomPool,
                        fw2d::TextViewNamed | fw2d::TextViewIcons);
     gostop::gsRoomModelInit();
+    room.cardSprites = w.cards;
+    room.gameSprites = w.game;
     gostop::gostopRoomContext().canvas = &w.canvas;
     fw2d::popupResetPages(s.resources.popup);
     gostop::gsRoomAddPages(s.resources.popup);
@@ -142,10 +115,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     room.floorCards[0][0] = 0x20;
     room.floorCards[1][0] = 0x21;
     room.deckCount = 24;
-
-    std::vector<uint8_t> wire(data, data + size);
-    fw2d::scrambleReceive(wire.data(), wire.size(), kReceiveKey);
-    peer.deliver(wire.data(), wire.size());
     if (setup & 0x80)
         peer.closeByPeer();
 

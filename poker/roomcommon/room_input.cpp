@@ -1,5 +1,6 @@
 // The chat line's keys, as every game room takes them.
 #include "framework2d/lobby/lobby_screen.h"
+#include "framework2d/net/messages_lobby.h"
 #include "framework2d/shell/shell_state.h"
 #include "platform/window/virtual_keys.h"
 #include "platform/window/window.h"
