@@ -54,6 +54,20 @@ std::vector<uint16_t> encodeSpriteFrame(const SpriteFrameImage& f)
     return words;
 }
 
+std::vector<uint8_t> encodeBlockSprite(int count, int width, int height, uint16_t firstColour)
+{
+    std::vector<SpriteFrameImage> frames;
+    frames.reserve(size_t(count > 0 ? count : 0));
+    for (int f = 0; f < count; ++f) {
+        SpriteFrameImage image(width, height);
+        for (int y = 0; y < height; ++y)
+            for (int x = 0; x < width; ++x)
+                image.set(x, y, uint16_t(firstColour + f));
+        frames.push_back(std::move(image));
+    }
+    return encodeSprite(frames);
+}
+
 std::vector<uint8_t> encodeSprite(const std::vector<SpriteFrameImage>& frames, uint8_t kind)
 {
     std::vector<uint16_t> data;

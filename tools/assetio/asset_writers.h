@@ -38,6 +38,10 @@ struct SpriteFrameImage {
 // A .spr file of the frames: header, offset table, data block.
 std::vector<uint8_t> encodeSprite(const std::vector<SpriteFrameImage>& frames, uint8_t kind = 1);
 
+// A .spr file of `count` solid blocks of width x height, frame f in colour
+// `firstColour` + f: a set of a known size for tests and fuzzing.
+std::vector<uint8_t> encodeBlockSprite(int count, int width, int height, uint16_t firstColour = 0x0841);
+
 // One frame's words as they stand in the data block (width, height, hot spot, rows).
 std::vector<uint16_t> encodeSpriteFrame(const SpriteFrameImage& frame);
 

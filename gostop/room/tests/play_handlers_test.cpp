@@ -9,7 +9,7 @@ namespace {
 const std::array<uint8_t, 7> ownHand = {0x02, 0x10, 0x33, 0x41, 0x62, 0x70, 0x91};
 const std::array<uint8_t, 6> floorCards = {0x20, 0x21, 0x60, 0x81, 0xA0, 0xB1};
 
-class PlayTest : public GostopRoomTest {
+class GostopPlayTest : public GostopRoomTest {
 protected:
     void SetUp() override
     {
@@ -29,7 +29,7 @@ protected:
     }
 };
 
-TEST_F(PlayTest, AnOwnCardFliesOntoItsMonthAndTheHandCloses)
+TEST_F(GostopPlayTest, AnOwnCardFliesOntoItsMonthAndTheHandCloses)
 {
     banner().state = BannerOwnFloorChoice;
     receive(peer::gostopCardPlayed({0x62}));
@@ -51,7 +51,7 @@ TEST_F(PlayTest, AnOwnCardFliesOntoItsMonthAndTheHandCloses)
     EXPECT_EQ(context->soundLog.back(), SoundActionCard);
 }
 
-TEST_F(PlayTest, MessagesBehindAFlightWaitForItAndForTheDeckPauses)
+TEST_F(GostopPlayTest, MessagesBehindAFlightWaitForItAndForTheDeckPauses)
 {
     deliver(peer::gostopCardPlayed({0x62}));
     deliver(peer::gostopDeckCardTurned(true, 0x63));
@@ -78,7 +78,7 @@ TEST_F(PlayTest, MessagesBehindAFlightWaitForItAndForTheDeckPauses)
     EXPECT_EQ(stack(1), (std::vector<uint8_t>{}));
 }
 
-TEST_F(PlayTest, ACaptureTakesPiFromTheOtherSeats)
+TEST_F(GostopPlayTest, ACaptureTakesPiFromTheOtherSeats)
 {
     piles(1, {0x13, 0x23, 0x43});
     piles(2, {0x53});
@@ -100,7 +100,7 @@ TEST_F(PlayTest, ACaptureTakesPiFromTheOtherSeats)
     EXPECT_EQ(seat(0).shownTtiCount, 1);
 }
 
-TEST_F(PlayTest, AnotherSeatsCardsFlyFromItsHandRow)
+TEST_F(GostopPlayTest, AnotherSeatsCardsFlyFromItsHandRow)
 {
     context->soundLog.clear();
     receive(peer::gostopTurn(1));
@@ -129,7 +129,7 @@ TEST_F(PlayTest, AnotherSeatsCardsFlyFromItsHandRow)
     EXPECT_EQ(stack(3), (std::vector<uint8_t>{0xA0, 0xA1, 0xA2, 0xA3}));
 }
 
-TEST_F(PlayTest, BonusCardsGoToThePiPileAndADeckCardTakesTheirPlace)
+TEST_F(GostopPlayTest, BonusCardsGoToThePiPileAndADeckCardTakesTheirPlace)
 {
     // The own bonus card leaves a gap that the deck card fills.
     seat(0).hand[2] = 0xC1;
@@ -162,7 +162,7 @@ TEST_F(PlayTest, BonusCardsGoToThePiPileAndADeckCardTakesTheirPlace)
     EXPECT_EQ(seat(1).hand[6], noCard);
 }
 
-TEST_F(PlayTest, ABonusCardTurnedFromTheDeckLiesOnThePlayedCardsStack)
+TEST_F(GostopPlayTest, ABonusCardTurnedFromTheDeckLiesOnThePlayedCardsStack)
 {
     receive(peer::gostopCardPlayed({0x62}));
     ASSERT_GE(settle(), 0);
@@ -179,7 +179,7 @@ TEST_F(PlayTest, ABonusCardTurnedFromTheDeckLiesOnThePlayedCardsStack)
     EXPECT_EQ(room().floorBonusPlace[2], 0);
 }
 
-TEST_F(PlayTest, TheQuestionsGoToTheOwnPlayerOrTheBanner)
+TEST_F(GostopPlayTest, TheQuestionsGoToTheOwnPlayerOrTheBanner)
 {
     struct Case {
         const char* what;
@@ -216,7 +216,7 @@ TEST_F(PlayTest, TheQuestionsGoToTheOwnPlayerOrTheBanner)
     EXPECT_EQ(decision().goNumber, 3);
 }
 
-TEST_F(PlayTest, TheTurnSoundOnlyWhenTheTurnComesToTheOwnSeat)
+TEST_F(GostopPlayTest, TheTurnSoundOnlyWhenTheTurnComesToTheOwnSeat)
 {
     context->soundLog.clear();
     receive(peer::gostopTurn(0));
@@ -232,7 +232,7 @@ TEST_F(PlayTest, TheTurnSoundOnlyWhenTheTurnComesToTheOwnSeat)
     EXPECT_EQ(banner().state, BannerGo) << "the go banner stays";
 }
 
-TEST_F(PlayTest, AnnouncementsGoAndBbuk)
+TEST_F(GostopPlayTest, AnnouncementsGoAndBbuk)
 {
     receive(peer::gostopAnnounce({0x30, 0x31, 0x32}));
     EXPECT_EQ(seat(0).declaredThree, 1);
@@ -263,7 +263,7 @@ TEST_F(PlayTest, AnnouncementsGoAndBbuk)
     EXPECT_EQ(seat(1).money, 5600u);
 }
 
-TEST_F(PlayTest, TheSakeCupMovesFromTheYeolPileToThePiPile)
+TEST_F(GostopPlayTest, TheSakeCupMovesFromTheYeolPileToThePiPile)
 {
     const std::vector<uint8_t> yeolCards = {0x40, 0x80, 0x90};
     seat(0).yeolCount = seat(0).shownYeolCount = 3;

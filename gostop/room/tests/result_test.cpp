@@ -7,7 +7,7 @@ namespace {
 
 using peer::GostopResultSeat;
 
-class ResultTest : public GostopRoomTest {
+class GostopResultTest : public GostopRoomTest {
 protected:
     void SetUp() override
     {
@@ -43,7 +43,7 @@ protected:
     uint32_t gamesBefore = 0, winsBefore = 0;
 };
 
-TEST_F(ResultTest, AWinDoublesByFlagsAndGoes)
+TEST_F(GostopResultTest, AWinDoublesByFlagsAndGoes)
 {
     struct Case {
         const char* what;
@@ -70,7 +70,7 @@ TEST_F(ResultTest, AWinDoublesByFlagsAndGoes)
     }
 }
 
-TEST_F(ResultTest, AWinSettlesMoneyShowsHandsAndWritesTheLines)
+TEST_F(GostopResultTest, AWinSettlesMoneyShowsHandsAndWritesTheLines)
 {
     std::array<GostopResultSeat, 3> b = blocks();
     b[1].flags = {0, 0, 1};  // seat 2 pays for seat 0 too
@@ -107,7 +107,7 @@ TEST_F(ResultTest, AWinSettlesMoneyShowsHandsAndWritesTheLines)
     EXPECT_EQ(timer().kind, DecisionNone);
 }
 
-TEST_F(ResultTest, ALoserWithoutCapturesGetsTheMarkInsteadOfAMultiplier)
+TEST_F(GostopResultTest, ALoserWithoutCapturesGetsTheMarkInsteadOfAMultiplier)
 {
     std::array<GostopResultSeat, 3> b = blocks();
     b[1].flags = {1, 0, 0};
@@ -121,7 +121,7 @@ TEST_F(ResultTest, ALoserWithoutCapturesGetsTheMarkInsteadOfAMultiplier)
     EXPECT_EQ(room().resultCard, noResultCard);
 }
 
-TEST_F(ResultTest, ThreeBbukWinsWithoutShowingHands)
+TEST_F(GostopResultTest, ThreeBbukWinsWithoutShowingHands)
 {
     receive(peer::gostopResult(2, ResultThreeBbuk, 0, 0x10, blocks()));
     EXPECT_EQ(std::string(box().title), plat::cp949("top님 3번 싼걸로 승"));
@@ -131,7 +131,7 @@ TEST_F(ResultTest, ThreeBbukWinsWithoutShowingHands)
     EXPECT_EQ(seat(2).money, 200000u);
 }
 
-TEST_F(ResultTest, ChongtongByNumberOfHolders)
+TEST_F(GostopResultTest, ChongtongByNumberOfHolders)
 {
     struct Case {
         const char* what;
@@ -170,7 +170,7 @@ TEST_F(ResultTest, ChongtongByNumberOfHolders)
     EXPECT_EQ(context->soundLog.back(), SoundChongtong);
 }
 
-TEST_F(ResultTest, NagariChangesNothingAndDisconnectionHasTwoWinners)
+TEST_F(GostopResultTest, NagariChangesNothingAndDisconnectionHasTwoWinners)
 {
     receive(peer::gostopResult(1, ResultNagari, 3, 0x10, blocks()));
     EXPECT_EQ(std::string(box().title), plat::cp949("점수가 나지 않았습니다"));
@@ -192,7 +192,7 @@ TEST_F(ResultTest, NagariChangesNothingAndDisconnectionHasTwoWinners)
     EXPECT_EQ(context->soundLog.back(), SoundDrop);
 }
 
-TEST_F(ResultTest, AnUnknownKindShowsTheWinnerOnlyAndNoGameNoResult)
+TEST_F(GostopResultTest, AnUnknownKindShowsTheWinnerOnlyAndNoGameNoResult)
 {
     receive(peer::gostopResult(1, 9, 0, 0x10, blocks()));
     EXPECT_EQ(box().shown, 1);

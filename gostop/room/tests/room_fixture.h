@@ -3,7 +3,10 @@
 // a pool, the chat pane, the popup pages, a connection over an in-memory
 // channel and the local player. Messages are delivered as the server sends
 // them; what the room sends is read back unscrambled. The flights draw
-// into a recording canvas.
+// into a recording canvas. The room's two sprite sets hold as many frames
+// as the program's files (small blocks, no window to draw on), and the
+// tests run in a folder of their own, so a frame asked for beyond a set
+// shows as a sprite debug file there.
 #include "framework2d/net/memory_channel.h"
 #include "framework2d/net/packet.h"
 #include "framework2d/net/scrambler.h"
@@ -20,11 +23,15 @@
 #include "platform/surface/text.h"
 #include "platform/time/clock.h"
 #include "poker/roomcommon/room_functions.h"
+#include "tools/assetio/asset_writers.h"
 
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
 #include <array>
 #include <cstring>
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -32,6 +39,16 @@ namespace gostop::testing {
 
 constexpr uint8_t kReceiveKey = 0x5A;
 constexpr uint16_t kSendSeed = 0x1234;
+// Frames of "Sprite\gostopCard.spr" and "Sprite\gostopGame.spr".
+constexpr int32_t cardFrameCount = 106;
+constexpr int32_t gameFrameCount = 82;
+
+// A sprite set of `count` small blocks.
+inline void loadBlockSprites(fw2d::SpriteSet& set, int32_t count, fw2d::WorkPool& pool)
+{
+    const std::vector<uint8_t> bytes = assets::encodeBlockSprite(count, 2, 2);
+    ASSERT_EQ(fw2d::spriteSetLoadBytes(set, bytes.data(), bytes.size(), pool), 1);
+}
 
 struct SentMessage {
     uint16_t code;
@@ -82,9 +99,16 @@ protected:
     fw2d::MemoryChannel peer;
     plat::HFONT font = nullptr;
     RecordingCanvas canvas;
+    std::filesystem::path folder;
+    std::filesystem::path earlierFolder;
 
     void SetUp() override
     {
+        char name[] = "/tmp/gostop-room-XXXXXX";
+        ASSERT_NE(mkdtemp(name), nullptr);
+        folder = name;
+        earlierFolder = std::filesystem::current_path();
+        std::filesystem::current_path(folder);  // debug files land here
         profile.moneyClasses = &fw2d::goStopMoneyClasses();
         profile.roomListLayout = &fw2d::goStopRoomListLayout();
         profile.states.lobby = 4;
@@ -134,6 +158,8 @@ protected:
                                      fw2d::TextViewNamed | fw2d::TextViewIcons),
                   1);
         gsRoomModelInit();
+        loadBlockSprites(room().cardSprites, cardFrameCount, pool);
+        loadBlockSprites(room().gameSprites, gameFrameCount, pool);
         context->canvas = &canvas;
     }
 
@@ -143,6 +169,12 @@ protected:
         if (font)
             plat::deleteFont(font);
         fw2d::poolFree(pool);
+        if (folder.empty())
+            return;
+        for (const char* file : {"sprite01.txt", "sprite02.txt", "sprite03.txt"})
+            EXPECT_FALSE(std::filesystem::exists(folder / file)) << file;
+        std::filesystem::current_path(earlierFolder);
+        std::filesystem::remove_all(folder);
     }
 
     GostopRoom& room() { return *context->room; }
