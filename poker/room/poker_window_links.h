@@ -5,23 +5,17 @@
 // Go-Stop and puzzle rooms can reuse them without the windows' code; the
 // windows' actions (invitations, expel votes) learn the room's players
 // through fw2d::windowLinks().
+#include "poker/roomcommon/room_window_links.h"
+
 #include <cstdint>
 
 namespace poker {
 
-// The room writes the windows' offer flags and the game lobby's player count
-// into RoomWindowLinks as plain fields. A field holding this value has no
-// write waiting to be passed on.
-constexpr int roomWindowFlagUnset = -1;
-
-// Fills RoomWindowLinks with the real windows and the windows' links with
-// the two rooms in their screen states.
+// Fills RoomWindowLinks with the real windows (linkRoomWindows) and the
+// windows' links with the two rooms in their screen states.
 void linkPokerRoomWindows();
-// Passes the flags and the count the room wrote since the last call on to
-// the user information and game lobby windows, then marks them unset. A
-// flag the room did not write keeps whatever the window itself made of it
-// (its timer clears the expel offer, the waiting room sets both on entry).
-void pokerPushRoomWindowFlags();
+// The room functions' push of the window flags (pushRoomWindowFlags).
+inline void pokerPushRoomWindowFlags() { pushRoomWindowFlags(); }
 // The rooms' steps (states 2 and 3), each followed by the push of the
 // room's window flags.
 int pokerLinkedSixSeatRoomStep();
