@@ -64,6 +64,7 @@ bool CLauncherDlg::OnInitDialog()
     timerPoll_->start(kTimerPollMs);
     if (gatewayMode == 1)
         setTimer(TIMER_GATEWAY_WATCH, 5000);
+    readDialConfig();
     plat::postMessage(hwnd_, WM_REQUEST_CONNECT, 0, 0);
     return true;
 }
@@ -113,6 +114,7 @@ plat::LRESULT CLauncherDlg::windowProc(plat::UINT msg, plat::WPARAM wParam, plat
         launcherOnTimer(wParam);
         break;
     default:
+        dialupMessage(msg, wParam);
         break;
     }
     if (--procDepth_ == 0)
@@ -144,7 +146,8 @@ void CLauncherDlg::launcherOnTimer(uintptr_t id)
         gameWatch();
         break;
     default:
-        break;  // the dial-up timers belong to the dial-up connection
+        dialupTimer(id);
+        break;
     }
 }
 
@@ -197,7 +200,10 @@ void CLauncherDlg::sendPacket(const CPortalPacket& packet) { rawSend(packet.pack
 
 void CLauncherDlg::rawSend(const void* bytes, size_t n)
 {
-    // (Over a dial-up link the bytes go through the dialer instead.)
+    if (phoneMode == 1) {
+        serialSend(bytes, n);
+        return;
+    }
     if (serverSocket)
         serverSocket->Send(bytes, n);
 }
@@ -237,6 +243,10 @@ void CLauncherDlg::onPipeClosed()
 {
     killTimer(TIMER_GAME_WATCH);
     if (RelayState == 2) {
+        if (phoneMode == 1) {
+            dialupGameEnded();
+            return;
+        }
         if (gameWindow != 0)
             plat::postCrossProcessMessage(gameWindow, WM_PIPE_CLOSED, 0, 0, context.messageFolder);
         endSession();
@@ -263,6 +273,9 @@ void CLauncherDlg::endSession()
         plat::messageBox(0, plat::cp949(launcherString(112)), plat::cp949("Orvanta"), plat::MB_OK | plat::MB_ICONERROR);
         sendPacket(writeEmpty(CL_UPGRADE_STOP));
     }
+    // Over a dial-up line the line and the dialog stay; its own end follows.
+    if (phoneMode == 1)
+        return;
     if (serverSocket)
         serverSocket->Close();
     endDialog(1);
@@ -271,6 +284,10 @@ void CLauncherDlg::endSession()
 void CLauncherDlg::OnCancel()
 {
     killTimer(TIMER_GAME_WATCH);
+    if (phoneMode == 1) {
+        dialupCancel();
+        return;
+    }
     if (closing == 0) {
         showStatusId(152);
         closing = 1;

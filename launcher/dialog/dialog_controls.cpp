@@ -53,6 +53,7 @@ CLauncherDlg::~CLauncherDlg()
     profile.writeString("Config", "Passwd", "");
     serverSocket.reset();
     closeLauncherPipes();
+    unloadDialer();
     plat::unregisterWindowProc(hwnd_);
 }
 
@@ -113,6 +114,9 @@ void CLauncherDlg::buildControls()
     hidden(IDC_DIAL_SETTINGS, new QPushButton(qt("전화설정"), this));
     hidden(IDC_DIAL_STATUS, new QPushButton(qt("접속상태"), this));
     hidden(IDC_HELP, new QPushButton(qt("도움말"), this));
+    for (int id : {IDC_START, IDC_NEW_USER, IDC_USER_INFO, IDC_PAID_REGISTER})
+        connect(static_cast<QPushButton*>(item(id)), &QPushButton::clicked, this, [this, id] { onControlButton(id); });
+    connectDialupControls();
     items_.push_back({IDC_STATUS, status_});
     items_.push_back({IDC_PROGRESS, progress_});
     items_.push_back({IDC_BANNER, banner_});
@@ -184,10 +188,17 @@ void CLauncherDlg::enterBusyState()
 
 void CLauncherDlg::enableIdleState()
 {
-    // (The dial-up mode's branch belongs to the dial-up connection.)
-    showStatusId(108);
-    enableItems({IDC_USER_ID, IDC_PASSWORD, IDC_SAVE_PASSWORD, IDC_START, IDC_NEW_USER, IDC_USER_INFO}, true);
-    enableItems({IDC_PAID_REGISTER}, PaidFlag == 0);
+    if (phoneMode == 1) {
+        enableItems({IDC_START}, true);
+        if (serialLinkUp.load() != 1)
+            return;
+        showStatusId(108);
+        enableItems({IDC_USER_ID, IDC_PASSWORD, IDC_SAVE_PASSWORD, IDC_NEW_USER, IDC_USER_INFO}, true);
+    } else {
+        showStatusId(108);
+        enableItems({IDC_USER_ID, IDC_PASSWORD, IDC_SAVE_PASSWORD, IDC_START, IDC_NEW_USER, IDC_USER_INFO}, true);
+        enableItems({IDC_PAID_REGISTER}, PaidFlag == 0);
+    }
     if (userIdText.empty())
         focusedItem = IDC_USER_ID;
     else if (savePassword == 1 && !passwordText.empty())
@@ -212,12 +223,6 @@ void CLauncherDlg::OnSysCommand(int id)
     // which stores Serial1 and Serial2 for the current game.
     if ((id & 0xFFF0) == IDM_REGISTER_IP)
         registerBillingNumber();
-}
-
-void CLauncherDlg::registerBillingNumber()
-{
-    // The billing-number dialog belongs to the account flows; until they
-    // are built the entry does nothing.
 }
 
 int CLauncherDlg::launcherBox(const std::string& textCp949, unsigned flags)

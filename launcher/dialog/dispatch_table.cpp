@@ -15,6 +15,10 @@ struct Row {
 
 constexpr Row dispatchTable[] = {
     {SV_LOGIN_RESULT, &CLauncherDlg::onLoginResult},
+    {SV_NEW_USER_RESULT, &CLauncherDlg::onNewUserResult},
+    {SV_USER_INFO, &CLauncherDlg::onUserInfo},
+    {SV_USER_INFO_RESULT, &CLauncherDlg::onUserInfoResult},
+    {SV_PAID_REGISTER_RESULT, &CLauncherDlg::onPaidRegisterResult},
     {SV_VERSION_VERDICT, &CLauncherDlg::onVersionVerdict},
     {SV_START_PIPE, &CLauncherDlg::startGamePipe},
     {SV_GAME_INFO, &CLauncherDlg::onGameInfo},
@@ -39,10 +43,12 @@ void CLauncherDlg::dispatchPortalMessage(CPortalPacket& message)
         (this->*handler)(message);
 }
 
-void CLauncherDlg::preDispatchPortalMessage(CPortalPacket&)
+void CLauncherDlg::preDispatchPortalMessage(CPortalPacket& message)
 {
     // While the registration dialog runs only its ID check's answer is
-    // taken (by that dialog's subject); every other message is dropped.
+    // taken; every other message is dropped.
+    if (message.messageId() == SV_ID_CHECK_RESULT)
+        onIdCheckResult(message);
 }
 
 } // namespace launcher

@@ -135,7 +135,24 @@ void CLauncherDlg::onGameInfo(CPortalPacket& p)
         return;
     }
     enableIdleState();
-    sendPortalLogin(1);
+    if (phoneMode != 1) {
+        sendPortalLogin(1);
+        return;
+    }
+    // Over a dial-up line: what the button pressed before dialling asked.
+    switch (pendingPurpose) {
+    case 1:
+        sendPortalLogin(1);
+        break;
+    case 2:
+        onNewUserButton();
+        break;
+    case 3:
+        sendPortalLogin(3);
+        break;
+    default:
+        break;
+    }
 }
 
 void CLauncherDlg::onVersionVerdict(CPortalPacket& p)
@@ -146,7 +163,12 @@ void CLauncherDlg::onVersionVerdict(CPortalPacket& p)
         endSession();
         return;
     }
-    // (Over a dial-up link the upgrade comes through the portal connection.)
+    if (phoneMode == 1) {
+        // Over a dial-up line the files come through the portal connection.
+        RelayState = 1;
+        sendPacket(writeEmpty(CL_UPGRADE_START));
+        return;
+    }
     sendPacket(writeEmpty(CL_UPGRADE_FTP_REQ));
 }
 

@@ -167,8 +167,23 @@ void CLauncherDlg::startGame(bool inet, const std::string& host, uint32_t port)
         return;
     }
     RelayState = 2;
-    // (Over a dial-up link a pipe-form game of one gateway host gets its
-    // start bytes here.)
+    // Over a dial-up line a pipe-form game of one gateway host gets its start
+    // bytes first, 900 ms on; what the portal sends meanwhile waits for them.
+    if (!inet && phoneMode == 1 && !context.settings.dialupStartHost.empty() &&
+        portalHost == context.settings.dialupStartHost) {
+        dialupStartPending = true;
+        setTimer(TIMER_DIALUP_START, 900);
+    }
+}
+
+void CLauncherDlg::dialupStartBytes()
+{
+    static constexpr uint8_t kStartBytes[5] = {0x30, 0x60, 0x01, 0x00, 0xF0};
+    dialupStartPending = false;
+    std::vector<uint8_t> waiting;
+    waiting.swap(relayQueue_);
+    if (pipeWrite(kStartBytes, sizeof kStartBytes) == 0 || (!waiting.empty() && pipeWrite(waiting.data(), waiting.size()) == 0))
+        plat::postMessage(hwnd_, WM_PIPE_CLOSED, 0, 0);
 }
 
 void CLauncherDlg::handshakeFailed()
@@ -182,6 +197,7 @@ void CLauncherDlg::handshakeFailed()
 
 void CLauncherDlg::closeLauncherPipes()
 {
+    dialupStartPending = false;
     relayWritable_.reset();
     relayQueue_.clear();
     plat::closeDescriptor(launcherReadEnd);
@@ -192,6 +208,12 @@ int CLauncherDlg::pipeWrite(const uint8_t* bytes, size_t n)
 {
     if (launcherWriteEnd < 0)
         return 0;
+    if (dialupStartPending) {
+        if (relayQueue_.size() + n > context.settings.relayQueueBytes)
+            return 0;
+        relayQueue_.insert(relayQueue_.end(), bytes, bytes + n);
+        return 1;
+    }
     size_t written = 0;
     if (relayQueue_.empty()) {
         plat::PipeIo io = plat::pipeWriteSome(launcherWriteEnd, bytes, n);

@@ -13,6 +13,9 @@
 // in the dispatch table.
 #include "launcher/dialog/launcher_context.h"
 #include "launcher/dialog/server_socket.h"
+#include "launcher/dialup/dial_config.h"
+#include "launcher/dialup/dialer_loader.h"
+#include "launcher/protocol/serial_escape.h"
 #include "launcher/protocol/portal_packet.h"
 #include "launcher/protocol/receive_area.h"
 #include "platform/crossprocess/cross_process.h"
@@ -24,7 +27,9 @@
 #include <QDialog>
 #include <QSocketNotifier>
 
+#include <atomic>
 #include <cstdint>
+#include <filesystem>
 #include <functional>
 #include <memory>
 #include <string>
@@ -39,6 +44,8 @@ class QRadioButton;
 class QTimer;
 
 namespace launcher {
+
+class CNewUserDlg;
 
 // The dialog's private window messages.
 enum : plat::UINT {
@@ -58,6 +65,10 @@ enum : plat::UINT {
     WM_REQUEST_CONNECT = 0x473,
     WM_SEND_PACKET = 0x474,
     WM_DIALER_CONNECTED = 0x4CF,
+    // Ours: what the dialer module's callbacks handed over, waiting for the
+    // dialog's thread.
+    WM_SERIAL_DATA = 0x4E0,
+    WM_SERIAL_STATUS = 0x4E1,
 };
 
 // The dialog's timers.
@@ -69,6 +80,8 @@ enum : uintptr_t {
     TIMER_CONNECT = 10054,
     TIMER_GATEWAY_WATCH = 10055,
     TIMER_GAME_WATCH = 10056,
+    // Ours: the dial-up start bytes, 900 ms after the game's handshake.
+    TIMER_DIALUP_START = 10057,
 };
 
 // The dialog's controls by item number.
@@ -193,6 +206,57 @@ public:
     void onBlacklist(CPortalPacket& p);
     void onDuplicateLogin(CPortalPacket& p);
 
+    // ---- account flows (account.cpp) ----
+    // The registration dialog while one runs (subDialogOpen is 1 then).
+    CNewUserDlg* subDialog = nullptr;
+    void onNewUserButton();
+    void onNewUserResult(CPortalPacket& p);
+    void onUserInfo(CPortalPacket& p);
+    void onUserInfoResult(CPortalPacket& p);
+    void onPaidRegisterResult(CPortalPacket& p);
+    void onIdCheckResult(CPortalPacket& p);
+    // The buttons "시작", "등록정보", "새 사용자" and "유료등록".
+    void onControlButton(int id);
+    // ---- dial-up (dialup.cpp, serial_link.cpp, dialup_settings.cpp) ----
+    DialerModule dialer;
+    // 1 once the modem connection carries portal traffic (read by the
+    // module's callbacks on its threads).
+    std::atomic<int> serialLinkUp{0};
+    int dialing = 0;
+    int dialProgressSeen = 0;
+    // Dials started minus dials ended by time-out or "종료"; may go below 0.
+    int dialCount = 0;
+    // What a button asked for before dialling: 1 start, 2 new user, 3
+    // registration information (the game information carries it out).
+    int pendingPurpose = 0;
+    int hangupStarted = 0;
+    // The dial-up file's values, and its script entry for this portal host
+    // (-1: none).
+    DialConfig dialConfig;
+    int scriptNumber = 0;
+    SerialDecoder serialDecoder;
+    uint8_t serialBuffer[8192];
+    bool dialupStartPending = false;
+    std::filesystem::path dialFile() const;
+    bool loadDialer();
+    void unloadDialer();
+    void dialerInit();
+    void ensureDialer();
+    void onPhoneRadio();
+    void onLanRadio();
+    int onDial(plat::WPARAM wParam);
+    // A button over a dial-up line that is not up: dials first (true).
+    bool dialFirst(int button);
+    void dialupReset(bool timedOut);
+    void readDialConfig();
+    int loadDialScript();
+    void onPhoneSettings();
+    void onDialHelp();
+    // The serial link (serial_link.cpp).
+    void serialSend(const void* bytes, size_t n);
+    void onSerialData();
+    void onSerialStatus();
+
     // ---- the game (game_start.cpp) ----
     plat::Process gameProcess;
     int launcherReadEnd = -1;
@@ -240,6 +304,17 @@ private:
     QWidget* item(int id) const;
     void takeScreenshot(int id);
     void registerBillingNumber();
+    void registerPaidNumber();
+    bool dialupMessage(plat::UINT msg, plat::WPARAM wParam);
+    bool dialupTimer(uintptr_t id);
+    void dialupCancel();
+    void dialupGameEnded();
+    void connectDialupControls();
+    void attachSerialLink();
+    void detachSerialLink();
+    void dialupStartBytes();
+    void portTest(bool enableSettingsOnFailure);
+    bool serialDelivering_ = false;
     void startGame(bool inet, const std::string& host, uint32_t port);
     void closeLauncherPipes();
     void drainRelayQueue();

@@ -77,9 +77,11 @@ void CLauncherDlg::afterLogin()
         sendPacket(writeEmpty(CL_USER_INFO_REQUEST));
         return;
     }
-    // A billing-number registration (purpose 4 before the first paid login)
-    // goes through the account flows' dialog; without it the launch goes on.
-    sendProceed();
+    if (loginPurpose != 4 || PaidFlag == 1) {
+        sendProceed();
+        return;
+    }
+    registerPaidNumber();
 }
 
 void CLauncherDlg::onBlacklist(CPortalPacket& p)

@@ -108,6 +108,11 @@ bool parseLauncherSettings(const std::string& text, LauncherSettings& s, std::st
     readString(text, "Portal", "SponsorRegistrationPage", s.sponsorRegistrationPage);
     readString(text, "Portal", "SponsorGameHost", s.sponsorGameHost);
     readString(text, "Upgrade", "Manifest", s.upgradeManifest);
+    readString(text, "Portal", "SponsorCode", s.sponsorCode);
+    readString(text, "Dialup", "DialerModule", s.dialerModule);
+    readString(text, "Dialup", "DefaultAccessNumber", s.defaultAccessNumber);
+    readString(text, "Dialup", "FallbackAccessNumber", s.fallbackAccessNumber);
+    readString(text, "Dialup", "DefaultScriptHost", s.defaultScriptHost);
     for (size_t i = 0; i < s.gatewayGameHosts.size(); ++i) {
         std::string name = "GameHost" + std::to_string(i + 1);
         readString(text, "Gateways", name.c_str(), s.gatewayGameHosts[i]);

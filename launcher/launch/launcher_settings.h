@@ -25,6 +25,9 @@ struct LauncherSettings {
     std::string serviceCentrePhone;
     std::string sponsorRegistrationPage;
     std::string sponsorGameHost;
+    // The sponsor edition's code: a launch whose id word and fourth word
+    // both equal it sends a new user to the sponsor's page.
+    std::string sponsorCode = "vcsiyjjdaez";
     // [Credentials]
     int32_t decodeKey = 0;
     BitTable bitTable = identityBitTable();
@@ -32,6 +35,13 @@ struct LauncherSettings {
     // and the host whose pipe-form games get the dial-up start bytes.
     std::array<std::string, 6> gatewayGameHosts;
     std::string dialupStartHost;
+    // [Dialup]: the dialer module's file in the launcher's folder, the
+    // access numbers of the dial-up file's defaults, and the portal host of
+    // its default server entries.
+    std::string dialerModule = "Halvikdll.so";
+    std::string defaultAccessNumber;
+    std::string fallbackAccessNumber;
+    std::string defaultScriptHost;
     // [Game]
     uint32_t handshakeTimeoutMs = 30000;
     uint32_t relayQueueBytes = 1u << 20;

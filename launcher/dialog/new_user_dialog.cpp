@@ -1,0 +1,232 @@
+#include "launcher/dialog/new_user_dialog.h"
+
+#include "launcher/dialog/launcher_dialog.h"
+#include "launcher/dialog/modal_run.h"
+#include "launcher/launch/account_checks.h"
+#include "launcher/launch/string_table.h"
+#include "launcher/protocol/account_messages.h"
+#include "platform/dialogs/message_box.h"
+#include "platform/encoding/cp949.h"
+
+#include <QApplication>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+
+#include <algorithm>
+
+namespace launcher {
+namespace {
+
+QString qt(const char* utf8) { return QString::fromUtf8(utf8); }
+QString fromCp949(const std::string& s) { return QString::fromStdString(plat::cp949ToUtf8(s)); }
+std::string toCp949(const QString& s) { return plat::utf8ToCp949(s.toStdString()); }
+
+// Overwrites a value before letting it go.
+void wipe(std::string& s)
+{
+    std::fill(s.begin(), s.end(), '\0');
+    s.clear();
+}
+
+struct EditSpec {
+    int id;
+    size_t limit;  // code page 949 bytes
+    bool password;
+};
+
+constexpr EditSpec kEdits[] = {
+    {CNewUserDlg::IDC_ID, 12, false},         {CNewUserDlg::IDC_PASSWORD, 13, true},
+    {CNewUserDlg::IDC_CONFIRMATION, 13, true}, {CNewUserDlg::IDC_NAME, 13, false},
+    {CNewUserDlg::IDC_RESIDENT_1, 6, false},  {CNewUserDlg::IDC_RESIDENT_2, 7, false},
+    {CNewUserDlg::IDC_FIELD_20, 20, false},   {CNewUserDlg::IDC_FIELD_30, 30, false},
+    {CNewUserDlg::IDC_FIELD_60, 60, false},
+};
+
+size_t limitOf(int id)
+{
+    for (const EditSpec& e : kEdits)
+        if (e.id == id)
+            return e.limit;
+    return 0;
+}
+
+} // namespace
+
+CNewUserDlg::CNewUserDlg(plat::HWND owner, std::string portalHost, std::string sponsorGameHost, QWidget* parent)
+    : QDialog(parent), owner_(owner), portalHost_(std::move(portalHost)), sponsorGameHost_(std::move(sponsorGameHost))
+{
+    setWindowTitle(qt("사용자 등록"));
+    setFont(QFont("NanumGothic", 9));
+    setFixedSize(300, 176);
+    auto* frame = new QGroupBox(qt("연결 정보"), this);
+    frame->setGeometry(8, 6, 284, 124);
+    const char* labels[] = {"*사용자ID", "*비밀번호", "*비밀번호 확인"};
+    for (int i = 0; i < 3; ++i) {
+        auto* label = new QLabel(qt(labels[i]), this);
+        label->setGeometry(18, 30 + i * 30, 96, 22);
+    }
+    for (const EditSpec& spec : kEdits) {
+        auto* e = new QLineEdit(this);
+        e->setObjectName(QString::number(spec.id));
+        e->setMaxLength(static_cast<int>(spec.limit));
+        if (spec.password)
+            e->setEchoMode(QLineEdit::Password);
+        int row = spec.id - IDC_ID;
+        if (row < 3)
+            e->setGeometry(118, 30 + row * 30, 110, 22);
+        else
+            e->hide();  // filled by the launch or the portal, read back at OK
+    }
+    auto* check = new QPushButton(qt("ID 존재 여부 확인"), this);
+    check->setObjectName(QString::number(IDC_ID_CHECK));
+    check->setGeometry(150, 138, 142, 28);
+    connect(check, &QPushButton::clicked, this, [this] { onIdCheck(); });
+    auto* ok = new QPushButton(qt("등록"), this);
+    ok->setObjectName("1");
+    ok->setGeometry(234, 28, 52, 26);
+    ok->setDefault(true);
+    connect(ok, &QPushButton::clicked, this, [this] { OnOK(); });
+    auto* cancel = new QPushButton(qt("취소"), this);
+    cancel->setObjectName("2");
+    cancel->setGeometry(234, 60, 52, 26);
+    connect(cancel, &QPushButton::clicked, this, [this] { reject(); });
+}
+
+CNewUserDlg::~CNewUserDlg()
+{
+    if (waitCursor_)
+        QApplication::restoreOverrideCursor();
+    clearFields();
+}
+
+QLineEdit* CNewUserDlg::edit(int id) const { return findChild<QLineEdit*>(QString::number(id)); }
+
+QPushButton* CNewUserDlg::button(int id) const { return findChild<QPushButton*>(QString::number(id)); }
+
+bool CNewUserDlg::OnInitDialog()
+{
+    edit(IDC_ID)->setText(fromCp949(userId));
+    edit(IDC_PASSWORD)->setText(fromCp949(password));
+    edit(IDC_FIELD_20)->setText(fromCp949(field20));
+    edit(IDC_FIELD_30)->setText(fromCp949(field30));
+    edit(IDC_FIELD_60)->setText(fromCp949(field60));
+    edit(IDC_ID)->setEnabled(newUserMode == 1);
+    if (!residentNumber.empty()) {
+        edit(IDC_RESIDENT_1)->setText(fromCp949(residentNumber.substr(0, 6)));
+        edit(IDC_RESIDENT_2)->setText(fromCp949(residentNumber.size() > 7 ? residentNumber.substr(residentNumber.size() - 7)
+                                                                          : residentNumber));
+    } else {
+        edit(IDC_RESIDENT_1)->setText(fromCp949(residentPart1));
+        edit(IDC_RESIDENT_2)->setText(fromCp949(residentPart2));
+    }
+    // The confirmation starts equal to the password.
+    edit(IDC_CONFIRMATION)->setText(fromCp949(password));
+    edit(IDC_NAME)->setText(fromCp949(name));
+    button(IDC_ID_CHECK)->setEnabled(sponsorGameHost_.empty() || portalHost_ != sponsorGameHost_);
+    return true;
+}
+
+int CNewUserDlg::DoModal()
+{
+    OnInitDialog();
+    return runModal(*this, kTemplate);
+}
+
+void CNewUserDlg::refuse(int stringId)
+{
+    plat::messageBox(0, plat::cp949(launcherString(stringId)), plat::cp949("Orvanta"), plat::MB_OK | plat::MB_ICONWARNING);
+}
+
+bool CNewUserDlg::readEdit(int id, std::string& member, size_t limit)
+{
+    std::string value = toCp949(edit(id)->text());
+    if (value.size() > limit) {
+        plat::messageBox(0, plat::cp949(insertTexts("%d자 이내로 입력하여 주십시요.", {std::to_string(limit)})),
+                         plat::cp949("Orvanta"), plat::MB_OK | plat::MB_ICONWARNING);
+        edit(id)->setFocus();
+        edit(id)->selectAll();
+        return false;
+    }
+    member = std::move(value);
+    return true;
+}
+
+void CNewUserDlg::OnOK()
+{
+    const std::string id = toCp949(edit(IDC_ID)->text());
+    if (id.empty())
+        return refuse(107);
+    if (hasBlank(id))
+        return refuse(137);
+    const std::string typed = toCp949(edit(IDC_PASSWORD)->text());
+    if (typed.empty())
+        return refuse(107);
+    if (typed != toCp949(edit(IDC_CONFIRMATION)->text()))
+        return refuse(136);
+    if (toCp949(edit(IDC_NAME)->text()).empty())
+        return refuse(139);
+    const std::string part1 = toCp949(edit(IDC_RESIDENT_1)->text());
+    const std::string part2 = toCp949(edit(IDC_RESIDENT_2)->text());
+    if (!validResidentNumber(part1, part2, currentLocalYear()))
+        return refuse(138);
+    residentNumber = part1 + "-" + part2;
+    // Every control into its member, within its limit.
+    struct Binding {
+        int id;
+        std::string* member;
+    };
+    const Binding bindings[] = {{IDC_ID, &userId},           {IDC_PASSWORD, &password},
+                                {IDC_CONFIRMATION, &confirmation}, {IDC_RESIDENT_1, &residentPart1},
+                                {IDC_RESIDENT_2, &residentPart2},  {IDC_FIELD_20, &field20},
+                                {IDC_NAME, &name},                 {IDC_FIELD_30, &field30},
+                                {IDC_FIELD_60, &field60}};
+    for (const Binding& b : bindings)
+        if (!readEdit(b.id, *b.member, limitOf(b.id)))
+            return;
+    accept();
+}
+
+void CNewUserDlg::onIdCheck()
+{
+    const std::string id = toCp949(edit(IDC_ID)->text());
+    if (id.empty()) {
+        plat::messageBox(0, plat::cp949(launcherString(180)), plat::cp949("Orvanta"), plat::MB_OK | plat::MB_ICONERROR);
+        return;
+    }
+    if (!waitCursor_) {
+        QApplication::setOverrideCursor(Qt::WaitCursor);
+        waitCursor_ = true;
+    }
+    CPortalPacket check = writeIdCheck(id);
+    // Sent, not posted: the check is on the wire before this returns.
+    plat::sendMessage(owner_, WM_SEND_PACKET, reinterpret_cast<plat::WPARAM>(&check), 0);
+}
+
+void CNewUserDlg::showIdCheckResult(int value)
+{
+    if (waitCursor_) {
+        QApplication::restoreOverrideCursor();
+        waitCursor_ = false;
+    }
+    const bool taken = value != 0;
+    plat::messageBox(0, plat::cp949(launcherString(taken ? 179 : 181)), plat::cp949("Orvanta"),
+                     plat::MB_OK | plat::MB_ICONINFORMATION);
+    focusedItem = taken ? IDC_ID : IDC_PASSWORD;
+    QLineEdit* next = edit(focusedItem);
+    next->setFocus();
+    next->selectAll();
+}
+
+void CNewUserDlg::clearFields()
+{
+    for (std::string* s : {&residentNumber, &userId, &password, &confirmation, &residentPart1, &residentPart2, &field20,
+                           &name, &field30, &field60})
+        wipe(*s);
+    for (const EditSpec& spec : kEdits)
+        if (QLineEdit* e = edit(spec.id))
+            e->clear();
+}
+
+} // namespace launcher

@@ -1,0 +1,466 @@
+// The account flows with the real registration dialogs, worked by a driver
+// as a user would (typing into the edits, pressing the buttons): the new
+// user dialog's checks in order, the ID check's bytes and answers while the
+// dialog runs, a new user's registration and the login again after it, the
+// registration information, the billing number after a purpose-4 login and
+// from the context menu, and the paid registration's results.
+#include "launcher/dialog/tests/integration/game_fixture.h"
+
+#include "launcher/dialog/billing_number_dialog.h"
+#include "launcher/dialog/modal_run.h"
+#include "launcher/dialog/new_user_dialog.h"
+#include "launcher/launch/string_table.h"
+#include "launcher/protocol/account_messages.h"
+#include "platform/encoding/cp949.h"
+
+#include <QLineEdit>
+#include <QPushButton>
+
+#include <algorithm>
+#include <cstdlib>
+#include <optional>
+
+namespace launcher::testing {
+namespace {
+
+using namespace peer;
+
+std::string cp(int id) { return plat::cp949(launcherString(id)); }
+
+// Puts a driver in place for the test's dialogs and takes it away after.
+class DriveDialogs {
+public:
+    explicit DriveDialogs(ModalDriver driver) : previous_(setModalDriver(std::move(driver))) {}
+    ~DriveDialogs() { setModalDriver(std::move(previous_)); }
+
+private:
+    ModalDriver previous_;
+};
+
+void type(QLineEdit* edit, const char* utf8) { edit->setText(QString::fromUtf8(utf8)); }
+
+class AccountTest : public GameFixture {
+protected:
+    // A connection whose script begins with the hello.
+    void connectWith(PortalScript after)
+    {
+        PortalScript script = {expectPortal(CL_HELLO)};
+        script.insert(script.end(), after.begin(), after.end());
+        startServer(std::move(script));
+        startLauncher();
+        ASSERT_TRUE(connectToServer());
+    }
+    CPortalPacket lastOf(uint16_t id) const
+    {
+        const std::vector<RecordedPortalMessage> got = server.received();
+        for (auto m = got.rbegin(); m != got.rend(); ++m)
+            if (m->id == id)
+                return m->packet();
+        return CPortalPacket();
+    }
+};
+
+// ---- the new user dialog's checks ----
+
+struct NewUserCase {
+    const char* name;
+    const char *id, *password, *confirmation, *person, *part1, *part2;
+    int refusal;  // the string of the box, 0 when accepted
+};
+
+std::ostream& operator<<(std::ostream& out, const NewUserCase& c) { return out << c.name; }
+
+struct NewUserChecks : AccountTest, ::testing::WithParamInterface<NewUserCase> {};
+
+TEST_P(NewUserChecks, RefuseInOrderAndKeepTheDialogOpen)
+{
+    const NewUserCase& c = GetParam();
+    CNewUserDlg dialog(0, "127.0.0.1", "sponsor.example");
+    dialog.OnInitDialog();
+    type(dialog.edit(CNewUserDlg::IDC_ID), c.id);
+    type(dialog.edit(CNewUserDlg::IDC_PASSWORD), c.password);
+    type(dialog.edit(CNewUserDlg::IDC_CONFIRMATION), c.confirmation);
+    type(dialog.edit(CNewUserDlg::IDC_NAME), c.person);
+    type(dialog.edit(CNewUserDlg::IDC_RESIDENT_1), c.part1);
+    type(dialog.edit(CNewUserDlg::IDC_RESIDENT_2), c.part2);
+    dialog.setResult(QDialog::Rejected);
+    dialog.button(1)->click();
+    if (c.refusal == 0) {
+        EXPECT_TRUE(boxes.empty());
+        EXPECT_EQ(dialog.result(), QDialog::Accepted);
+        EXPECT_EQ(dialog.residentNumber, std::string(c.part1) + "-" + c.part2);
+        EXPECT_EQ(dialog.userId, c.id);
+    } else {
+        ASSERT_EQ(boxes.size(), 1u);
+        EXPECT_EQ(boxes[0].text, cp(c.refusal));
+        EXPECT_EQ(boxes[0].caption, "Orvanta");
+        EXPECT_EQ(boxes[0].flags, plat::MB_OK | plat::MB_ICONWARNING);
+        EXPECT_EQ(dialog.result(), QDialog::Rejected) << "the dialog stays";
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Rows, NewUserChecks,
+    ::testing::Values(NewUserCase{"Accepted", "kim", "pw1", "pw1", "Kim", "800101", "1234567", 0},
+                      NewUserCase{"NoId", "", "pw1", "pw1", "Kim", "800101", "1234567", 107},
+                      NewUserCase{"BlankInsideTheId", "k m", "pw1", "pw1", "Kim", "800101", "1234567", 137},
+                      NewUserCase{"NoPassword", "kim", "", "", "Kim", "800101", "1234567", 107},
+                      NewUserCase{"ConfirmationDiffers", "kim", "pw1", "pw2", "Kim", "800101", "1234567", 136},
+                      NewUserCase{"NoName", "kim", "pw1", "pw1", "", "800101", "1234567", 139},
+                      NewUserCase{"YearZero", "kim", "pw1", "pw1", "Kim", "000101", "1234567", 138},
+                      NewUserCase{"February29", "kim", "pw1", "pw1", "Kim", "990229", "2234567", 0},
+                      NewUserCase{"February30", "kim", "pw1", "pw1", "Kim", "990230", "1234567", 138},
+                      NewUserCase{"SecondPartStartsWith3", "kim", "pw1", "pw1", "Kim", "800101", "3234567", 138},
+                      NewUserCase{"NotDigits", "kim", "pw1", "pw1", "Kim", "80o101", "1234567", 138},
+                      // The order: a blank ID is told before a missing name.
+                      NewUserCase{"FirstFaultWins", "k m", "pw1", "pw2", "", "000101", "3", 137}),
+    [](const ::testing::TestParamInfo<NewUserCase>& info) { return std::string(info.param.name); });
+
+TEST_F(AccountTest, TheEditModeSplitsTheJoinedResidentNumberAndPassesTheCheck)
+{
+    CNewUserDlg dialog(0, "127.0.0.1", "");
+    dialog.newUserMode = 0;
+    dialog.userId = "kim";
+    dialog.password = "pw1";
+    dialog.name = "Kim";
+    dialog.residentNumber = "800101-1234567";
+    dialog.OnInitDialog();
+    EXPECT_FALSE(dialog.edit(CNewUserDlg::IDC_ID)->isEnabled());
+    EXPECT_EQ(dialog.edit(CNewUserDlg::IDC_RESIDENT_1)->text(), "800101");
+    EXPECT_EQ(dialog.edit(CNewUserDlg::IDC_RESIDENT_2)->text(), "1234567");
+    EXPECT_EQ(dialog.edit(CNewUserDlg::IDC_CONFIRMATION)->text(), "pw1");
+    dialog.OnOK();
+    EXPECT_TRUE(boxes.empty());
+    EXPECT_EQ(dialog.result(), QDialog::Accepted);
+    EXPECT_EQ(dialog.residentNumber, "800101-1234567");
+}
+
+TEST_F(AccountTest, TheIdCheckIsOffOnTheSponsorEditionsHost)
+{
+    CNewUserDlg sponsor(0, "sponsor.example", "sponsor.example");
+    sponsor.OnInitDialog();
+    EXPECT_FALSE(sponsor.button(CNewUserDlg::IDC_ID_CHECK)->isEnabled());
+    CNewUserDlg other(0, "127.0.0.1", "sponsor.example");
+    other.OnInitDialog();
+    EXPECT_TRUE(other.button(CNewUserDlg::IDC_ID_CHECK)->isEnabled());
+}
+
+// ---- the ID check while the dialog runs ----
+
+struct IdCheckCase {
+    const char* name;
+    uint8_t answer;
+    int boxId;
+    int focus;
+};
+
+std::ostream& operator<<(std::ostream& out, const IdCheckCase& c) { return out << c.name; }
+
+struct IdCheckAnswers : AccountTest, ::testing::WithParamInterface<IdCheckCase> {};
+
+TEST_P(IdCheckAnswers, TheCheckGoesOutAtOnceAndTheAnswerReachesTheDialog)
+{
+    const IdCheckCase& c = GetParam();
+    ASSERT_NO_FATAL_FAILURE(connectWith({expectPortal(CL_ID_CHECK),
+                                         // Sent while the dialog runs: dropped, not dispatched.
+                                         sendPortal(writeGameInfo({"Cue", 0, kCode, kVersion})),
+                                         sendPortal(writeByte(SV_ID_CHECK_RESULT, c.answer))}));
+    int focus = 0;
+    DriveDialogs drive([&](QDialog& d, int templateId) {
+        ASSERT_EQ(templateId, 130);
+        auto& dialog = static_cast<CNewUserDlg&>(d);
+        type(dialog.edit(CNewUserDlg::IDC_ID), "lee");
+        dialog.button(CNewUserDlg::IDC_ID_CHECK)->click();
+        ASSERT_TRUE(pumpUntil([&] { return !boxes.empty(); }));
+        focus = dialog.focusedItem;
+        EXPECT_FALSE(dialog.checkingId());
+    });
+    dlg->onNewUserButton();
+    EXPECT_EQ(server.failure(), "");
+    ASSERT_EQ(countReceived(CL_ID_CHECK), 1u);
+    EXPECT_EQ(bytesOf(lastOf(CL_ID_CHECK)), (std::vector<uint8_t>{0x13, 0x80, 0x04, 0x00, 'l', 'e', 'e', 0x00}));
+    ASSERT_EQ(boxes.size(), 1u);
+    EXPECT_EQ(boxes[0].text, cp(c.boxId));
+    EXPECT_EQ(boxes[0].flags, plat::MB_OK | plat::MB_ICONINFORMATION);
+    EXPECT_EQ(focus, c.focus);
+    EXPECT_TRUE(dlg->gameCode.empty()) << "the game information was dropped";
+    EXPECT_EQ(dlg->subDialogOpen, 0);
+    EXPECT_EQ(dlg->subDialog, nullptr);
+    EXPECT_EQ(countReceived(CL_NEW_USER), 0u) << "cancelled";
+}
+
+INSTANTIATE_TEST_SUITE_P(Rows, IdCheckAnswers,
+                         ::testing::Values(IdCheckCase{"Taken", 1, 179, CNewUserDlg::IDC_ID},
+                                           IdCheckCase{"Free", 0, 181, CNewUserDlg::IDC_PASSWORD}),
+                         [](const ::testing::TestParamInfo<IdCheckCase>& info) { return std::string(info.param.name); });
+
+TEST_F(AccountTest, AnIdCheckWithoutAnIdSaysSoAndSendsNothing)
+{
+    ASSERT_NO_FATAL_FAILURE(connectWith({pausePortal(50)}));
+    DriveDialogs drive([&](QDialog& d, int) { static_cast<CNewUserDlg&>(d).button(CNewUserDlg::IDC_ID_CHECK)->click(); });
+    dlg->onNewUserButton();
+    ASSERT_TRUE(scriptDone());
+    ASSERT_EQ(boxes.size(), 1u);
+    EXPECT_EQ(boxes[0].text, cp(180));
+    EXPECT_EQ(boxes[0].flags, plat::MB_OK | plat::MB_ICONERROR);
+    EXPECT_EQ(countReceived(CL_ID_CHECK), 0u);
+}
+
+// ---- a new user ----
+
+TEST_F(AccountTest, ANewUserIsSentWithTheLaunchPresetsAndAPurpose4LoginFollows)
+{
+    ASSERT_NO_FATAL_FAILURE(connectWith({expectPortal(CL_NEW_USER), sendPortal(writeByte(SV_NEW_USER_RESULT, 1)),
+                                         expectPortal(CL_LOGIN)}));
+    // The launch's id word and fourth word preset the name and the number.
+    context.launch.idToken = "Kim";
+    context.launch.extraToken = "800101-1234567xyz";
+    dlg->loginPurpose = 4;
+    std::string presetName, preset1, preset2;
+    DriveDialogs drive([&](QDialog& d, int) {
+        auto& dialog = static_cast<CNewUserDlg&>(d);
+        presetName = dialog.edit(CNewUserDlg::IDC_NAME)->text().toStdString();
+        preset1 = dialog.edit(CNewUserDlg::IDC_RESIDENT_1)->text().toStdString();
+        preset2 = dialog.edit(CNewUserDlg::IDC_RESIDENT_2)->text().toStdString();
+        type(dialog.edit(CNewUserDlg::IDC_ID), "newkim");
+        type(dialog.edit(CNewUserDlg::IDC_PASSWORD), "secret");
+        type(dialog.edit(CNewUserDlg::IDC_CONFIRMATION), "secret");
+        type(dialog.edit(CNewUserDlg::IDC_FIELD_60), "Seoul");
+        dialog.button(1)->click();
+    });
+    dlg->onNewUserButton();
+    ASSERT_TRUE(scriptDone());
+    EXPECT_EQ(server.failure(), "");
+    EXPECT_EQ(presetName, "Kim");
+    EXPECT_EQ(preset1, "800101");
+    EXPECT_EQ(preset2, "1234567");
+    CPortalPacket sent = lastOf(CL_NEW_USER);
+    NewUserMessage m = readNewUser(sent);
+    EXPECT_EQ(m.userId, "newkim");
+    EXPECT_EQ(m.info.password, "secret");
+    EXPECT_EQ(m.info.name, "Kim");
+    EXPECT_EQ(m.info.residentNumber, "800101-1234567");
+    EXPECT_EQ(m.info.field60, "Seoul");
+    EXPECT_EQ(boxesWith(160), 1u);
+    EXPECT_EQ(dlg->loginPurpose, 4);
+}
+
+TEST_F(AccountTest, ATakenIdIsToldAndTheControlsComeBack)
+{
+    ASSERT_NO_FATAL_FAILURE(connectWith({sendPortal(writeByte(SV_NEW_USER_RESULT, 0)), pausePortal(50)}));
+    ASSERT_TRUE(scriptDone());
+    EXPECT_TRUE(pumpUntil([&] { return boxesWith(118) == 1; }));
+    EXPECT_TRUE(dlg->itemEnabled(IDC_START));
+    EXPECT_EQ(countReceived(CL_LOGIN), 0u);
+}
+
+TEST_F(AccountTest, TheSponsorEditionSendsANewUserToTheSponsorsPage)
+{
+    ASSERT_NO_FATAL_FAILURE(connectWith({pausePortal(20)}));
+    context.launch.idToken = context.launch.extraToken = "vcsiyjjdaez";
+    dlg->userIdText.clear();
+    context.settings.sponsorRegistrationPage = "http://sponsor.example/join";
+    answer = plat::IDYES;
+    bool dialogShown = false;
+    DriveDialogs drive([&](QDialog&, int) { dialogShown = true; });
+    dlg->onNewUserButton();
+    EXPECT_FALSE(dialogShown);
+    ASSERT_EQ(boxes.size(), 2u);
+    EXPECT_EQ(boxes[0].caption, plat::cp949("비등록 회원"));
+    EXPECT_EQ(boxes[1].caption, plat::cp949("실행 방법"));
+    EXPECT_EQ(pages.pages(), std::vector<std::string>{"http://sponsor.example/join"});
+}
+
+// ---- the registration information ----
+
+TEST_F(AccountTest, TheRegistrationInformationComesBackEditedInTheSameOrder)
+{
+    installGame();
+    ASSERT_NO_FATAL_FAILURE(connectWith(
+        {sendPortal(writeGameInfo({"Cue", 0, kCode, kVersion})), expectPortal(CL_LOGIN),
+         sendPortal(writeLoginResult({0, 0})), expectPortal(CL_PROCEED), expectPortal(CL_LOGIN),
+         sendPortal(writeLoginResult({0, 0})), expectPortal(CL_USER_INFO_REQUEST),
+         sendPortal(writeUserInfo(SV_USER_INFO, {"pw1", "Kim", "800101-1234567", "f60", "f20", "f30"})),
+         expectPortal(CL_USER_INFO_CHANGE), sendPortal(writeByte(SV_USER_INFO_RESULT, 0)), expectPortal(CL_PROCEED)}));
+    bool idEnabled = true;
+    DriveDialogs drive([&](QDialog& d, int) {
+        auto& dialog = static_cast<CNewUserDlg&>(d);
+        idEnabled = dialog.edit(CNewUserDlg::IDC_ID)->isEnabled();
+        type(dialog.edit(CNewUserDlg::IDC_FIELD_20), "new20");
+        dialog.OnOK();
+    });
+    ASSERT_TRUE(serverGot(CL_PROCEED));
+    dlg->onControlButton(IDC_USER_INFO);
+    ASSERT_TRUE(scriptDone());
+    EXPECT_EQ(server.failure(), "");
+    EXPECT_FALSE(idEnabled);
+    CPortalPacket change = lastOf(CL_USER_INFO_CHANGE);
+    UserInfoMessage m = readUserInfo(change);
+    EXPECT_EQ(m.password, "pw1");
+    EXPECT_EQ(m.name, "Kim");
+    EXPECT_EQ(m.residentNumber, "800101-1234567");
+    EXPECT_EQ(m.field60, "f60");
+    EXPECT_EQ(m.field20, "new20");
+    EXPECT_EQ(m.field30, "f30");
+    EXPECT_EQ(boxesWith(129), 1u);
+}
+
+// ---- billing numbers ----
+
+TEST_F(AccountTest, APurpose4LoginRegistersTheBillingNumberWithTheFixedValueNotTheTypedPassword)
+{
+    ASSERT_NO_FATAL_FAILURE(connectWith({expectPortal(CL_LOGIN), sendPortal(writeLoginResult({0, 3})),
+                                         expectPortal(CL_PAID_REGISTER)}));
+    DriveDialogs drive([&](QDialog& d, int templateId) {
+        ASSERT_EQ(templateId, 131);
+        auto& dialog = static_cast<CBillingNumberDlg&>(d);
+        EXPECT_TRUE(dialog.edit(CBillingNumberDlg::IDC_PASSWORD)->isEnabled());
+        type(dialog.edit(CBillingNumberDlg::IDC_PART_1), "123456");
+        type(dialog.edit(CBillingNumberDlg::IDC_PART_2), "1234567");
+        type(dialog.edit(CBillingNumberDlg::IDC_PASSWORD), "mysecret");
+        dialog.OnOK();
+    });
+    dlg->onControlButton(IDC_PAID_REGISTER);
+    ASSERT_TRUE(scriptDone());
+    EXPECT_EQ(server.failure(), "");
+    CPortalPacket sent = lastOf(CL_PAID_REGISTER);
+    PaidRegisterMessage m = readPaidRegister(sent);
+    EXPECT_EQ(m.part1, "123456");
+    EXPECT_EQ(m.part2, "1234567");
+    EXPECT_EQ(m.passwordValue, "qorimvexa");
+    std::vector<uint8_t> stream = server.receivedStream();
+    EXPECT_EQ(std::search(stream.begin(), stream.end(), std::begin("mysecret"), std::end("mysecret") - 1), stream.end())
+        << "the typed password never leaves";
+}
+
+TEST_F(AccountTest, ACancelledBillingNumberGoesOn)
+{
+    ASSERT_NO_FATAL_FAILURE(connectWith({expectPortal(CL_LOGIN), sendPortal(writeLoginResult({0, 3})),
+                                         expectPortal(CL_PROCEED)}));
+    DriveDialogs drive([&](QDialog& d, int) { d.reject(); });
+    dlg->onControlButton(IDC_PAID_REGISTER);
+    ASSERT_TRUE(scriptDone());
+    EXPECT_EQ(server.failure(), "");
+    EXPECT_EQ(countReceived(CL_PAID_REGISTER), 0u);
+}
+
+TEST_F(AccountTest, TheBillingDialogMovesTheCaretWhenAPartIsFull)
+{
+    CBillingNumberDlg dialog;
+    dialog.OnInitDialog();
+    EXPECT_EQ(dialog.focusedItem, CBillingNumberDlg::IDC_PART_1);
+    type(dialog.edit(CBillingNumberDlg::IDC_PART_1), "12345");
+    EXPECT_EQ(dialog.focusedItem, CBillingNumberDlg::IDC_PART_1);
+    type(dialog.edit(CBillingNumberDlg::IDC_PART_1), "123456");
+    EXPECT_EQ(dialog.focusedItem, CBillingNumberDlg::IDC_PART_2);
+    type(dialog.edit(CBillingNumberDlg::IDC_PART_2), "123456");
+    EXPECT_EQ(dialog.focusedItem, CBillingNumberDlg::IDC_PART_2);
+    type(dialog.edit(CBillingNumberDlg::IDC_PART_2), "1234567");
+    EXPECT_EQ(dialog.focusedItem, CBillingNumberDlg::IDC_PASSWORD);
+}
+
+struct MenuCase {
+    const char* name;
+    bool ok;
+};
+
+struct RegisterIpFromTheMenu : AccountTest, ::testing::WithParamInterface<MenuCase> {};
+
+TEST_P(RegisterIpFromTheMenu, WritesTheSerialValuesOnlyOnOk)
+{
+    const MenuCase& c = GetParam();
+    installGame();
+    ASSERT_NO_FATAL_FAILURE(connectWith({sendPortal(writeGameInfo({"Cue", 1, kCode, kVersion})), expectPortal(CL_LOGIN)}));
+    ASSERT_TRUE(scriptDone());
+    bool passwordEnabled = true;
+    DriveDialogs drive([&](QDialog& d, int) {
+        auto& dialog = static_cast<CBillingNumberDlg&>(d);
+        passwordEnabled = dialog.edit(CBillingNumberDlg::IDC_PASSWORD)->isEnabled();
+        type(dialog.edit(CBillingNumberDlg::IDC_PART_1), "654321");
+        type(dialog.edit(CBillingNumberDlg::IDC_PART_2), "7654321");
+        if (c.ok)
+            dialog.OnOK();
+        else
+            dialog.reject();
+    });
+    dlg->OnSysCommand(IDM_REGISTER_IP);
+    EXPECT_FALSE(passwordEnabled);
+    EXPECT_EQ(profileValue(kCode, "Serial1"), c.ok ? "654321" : "<missing>");
+    EXPECT_EQ(profileValue(kCode, "Serial2"), c.ok ? "7654321" : "<missing>");
+}
+
+INSTANTIATE_TEST_SUITE_P(Rows, RegisterIpFromTheMenu, ::testing::Values(MenuCase{"Ok", true}, MenuCase{"Cancel", false}),
+                         [](const ::testing::TestParamInfo<MenuCase>& info) { return std::string(info.param.name); });
+
+// ---- the paid registration's results ----
+
+struct PaidCase {
+    const char* name;
+    uint8_t result;
+    int scriptNumber;
+    std::string text;  // UTF-8
+    unsigned icon;
+    uint8_t paidAfter;
+};
+
+std::ostream& operator<<(std::ostream& out, const PaidCase& c) { return out << c.name; }
+
+struct PaidResults : AccountTest, ::testing::WithParamInterface<PaidCase> {
+    void SetUp() override
+    {
+        const char* tz = std::getenv("TZ");
+        savedTz = tz ? std::optional<std::string>(tz) : std::nullopt;
+        ::setenv("TZ", "Asia/Seoul", 1);
+        ::tzset();
+        AccountTest::SetUp();
+    }
+    void TearDown() override
+    {
+        AccountTest::TearDown();
+        if (savedTz)
+            ::setenv("TZ", savedTz->c_str(), 1);
+        else
+            ::unsetenv("TZ");
+        ::tzset();
+    }
+    std::optional<std::string> savedTz;
+};
+
+TEST_P(PaidResults, EachResultIsToldAndTheLaunchGoesOn)
+{
+    const PaidCase& c = GetParam();
+    ASSERT_NO_FATAL_FAILURE(connectWith({expectPortal(CL_PROCEED)}));
+    dlg->scriptNumber = c.scriptNumber;
+    CPortalPacket result = writePaidRegisterResult({c.result, 946684800u, 978307200u});
+    dlg->onPaidRegisterResult(result);
+    ASSERT_TRUE(scriptDone());
+    EXPECT_EQ(server.failure(), "");
+    if (c.text.empty()) {
+        EXPECT_TRUE(boxes.empty());
+    } else {
+        ASSERT_EQ(boxes.size(), 1u);
+        EXPECT_EQ(boxes[0].text, plat::cp949(c.text));
+        EXPECT_EQ(boxes[0].flags, plat::MB_OK | c.icon);
+    }
+    EXPECT_EQ(dlg->PaidFlag, c.paidAfter);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Rows, PaidResults,
+    ::testing::Values(
+        PaidCase{"Registered", 0, 2,
+                 "유료 사용자로 등록되었습니다.\n사용기간은 2000년01월01일에서 2001년01월01일까지 입니다.",
+                 plat::MB_ICONINFORMATION, 1},
+        PaidCase{"RegisteredAsMember", 0, 1,
+                 "회원으로 등록되었습니다.\n사용기간은 2000년01월01일에서 2001년01월01일까지 입니다.",
+                 plat::MB_ICONINFORMATION, 1},
+        PaidCase{"NoSuchNumber", 1, 2, "존재하지 않는 과금 번호입니다.", plat::MB_ICONERROR, 0},
+        PaidCase{"NoMore", 2, 2, "더 이상 유료 사용자로 등록할 수 없습니다.", plat::MB_ICONERROR, 0},
+        PaidCase{"NoMoreMembers", 2, 1, "더 이상 회원으로 등록할 수 없습니다.", plat::MB_ICONERROR, 0},
+        PaidCase{"WrongNumberOrPassword", 3, 2, "잘못된 과금번호이거나 비밀번호가 틀립니다.", plat::MB_ICONERROR, 0},
+        PaidCase{"PeriodOver", 4, 2, "사용기간이 지난 과금번호 입니다.", plat::MB_ICONERROR, 0},
+        PaidCase{"Unknown", 9, 2, "", 0, 0}),
+    [](const ::testing::TestParamInfo<PaidCase>& info) { return std::string(info.param.name); });
+
+} // namespace
+} // namespace launcher::testing
