@@ -15,6 +15,7 @@
 //
 //   fake-portal --settings launcher.ini [--port N] [--skip K] --script FILE
 //   fake-portal --settings launcher.ini [--port N] [--skip K] --demo [options]
+// With --serial the stream both ways is coded as on a dial-up serial link.
 #include "launcher/launch/launcher_settings.h"
 #include "launcher/protocol/portal_catalogue.h"
 #include "peers/portal/demo_portal.h"
@@ -54,7 +55,7 @@ bool parseNumber(const char* text, unsigned long max, unsigned long& out)
 int usage(const char* program)
 {
     std::fprintf(stderr,
-                 "usage: %s --settings FILE [--port N] [--skip K] (--script FILE | --demo [--game CODE] "
+                 "usage: %s --settings FILE [--port N] [--skip K] [--serial] (--script FILE | --demo [--game CODE] "
                  "[--title TEXT] [--version N] [--paid 0|1] [--game-server HOST:PORT])\n",
                  program);
     return 2;
@@ -68,6 +69,7 @@ int main(int argc, char** argv)
     std::string scriptPath;
     unsigned long port = 0, skip = 0;
     bool demo = false;
+    bool serial = false;
     peer::DemoPortalOptions options;
     for (int i = 1; i < argc; ++i) {
         std::string arg = argv[i];
@@ -77,6 +79,8 @@ int main(int argc, char** argv)
             settingsPath = argv[++i];
         } else if (arg == "--script" && more) {
             scriptPath = argv[++i];
+        } else if (arg == "--serial") {
+            serial = true;
         } else if (arg == "--demo") {
             demo = true;
         } else if (arg == "--port" && more && parseNumber(argv[i + 1], 65535, port)) {
@@ -118,6 +122,7 @@ int main(int argc, char** argv)
     }
 
     peer::PortalServer server;
+    server.setSerialMode(serial);
     if (!server.listen(static_cast<uint16_t>(port == 0 ? 0 : port + skip))) {
         std::fprintf(stderr, "cannot listen on 127.0.0.1:%lu\n", port + skip);
         return 2;

@@ -100,7 +100,9 @@ plat::LRESULT CLauncherDlg::windowProc(plat::UINT msg, plat::WPARAM wParam, plat
         sendPacket(writeEmpty(CL_HELLO));
         break;
     case WM_CONNECT_NOW:
-        connectServer();
+        // Over a dial-up line the module's link is the connection.
+        if (phoneMode != 1)
+            connectServer();
         break;
     case WM_REQUEST_CONNECT:
         requestConnect();

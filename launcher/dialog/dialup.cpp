@@ -81,6 +81,10 @@ void CLauncherDlg::onPhoneRadio()
 {
     phoneMode = 1;
     phoneRadio_->setChecked(true);
+    // The LAN connection and its connect loop end here.
+    killTimer(TIMER_CONNECT);
+    if (serverSocket)
+        serverSocket->Close();
     enterBusyState();
     enableItems({IDC_START, IDC_DIAL_SETTINGS, IDC_DIAL_STATUS, IDC_NEW_USER, IDC_USER_INFO}, true);
     setWindowTitle("<-| |->");

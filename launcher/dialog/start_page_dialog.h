@@ -31,8 +31,10 @@ public:
     using Answerer = std::function<int(const std::string& question, bool& boxTicked)>;
     static Answerer setAnswerer(Answerer answerer);
 
-private:
+    // Shows the question and ticks the box (DoModal starts with it).
     bool OnInitDialog();
+
+private:
     void OnOK();
 
     QLabel* question_ = nullptr;

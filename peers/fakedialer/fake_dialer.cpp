@@ -8,6 +8,7 @@
 //   portal PORT         the fake portal on 127.0.0.1 (none: connected, silent)
 //   split N             received runs are handed over in two calls, cut at N
 //   status TEXT         a status text given once the line is up
+//   hangup-silent N     the first N hang-ups report nothing (a line slow to drop)
 // and records every call in "fake-dialer.log" beside it (the script's
 // texts, the dial string, the coded bytes sent and received, hang-ups).
 // Built a second time without SerialSend and GetPortOpenable, as a module
@@ -42,6 +43,7 @@ struct Settings {
     int portalPort = 0;
     size_t split = 0;
     std::string status;
+    int silentHangups = 0;
 };
 
 struct Module {
@@ -56,6 +58,9 @@ struct Module {
     Settings settings;
     std::thread line;
     std::atomic<int> fd{-1};
+
+    // The line's thread ends before the module's code goes away.
+    ~Module() { stopLine(); }
 
     void log(const std::string& line)
     {
@@ -167,6 +172,8 @@ Settings readSettings(const std::string& file)
                 s.split = std::stoul(value);
             else if (key == "status")
                 s.status = value;
+            else if (key == "hangup-silent")
+                s.silentHangups = std::stoi(value);
         } catch (...) {
         }
     }
@@ -183,11 +190,6 @@ std::string printable(const uint8_t* bytes, size_t n)
     }
     return out;
 }
-
-// The module's threads end before its code goes away.
-struct Unload {
-    ~Unload() { module().stopLine(); }
-} unloadGuard;
 
 } // namespace
 
@@ -222,6 +224,10 @@ int HangUp(void)
     Module& m = module();
     m.log("hangup");
     m.stopLine();
+    if (m.settings.silentHangups > 0) {
+        --m.settings.silentHangups;
+        return 1;
+    }
     m.post(m.dialog, kDisconnected, 0, 0);
     return 1;
 }

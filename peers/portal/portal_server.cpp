@@ -1,5 +1,7 @@
 #include "peers/portal/portal_server.h"
 
+#include "launcher/protocol/serial_escape.h"
+
 #include <arpa/inet.h>
 #include <cerrno>
 #include <chrono>
@@ -37,6 +39,7 @@ struct PortalServer::Connection final : PortalReplies {
     bool peerClosed = false;
     bool writeClosed = false;
     size_t splitAt = 0;
+    launcher::SerialDecoder decoder;
 
     Connection(PortalServer& s, int f, int i) : server(s), fd(f), index(i) {}
     ~Connection() override
@@ -56,12 +59,21 @@ struct PortalServer::Connection final : PortalReplies {
         size_t split = splitAt;
         splitAt = 0;
         if (split > 0 && split < bytes.size()) {
-            writeAll(bytes.data(), split);
+            writeCoded(bytes.data(), split);
             std::this_thread::sleep_for(std::chrono::milliseconds(kSplitPauseMs));
-            writeAll(bytes.data() + split, bytes.size() - split);
+            writeCoded(bytes.data() + split, bytes.size() - split);
         } else {
-            writeAll(bytes.data(), bytes.size());
+            writeCoded(bytes.data(), bytes.size());
         }
+    }
+
+    void writeCoded(const uint8_t* p, size_t n)
+    {
+        if (!server.serialMode_)
+            return writeAll(p, n);
+        std::vector<uint8_t> coded(2 * n);
+        coded.resize(launcher::serialEncode(p, n, coded.data()));
+        writeAll(coded.data(), coded.size());
     }
 
     void close() override
@@ -133,6 +145,8 @@ struct PortalServer::Connection final : PortalReplies {
             server.changed_.notify_all();
             return false;
         }
+        if (server.serialMode_)
+            n = static_cast<ssize_t>(decoder.decode(buf, static_cast<size_t>(n), buf));
         unparsed.insert(unparsed.end(), buf, buf + n);
         {
             std::lock_guard lock(server.mutex_);

@@ -43,7 +43,10 @@ public:
     bool listen(uint16_t port = 0);
     uint16_t port() const { return listener_.port(); }
 
-    // Set before start.
+    // Set before start. In the serial mode the stream both ways is
+    // SerialEscape-coded (a dial-up launcher's link through its dialer
+    // module); what is recorded is the decoded stream.
+    void setSerialMode(bool on) { serialMode_ = on; }
     void setScript(PortalScript script) { script_ = std::move(script); }
     // Answers every message of the id that the script is not waiting for.
     void handle(uint16_t id, PortalHandler handler) { handlers_[id] = std::move(handler); }
@@ -82,6 +85,7 @@ private:
 
     LoopbackListener listener_;
     PortalScript script_;
+    bool serialMode_ = false;
     std::map<uint16_t, PortalHandler> handlers_;
     std::function<void(const RecordedPortalMessage&)> log_;
     struct Periodic {
