@@ -7,7 +7,7 @@
 
 #include "launcher/launch/string_table.h"
 #include "platform/encoding/cp949.h"
-#include "platform/process/process.h"
+#include "platform/testing/run_program.h"
 
 #include <fstream>
 #include <sys/stat.h>
@@ -42,34 +42,16 @@ protected:
                "[HKEY_CURRENT_USER\\Software\\Drosk\\Pellora\\POKER]\nCount=4\n"
                "1=Name,1,Velkor 포커\n2=Exec,1,fake-game\n3=Path,1,%EXEPATH%/poker\n4=Version,0,"
             << v << "\n";
-        ASSERT_EQ(run(fs::path(SUITE_BUILD_DIR) / "tools" / "mkpackage",
+        ASSERT_EQ(plat::test::runProgram(fs::path(SUITE_BUILD_DIR) / "tools" / "mkpackage",
                       {"--template", (root / "template.ini").string(), "--exclude", "setup", package.string()}),
                   0);
         ::setenv("SUITE_AUTO_ANSWER", "yes", 1);
-        int installed = run(package / "setup", {}, root);
+        int installed = plat::test::runProgram(package / "setup", {}, root);
         ::unsetenv("SUITE_AUTO_ANSWER");
         ASSERT_EQ(installed, 0);
         // The fake game records beside itself, in the installed folder.
         gameFolder = root / "home/Games/Pellora/poker";
         ASSERT_TRUE(fs::exists(gameFolder / "fake-game"));
-    }
-
-    static int run(const fs::path& program, const std::vector<std::string>& args, const fs::path& folder = {})
-    {
-        plat::ProcessStart start;
-        start.argv.push_back(program.string());
-        start.argv.insert(start.argv.end(), args.begin(), args.end());
-        start.workingFolder = folder.string();
-        plat::Process process;
-        if (!process.start(start))
-            return -1000;
-        if (!process.waitForExit(60000)) {
-            process.kill();
-            return -1001;
-        }
-        uint32_t code = 0;
-        process.exitCode(code);
-        return static_cast<int>(code);
     }
 };
 

@@ -5,6 +5,7 @@
 #include "platform/encoding/cp949.h"
 #include "platform/registry/registry_profile.h"
 #include "platform/shell/pending_renames.h"
+#include "platform/testing/run_program.h"
 #include "platform/testing/temp_home.h"
 
 #include <gtest/gtest.h>
@@ -40,24 +41,6 @@ protected:
         fs::create_directories((package / relative).parent_path());
         std::ofstream(package / relative, std::ios::binary) << bytes;
     }
-    // Runs a built program of the suite with arguments; its exit code.
-    static int runProgram(const fs::path& program, const std::vector<std::string>& args, const fs::path& folder = {})
-    {
-        plat::ProcessStart start;
-        start.argv.push_back(program.string());
-        start.argv.insert(start.argv.end(), args.begin(), args.end());
-        start.workingFolder = folder.string();
-        plat::Process process;
-        if (!process.start(start))
-            return -1000;
-        if (!process.waitForExit(60000)) {
-            process.kill();
-            return -1001;
-        }
-        uint32_t code = 0;
-        process.exitCode(code);
-        return static_cast<int>(code);
-    }
     int mkpackage(const std::string& setupText, std::vector<std::string> more = {})
     {
         fs::path templateFile = home.path() / "template.ini";
@@ -65,10 +48,10 @@ protected:
         std::vector<std::string> args{"--template", templateFile.string(), "--exclude", "setup"};
         args.insert(args.end(), more.begin(), more.end());
         args.push_back(package.string());
-        return runProgram(fs::path(SUITE_BUILD_DIR) / "tools" / "mkpackage", args);
+        return plat::test::runProgram(fs::path(SUITE_BUILD_DIR) / "tools" / "mkpackage", args);
     }
     // The installer, started from elsewhere: it finds its package beside itself.
-    int runSetup() { return runProgram(package / "setup", {}, home.path()); }
+    int runSetup() { return plat::test::runProgram(package / "setup", {}, home.path()); }
     static std::string read(const fs::path& file) { return plat::readWholeFile(file, 1 << 20).value_or("<missing>"); }
 
     plat::test::TempHome home;
