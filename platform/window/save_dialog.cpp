@@ -44,10 +44,15 @@ std::optional<std::string> toolkitSaveFileDialog(const SaveDialogRequest& reques
     QPointer<QFileDialog> dialog = new QFileDialog(owner ? owner->window() : nullptr);
     dialog->setAttribute(Qt::WA_DeleteOnClose, false);
     dialog->setWindowTitle(QString::fromStdString(cp949ToUtf8(request.title)));
-    dialog->setAcceptMode(QFileDialog::AcceptSave);
-    // A new name is the usual answer of a save dialog: any file may be named.
-    dialog->setFileMode(QFileDialog::AnyFile);
-    dialog->setOption(QFileDialog::DontConfirmOverwrite, false);
+    if (request.openExisting) {
+        dialog->setAcceptMode(QFileDialog::AcceptOpen);
+        dialog->setFileMode(QFileDialog::ExistingFile);
+    } else {
+        dialog->setAcceptMode(QFileDialog::AcceptSave);
+        // A new name is the usual answer of a save dialog: any file may be named.
+        dialog->setFileMode(QFileDialog::AnyFile);
+        dialog->setOption(QFileDialog::DontConfirmOverwrite, false);
+    }
     dialog->setOption(QFileDialog::ReadOnly, false);
     QString filter = QString::fromStdString(cp949ToUtf8(request.filterName));
     if (!request.pattern.empty() && !filter.contains(QLatin1Char('(')))

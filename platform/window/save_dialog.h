@@ -1,6 +1,7 @@
 #pragma once
-// The save-file dialog. The window layer shows a modal toolkit dialog that
-// asks before replacing an existing file; tests install a handler that
+// The save-file dialog, and its open-file form. The window layer shows a
+// modal toolkit dialog that asks before replacing an existing file (or, in
+// the open form, takes only an existing one); tests install a handler that
 // records what was asked and gives a fixed answer. Without a display (the
 // headless platform) the default handler answers as a cancelled dialog, so
 // a program under test never waits for a dialog nobody sees.
@@ -24,6 +25,8 @@ struct SaveDialogRequest {
     // The longest answer the caller takes, in bytes; a longer path is
     // refused as a cancelled dialog.
     std::size_t maxPathBytes = 511;
+    // Asks for an existing file to read instead of a name to write.
+    bool openExisting = false;
 };
 
 // The chosen path (as the file system names it), or nothing when the user

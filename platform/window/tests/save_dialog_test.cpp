@@ -6,6 +6,7 @@
 #include "platform/window/window.h"
 
 #include <QApplication>
+#include <QFileDialog>
 #include <QTimer>
 #include <QWidget>
 
@@ -72,6 +73,26 @@ TEST_F(SaveDialogOwnerTest, TheOwnerGoingWhileTheDialogIsUpEndsItAsCancelled)
             dialog->close();
     });
     EXPECT_FALSE(toolkitSaveFileDialog(request));
+}
+
+// The open form asks for an existing file: its dialog accepts for opening.
+TEST_F(SaveDialogOwnerTest, TheOpenFormShowsADialogForAnExistingFile)
+{
+    SaveDialogRequest request;
+    request.owner = hwnd;
+    request.pattern = "*.sav";
+    request.openExisting = true;
+    int acceptMode = -1, fileMode = -1;
+    QTimer::singleShot(0, [&] {
+        if (auto* dialog = qobject_cast<QFileDialog*>(QApplication::activeModalWidget())) {
+            acceptMode = dialog->acceptMode();
+            fileMode = dialog->fileMode();
+            dialog->close();
+        }
+    });
+    EXPECT_FALSE(toolkitSaveFileDialog(request));
+    EXPECT_EQ(acceptMode, QFileDialog::AcceptOpen);
+    EXPECT_EQ(fileMode, QFileDialog::ExistingFile);
 }
 
 } // namespace
