@@ -413,6 +413,7 @@ void GameHandlers::frameOnShot(const GameBlock& b)
     r.aimX = aimX;
     r.aimY = aimY;
     r.shooterIndex = panel.scorePanelFindName(m.shooter);
+    r.gameShot = 1;
     for (int i = 0; i < 4; ++i) {
         panel.scorePanelGetName(i, r.names[i]);
         r.handicaps[i] = panel.scorePanelGetAverage(i);

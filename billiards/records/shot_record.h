@@ -20,6 +20,7 @@ struct ShotRecord {
     float aimX = 0.0f;               // the aim point already in table units (x 1.6)
     float aimY = 0.0f;
     int32_t shooterIndex = -1;       // in the score panel, -1 when absent
+    int32_t gameShot = 0;            // 1 a shot of a game, 0 a practice stroke
     std::array<std::string, 4> names;  // the score panel's players (24 bytes each at most)
     std::array<int32_t, 4> handicaps{};
     std::array<int32_t, 4> remaining{};

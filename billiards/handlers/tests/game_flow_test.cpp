@@ -171,6 +171,7 @@ TEST_F(GameFlowTest, AShotStrikesTheCueBallAndIsRecorded)
     EXPECT_EQ(r.x[1], 750.0f);
     EXPECT_EQ(r.inPlay[3], 0);
     EXPECT_EQ(r.shooterIndex, 1);
+    EXPECT_EQ(r.gameShot, 1);
     EXPECT_EQ(r.names[1], "amy");
     EXPECT_EQ(r.handicaps[0], 150);
     EXPECT_EQ(r.handicaps[2], -1);
