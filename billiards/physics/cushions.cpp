@@ -12,7 +12,7 @@ namespace {
 constexpr int32_t sideLeft = 0;
 constexpr int32_t sideRight = 1;
 constexpr int32_t sideTop = 2;
-constexpr int32_t sideBottom = 3;
+[[maybe_unused]] constexpr int32_t sideBottom = 3;
 
 bool alongX(int32_t side) { return side == sideLeft || side == sideRight; }
 bool sameSigns(double a, double b) { return (a > 0.0 && b > 0.0) || (a < 0.0 && b < 0.0); }
