@@ -23,6 +23,30 @@ function(suite_knows_tree target)
   target_compile_options(${target} PRIVATE -include ${SUITE_TEST_PATHS_HEADER})
 endfunction()
 
+# suite_test_pch(TARGET): with SUITE_TEST_PCH, TARGET compiles on the one
+# precompiled header of GoogleTest and the standard library that every test
+# program shares. A shared header needs the same flags everywhere, so each
+# test program then links the toolkit modules any of them uses (their
+# definitions and position-independent code come with them).
+function(suite_test_pch target)
+  if(NOT SUITE_TEST_PCH)
+    return()
+  endif()
+  set(uniform Qt6::Core Qt6::Gui Qt6::Widgets Qt6::Network Qt6::OpenGL GTest::gtest GTest::gmock)
+  if(NOT TARGET suite_test_pch)
+    add_executable(suite_test_pch ${PROJECT_SOURCE_DIR}/platform/testing/pch_anchor.cpp)
+    target_link_libraries(suite_test_pch PRIVATE ${uniform})
+    target_include_directories(suite_test_pch PRIVATE ${PROJECT_SOURCE_DIR})
+    suite_knows_tree(suite_test_pch)
+    target_precompile_headers(suite_test_pch PRIVATE
+      <gtest/gtest.h> <gmock/gmock.h>
+      <algorithm> <array> <cstdint> <cstring> <filesystem> <functional> <map> <memory> <optional>
+      <set> <string> <string_view> <utility> <vector>)
+  endif()
+  target_link_libraries(${target} PRIVATE ${uniform})
+  target_precompile_headers(${target} REUSE_FROM suite_test_pch)
+endfunction()
+
 # suite_tests(NAME DIR LABEL [DEPS ...]): one test program of every .cpp in
 # DIR, each test registered with CTest under LABEL (unit, integration, gl).
 function(suite_tests name dir label)
@@ -33,6 +57,7 @@ function(suite_tests name dir label)
   endif()
   add_executable(${name} ${sources})
   target_link_libraries(${name} PRIVATE ${ARG_DEPS} GTest::gtest GTest::gmock suite_test_main)
+  suite_test_pch(${name})
   target_include_directories(${name} PRIVATE ${PROJECT_SOURCE_DIR})
   # Where the tests find the sources and the built programs and assets.
   suite_knows_tree(${name})
@@ -43,9 +68,19 @@ function(suite_tests name dir label)
     endif()
     add_dependencies(unit_tests ${name})
   endif()
-  include(GoogleTest)
-  # The environment of headless runs is set by suite_test_main.
-  gtest_discover_tests(${name} PROPERTIES LABELS ${label} DISCOVERY_TIMEOUT 60)
+  # One CTest test per GoogleTest suite, listed once the program is linked;
+  # the environment of headless runs is set by suite_test_main.
+  set(tests_file ${CMAKE_CURRENT_BINARY_DIR}/${name}_suites.cmake)
+  add_custom_command(TARGET ${name} POST_BUILD
+    BYPRODUCTS ${tests_file}
+    COMMAND ${CMAKE_COMMAND} -D TEST_EXECUTABLE=$<TARGET_FILE:${name}> -D TEST_LABEL=${label}
+            -D TEST_WORKING_DIR=${CMAKE_CURRENT_BINARY_DIR} -D CTEST_FILE=${tests_file}
+            -P ${PROJECT_SOURCE_DIR}/cmake/SuiteDiscover.cmake
+    VERBATIM)
+  set(include_file ${CMAKE_CURRENT_BINARY_DIR}/${name}_include.cmake)
+  file(WRITE ${include_file}
+    "if(EXISTS \"${tests_file}\")\n  include(\"${tests_file}\")\nelse()\n  add_test(${name}_NOT_BUILT ${name}_NOT_BUILT)\nendif()\n")
+  set_property(DIRECTORY APPEND PROPERTY TEST_INCLUDE_FILES ${include_file})
 endfunction()
 
 # suite_area(PREFIX DIR [DEPS ...]): the library PREFIX_<area> of DIR and, when
@@ -62,10 +97,8 @@ function(suite_area target dir)
     target_include_directories(${target} INTERFACE ${PROJECT_SOURCE_DIR})
     target_link_libraries(${target} INTERFACE ${ARG_DEPS})
   endif()
-  if(NOT SUITE_FUZZ)
-    suite_tests(${target}_tests ${dir}/tests unit DEPS ${target} ${ARG_TEST_DEPS})
-    suite_tests(${target}_itests ${dir}/tests/integration integration DEPS ${target} ${ARG_TEST_DEPS})
-  endif()
+  suite_tests(${target}_tests ${dir}/tests unit DEPS ${target} ${ARG_TEST_DEPS})
+  suite_tests(${target}_itests ${dir}/tests/integration integration DEPS ${target} ${ARG_TEST_DEPS})
 endfunction()
 
 # suite_program_assets(PROGRAM): mkassets writes the placeholder set of the

@@ -95,6 +95,3 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     return 0;
 }
 
-// The toolkit's font library keeps a few allocations to the end of the
-// process on purpose; they are not the dialog's.
-extern "C" const char* __lsan_default_suppressions() { return "leak:libfontconfig\n"; }

@@ -218,8 +218,11 @@ int appInit()
 int appShutdown()
 {
     ShellState& s = shell();
-    // Nothing is left for a tick to run on.
+    // Nothing is left for a tick to run on, nor for a screen's hooks: the
+    // window's last messages (its close and destruction) come after the
+    // screens' records are freed with the pools.
     s.tickEnabled = 0;
+    s.hooks = ScreenHooks{};
     if (s.soundEvents) {
         soundEventSet(*s.soundEvents, soundQuitEvent);
         if (s.soundThread.joinable())

@@ -17,24 +17,6 @@
 #include <algorithm>
 #include <vector>
 
-#if defined(__has_feature)
-#if __has_feature(address_sanitizer)
-#define SURFACE_UNDER_ASAN 1
-#endif
-#endif
-#if defined(__SANITIZE_ADDRESS__)
-#define SURFACE_UNDER_ASAN 1
-#endif
-
-#ifdef SURFACE_UNDER_ASAN
-// The font configuration library keeps caches for the life of the process
-// that the leak checker reports at exit; they are not ours to free. Every
-// program that draws text links this file, so the suppression travels with it.
-extern "C" const char* __lsan_default_suppressions()
-{
-    return "leak:libfontconfig.so\n";
-}
-#endif
 
 namespace plat {
 
