@@ -28,28 +28,6 @@ void RecordingView::stepPhysics()
         scenePhysicsFrame(fields_, *this);
 }
 
-void RecordingView::autoplayStep()
-{
-    ViewFields& f = fields_;
-    if (!f.m_ownTurn || !f.m_mayShoot || !f.m_userRecord.inGame || f.m_practice || !frame_.frameConnected())
-        return;
-    if (autoplayed_ && autoplayTurn_ == f.m_shotClockTick)
-        return;
-    const int count = std::min(f.m_ballCount, static_cast<int32_t>(tableBalls));
-    int target = -1;
-    for (int j = 0; j < count && target < 0; ++j)
-        if (j != f.m_currentBall && f.m_balls[j].inPlay && !(isCaromGame(f.m_gameType) && j < 2))
-            target = j;
-    if (target < 0)
-        return;
-    autoplayed_ = true;
-    autoplayTurn_ = f.m_shotClockTick;
-    f.m_aimX = static_cast<float>(f.m_balls[target].x / 1.6);
-    f.m_aimY = static_cast<float>(f.m_balls[target].y / 1.6);
-    f.m_ownTurn = 0;
-    viewSendShot(f.m_aimX, f.m_aimY, 600, 0.0f, 0.0f);
-}
-
 void RecordingView::onTimer(int32_t id)
 {
     if (id == 5) {

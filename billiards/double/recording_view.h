@@ -1,5 +1,5 @@
 #pragma once
-// A stand-in for the view (CMorvellView) until the real one exists, and in
+// A stand-in for the view (CMorvellView) in
 // tests of the frame, the handlers, the widgets and the dialogs. It keeps the
 // view's fields and a real score panel, sends through the real senders, runs
 // the real physics frame, and records what is asked of the widgets as state
@@ -102,10 +102,6 @@ public:
 
     // The physics of one frame at m_fps while a shot runs (as the scene does).
     void stepPhysics();
-    // The stand-in's own play, for road tests: on its own turn in a game,
-    // the balls at rest, a stroke of power 600 at the first object ball;
-    // once per turn the server gave.
-    void autoplayStep();
     // The view's timers 5 (no answer) and 6 (quit after the session closed).
     void onTimer(int32_t id);
     const ChatLine* lastChat() const { return chat.empty() ? nullptr : &chat.back(); }
@@ -220,8 +216,6 @@ private:
     FrameServices& frame_;
     ViewSenders senders_;
     int32_t cuePull_ = 0;
-    uint32_t autoplayTurn_ = 0;  // the turn start (m_shotClockTick) last played
-    bool autoplayed_ = false;
 };
 
 } // namespace billiards

@@ -81,8 +81,12 @@ void CMorvellView::viewResetShotEvents() { billiards::viewResetShotEvents(f_); }
 
 void CMorvellView::viewSelectBall(int32_t index)
 {
-    if (index == 0 || index == 1)
-        f_.m_currentBall = index;
+    if (index != 0 && index != 1)
+        return;
+    f_.m_currentBall = index;
+    // The camera turns to the cue ball in use at the next frame, not only
+    // once the mouse moves.
+    m_scene.cameraOneShot = 1;
 }
 
 void CMorvellView::viewRackForGameType()
@@ -155,8 +159,14 @@ void CMorvellView::viewShowHelpDialog(int32_t show)
 void CMorvellView::msgBoxShow(int32_t x, int32_t y, int32_t width, int32_t height, int32_t buttons,
                               const std::string& text, const std::string& picture, int32_t tag)
 {
-    // The short form: one line, the framed look, shown.
-    m_msgBox.msgBoxShow(x, y, width, height, 1, text, 0, 0, 0, picture, buttons, tag, CScreenMsgBox::StyleFramed, 1);
+    // The short form, shown: a line of text in a frame, or a picture alone
+    // (the notice after the login) when there is no text.
+    if (text.empty())
+        m_msgBox.msgBoxShow(x, y, width, height, 0, text, 0, 0, 0, picture, buttons, tag,
+                            CScreenMsgBox::StyleWholePicture, 1);
+    else
+        m_msgBox.msgBoxShow(x, y, width, height, 1, text, 0, 0, 0, picture, buttons, tag, CScreenMsgBox::StyleFramed,
+                            1);
     viewInvalidate(x, y, x + width, y + height);
 }
 

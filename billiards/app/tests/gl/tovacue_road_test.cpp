@@ -1,0 +1,234 @@
+// The billiards client's road with the real program under X: the fake
+// launcher starts Tovacue against the demo server; handshake, login, the
+// waiting room, the tour into a room and a game against the robot, the
+// robot's shots drawn and finished by the client's own physics (each report
+// bit for bit what shotrun says), the quit, the exit code and WM_PIPE_CLOSED
+// at the launcher. Variants: a launcher that closes before writing or gives
+// no pipes, a server of another version, a server that goes away.
+#include "billiards/physics/shot_text.h"
+#include "peers/billiards/billiards_server.h"
+#include "peers/billiards/demo_world.h"
+#include "peers/fakelauncher/fake_launcher.h"
+#include "platform/window/window.h"
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+
+namespace billiards {
+namespace {
+
+namespace fs = std::filesystem;
+
+const std::string kGameFolder = std::string(SUITE_BUILD_DIR) + "/games/billiards";
+const std::string kProgram = kGameFolder + "/Tovacue";
+const std::string kShotrun = std::string(SUITE_BUILD_DIR) + "/tools/shotrun";
+
+class TovacueRoadTest : public ::testing::Test {
+protected:
+    static void SetUpTestSuite()
+    {
+        ASSERT_TRUE(plat::applicationInit());
+        // The child answers its own boxes and plays without a sound device.
+        setenv("SUITE_AUTO_ANSWER", "ok", 1);
+        setenv("ALSOFT_DRIVERS", "null", 1);
+    }
+    void SetUp() override
+    {
+        if (std::getenv("DISPLAY") == nullptr)
+            GTEST_SKIP() << "no display: the program runs under Xvfb";
+        ASSERT_TRUE(fs::exists(kProgram)) << kProgram;
+    }
+
+    peer::FakeLaunch launch(int port)
+    {
+        peer::FakeLaunch l;
+        l.program = kProgram;
+        l.folder = kGameFolder;
+        l.userId = "road";
+        l.port = port;
+        l.handshakeMs = 20000;
+        return l;
+    }
+
+    // A demo world that walks the idle client into a game at once.
+    static peer::DemoOptions quickDemo()
+    {
+        peer::DemoOptions options;
+        options.gameType = GameThreeBall;
+        options.tourAfterMs = 300;
+        options.tourStartAfterMs = 300;
+        options.robotPauseMs = 100;
+        return options;
+    }
+
+    // Pumps the launcher's loop until `done` holds, the game ends or the time is up.
+    static bool waitUntil(peer::FakeLauncher& launcher, const std::function<bool()>& done, int seconds)
+    {
+        const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(seconds);
+        while (!done() && std::chrono::steady_clock::now() < until)
+            if (launcher.waitForExit(50))
+                return done();
+        return done();
+    }
+
+    // The final positions shotrun gives for each shot, run over a file of them.
+    std::vector<ShotCase> shotrun(const std::vector<ShotCase>& shots)
+    {
+        const fs::path file = fs::temp_directory_path() / ("road-shots-" + std::to_string(::getpid()) + ".txt");
+        {
+            std::ofstream out(file);
+            for (const ShotCase& s : shots)
+                out << formatShotCase(s);
+        }
+        std::string text;
+        if (FILE* p = ::popen((kShotrun + " " + file.string()).c_str(), "r")) {
+            char buf[4096];
+            for (size_t n; (n = std::fread(buf, 1, sizeof buf, p)) > 0;)
+                text.append(buf, n);
+            ::pclose(p);
+        }
+        fs::remove(file);
+        std::vector<ShotCase> outcomes;
+        std::string error;
+        EXPECT_TRUE(parseShotText(text, outcomes, error)) << error;
+        return outcomes;
+    }
+
+    static std::vector<int32_t> codes(const std::vector<peer::ReceivedBlock>& got)
+    {
+        std::vector<int32_t> out;
+        for (const peer::ReceivedBlock& b : got)
+            out.push_back(b.code);
+        return out;
+    }
+};
+
+TEST_F(TovacueRoadTest, FromTheHandshakeThroughTheRobotsShotsToWmPipeClosed)
+{
+    peer::BilliardsServer server;
+    ASSERT_TRUE(server.listenInBand(GameThreeBall));
+    peer::DemoWorld world(quickDemo());
+    server.setWorld(&world);
+    server.start();
+
+    peer::FakeLauncher launcher(launch(server.port()));
+    ASSERT_TRUE(launcher.start()) << launcher.failure();
+    EXPECT_NE(launcher.gameWindow(), 0u);
+
+    // The tour takes the idle client into a game; the robot shoots first and
+    // the client runs each of its shots to the end on its table.
+    const auto finishedShots = [&] {
+        int n = 0;
+        for (const peer::DemoWorld::ShotLog& log : world.shotLog())
+            for (const auto& end : log.ends)
+                n += end.first == "road";
+        return n;
+    };
+    ASSERT_TRUE(waitUntil(launcher, [&] { return finishedShots() >= 1; }, 90)) << "no shot was finished";
+
+    // The launcher's cancel: CM_QUIT, the session's end, the exit code 1.
+    ASSERT_TRUE(launcher.postCloseToGame());
+    ASSERT_TRUE(launcher.waitForExit(20000));
+    EXPECT_EQ(launcher.exitCode(), 1u);
+    EXPECT_EQ(launcher.pipeClosedHeard(), 1);
+    server.stop();
+
+    std::vector<peer::ReceivedBlock> got = server.received();
+    ASSERT_FALSE(got.empty());
+    LoginRequest login;
+    decode(got.front().block, login);
+    EXPECT_EQ(got.front().code, CM_LOGIN);
+    EXPECT_EQ(login, (LoginRequest{"road", GameThreeBall}));
+    EXPECT_EQ(got.back().code, CM_QUIT);
+
+    // Each shot the client finished, against shotrun.
+    std::vector<ShotCase> shots;
+    std::vector<ShotEndReport> reports;
+    for (const peer::DemoWorld::ShotLog& log : world.shotLog())
+        for (const auto& [who, report] : log.ends)
+            if (who == "road") {
+                shots.push_back(ShotCase{"", log.setup, std::nullopt});
+                reports.push_back(report);
+            }
+    ASSERT_GE(shots.size(), 1u);
+    std::vector<ShotCase> outcomes = shotrun(shots);
+    ASSERT_EQ(outcomes.size(), shots.size());
+    for (size_t k = 0; k < shots.size(); ++k) {
+        ASSERT_TRUE(outcomes[k].expected) << k;
+        const ShotExpectation& e = *outcomes[k].expected;
+        EXPECT_EQ(reports[k].result, e.result) << "shot " << k;
+        for (int i = 0; i < ballCountFor(GameThreeBall); ++i) {
+            EXPECT_EQ(reports[k].state[i], e.balls[i].inPlay) << "shot " << k << " ball " << i;
+            EXPECT_EQ(reports[k].x[i], static_cast<float>(e.balls[i].x)) << "shot " << k << " ball " << i;
+            EXPECT_EQ(reports[k].y[i], static_cast<float>(e.balls[i].y)) << "shot " << k << " ball " << i;
+        }
+    }
+}
+
+TEST_F(TovacueRoadTest, ALauncherThatClosesBeforeWritingEndsTheGameWithoutAWord)
+{
+    for (auto variant : {peer::FakeLaunch::Variant::CloseBeforeWriting, peer::FakeLaunch::Variant::NoPipes}) {
+        peer::FakeLaunch l = launch(7100);
+        l.variant = variant;
+        peer::FakeLauncher launcher(l);
+        EXPECT_FALSE(launcher.start());
+        ASSERT_TRUE(launcher.waitForExit(15000));
+        EXPECT_EQ(launcher.exitCode(), 0u);
+        EXPECT_EQ(launcher.pipeClosedHeard(), 0) << "no launcher window, nothing posted";
+    }
+}
+
+// A server of another version refuses the login: the client says so, shuts
+// down and ends by itself.
+TEST_F(TovacueRoadTest, AnotherVersionEndsTheClientAfterItsLogin)
+{
+    peer::BilliardsServer server;
+    ASSERT_TRUE(server.listenInBand(GameThreeBall));
+    peer::DemoOptions options = quickDemo();
+    options.version = "0.99.000";
+    peer::DemoWorld world(options);
+    server.setWorld(&world);
+    server.start();
+    peer::FakeLauncher launcher(launch(server.port()));
+    ASSERT_TRUE(launcher.start()) << launcher.failure();
+    ASSERT_TRUE(launcher.waitForExit(20000)) << "the client did not end";
+    EXPECT_EQ(launcher.exitCode(), 1u);
+    EXPECT_EQ(launcher.pipeClosedHeard(), 1);
+    server.stop();
+    EXPECT_EQ(codes(server.received()).front(), CM_LOGIN);
+}
+
+// The server goes away: the client stays up without a connection ("서버 접속
+// 해제" on its screen) and the launcher's close then ends it at once.
+TEST_F(TovacueRoadTest, AServerThatGoesAwayLeavesTheClientToBeClosed)
+{
+    auto server = std::make_unique<peer::BilliardsServer>();
+    ASSERT_TRUE(server->listenInBand(GameThreeBall));
+    peer::DemoOptions options = quickDemo();
+    options.tourAfterMs = 0;
+    peer::DemoWorld world(options);
+    server->setWorld(&world);
+    server->start();
+    peer::FakeLauncher launcher(launch(server->port()));
+    ASSERT_TRUE(launcher.start()) << launcher.failure();
+    ASSERT_TRUE(server->waitFor([](const std::vector<peer::ReceivedBlock>& got) { return !got.empty(); }, 20000));
+    // A moment in the waiting room, then the server closes every connection.
+    EXPECT_FALSE(launcher.waitForExit(1000));
+    server->stop();
+    server.reset();
+    EXPECT_FALSE(launcher.waitForExit(1500)) << "the client ended by itself";
+    ASSERT_TRUE(launcher.postCloseToGame());
+    ASSERT_TRUE(launcher.waitForExit(10000));
+    EXPECT_EQ(launcher.exitCode(), 1u);
+    EXPECT_EQ(launcher.pipeClosedHeard(), 1);
+}
+
+} // namespace
+} // namespace billiards
