@@ -3,11 +3,12 @@
 // test and the screens test: the keys that move, drop and throw, the random
 // numbers the rules draw meanwhile, and every message the client sends from
 // the start on, byte for byte.
-#include "puzzle/room/tests/integration/puzzle_road_fixture.h"
-
+#include "framework2d/driver/client_driver.h"
 #include "peers/gameserver/puzzle_scripts.h"
 #include "platform/window/virtual_keys.h"
 #include "puzzle/protocol/puzzle_messages.h"
+#include "puzzle/game/tests/scripted_random.h"
+#include "puzzle/room/puzzle_room.h"
 #include "puzzle/room/puzzle_variant.h"
 
 #include <gtest/gtest.h>
@@ -114,42 +115,33 @@ inline std::string planName(const ::testing::TestParamInfo<GamePlan (*)()>& info
     return info.index == 0 ? "Beadfall" : "Hexa";
 }
 
-// A client of the plan's program in the room with seats 2 and 4 taken, the
-// server's script given; the master's start and the plan's moves.
-class PuzzlePlanGame : public PuzzleRoadFixture, public ::testing::WithParamInterface<GamePlan (*)()> {
-protected:
-    GamePlan plan;
+// How many messages of a code the server has had.
+inline size_t receivedCount(fw2d::ClientDriver& d, uint16_t code)
+{
+    size_t n = 0;
+    for (const auto& m : d.server().received())
+        n += m.code == code;
+    return n;
+}
 
-    void SetUp() override
-    {
-        plan = GetParam()();
-        variant = plan.variant;
+// The player in the room, which shows the start button: the click on it,
+// then every move of the plan with its numbers, as a player's keys.
+inline void startAndPlayPlan(fw2d::ClientDriver& d, const GamePlan& plan, ScriptedRandom& numbers)
+{
+    numbers.script.assign(plan.numbers.begin(), plan.numbers.end());
+    d.click(20, 250);  // the start button
+    ASSERT_TRUE(d.tickUntil([&] { return receivedCount(d, MsgPuzzleGameStartAck) == 1; }));
+    const PuzzleRoom& room = *puzzleRoomContext().room;
+    ASSERT_EQ(room.gameRunning, 1);
+    for (const Move& move : plan.moves) {
+        ASSERT_TRUE(d.tickUntil([&] { return room.resolvePhase == PhaseFalling; }));
+        for (uint32_t key : move.keys)
+            d.keyDown(key);
+        ASSERT_TRUE(d.tickUntil([&] { return receivedCount(d, move.code) >= move.count; }))
+            << "waiting for " << move.count << " of code " << move.code << ": " << d.server().failure();
     }
-    void enterWithTwoOthers(peer::Script script)
-    {
-        reachTheRoom(std::move(script));
-        ASSERT_TRUE(d->tickUntil([&] { return room() && room()->playerCount == 3u; }))
-            << "state " << d->screenState() << ", boxes " << d->boxes().size() << ", page " << d->popupPage()
-            << ", server: " << d->server().failure();
-        EXPECT_EQ(room()->ownSeat, 0);
-    }
-    // The start button, then every move of the plan with its numbers.
-    void startAndPlay()
-    {
-        numbers.script.assign(plan.numbers.begin(), plan.numbers.end());
-        d->click(20, 250);  // the start button
-        ASSERT_TRUE(d->tickUntil([&] { return received(MsgPuzzleGameStartAck) == 1; }));
-        ASSERT_EQ(room()->gameRunning, 1);
-        for (const Move& move : plan.moves) {
-            ASSERT_TRUE(d->tickUntil([&] { return room()->resolvePhase == PhaseFalling; }));
-            for (uint32_t key : move.keys)
-                d->keyDown(key);
-            ASSERT_TRUE(d->tickUntil([&] { return received(move.code) >= move.count; }))
-                << "waiting for " << move.count << " of code " << move.code << ": " << d->server().failure();
-        }
-        EXPECT_TRUE(numbers.script.empty()) << numbers.script.size() << " numbers left";
-    }
-};
+    EXPECT_TRUE(numbers.script.empty()) << numbers.script.size() << " numbers left";
+}
 
 // The entry with alice (2) and bob (4) in an item game, the start and the
 // plan's messages.

@@ -4,7 +4,7 @@
 // player throws it at another seat; garbage arrives, another seat lands and
 // tops out, the result comes and the countdown takes every seat back to
 // watching. Every message the client sends is checked byte for byte.
-#include "puzzle/room/tests/integration/puzzle_game_plans.h"
+#include "puzzle/room/tests/integration/puzzle_road_fixture.h"
 
 #include <filesystem>
 

@@ -21,6 +21,7 @@
 #include "poker/roomcommon/room_binding.h"
 #include "puzzle/game/tests/scripted_random.h"
 #include "puzzle/room/puzzle_room.h"
+#include "puzzle/room/tests/integration/puzzle_game_plans.h"
 
 #include <gtest/gtest.h>
 
@@ -107,6 +108,28 @@ struct PuzzleRoadFixture : ::testing::Test {
             n += m.code == code;
         return n;
     }
+};
+
+// A client of the plan's program in the room with seats 2 and 4 taken, the
+// server's script given; the master's start and the plan's moves.
+class PuzzlePlanGame : public PuzzleRoadFixture, public ::testing::WithParamInterface<GamePlan (*)()> {
+protected:
+    GamePlan plan;
+
+    void SetUp() override
+    {
+        plan = GetParam()();
+        variant = plan.variant;
+    }
+    void enterWithTwoOthers(peer::Script script)
+    {
+        reachTheRoom(std::move(script));
+        ASSERT_TRUE(d->tickUntil([&] { return room() && room()->playerCount == 3u; }))
+            << "state " << d->screenState() << ", boxes " << d->boxes().size() << ", page " << d->popupPage()
+            << ", server: " << d->server().failure();
+        EXPECT_EQ(room()->ownSeat, 0);
+    }
+    void startAndPlay() { startAndPlayPlan(*d, plan, numbers); }
 };
 
 } // namespace puzzle::testing

@@ -4,7 +4,7 @@
 // and a chain number over a small board, and in the result's countdown.
 // The game is the road test's plan; another seat's landings make a chain of
 // two steps and the server relays flights between the other seats.
-#include "puzzle/room/tests/integration/puzzle_game_plans.h"
+#include "puzzle/room/tests/integration/puzzle_road_fixture.h"
 
 #include "framework2d/gfx/display.h"
 #include "framework2d/input/edit_box.h"
