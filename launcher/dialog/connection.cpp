@@ -267,8 +267,7 @@ void CLauncherDlg::onPipeClosed()
 void CLauncherDlg::endSession()
 {
     savePassword = savePasswordBox_->isChecked() ? 1 : 0;
-    // (An upgrade cut short while closing keeps its download log: the
-    // upgrade's subject writes it here.)
+    upgradeOnEndSession();
     if (RelayState == 0) {
         sendPacket(writeByte(CL_PROCEED, 0));
     } else if (RelayState == 1) {

@@ -178,6 +178,30 @@ void CLauncherDlg::takeScreenshot(int id)
     grab().save(file);
 }
 
+void CLauncherDlg::screenshot(const std::string& name)
+{
+    if (context.screenshotFolder.empty())
+        return;
+    QDir().mkpath(QString::fromStdString(context.screenshotFolder));
+    grab().save(QString::fromStdString(context.screenshotFolder + "/" + name + ".png"));
+}
+
+void CLauncherDlg::setItemText(int id, const std::string& text)
+{
+    if (auto* label = qobject_cast<QLabel*>(item(id)))
+        label->setText(QString::fromStdString(plat::cp949ToUtf8(text)));
+}
+
+std::string CLauncherDlg::itemText(int id) const
+{
+    auto* label = qobject_cast<QLabel*>(item(id));
+    return label ? plat::utf8ToCp949(label->text().toStdString()) : std::string();
+}
+
+void CLauncherDlg::setProgressPos(int percent) { progress_->setValue(std::clamp(percent, 0, 100)); }
+
+int CLauncherDlg::progressPos() const { return progress_->value(); }
+
 void CLauncherDlg::enterBusyState()
 {
     showStatusId(169);

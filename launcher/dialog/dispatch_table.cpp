@@ -25,6 +25,11 @@ constexpr Row dispatchTable[] = {
     {SV_BLACKLIST, &CLauncherDlg::onBlacklist},
     {SV_DUPLICATE_LOGIN, &CLauncherDlg::onDuplicateLogin},
     {SV_START_INET, &CLauncherDlg::startGameInet},
+    {SV_UPGRADE_LIST, &CLauncherDlg::onUpgradeList},
+    {SV_UPGRADE_FILE, &CLauncherDlg::onUpgradeFile},
+    {SV_UPGRADE_END, &CLauncherDlg::onUpgradeEnd},
+    {SV_UPGRADE_DATA, &CLauncherDlg::onUpgradeData},
+    {SV_UPGRADE_FTP, &CLauncherDlg::onUpgradeFtp},
 };
 
 } // namespace

@@ -127,8 +127,9 @@ void CLauncherDlg::onGameInfo(CPortalPacket& p)
                                                     "Software\\Microsoft\\Internet Explorer\\Main"))
                     key->setString("Start Page", context.settings.portalHomePage);
             }
-            // (A download log left by an earlier upgrade is offered by the
-            // upgrade's subject.)
+            if (downloadLogExists() == 1 &&
+                launcherBox(text(154), plat::MB_YESNO | plat::MB_ICONQUESTION) == plat::IDYES && readDownloadLog() == 0)
+                launcherBox(text(155), plat::MB_OK | plat::MB_ICONERROR);
             showStatusId(110);
         }
         sendPacket(writeEmpty(CL_INSTALL_DECIDED));

@@ -7,7 +7,9 @@
 #include "launcher/launch/launcher_settings.h"
 #include "platform/registry/registry_store.h"
 
+#include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <string>
 
 namespace launcher {
@@ -23,6 +25,9 @@ struct LauncherContext {
     std::string screenshotFolder;
     // Where cross-process messages go ("" = the runtime folder).
     std::string messageFolder;
+    // The free bytes of the file system that holds a folder (unset: the
+    // file system's own figure; tests give a fake).
+    std::function<uint64_t(const std::string& folder)> freeBytes;
 };
 
 // The launcher's registry profile: HKCU "Software\Drosk\Pellora".

@@ -13,6 +13,7 @@
 // in the dispatch table.
 #include "launcher/dialog/launcher_context.h"
 #include "launcher/dialog/server_socket.h"
+#include "launcher/dialog/upgrade_state.h"
 #include "launcher/dialup/dial_config.h"
 #include "launcher/dialup/dialer_loader.h"
 #include "launcher/protocol/serial_escape.h"
@@ -275,6 +276,33 @@ public:
     size_t relayQueued() const { return relayQueue_.size(); }
     size_t relayDropped() const { return relayDropped_; }
 
+    // ---- the upgrade (upgrade.cpp over the portal connection, upgrade_ftp.cpp) ----
+    UpgradeState upgrade;
+    void onUpgradeList(CPortalPacket& p);
+    void onUpgradeFile(CPortalPacket& p);
+    void onUpgradeData(CPortalPacket& p);
+    void onUpgradeEnd(CPortalPacket& p);
+    void onUpgradeFtp(CPortalPacket& p);
+    int readDownloadLog();
+    int writeDownloadLog();
+    int downloadLogExists() const;
+    void finishUpgrade(int failed);
+    void deleteTempCab();
+    // endSession's part: the log of a cancelled upgrade, the open file.
+    void upgradeOnEndSession();
+    int ftpConnect();
+    uint64_t ftpFileSize(const std::string& remotePath, const std::string& remoteName, std::string& found);
+    int ftpDownload(const std::string& remotePath, const std::string& remoteName, const std::string& localPath, int tell);
+    int ftpFetch(const std::string& remotePath, const std::string& remoteName, const std::string& localPath);
+    void ftpClose();
+    // Items 1000 and 1001 and the progress bar (text in code page 949).
+    void setItemText(int id, const std::string& text);
+    std::string itemText(int id) const;
+    void setProgressPos(int percent);
+    int progressPos() const;
+    // A PNG of the dialog under the name, when screenshots are asked for.
+    void screenshot(const std::string& name);
+
     // The socket reports here (server_socket.cpp).
     void serverSocketOnReceive(int error);
     void onSocketWritable();
@@ -319,6 +347,20 @@ private:
     void closeLauncherPipes();
     void drainRelayQueue();
     void handshakeFailed();
+    // The upgrade's steps (upgrade.cpp, upgrade_ftp.cpp).
+    bool ftpMode() const;
+    bool verifying() const;
+    void takeManifest();
+    void fileArrived();
+    bool checkArrivedFile();
+    void upgradeFailed(int stringId, bool downloadPage);
+    bool openReceiveFile();
+    bool closeReceiveFile(bool remove);
+    void ftpBranch();
+    std::string installFolder();
+    int runUpgradeProgram(const std::string& name, const std::vector<std::string>& arguments);
+    std::string progressText() const;
+    std::string rateText(uint64_t bytes, uint64_t scale) const;
 
     plat::HWND hwnd_ = 0;
     int procDepth_ = 0;

@@ -1,0 +1,120 @@
+#include "launcher/dialog/tests/integration/upgrade_fixture.h"
+
+#include "platform/registry/registry_profile.h"
+#include "tools/szdd/szdd_writer.h"
+
+#include <fstream>
+#include <iterator>
+
+namespace launcher::testing {
+
+void UpgradeFixture::SetUp()
+{
+    GameFixture::SetUp();
+    ftpRoot = root / "ftp-root";
+    fs::create_directories(ftpRoot);
+    // No test may hang on a question about a program.
+    answer = plat::IDNO;
+}
+
+void UpgradeFixture::TearDown()
+{
+    if (dlg && dlg->upgrade.program.started())
+        dlg->upgrade.program.waitForExit(5000);
+    ftp.stop();
+    GameFixture::TearDown();
+}
+
+peer::UpgradeSetFile UpgradeFixture::file(const std::string& name, const std::string& content, bool compressed)
+{
+    peer::UpgradeSetFile f;
+    f.name = name;
+    f.compressed = compressed ? 1 : 0;
+    if (compressed)
+        f.bytes = tools::writeSzdd(reinterpret_cast<const uint8_t*>(content.data()), content.size());
+    else
+        f.bytes.assign(content.begin(), content.end());
+    return f;
+}
+
+std::string UpgradeFixture::noise(size_t n, uint32_t seed)
+{
+    std::string out(n, '\0');
+    uint32_t x = seed * 2654435761u + 1;
+    for (char& c : out)
+        c = static_cast<char>((x = x * 1103515245u + 12345u) >> 23);
+    return out;
+}
+
+std::string UpgradeFixture::recordingProgram()
+{
+    return "#!/bin/sh\nprintf '%s\\n' \"$0\" \"$@\" > ran.txt\npwd >> ran.txt\n";
+}
+
+void UpgradeFixture::startUpgrade(const peer::UpgradeSetOptions& set, int installed)
+{
+    if (installed >= 0)
+        installGame(installed);
+    peer::serveUpgradeSet(server, set);
+    startServer({peer::expectPortal(CL_HELLO), peer::sendPortal(writeGameInfo({"Cue", 0, kCode, kVersion}))});
+    startLauncher();
+    ASSERT_TRUE(connectToServer());
+}
+
+bool UpgradeFixture::upgradeOver(int ms)
+{
+    return pumpUntil([&] { return dlg->ended() || countReceived(CL_LOGIN) > 0; }, ms);
+}
+
+bool UpgradeFixture::startFtp(uint32_t throttle)
+{
+    peer::FakeFtpOptions options;
+    options.root = ftpRoot;
+    options.workFolder = root / "ftp-work";
+    options.throttleBytesPerSecond = throttle;
+    if (!ftp.start(options))
+        return false;
+    context.settings.ftpPort = ftp.port();
+    return true;
+}
+
+peer::UpgradeSetOptions UpgradeFixture::ftpSet(std::vector<peer::UpgradeSetFile> files) const
+{
+    peer::UpgradeSetOptions set;
+    set.transferMode = 10;
+    set.ftpBasePath = "upgrade/";
+    set.files = std::move(files);
+    return set;
+}
+
+std::string UpgradeFixture::read(const fs::path& path) const
+{
+    std::ifstream in(path, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+void UpgradeFixture::write(const fs::path& path, const std::string& bytes) const
+{
+    fs::create_directories(path.parent_path());
+    std::ofstream(path, std::ios::binary) << bytes;
+}
+
+std::vector<std::string> UpgradeFixture::leftovers(const fs::path& folder) const
+{
+    std::vector<std::string> found;
+    if (!fs::exists(folder))
+        return found;
+    for (const auto& e : fs::recursive_directory_iterator(folder)) {
+        std::string name = e.path().filename().string();
+        if (name == "downlog" || name == "temp.cab" || e.path().extension() == ".part")
+            found.push_back(fs::relative(e.path(), folder).string());
+    }
+    return found;
+}
+
+uint32_t UpgradeFixture::versionInProfile()
+{
+    return plat::RegistryProfile(context.store, kProfileCompany, kProfileApplication).getInt(kCode, "Version", 0);
+}
+
+} // namespace launcher::testing

@@ -1,0 +1,52 @@
+#pragma once
+// The launcher with an installed game one version behind the portal's: the
+// portal offers an upgrade set (over its own connection, or from the fake
+// download server), and the test looks at the game folder, the profile,
+// the boxes and what the portal was sent.
+#include "launcher/dialog/tests/integration/game_fixture.h"
+
+#include "peers/ftp/fake_ftp.h"
+#include "peers/portal/upgrade_portal.h"
+
+#include <string>
+#include <vector>
+
+namespace launcher::testing {
+
+class UpgradeFixture : public GameFixture {
+public:
+    static constexpr uint16_t kInstalled = 2;
+
+    void SetUp() override;
+    void TearDown() override;
+
+    // A file of the set, compressed into SZDD form when asked.
+    static peer::UpgradeSetFile file(const std::string& name, const std::string& content, bool compressed = false);
+    // Bytes that do not repeat (n of them, from a seed).
+    static std::string noise(size_t n, uint32_t seed);
+    // A program that records its argv and working folder into "ran.txt"
+    // in that folder.
+    static std::string recordingProgram();
+
+    // Starts the portal with the game's information (installed version
+    // `installed`, -1 for no section at all) and the set, the launcher, and
+    // the connection.
+    void startUpgrade(const peer::UpgradeSetOptions& set, int installed = kInstalled);
+    // Pumps until the dialog has ended or the portal got CL_LOGIN.
+    bool upgradeOver(int ms = 10000);
+
+    // The download server serving `ftpRoot`, and the set's options for it.
+    bool startFtp(uint32_t throttle = 0);
+    peer::UpgradeSetOptions ftpSet(std::vector<peer::UpgradeSetFile> files) const;
+
+    std::string read(const fs::path& path) const;
+    void write(const fs::path& path, const std::string& bytes) const;
+    // Files left in the game folder that an upgrade must never leave.
+    std::vector<std::string> leftovers(const fs::path& folder) const;
+    uint32_t versionInProfile();
+
+    fs::path ftpRoot;
+    peer::FakeFtp ftp;
+};
+
+} // namespace launcher::testing

@@ -1,0 +1,158 @@
+// The upgrade from the download server: remote names and their three
+// spellings, compressed files, a size of 0, Cancel in the middle of a
+// file, the fresh install's installer in the user's download folder, too
+// little room for it, and an account the server refuses.
+#include "launcher/dialog/tests/integration/upgrade_fixture.h"
+
+#include "launcher/launch/string_table.h"
+#include "launcher/upgrade/download_log.h"
+#include "platform/encoding/cp949.h"
+
+#include <QTimer>
+
+namespace launcher::testing {
+namespace {
+
+struct FtpUpgrade : UpgradeFixture {
+    // Puts a file of the set on the server at `remote` (the set's base path
+    // is "upgrade/"; the launcher tries it in three spellings).
+    peer::UpgradeSetFile serve(const std::string& name, const std::string& remote, const std::string& content,
+                               bool compressed = false)
+    {
+        peer::UpgradeSetFile f = file(name, content, compressed);
+        write(ftpRoot / remote, std::string(f.bytes.begin(), f.bytes.end()));
+        f.bytes.clear();  // the portal sends no bytes of its own
+        f.announcedSize = static_cast<uint32_t>(file(name, content, compressed).bytes.size());
+        return f;
+    }
+};
+
+TEST_F(FtpUpgrade, FilesComeUnderTheirRemoteNamesInAnySpelling)
+{
+    ASSERT_TRUE(startFtp());
+    const std::string characters = std::string(20000, 'k') + noise(2000, 5);
+    const std::string program = recordingProgram();
+    auto set = ftpSet({
+        // Found only by the third spelling (all lower case).
+        serve("characters.dat", "upgrade/charac~1._at", characters, true),
+        // Found by the first spelling (upper case up to the name's first character).
+        serve("data\\x.bin", "UPGRADE/Data/x.bin", "xbin"),
+        serve("readme.txt", "UPGRADE/README.TXT", noise(3000, 6)),
+        // A compressed installer goes into the game folder (no fresh install).
+        serve("inst.exe", "UPGRADE/INST._XE", program, true),
+    });
+    startUpgrade(set);
+    ASSERT_TRUE(upgradeOver(20000));
+    ASSERT_EQ(server.failure(), "");
+    for (const auto& box : boxes)
+        ADD_FAILURE() << plat::cp949ToUtf8(box.text);
+    EXPECT_TRUE(read(gameFolder / "characters.dat") == characters);
+    EXPECT_EQ(read(gameFolder / "data" / "x.bin"), "xbin");
+    EXPECT_TRUE(read(gameFolder / "readme.txt") == noise(3000, 6));
+    EXPECT_EQ(read(gameFolder / "inst.exe"), program);
+    EXPECT_EQ(versionInProfile(), kVersion);
+    EXPECT_EQ(leftovers(gameFolder), std::vector<std::string>{});
+    EXPECT_EQ(countReceived(CL_UPGRADE_DATA_REQ), 0u) << "nothing over the portal connection";
+    EXPECT_FALSE(fs::exists(gameFolder / "ran.txt")) << "an upgrade does not run the installer";
+    EXPECT_FALSE(dlg->upgrade.ftp.connected()) << "closed at the end of the list";
+}
+
+TEST_F(FtpUpgrade, ASizeOfZeroIsAMissingFile)
+{
+    ASSERT_TRUE(startFtp());
+    auto set = ftpSet({serve("empty.dat", "UPGRADE/EMPTY.DAT", "")});
+    set.files[0].announcedSize = 10;
+    startUpgrade(set);
+    ASSERT_TRUE(serverGot(CL_UPGRADE_STOP));
+    // The list ends unfinished: then the portal's end finds the versions apart (113).
+    ASSERT_TRUE(pumpUntil([&] { return dlg->ended(); }));
+    ASSERT_EQ(boxes.size(), 2u);
+    EXPECT_EQ(boxes[0].text, plat::cp949(launcherString(184)) + "[EMPTY.DAT]");
+    EXPECT_EQ(boxes[1].text, plat::cp949(launcherString(113)));
+    EXPECT_EQ(pages.pages(), std::vector<std::string>(2, dlg->downloadPage()));
+    EXPECT_EQ(versionInProfile(), kInstalled);
+}
+
+TEST_F(FtpUpgrade, CancelInTheMiddleOfAFileKeepsTheLog)
+{
+    ASSERT_TRUE(startFtp(40000));
+    auto set = ftpSet({serve("first.dat", "UPGRADE/FIRST.DAT", "one"), serve("big.dat", "UPGRADE/BIG.DAT", noise(400000, 7))});
+    startUpgrade(set);
+    // "종료" while the big file is on its way: the download runs inside the
+    // file's handler, so the press comes from a timer its loop delivers.
+    QTimer press;
+    int ticksWithBigFile = 0;
+    QObject::connect(&press, &QTimer::timeout, [&] {
+        if (dlg->upgrade.filesDone == 1 && dlg->upgrade.currentName == "big.dat" && ++ticksWithBigFile == 15)
+            dlg->OnCancel();
+    });
+    press.start(20);
+    ASSERT_TRUE(pumpUntil([&] { return dlg->ended() && boxesWith(189) == 1; }, 10000));
+    EXPECT_EQ(pages.pages(), std::vector<std::string>{dlg->downloadPage()});
+    EXPECT_TRUE(serverGot(CL_UPGRADE_STOP));
+    EXPECT_FALSE(fs::exists(gameFolder / "big.dat"));
+    EXPECT_FALSE(fs::exists(gameFolder / "big.dat.part"));
+    auto log = readDownloadLogFile((gameFolder / "downlog").string());
+    ASSERT_TRUE(log) << "the log stays for the next start";
+    EXPECT_EQ(log->installedVersion, kInstalled);
+    EXPECT_EQ(log->targetVersion, kVersion);
+    EXPECT_EQ(log->names, std::vector<std::string>{"first.dat"});
+    EXPECT_EQ(versionInProfile(), kInstalled);
+}
+
+struct SpaceCase {
+    const char* name;
+    uint64_t freeBytes;
+    bool installs;
+};
+
+std::ostream& operator<<(std::ostream& out, const SpaceCase& c) { return out << c.name; }
+
+struct FreshFromFtp : FtpUpgrade, ::testing::WithParamInterface<SpaceCase> {};
+
+TEST_P(FreshFromFtp, TheInstallerGoesToTheDownloadFolderWhenThereIsRoom)
+{
+    const SpaceCase& c = GetParam();
+    ASSERT_TRUE(startFtp());
+    context.freeBytes = [&](const std::string&) { return c.freeBytes; };
+    auto set = ftpSet({serve("inst.exe", "UPGRADE/INST.EXE", recordingProgram()), serve("Setup.ini", "UPGRADE/SETUP.INI", "[Setup]\n"),
+                       serve("data\\game.dat", "UPGRADE/DATA/GAME.DAT", "game")});
+    // 147 (install?), then the question about the program.
+    answers = {plat::IDYES, plat::IDYES};
+    startUpgrade(set, -1);
+    ASSERT_TRUE(pumpUntil([&] { return dlg->ended(); }, 20000));
+    fs::path downloads = root / "home/.local/share/Orvanta/install";
+    if (c.installs) {
+        EXPECT_EQ(boxesWith(188), 0u);
+        EXPECT_EQ(read(downloads / "setup.ini"), "[Setup]\n") << "the set lands beside the installer";
+        EXPECT_EQ(read(downloads / "data" / "game.dat"), "game");
+        EXPECT_EQ(fs::status(downloads).permissions() & fs::perms::all, fs::perms::owner_all);
+        ASSERT_TRUE(dlg->upgrade.program.waitForExit(5000));
+        std::string ran = read(downloads / "ran.txt");
+        EXPECT_EQ(ran.substr(0, ran.find('\n')), (downloads / "inst.exe").string()) << ran;
+        EXPECT_EQ(leftovers(downloads), std::vector<std::string>{});
+    } else {
+        EXPECT_EQ(boxesWith(188), 1u);
+        EXPECT_FALSE(fs::exists(downloads / "inst.exe"));
+        EXPECT_FALSE(fs::exists(downloads / "ran.txt"));
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Rows, FreshFromFtp,
+                         ::testing::Values(SpaceCase{"Room", 200000000, true}, SpaceCase{"JustTooLittle", 199999999, false}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(FtpUpgrade, ARefusedAccountIsToldAndNothingIsFetched)
+{
+    ASSERT_TRUE(startFtp());
+    auto set = ftpSet({serve("a.dat", "UPGRADE/A.DAT", "a")});
+    set.ftpPassword = "wrong";
+    startUpgrade(set);
+    ASSERT_TRUE(serverGot(CL_UPGRADE_STOP, 1, 10000));
+    EXPECT_EQ(boxesWith(183), 1u);
+    EXPECT_FALSE(fs::exists(gameFolder / "a.dat"));
+    EXPECT_EQ(versionInProfile(), kInstalled);
+}
+
+} // namespace
+} // namespace launcher::testing

@@ -1,0 +1,227 @@
+// The upgrade over the portal connection: files plain and compressed, in
+// folders, in chunks; the version and the login after it; the resume from
+// a download log; a chunk past the size; an empty list; names that would
+// leave the game folder; a failed expansion; the fresh install's installer.
+#include "launcher/dialog/tests/integration/upgrade_fixture.h"
+
+#include "launcher/protocol/upgrade_messages.h"
+#include "launcher/upgrade/download_log.h"
+#include "platform/encoding/cp949.h"
+
+namespace launcher::testing {
+namespace {
+
+using peer::UpgradeSetOptions;
+
+struct PortalUpgrade : UpgradeFixture {};
+
+TEST_F(PortalUpgrade, EveryFileArrivesWholeAndTheVersionIsStored)
+{
+    const std::string a = noise(10000, 1), characters = std::string(30000, 'c') + noise(3000, 2), deep = noise(5000, 3);
+    UpgradeSetOptions set;
+    set.files = {file("a.dat", a), file("characters.dat", characters, true), file("Sub\\Deep\\b.dat", deep, true),
+                 file("DATA\\c.txt", "plain text\n")};
+    // An old file whose name differs in case is replaced, not doubled.
+    write(gameFolder / "Data" / "C.TXT", "old");
+    startUpgrade(set);
+    ASSERT_TRUE(upgradeOver());
+    ASSERT_EQ(server.failure(), "");
+
+    EXPECT_EQ(read(gameFolder / "a.dat"), a);
+    EXPECT_EQ(read(gameFolder / "characters.dat"), characters);
+    EXPECT_EQ(read(gameFolder / "sub" / "deep" / "b.dat"), deep);
+    EXPECT_EQ(read(gameFolder / "Data" / "C.TXT"), "plain text\n");
+    EXPECT_FALSE(fs::exists(gameFolder / "data"));
+    EXPECT_EQ(leftovers(gameFolder), std::vector<std::string>{});
+    EXPECT_EQ(versionInProfile(), kVersion);
+    EXPECT_EQ(dlg->installedVersion, kVersion);
+    EXPECT_TRUE(boxes.empty());
+    // 10000 bytes in chunks of 4096: two acknowledgements, 4096 and 8192.
+    std::vector<uint32_t> acks;
+    for (const auto& m : server.received())
+        if (m.id == CL_UPGRADE_ACK) {
+            auto p = m.packet();
+            acks.push_back(readUpgradeAck(p));
+        }
+    ASSERT_GE(acks.size(), 2u);
+    EXPECT_EQ(acks[0], 4096u);
+    EXPECT_EQ(acks[1], 8192u);
+    EXPECT_EQ(dlg->lastStatusId, 169) << "the login follows";
+}
+
+struct ResumeCase {
+    const char* name;
+    DownloadLog log;
+    int resumeAnswer;
+    size_t transfers;  // CL_UPGRADE_DATA_REQ sent
+    size_t logBroken;  // boxes of string 155
+};
+
+std::ostream& operator<<(std::ostream& out, const ResumeCase& c) { return out << c.name; }
+
+struct ResumeTable : UpgradeFixture, ::testing::WithParamInterface<ResumeCase> {};
+
+TEST_P(ResumeTable, ALogOfFinishedFilesSkipsThem)
+{
+    const ResumeCase& c = GetParam();
+    UpgradeSetOptions set;
+    for (int i = 1; i <= 5; ++i)
+        set.files.push_back(file("f" + std::to_string(i) + ".dat", noise(2048, i)));
+    ASSERT_TRUE(writeDownloadLogFile((gameFolder / "downlog").string(), c.log));
+    answers = {c.resumeAnswer};
+    startUpgrade(set);
+    ASSERT_TRUE(upgradeOver());
+    EXPECT_EQ(boxesWith(154), 1u);
+    EXPECT_EQ(boxesWith(155), c.logBroken);
+    EXPECT_EQ(countReceived(CL_UPGRADE_DATA_REQ), c.transfers);
+    EXPECT_EQ(countReceived(CL_UPGRADE_NEXT), 6u);
+    if (c.transfers == 3) {
+        EXPECT_FALSE(fs::exists(gameFolder / "f1.dat")) << "a finished file is not fetched again";
+        EXPECT_EQ(read(gameFolder / "f3.dat"), noise(2048, 3));
+    }
+    EXPECT_EQ(versionInProfile(), kVersion);
+    EXPECT_EQ(leftovers(gameFolder), std::vector<std::string>{});
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Rows, ResumeTable,
+    ::testing::Values(ResumeCase{"TwoOfFive", {2, 3, {"f1.dat", "f2.dat"}}, plat::IDYES, 3, 0},
+                      ResumeCase{"DeclinedStartsAfresh", {2, 3, {"f1.dat", "f2.dat"}}, plat::IDNO, 5, 0},
+                      ResumeCase{"OtherVersions", {1, 3, {"f1.dat", "f2.dat"}}, plat::IDYES, 5, 1}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(PortalUpgrade, TheProgressCountsSkippedFiles)
+{
+    UpgradeSetOptions set;
+    for (int i = 1; i <= 5; ++i)
+        set.files.push_back(file("f" + std::to_string(i) + ".dat", noise(2048, i)));
+    ASSERT_TRUE(writeDownloadLogFile((gameFolder / "downlog").string(), {kInstalled, kVersion, {"f1.dat", "f2.dat"}}));
+    answers = {plat::IDYES};
+    startUpgrade(set);
+    ASSERT_TRUE(upgradeOver());
+    // Three files were fetched; the count holds all five.
+    EXPECT_EQ(countReceived(CL_UPGRADE_DATA_REQ), 3u);
+    EXPECT_EQ(dlg->upgrade.overallReceived, 5u * 2048);
+    EXPECT_EQ(dlg->upgrade.filesDone, 5);
+}
+
+TEST_F(PortalUpgrade, AChunkPastTheSizeStopsWithoutInstallingIt)
+{
+    UpgradeSetOptions set;
+    set.files = {file("first.dat", "one"), file("liar.dat", noise(300, 9))};
+    set.files[1].announcedSize = 100;
+    startUpgrade(set);
+    ASSERT_TRUE(pumpUntil([&] { return dlg->ended(); }));
+    EXPECT_EQ(boxesWith(153), 1u);
+    EXPECT_EQ(pages.pages(), std::vector<std::string>{dlg->downloadPage()});
+    EXPECT_FALSE(fs::exists(gameFolder / "liar.dat"));
+    EXPECT_FALSE(fs::exists(gameFolder / "liar.dat.part"));
+    EXPECT_EQ(versionInProfile(), kInstalled);
+    // Cancelled: the log keeps what was finished, for the next start.
+    auto log = readDownloadLogFile((gameFolder / "downlog").string());
+    ASSERT_TRUE(log);
+    EXPECT_EQ(log->names, std::vector<std::string>{"first.dat"});
+    EXPECT_TRUE(serverGot(CL_UPGRADE_STOP));
+}
+
+TEST_F(PortalUpgrade, AnEmptyListStopsAtOnceAndStoresNoVersion)
+{
+    write(gameFolder / "downlog", "stale");
+    UpgradeSetOptions set;
+    startUpgrade(set);
+    ASSERT_TRUE(serverGot(CL_UPGRADE_STOP));
+    EXPECT_EQ(countReceived(CL_UPGRADE_NEXT), 0u);
+    EXPECT_EQ(versionInProfile(), kInstalled);
+    EXPECT_FALSE(fs::exists(gameFolder / "downlog"));
+    // The server ends the list; the versions still differ.
+    ASSERT_TRUE(pumpUntil([&] { return dlg->ended(); }));
+    EXPECT_EQ(boxesWith(113), 1u);
+}
+
+TEST_F(PortalUpgrade, DataWithNoOpenFileIsIgnored)
+{
+    UpgradeSetOptions set;
+    set.files = {file("a.dat", "abc")};
+    peer::serveUpgradeSet(server, set);
+    installGame(kInstalled);
+    const uint8_t stray[] = {1, 2, 3};
+    startServer({peer::expectPortal(CL_HELLO), peer::sendPortal(writeUpgradeData(stray, 3)),
+                 peer::sendPortal(writeGameInfo({"Cue", 0, kCode, kVersion}))});
+    startLauncher();
+    ASSERT_TRUE(connectToServer());
+    ASSERT_TRUE(upgradeOver());
+    EXPECT_EQ(read(gameFolder / "a.dat"), "abc");
+    EXPECT_EQ(versionInProfile(), kVersion);
+}
+
+struct HostileNames : UpgradeFixture, ::testing::WithParamInterface<const char*> {};
+
+TEST_P(HostileNames, AreRefusedBeforeAnythingIsWritten)
+{
+    fs::create_directories(root / "outside");
+    fs::create_directory_symlink(root / "outside", gameFolder / "linked");
+    UpgradeSetOptions set;
+    set.files = {file(GetParam(), "evil")};
+    startUpgrade(set);
+    ASSERT_TRUE(pumpUntil([&] { return dlg->ended(); }));
+    EXPECT_EQ(boxesWith(115), 1u);
+    EXPECT_EQ(countReceived(CL_UPGRADE_DATA_REQ), 0u);
+    EXPECT_TRUE(fs::is_empty(root / "outside"));
+    EXPECT_FALSE(fs::exists(root / "games" / "evil.dat"));
+    EXPECT_FALSE(fs::exists(root / "evil.dat"));
+    EXPECT_EQ(versionInProfile(), kInstalled);
+}
+
+INSTANTIATE_TEST_SUITE_P(Rows, HostileNames,
+                         ::testing::Values("..\\evil.dat", "sub\\..\\..\\evil.dat", "\\evil.dat", "/evil.dat",
+                                           "c:\\evil.dat", "linked\\evil.dat", "bad\x01name.dat", "sub\\\\evil.dat"));
+
+TEST_F(PortalUpgrade, AFailedExpansionStopsTheFlow)
+{
+    peer::UpgradeSetFile cut = file("broken.dat", noise(5000, 4), true);
+    cut.bytes.resize(cut.bytes.size() / 2);
+    UpgradeSetOptions set;
+    set.files = {cut, file("after.dat", "never")};
+    startUpgrade(set);
+    ASSERT_TRUE(pumpUntil([&] { return dlg->ended(); }));
+    EXPECT_EQ(boxesWith(127), 1u);
+    EXPECT_EQ(countReceived(CL_UPGRADE_NEXT), 1u) << "no CL_UPGRADE_NEXT after the failed file";
+    EXPECT_FALSE(fs::exists(gameFolder / "broken.dat"));
+    EXPECT_FALSE(fs::exists(gameFolder / "after.dat"));
+    EXPECT_EQ(versionInProfile(), kInstalled);
+    EXPECT_EQ(leftovers(gameFolder), std::vector<std::string>{"downlog"});
+}
+
+struct FreshInstall : UpgradeFixture, ::testing::WithParamInterface<int> {};
+
+TEST_P(FreshInstall, RunsItsInstallerOnlyWhenTheUserSaysYes)
+{
+    const bool yes = GetParam() == plat::IDYES;
+    UpgradeSetOptions set;
+    set.files = {file("inst.exe", recordingProgram()), file("Setup.ini", "[Setup]\n")};
+    // 147 (install?), then the question about the program.
+    answers = {plat::IDYES, GetParam()};
+    startUpgrade(set, -1);
+    ASSERT_TRUE(pumpUntil([&] { return dlg->ended(); }));
+    fs::path folder = launcherFolder / kCode;
+    ASSERT_EQ(boxes.size(), 2u);
+    EXPECT_NE(boxes[1].text.find("inst.exe"), std::string::npos) << "the question names the program";
+    EXPECT_NE(boxes[1].text.find("127.0.0.1"), std::string::npos) << "and its server";
+    EXPECT_EQ(fs::status(folder / "inst.exe").permissions() & fs::perms::owner_exec, fs::perms::owner_exec);
+    EXPECT_EQ(read(folder / "setup.ini"), "[Setup]\n") << "names arrive in lower case";
+    if (yes) {
+        ASSERT_TRUE(dlg->upgrade.program.waitForExit(5000));
+        std::string ran = read(folder / "ran.txt");
+        EXPECT_EQ(ran.substr(0, ran.find('\n')), (folder / "inst.exe").string());
+        EXPECT_NE(ran.find("\n" + folder.string() + "\n"), std::string::npos) << ran;
+    } else {
+        EXPECT_FALSE(fs::exists(folder / "ran.txt"));
+        EXPECT_EQ(boxesWith(157), 0u);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Answers, FreshInstall, ::testing::Values(plat::IDYES, plat::IDNO),
+                         [](const auto& info) { return std::string(info.param == plat::IDYES ? "Yes" : "No"); });
+
+} // namespace
+} // namespace launcher::testing

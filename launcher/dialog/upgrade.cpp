@@ -1,0 +1,517 @@
+// The upgrade: the list of files the portal announces one by one, each
+// fetched over the portal connection (or from the download server, in
+// upgrade_ftp.cpp), expanded when compressed, checked, and only then put in
+// place; the download log that lets an interrupted upgrade resume; and the
+// end: the version stored and the login, or the installer started.
+//
+// Every file is received into a file of its own ("name.part", or
+// "temp.cab" when compressed) and takes its target's name only once it is
+// whole, expanded to its stated length and, with a public key set, matched
+// against the signed list. A file that fails any check never replaces
+// anything.
+#include "launcher/dialog/launcher_dialog.h"
+
+#include "launcher/launch/string_table.h"
+#include "launcher/protocol/portal_messages.h"
+#include "launcher/protocol/upgrade_messages.h"
+#include "launcher/upgrade/download_log.h"
+#include "launcher/upgrade/upgrade_names.h"
+#include "platform/dialogs/message_box.h"
+#include "platform/dialogs/web_page.h"
+#include "platform/encoding/cp949.h"
+#include "platform/expand/expand.h"
+#include "platform/files/atomic_file.h"
+#include "platform/time/clock.h"
+
+#include <algorithm>
+#include <cerrno>
+#include <cinttypes>
+#include <cstdio>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace launcher {
+namespace {
+
+std::string text(int id) { return plat::cp949(launcherString(id)); }
+
+constexpr const char* kDownlogName = "downlog";
+constexpr const char* kTempCabName = "temp.cab";
+constexpr size_t kMaxManifest = 1u << 20;
+
+bool writeAll(int fd, const uint8_t* bytes, size_t n)
+{
+    while (n > 0) {
+        ssize_t done = ::write(fd, bytes, n);
+        if (done < 0 && errno == EINTR)
+            continue;
+        if (done <= 0)
+            return false;
+        bytes += done;
+        n -= static_cast<size_t>(done);
+    }
+    return true;
+}
+
+bool isRegularFile(const std::string& path)
+{
+    struct stat st;
+    return ::lstat(path.c_str(), &st) == 0 && S_ISREG(st.st_mode);
+}
+
+bool executableByUser(const std::string& path)
+{
+    struct stat st;
+    return ::stat(path.c_str(), &st) == 0 && (st.st_mode & S_IXUSR) != 0;
+}
+
+} // namespace
+
+bool CLauncherDlg::verifying() const { return !context.settings.upgradePublicKey.empty(); }
+
+std::string CLauncherDlg::progressText() const
+{
+    char out[96];
+    std::snprintf(out, sizeof out, "%" PRIu64 "K/%" PRIu64 "K[%d/%d]", upgrade.overallReceived / 1024,
+                  upgrade.totalBytes / 1024, upgrade.filesSeen, static_cast<int>(upgrade.fileCount));
+    return out;
+}
+
+std::string CLauncherDlg::rateText(uint64_t bytes, uint64_t scale) const
+{
+    return insertTexts(text(159), {std::to_string(bytes * scale / (uint64_t{upgrade.elapsed} + 10))});
+}
+
+// ---- the list ----
+
+void CLauncherDlg::onUpgradeList(CPortalPacket& p)
+{
+    UpgradeListMessage m = readUpgradeList(p);
+    upgrade.fileCount = m.fileCount;
+    upgrade.totalBytes = m.totalBytes;
+    upgrade.overallReceived = 0;
+    if (upgrade.fileCount > 0) {
+        upgrade.filesSeen = 0;
+        showStatusText(insertTexts(text(114), {std::to_string(upgrade.fileCount), std::to_string(upgrade.totalBytes / 1024)}),
+                       114);
+        upgrade.filesDone = 0;
+        sendPacket(writeEmpty(CL_UPGRADE_NEXT));
+        return;
+    }
+    // Nothing to fetch: an old log has nothing left to resume either.
+    finishUpgrade(1);
+    ::unlink((gamePath + "/" + kDownlogName).c_str());
+    sendPacket(writeEmpty(CL_UPGRADE_STOP));
+}
+
+void CLauncherDlg::onUpgradeFile(CPortalPacket& p)
+{
+    UpgradeState& u = upgrade;
+    if (closing == 1) {
+        setItemText(IDC_ITEM_1001, "");
+        setItemText(IDC_ITEM_1000, "");
+        return;
+    }
+    UpgradeFileMessage m = readUpgradeFile(p);
+    std::string name = lowerAscii949(m.name);
+    if (name == "instemul.exe") {
+        if (!u.instemulPathTaken) {
+            u.instemulPathTaken = true;
+            std::string path = profile.getString("Config", "Path", "");
+            if (path.size() > 100)
+                path.resize(100);
+            if (!path.empty())
+                gamePath = path;
+        }
+        u.instemul = 1;
+    }
+    if (name.empty()) {
+        if (ftpMode())
+            ftpClose();
+        setProgressPos(0);
+        // With a key, every file the signed list names must have arrived.
+        if (verifying()) {
+            bool whole = u.manifest.has_value();
+            std::vector<std::string> done;
+            for (const std::string& finished : u.doneList)
+                if (auto parts = gameFileParts(finished))
+                    done.push_back(joinParts(*parts));
+            for (const auto& [file, entry] : whole ? u.manifest->files : std::map<std::string, ManifestEntry>{})
+                whole = whole && std::find(done.begin(), done.end(), file) != done.end();
+            if (!whole) {
+                upgradeFailed(153, true);
+                return;
+            }
+        }
+        finishUpgrade(0);
+        sendPacket(writeEmpty(CL_UPGRADE_STOP));
+        return;
+    }
+    u.currentName = name;
+    u.currentSize = m.size;
+    u.compressed = m.compressed;
+    u.currentIsManifest = name == lowerAscii949(context.settings.upgradeManifest);
+    if (u.currentIsManifest) {
+        takeManifest();
+        return;
+    }
+    ++u.filesSeen;
+
+    if (std::find(u.doneList.begin(), u.doneList.end(), name) != u.doneList.end()) {
+        // Finished in an earlier run: counted, not fetched again.
+        u.overallReceived += u.currentSize;
+        u.currentReceived = 0;
+        ++u.filesDone;
+        sendPacket(writeEmpty(CL_UPGRADE_NEXT));
+        showStatusText(insertTexts(text(116), {name, std::to_string(u.fileCount), std::to_string(u.filesDone + 1)}), 116);
+        setItemText(IDC_ITEM_1000, progressText());
+        setProgressPos(0);
+        return;
+    }
+    auto parts = gameFileParts(name);
+    if (!parts) {
+        upgradeFailed(115, false);
+        return;
+    }
+    if (verifying() && (!u.manifest || u.manifest->files.count(joinParts(*parts)) == 0)) {
+        upgradeFailed(153, true);
+        return;
+    }
+    u.currentParts = *parts;
+    // The installer of a fresh install fetched from the download server
+    // goes to the user's download folder, and the rest of the set with it.
+    if (ftpMode() && freshInstall == 1 && name == "inst.exe" && u.compressed == 0) {
+        std::string folder = installFolder();
+        if (folder.empty()) {
+            upgradeFailed(188, false);
+            return;
+        }
+        gamePath = folder;
+    }
+    auto target = prepareGameFile(gamePath, u.currentParts);
+    if (!target) {
+        upgradeFailed(115, false);
+        return;
+    }
+    u.targetPath = *target;
+    u.receivePath = u.compressed ? gamePath + "/" + kTempCabName : u.targetPath + ".part";
+    if (ftpMode()) {
+        ftpBranch();
+        return;
+    }
+    if (!openReceiveFile()) {
+        upgradeFailed(115, false);
+        return;
+    }
+    u.currentReceived = 0;
+    RelayState = 1;
+    u.lastTick = plat::timeGetTime();
+    sendPacket(writeEmpty(CL_UPGRADE_DATA_REQ));
+}
+
+// The signed list: fetched like a file but kept beside the download log,
+// never counted, and opened with the public key before anything else.
+// Without a key it is not fetched at all.
+void CLauncherDlg::takeManifest()
+{
+    UpgradeState& u = upgrade;
+    if (!verifying()) {
+        sendPacket(writeEmpty(CL_UPGRADE_NEXT));
+        return;
+    }
+    u.currentParts = {u.currentName};
+    u.targetPath = gamePath + "/" + u.currentName;
+    if (std::find(u.doneList.begin(), u.doneList.end(), u.currentName) != u.doneList.end()) {
+        // A resumed upgrade: the kept list is checked again.
+        auto bytes = plat::readWholeFile(u.targetPath, kMaxManifest);
+        auto manifest = bytes ? openSignedManifest(*bytes, context.settings.upgradePublicKey) : std::nullopt;
+        if (!manifest || manifest->version != currentVersion) {
+            upgradeFailed(153, true);
+            return;
+        }
+        u.manifest = std::move(manifest);
+        sendPacket(writeEmpty(CL_UPGRADE_NEXT));
+        return;
+    }
+    u.receivePath = u.compressed ? gamePath + "/" + kTempCabName : u.targetPath + ".part";
+    if (ftpMode()) {
+        ftpBranch();
+        return;
+    }
+    if (!openReceiveFile()) {
+        upgradeFailed(115, false);
+        return;
+    }
+    u.currentReceived = 0;
+    RelayState = 1;
+    u.lastTick = plat::timeGetTime();
+    sendPacket(writeEmpty(CL_UPGRADE_DATA_REQ));
+}
+
+bool CLauncherDlg::openReceiveFile()
+{
+    closeReceiveFile(false);
+    ::unlink(upgrade.receivePath.c_str());
+    upgrade.currentFile = ::open(upgrade.receivePath.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC | O_NOFOLLOW, 0644);
+    return upgrade.currentFile >= 0;
+}
+
+bool CLauncherDlg::closeReceiveFile(bool remove)
+{
+    bool ok = true;
+    if (upgrade.currentFile >= 0) {
+        ok = ::close(upgrade.currentFile) == 0;
+        upgrade.currentFile = -1;
+    }
+    if (remove && !upgrade.receivePath.empty())
+        ::unlink(upgrade.receivePath.c_str());
+    return ok;
+}
+
+void CLauncherDlg::onUpgradeData(CPortalPacket& p)
+{
+    UpgradeState& u = upgrade;
+    if (u.currentFile < 0)
+        return;  // no file is being received
+    size_t n = p.payloadLength();
+    if (n == 0) {
+        closeReceiveFile(true);
+        launcherBox(text(113), plat::MB_OK | plat::MB_ICONERROR);
+        plat::openWebPage(downloadPage());
+        endSession();
+        return;
+    }
+    if (u.currentReceived + n > u.currentSize) {
+        // Nothing past the announced size is written.
+        closeReceiveFile(true);
+        upgradeFailed(153, true);
+        return;
+    }
+    if (!writeAll(u.currentFile, p.payload(), n)) {
+        closeReceiveFile(true);
+        upgradeFailed(115, false);
+        return;
+    }
+    u.currentReceived += n;
+    if (!u.currentIsManifest)
+        u.overallReceived += n;
+    u.rateBytes += n;
+    ++u.chunks;
+    uint32_t now = plat::timeGetTime();
+    u.elapsed += now - u.lastTick;
+    u.lastTick = now;
+    if (u.currentReceived == u.currentSize) {
+        setItemText(IDC_ITEM_1001, rateText(u.rateBytes, 1000));
+        setItemText(IDC_ITEM_1000, progressText());
+        setProgressPos(100);
+        if (!closeReceiveFile(false)) {
+            closeReceiveFile(true);
+            upgradeFailed(115, false);
+            return;
+        }
+        fileArrived();
+        return;
+    }
+    sendPacket(writeUpgradeAck(static_cast<uint32_t>(u.currentReceived)));
+    setProgressPos(static_cast<int>(u.currentReceived * 100 / u.currentSize));
+    if (closing == 1) {
+        setItemText(IDC_ITEM_1001, "");
+        setItemText(IDC_ITEM_1000, "");
+    } else {
+        setItemText(IDC_ITEM_1001, rateText(u.rateBytes, 1000));
+        setItemText(IDC_ITEM_1000, progressText());
+    }
+    if (u.chunks > 1000) {
+        u.chunks = 0;
+        u.rateBytes = 0;
+        u.elapsed = 0;
+    }
+}
+
+// The current file is whole in its receive file: expand it, check it, put
+// it in place, and ask for the next one. A failure has told the user and
+// ended the session; the flow stops there.
+void CLauncherDlg::fileArrived()
+{
+    UpgradeState& u = upgrade;
+    if (!checkArrivedFile())
+        return;
+    u.currentReceived = 0;
+    if (!u.currentIsManifest)
+        ++u.filesDone;
+    u.doneList.push_back(u.currentName);
+    screenshot("upgrade-" + std::to_string(u.filesDone));
+    sendPacket(writeEmpty(CL_UPGRADE_NEXT));
+}
+
+bool CLauncherDlg::checkArrivedFile()
+{
+    UpgradeState& u = upgrade;
+    std::string part = u.receivePath;
+    if (u.compressed) {
+        setItemText(IDC_ITEM_1001, closing == 1 ? "" : text(151));
+        if (closing == 1)
+            setItemText(IDC_ITEM_1000, "");
+        part = u.targetPath + ".part";
+        plat::ExpandResult r = plat::expandFile(u.receivePath, part);
+        deleteTempCab();
+        if (r != plat::ExpandResult::Expanded && r != plat::ExpandResult::Copied) {
+            ::unlink(part.c_str());
+            upgradeFailed(127, false);
+            return false;
+        }
+    }
+    if (u.currentIsManifest) {
+        auto bytes = plat::readWholeFile(part, kMaxManifest);
+        auto manifest = bytes ? openSignedManifest(*bytes, context.settings.upgradePublicKey) : std::nullopt;
+        if (!manifest || manifest->version != currentVersion) {
+            ::unlink(part.c_str());
+            upgradeFailed(153, true);
+            return false;
+        }
+        u.manifest = std::move(manifest);
+    } else if (verifying()) {
+        auto entry = u.manifest->files.find(joinParts(u.currentParts));
+        if (entry == u.manifest->files.end() || !fileMatches(part, entry->second)) {
+            ::unlink(part.c_str());
+            upgradeFailed(153, true);
+            return false;
+        }
+    }
+    // Programs (the installers, and files that replace a program) become
+    // executable only now that they are whole and checked.
+    const std::string& base = u.currentParts.back();
+    bool program = base == "inst.exe" || base == "upgrade.exe" || equalIgnoringCase949(base, gameExec) ||
+                   executableByUser(u.targetPath);
+    if (program)
+        ::chmod(part.c_str(), 0744);
+    if (::rename(part.c_str(), u.targetPath.c_str()) != 0) {
+        ::unlink(part.c_str());
+        upgradeFailed(115, false);
+        return false;
+    }
+    return true;
+}
+
+// A failed step: its box, the download page for the refusals, then the
+// session ends as cancelled (so the download log is kept for a resume).
+void CLauncherDlg::upgradeFailed(int stringId, bool page)
+{
+    launcherBox(text(stringId), plat::MB_OK | plat::MB_ICONERROR);
+    if (page)
+        plat::openWebPage(downloadPage());
+    closing = 1;
+    endSession();
+}
+
+// ---- the end ----
+
+void CLauncherDlg::onUpgradeEnd(CPortalPacket&)
+{
+    RelayState = 0;
+    if (closing == 1) {
+        endSession();
+        return;
+    }
+    if (freshInstall == 1) {
+        if (runUpgradeProgram("inst.exe", {}) == 0)
+            launcherBox(text(157), plat::MB_OK | plat::MB_ICONERROR);
+        endSession();
+        return;
+    }
+    if (installedVersion == currentVersion) {
+        setItemText(IDC_ITEM_1001, "");
+        setItemText(IDC_ITEM_1000, "");
+        sendPortalLogin(1);
+        if (upgrade.instemul == 1) {
+            if (runUpgradeProgram("upgrade.exe", {"GAME"}) == 0)
+                launcherBox(text(157), plat::MB_OK | plat::MB_ICONERROR);
+            endSession();
+        }
+        return;
+    }
+    launcherBox(text(113), plat::MB_OK | plat::MB_ICONERROR);
+    plat::openWebPage(downloadPage());
+    endSession();
+}
+
+// Starts a downloaded program in the game folder with no descriptor of the
+// launcher's: 1 started, 0 it could not be started, -1 it was not to run
+// (it does not match the signed list, or the user said No).
+int CLauncherDlg::runUpgradeProgram(const std::string& name, const std::vector<std::string>& arguments)
+{
+    auto path = prepareGameFile(gamePath, {name});
+    if (!path || !isRegularFile(*path))
+        return 0;
+    if (verifying()) {
+        bool listed = upgrade.manifest && upgrade.manifest->files.count(name) == 1;
+        if (!listed || !fileMatches(*path, upgrade.manifest->files.at(name))) {
+            launcherBox(text(153), plat::MB_OK | plat::MB_ICONERROR);
+            plat::openWebPage(downloadPage());
+            return -1;
+        }
+    } else {
+        std::string server = ftpMode() ? upgrade.ftpHost : portalHost;
+        std::string question = insertTexts(plat::cp949("%1 프로그램을 %2 서버에서 받았습니다.\n"
+                                                       "서명으로 확인되지 않은 프로그램입니다. 실행하시겠습니까?"),
+                                           {name, server});
+        if (launcherBox(question, plat::MB_YESNO | plat::MB_ICONQUESTION) != plat::IDYES)
+            return -1;
+    }
+    plat::ProcessStart start;
+    start.argv = {*path};
+    start.argv.insert(start.argv.end(), arguments.begin(), arguments.end());
+    start.workingFolder = gamePath;
+    return upgrade.program.start(start) ? 1 : 0;
+}
+
+void CLauncherDlg::finishUpgrade(int failed)
+{
+    upgrade.doneList.clear();
+    if (freshInstall == 0 && failed == 0) {
+        profile.writeInt(gameCode, "Version", currentVersion);
+        installedVersion = currentVersion;
+    }
+    if (failed == 0) {
+        ::unlink((gamePath + "/" + kDownlogName).c_str());
+        ::unlink((gamePath + "/" + lowerAscii949(context.settings.upgradeManifest)).c_str());
+    }
+    closeReceiveFile(!upgrade.receivePath.empty() && upgrade.currentFile >= 0);
+    deleteTempCab();
+}
+
+void CLauncherDlg::deleteTempCab()
+{
+    if (!gamePath.empty())
+        ::unlink((gamePath + "/" + kTempCabName).c_str());
+}
+
+void CLauncherDlg::upgradeOnEndSession()
+{
+    if (upgrade.currentFile >= 0)
+        closeReceiveFile(true);
+    if (closing == 1 && upgrade.started && installedVersion != currentVersion)
+        writeDownloadLog();
+}
+
+// ---- the download log ----
+
+int CLauncherDlg::writeDownloadLog()
+{
+    DownloadLog log{static_cast<uint16_t>(installedVersion), currentVersion, upgrade.doneList};
+    return writeDownloadLogFile(gamePath + "/" + kDownlogName, log) ? 1 : 0;
+}
+
+int CLauncherDlg::readDownloadLog()
+{
+    auto log = readDownloadLogFile(gamePath + "/" + kDownlogName);
+    if (!log || log->installedVersion != static_cast<uint16_t>(installedVersion) || log->targetVersion != currentVersion)
+        return 0;
+    upgrade.doneList.insert(upgrade.doneList.end(), log->names.begin(), log->names.end());
+    return 1;
+}
+
+int CLauncherDlg::downloadLogExists() const { return isRegularFile(gamePath + "/" + kDownlogName) ? 1 : 0; }
+
+} // namespace launcher

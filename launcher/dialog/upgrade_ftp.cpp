@@ -1,0 +1,236 @@
+// The upgrade's files fetched from the download server the portal names
+// (transfer mode 10 and up on a LAN or gateway connection). The transfer
+// runs on the dialog's thread; between its waits the dialog's events are
+// delivered, so that it repaints and its "종료" reaches the loop.
+#include "launcher/dialog/launcher_dialog.h"
+
+#include "launcher/launch/string_table.h"
+#include "launcher/protocol/portal_messages.h"
+#include "launcher/protocol/upgrade_messages.h"
+#include "launcher/upgrade/upgrade_names.h"
+#include "platform/dialogs/message_box.h"
+#include "platform/dialogs/web_page.h"
+#include "platform/encoding/cp949.h"
+#include "platform/files/xdg_folders.h"
+#include "platform/time/clock.h"
+
+#include <QCoreApplication>
+
+#include <cerrno>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <sys/statvfs.h>
+#include <unistd.h>
+
+namespace launcher {
+namespace {
+
+std::string text(int id) { return plat::cp949(launcherString(id)); }
+
+// A fresh install's installer needs this much room beside it.
+constexpr uint64_t kInstallSpace = 199999999;
+
+uint64_t fileSystemFreeBytes(const std::string& folder)
+{
+    struct statvfs st;
+    if (::statvfs(folder.c_str(), &st) != 0)
+        return 0;
+    return static_cast<uint64_t>(st.f_bavail) * static_cast<uint64_t>(st.f_frsize);
+}
+
+bool writeAll(int fd, const uint8_t* bytes, size_t n)
+{
+    while (n > 0) {
+        ssize_t done = ::write(fd, bytes, n);
+        if (done < 0 && errno == EINTR)
+            continue;
+        if (done <= 0)
+            return false;
+        bytes += done;
+        n -= static_cast<size_t>(done);
+    }
+    return true;
+}
+
+} // namespace
+
+bool CLauncherDlg::ftpMode() const { return upgrade.transferMode >= 10 && phoneMode == 0; }
+
+void CLauncherDlg::onUpgradeFtp(CPortalPacket& p)
+{
+    UpgradeFtpMessage m = readUpgradeFtp(p);
+    upgrade.transferMode = m.transferMode;
+    upgrade.ftpHost = m.host;
+    upgrade.ftpBasePath = m.basePath;
+    upgrade.ftpUser = m.user;
+    upgrade.ftpPassword = m.password;
+    RelayState = 1;
+    upgrade.elapsed = 0;
+    upgrade.rateBytes = 0;
+    upgrade.chunks = 0;
+    if (ftpMode())
+        ftpConnect();
+    upgrade.started = true;
+    sendPacket(writeUpgradeStart({freshInstall == 1, static_cast<uint16_t>(installedVersion)}));
+}
+
+int CLauncherDlg::ftpConnect()
+{
+    plat::FtpAccount account{upgrade.ftpHost, context.settings.ftpPort, upgrade.ftpUser, upgrade.ftpPassword};
+    bool connected = upgrade.ftp.connect(account, [this] {
+        QCoreApplication::processEvents();
+        return closing == 0;
+    });
+    if (!connected) {
+        if (closing == 0) {
+            launcherBox(text(183), plat::MB_OK);
+            plat::openWebPage(downloadPage());
+        }
+        return 0;
+    }
+    return 1;
+}
+
+void CLauncherDlg::ftpClose() { upgrade.ftp.close(); }
+
+// The user's download folder when its file system has room for an
+// installation; empty otherwise.
+std::string CLauncherDlg::installFolder()
+{
+    std::string folder = (plat::dataHome() / "Orvanta" / "install").string();
+    std::error_code error;
+    std::filesystem::create_directories(folder, error);
+    struct stat st;
+    if (::lstat(folder.c_str(), &st) != 0 || !S_ISDIR(st.st_mode) || st.st_uid != ::getuid())
+        return {};
+    ::chmod(folder.c_str(), 0700);
+    uint64_t free = context.freeBytes ? context.freeBytes(folder) : fileSystemFreeBytes(folder);
+    return free > kInstallSpace ? folder : std::string();
+}
+
+void CLauncherDlg::ftpBranch()
+{
+    UpgradeState& u = upgrade;
+    std::string remoteName = ftpRemoteName(u.currentName, u.compressed != 0);
+    std::string remotePath = u.ftpBasePath + remoteName;
+    if (ftpFetch(remotePath, remoteName, u.receivePath) == 0) {
+        setProgressPos(0);
+        finishUpgrade(1);
+        sendPacket(writeEmpty(CL_UPGRADE_STOP));
+        return;
+    }
+    setItemText(IDC_ITEM_1001, "");
+    setProgressPos(100);
+    if (!u.currentIsManifest)
+        u.overallReceived += u.currentSize;
+    fileArrived();
+}
+
+int CLauncherDlg::ftpFetch(const std::string& remotePath, const std::string& remoteName, const std::string& localPath)
+{
+    if (closing == 1)
+        return 0;
+    if (ftpDownload(remotePath, remoteName, localPath, 1) == 1)
+        return 1;
+    ftpClose();
+    return 0;
+}
+
+uint64_t CLauncherDlg::ftpFileSize(const std::string& remotePath, const std::string& remoteName, std::string& found)
+{
+    auto pump = [this] {
+        QCoreApplication::processEvents();
+        return closing == 0;
+    };
+    for (const std::string& spelling : ftpNameSpellings(remotePath, remoteName.size())) {
+        uint64_t size = 0;
+        plat::FtpResult r = upgrade.ftp.size(spelling, size, pump);
+        if (r == plat::FtpResult::Ok) {
+            found = spelling;
+            return size;
+        }
+        if (r != plat::FtpResult::NotFound)
+            return 0;
+    }
+    return 0;
+}
+
+int CLauncherDlg::ftpDownload(const std::string& remotePath, const std::string& remoteName, const std::string& localPath,
+                              int tell)
+{
+    UpgradeState& u = upgrade;
+    if (!u.ftp.connected())
+        return 0;
+    std::string found;
+    uint64_t size = ftpFileSize(remotePath, remoteName, found);
+    if (size == 0) {
+        if (closing == 1)
+            return 0;
+        if (tell == 1) {
+            launcherBox(text(184) + "[" + remoteName + "]", plat::MB_OK);
+            plat::openWebPage(downloadPage());
+        }
+        return 0;
+    }
+    // The file on the server must be the one the portal announced.
+    if (size != u.currentSize) {
+        if (tell == 1)
+            launcherBox(text(186), plat::MB_OK);
+        return 0;
+    }
+    ::unlink(localPath.c_str());
+    int fd = ::open(localPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC | O_NOFOLLOW, 0644);
+    if (fd < 0) {
+        if (tell == 1)
+            launcherBox(text(185), plat::MB_OK);
+        return 0;
+    }
+    uint64_t received = 0;
+    bool writeFailed = false;
+    u.lastTick = plat::timeGetTime();
+    auto sink = [&](const uint8_t* bytes, size_t n) {
+        if (received + n > size)
+            return false;  // more than the size: the file is wrong
+        if (!writeAll(fd, bytes, n)) {
+            writeFailed = true;
+            return false;
+        }
+        received += n;
+        return true;
+    };
+    auto pump = [&] {
+        int position = size >= 1024 ? static_cast<int>((received / 1024) * 100 / (size / 1024))
+                                    : static_cast<int>((received / 1024) * 100);
+        setProgressPos(position);
+        uint32_t now = plat::timeGetTime();
+        u.elapsed += now - u.lastTick;
+        char progress[96];
+        std::snprintf(progress, sizeof progress, "%lluK/%lluK[%d/%d]", static_cast<unsigned long long>(received / 1024),
+                      static_cast<unsigned long long>(size / 1024), u.filesSeen, static_cast<int>(u.fileCount));
+        setItemText(IDC_ITEM_1001, rateText(received, 1024));
+        setItemText(IDC_ITEM_1000, progress);
+        QCoreApplication::processEvents();
+        u.lastTick = plat::timeGetTime();
+        return closing == 0;
+    };
+    plat::FtpResult r = u.ftp.download(found, sink, pump);
+    if (::close(fd) != 0)
+        writeFailed = true;
+    if (r == plat::FtpResult::Ok && received == size && !writeFailed)
+        return 1;
+    ::unlink(localPath.c_str());
+    if (closing == 1) {
+        launcherBox(text(189), plat::MB_OK);
+        plat::openWebPage(downloadPage());
+    } else if (tell == 1 && writeFailed) {
+        launcherBox(text(115), plat::MB_OK | plat::MB_ICONERROR);
+    } else if (tell == 1 && received == 0 && r != plat::FtpResult::Ok) {
+        launcherBox(text(184), plat::MB_OK);
+        plat::openWebPage(downloadPage());
+    } else if (tell == 1) {
+        launcherBox(text(186), plat::MB_OK);
+    }
+    return 0;
+}
+
+} // namespace launcher

@@ -1,0 +1,60 @@
+#pragma once
+// The upgrade's record in the main dialog: the list's figures, the current
+// file and where it is being written, the rate counters, the files already
+// done, the download server's parameters and connection, and the signed
+// list once it has been checked. Figures are 64-bit: sums of u32 sizes
+// never wrap.
+#include "launcher/upgrade/manifest.h"
+#include "platform/ftp/ftp_client.h"
+#include "platform/process/process.h"
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace launcher {
+
+struct UpgradeState {
+    // The list (SV_UPGRADE_LIST).
+    uint32_t fileCount = 0;
+    uint64_t totalBytes = 0;
+    uint64_t overallReceived = 0;
+    int filesSeen = 0;
+    int filesDone = 0;
+    // The current file (SV_UPGRADE_FILE): its name in lower case, its parts,
+    // the size announced, and the file it is received into (the target's
+    // ".part", or "temp.cab" for a compressed one) until it is checked.
+    std::string currentName;
+    std::vector<std::string> currentParts;
+    uint64_t currentSize = 0;
+    uint8_t compressed = 0;
+    uint64_t currentReceived = 0;
+    int currentFile = -1;
+    std::string receivePath;
+    std::string targetPath;
+    bool currentIsManifest = false;
+    // The rate.
+    uint32_t elapsed = 0;
+    uint32_t lastTick = 0;
+    uint64_t rateBytes = 0;
+    int chunks = 0;
+    // Files finished, in order (saved in the download log).
+    std::vector<std::string> doneList;
+    int instemul = 0;
+    bool instemulPathTaken = false;  // once per launcher run
+    bool started = false;            // CL_UPGRADE_START was sent
+    // SV_UPGRADE_FTP.
+    uint32_t transferMode = 0;
+    std::string ftpHost;
+    std::string ftpBasePath;
+    std::string ftpUser;
+    std::string ftpPassword;
+    plat::FtpClient ftp;
+    // The signed list, once opened with the public key.
+    std::optional<UpgradeManifest> manifest;
+    // The installer or upgrade program started at the end.
+    plat::Process program;
+};
+
+} // namespace launcher
