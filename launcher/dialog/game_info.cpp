@@ -6,6 +6,7 @@
 #include "launcher/dialog/start_page_dialog.h"
 #include "launcher/launch/string_table.h"
 #include "launcher/protocol/portal_messages.h"
+#include "launcher/protocol/upgrade_messages.h"
 #include "platform/dialogs/message_box.h"
 #include "platform/dialogs/web_page.h"
 #include "platform/encoding/cp949.h"
@@ -167,7 +168,11 @@ void CLauncherDlg::onVersionVerdict(CPortalPacket& p)
     if (phoneMode == 1) {
         // Over a dial-up line the files come through the portal connection.
         RelayState = 1;
-        sendPacket(writeEmpty(CL_UPGRADE_START));
+        upgrade.elapsed = 0;
+        upgrade.rateBytes = 0;
+        upgrade.chunks = 0;
+        upgrade.started = true;
+        sendPacket(writeUpgradeStart({freshInstall == 1, static_cast<uint16_t>(installedVersion)}));
         return;
     }
     sendPacket(writeEmpty(CL_UPGRADE_FTP_REQ));
