@@ -1,13 +1,15 @@
 // The launcher's main dialog over arbitrary portal streams: the input's
-// first byte chooses the answers of the boxes and of the upgrade question
-// and whether the game's section is installed; the rest arrives as the
-// portal's bytes, cut into the socket's slices, and every message goes
+// first byte chooses the answers of the boxes, of the upgrade question and
+// of the account dialogs, whether the game's section is installed and
+// whether the stream comes over a dial-up line (coded); the rest arrives as
+// the portal's bytes, cut into the socket's slices, and every message goes
 // through the dispatch table's handlers (game information and its
-// questions, login results, the blacklist, the duplicate login, the
-// verdicts, the starts of a game, unknown ids). The dialog lives in a
+// questions, login results, the account messages, the blacklist, the
+// duplicate login, the verdicts, the starts of a game, unknown ids). The dialog lives in a
 // private home so that its folders and registry writes stay there; a game
 // it tries to start has no program there, so nothing is run.
 #include "launcher/dialog/launcher_dialog.h"
+#include "launcher/dialog/modal_run.h"
 #include "launcher/dialog/start_page_dialog.h"
 #include "platform/dialogs/message_box.h"
 #include "platform/dialogs/web_page.h"
@@ -15,6 +17,7 @@
 #include "platform/window/window.h"
 
 #include <QCoreApplication>
+#include <QDialog>
 
 #include <cstddef>
 #include <cstdint>
@@ -55,6 +58,12 @@ struct World {
         plat::applicationInit();
         plat::setMessageBoxHandler([this](const plat::MessageBoxRequest&) { return answer; });
         plat::setWebPageHandler([](const std::string&) {});
+        launcher::setModalDriver([this](QDialog& dialog, int) {
+            if (answer == plat::IDOK || answer == plat::IDYES)
+                dialog.accept();
+            else
+                dialog.reject();
+        });
         launcher::CStartPageDlg::setAnswerer([this](const std::string&, bool& ticked) {
             ticked = answer != plat::IDNO;
             return answer == plat::IDNO ? plat::IDNO : plat::IDYES;
@@ -88,8 +97,20 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     profile.writeString("BILLIARD", "Path", w.home + "/games/BILLIARD");
     {
         launcher::CLauncherDlg dialog(context);
-        for (size_t at = 1; at < size && !dialog.ended(); at += 4096)
-            dialog.receiveRoute(data + at, std::min<size_t>(4096, size - at));
+        // With bit 6 the bytes come over a dial-up line that is up: coded,
+        // through the link's decoder (its prefix kept between the slices).
+        const bool serial = (data[0] & 0x40) != 0;
+        if (serial) {
+            dialog.phoneMode = 1;
+            dialog.serialLinkUp = 1;
+        }
+        for (size_t at = 1; at < size && !dialog.ended(); at += 4096) {
+            size_t n = std::min<size_t>(4096, size - at);
+            if (serial)
+                dialog.serialReceive(data + at, n);
+            else
+                dialog.receiveRoute(data + at, n);
+        }
     }
     QCoreApplication::processEvents();
     return 0;

@@ -257,6 +257,8 @@ public:
     void serialSend(const void* bytes, size_t n);
     void onSerialData();
     void onSerialStatus();
+    // Decodes coded link bytes (in pieces) and routes what they stand for.
+    void serialReceive(const uint8_t* bytes, size_t n);
 
     // ---- the game (game_start.cpp) ----
     plat::Process gameProcess;

@@ -141,15 +141,20 @@ void CLauncherDlg::onSerialData()
         }
         if (bytes.empty() || serialLinkUp.load() != 1)
             break;
-        uint8_t decoded[kSerialDecodePiece];
-        for (size_t at = 0; at < bytes.size() && !ended(); at += kSerialDecodePiece) {
-            size_t piece = std::min(kSerialDecodePiece, bytes.size() - at);
-            size_t n = serialDecoder.decode(bytes.data() + at, piece, decoded);
-            if (n > 0)
-                receiveRoute(decoded, n);
-        }
+        serialReceive(bytes.data(), bytes.size());
     }
     serialDelivering_ = false;
+}
+
+void CLauncherDlg::serialReceive(const uint8_t* bytes, size_t n)
+{
+    uint8_t decoded[kSerialDecodePiece];
+    for (size_t at = 0; at < n && !ended(); at += kSerialDecodePiece) {
+        size_t piece = std::min(kSerialDecodePiece, n - at);
+        size_t count = serialDecoder.decode(bytes + at, piece, decoded);
+        if (count > 0)
+            receiveRoute(decoded, count);
+    }
 }
 
 void CLauncherDlg::onSerialStatus()
