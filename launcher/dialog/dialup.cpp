@@ -49,8 +49,9 @@ bool CLauncherDlg::loadDialer()
 
 void CLauncherDlg::unloadDialer()
 {
-    dialer.unload();
+    // Callbacks that come while the module goes find no dialog.
     detachSerialLink();
+    dialer.unload();
 }
 
 // The port test: the script and the modem's reset when the port opens.

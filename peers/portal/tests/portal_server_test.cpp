@@ -172,5 +172,26 @@ TEST(PortalScriptText, StepsReadFromTextAndBadLinesAreNamed)
     EXPECT_FALSE(parsePortalScript("send CL_HELLO 0\n", bad, error));
 }
 
+TEST(PortalServer, TheSerialModeCodesBothWaysAsTheLinkDoes)
+{
+    PortalServer server;
+    ASSERT_TRUE(server.listen());
+    server.setSerialMode(true);
+    server.setScript({expectPortal(launcher::CL_HELLO), sendPortal(launcher::writeByte(launcher::SV_START_PIPE, 1))});
+    server.start();
+    Client client(server.port());
+    // CL_HELLO (0E 80 00 00) as the link carries it, cut inside a coded pair.
+    client.send({0x20, 0x31, 0x21});
+    client.send({0x23, 0x20, 0x23, 0x20, 0x23});
+    // SV_START_PIPE 1 (0D 80 01 00 01), coded.
+    std::vector<uint8_t> got;
+    for (const auto& piece : client.readPieces(10))
+        got.insert(got.end(), piece.begin(), piece.end());
+    EXPECT_EQ(got, (std::vector<uint8_t>{0x20, 0x30, 0x21, 0x23, 0x20, 0x24, 0x20, 0x23, 0x20, 0x24}));
+    ASSERT_TRUE(server.waitScriptDone(3000));
+    EXPECT_EQ(server.failure(), "");
+    EXPECT_EQ(server.receivedStream(), (std::vector<uint8_t>{0x0E, 0x80, 0x00, 0x00}));
+}
+
 } // namespace
 } // namespace peer

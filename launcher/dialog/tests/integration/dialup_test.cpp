@@ -24,7 +24,24 @@ namespace {
 
 using namespace peer;
 
-using DialupTest = DialupFixture;
+class DialupTest : public DialupFixture {
+protected:
+    // A dial-up line to the fake portal (serial mode) running `script`, up
+    // after the button's dial and the modem's second.
+    void lineUp(PortalScript script, int button = IDC_START)
+    {
+        server.setSerialMode(true);
+        startServer(std::move(script));
+        writeDialFile("[SCRIPT_SECTION]\nMAPPING_COUNT=1\nMAP_01=127.0.0.1\n"
+                      "[SCRIPT_BODY01]\nCOUNT=1\nTRIG_DATA_01=CONNECT\nRESP_DATA_01=\n");
+        installModule("progress 0\nconnect 0\nportal " + std::to_string(server.port()) + "\n");
+        startDialup();
+        dlg->onControlButton(button);
+        ASSERT_TRUE(pumpUntil([&] { return dlg->timerSet(TIMER_MODEM_UP); }));
+        advance(1000);
+        ASSERT_EQ(dlg->serialLinkUp.load(), 1);
+    }
+};
 
 TEST_F(DialupTest, WithoutProgressTheDialIsResetAfterSixtySeconds)
 {
@@ -256,6 +273,31 @@ TEST_F(DialupTest, TheHelpListsItsLinesInThreeBlocks)
     }
     EXPECT_EQ(headings, 3);
     EXPECT_EQ(blanks, 2);
+}
+
+TEST_F(DialupTest, WhatTheButtonAskedBeforeDiallingIsDoneOnceTheGameIsKnown)
+{
+    installGame();
+    ASSERT_NO_FATAL_FAILURE(lineUp({expectPortal(CL_HELLO), sendPortal(writeGameInfo({"Cue", 0, kCode, kVersion})),
+                                    expectPortal(CL_LOGIN), sendPortal(writeLoginResult({0, 0})),
+                                    expectPortal(CL_USER_INFO_REQUEST)},
+                                   IDC_USER_INFO));
+    ASSERT_TRUE(scriptDone());
+    EXPECT_EQ(server.failure(), "");
+    EXPECT_EQ(dlg->pendingPurpose, 3);
+    EXPECT_EQ(dlg->loginPurpose, 3);
+}
+
+TEST_F(DialupTest, OverTheLineAnUpgradeAsksForTheFilesOnTheConnection)
+{
+    installGame(kVersion - 1);
+    ASSERT_NO_FATAL_FAILURE(lineUp({expectPortal(CL_HELLO), sendPortal(writeGameInfo({"Cue", 0, kCode, kVersion})),
+                                    expectPortal(CL_INSTALL_DECIDED), sendPortal(writeByte(SV_VERSION_VERDICT, 1)),
+                                    expectPortal(CL_UPGRADE_START)}));
+    ASSERT_TRUE(scriptDone());
+    EXPECT_EQ(server.failure(), "");
+    EXPECT_EQ(dlg->RelayState, 1);
+    EXPECT_EQ(countReceived(CL_UPGRADE_FTP_REQ), 0u);
 }
 
 } // namespace
