@@ -94,7 +94,8 @@ void DemoWorld::serve(GameServer& server)
     if (tourAfterMs_)
         server.schedule(tourAfterMs_, [this](Replies& out) { onTour(out); });
     if (playsPoker_) {
-        server.every(kClockTickMs, [this](Replies& out) { onClock(out); });
+        if (!clockStepped_)
+            server.every(kClockTickMs, [this](Replies& out) { onClock(out); });
         for (uint16_t code : {poker::MsgPokerLeave, poker::MsgPokerChooseOpenCard, poker::MsgPokerBet,
                               poker::MsgPokerReserveExit, poker::MsgPokerExpelVote, poker::MsgPokerDealAck})
             server.handle(code, [this](const RecordedMessage& m, Replies& out) { onPokerMessage(m, out); });

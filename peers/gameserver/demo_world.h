@@ -43,10 +43,17 @@ public:
     // default, leaves it there. Needs setPlaysPoker.
     void setRoomEntryAfterMs(uint32_t ms) { roomEntryAfterMs_ = ms; }
     // The world's clock: the table's deals and answers for a silent player,
-    // and the room tour. serve() runs it every 250 ms.
+    // and the room tour. serve() runs it every 250 ms, unless the clock is
+    // stepped by the caller.
     void onClock(Replies& out);
-    // Milliseconds of a steady clock; a test sets its own.
-    void setClock(std::function<uint32_t()> clock) { clock_ = std::move(clock); }
+    // Milliseconds of a steady clock; a test sets its own. A clock that is
+    // `stepped` moves only when the test says: serve() leaves onClock to the
+    // test (which runs it through GameServer::call after each step).
+    void setClock(std::function<uint32_t()> clock, bool stepped = false)
+    {
+        clock_ = std::move(clock);
+        clockStepped_ = stepped;
+    }
 
     // The answers themselves, for tests.
     void onLoginRequest(const RecordedMessage& m, Replies& out);
@@ -94,6 +101,7 @@ private:
     void enterRoom(Replies& out, int opponents, bool joiningLater);
     uint32_t nowMs() const { return clock_(); }
     std::function<uint32_t()> clock_;
+    bool clockStepped_ = false;
     std::function<void(const std::string&)> log_;
     bool playsPoker_ = false;
     DemoTableTiming timing_;

@@ -4,6 +4,7 @@
 #include "peers/gameserver/client_stream.h"
 #include "framework2d/net/wire.h"
 
+#include <algorithm>
 #include <arpa/inet.h>
 #include <cerrno>
 #include <chrono>
@@ -40,6 +41,7 @@ struct GameServer::Connection final : Replies {
     std::deque<RecordedMessage> inbox;
     bool peerClosed = false;
     bool writeClosed = false;
+    bool servingCalls = false;
     size_t splitAt = 0;
 
     Connection(GameServer& s, int f) : server(s), fd(f), decoder(s.settings_.sendSeed) {}
@@ -89,10 +91,15 @@ struct GameServer::Connection final : Replies {
     {
         if (fd < 0 || peerClosed)
             return false;
-        pollfd fds[2] = {{fd, POLLIN, 0}, {server.listener_.wakeFd(), POLLIN, 0}};
-        int r = ::poll(fds, 2, ms);
-        if (r <= 0 || (fds[1].revents & POLLIN))
-            return !(fds[1].revents & POLLIN);
+        // A waiting call ends the wait too, once the script is done.
+        pollfd fds[3] = {{fd, POLLIN, 0},
+                         {server.listener_.wakeFd(), POLLIN, 0},
+                         {servingCalls ? server.callFds_[0] : -1, POLLIN, 0}};
+        int r = ::poll(fds, 3, ms);
+        if (fds[1].revents & POLLIN)
+            return false;
+        if (r <= 0 || !(fds[0].revents & (POLLIN | POLLHUP | POLLERR)))
+            return true;
         uint8_t buf[4096];
         ssize_t n = ::recv(fd, buf, sizeof buf, 0);
         if (n < 0 && errno == EINTR)
@@ -121,6 +128,16 @@ struct GameServer::Connection final : Replies {
         return true;
     }
 
+    // Reads whatever the client has sent so far, without waiting.
+    void readReady()
+    {
+        while (fd >= 0 && !peerClosed) {
+            pollfd p{fd, POLLIN, 0};
+            if (::poll(&p, 1, 0) <= 0 || !readSome(0))
+                return;
+        }
+    }
+
     // Handles what waits in the inbox that a handler answers; true when a
     // message for the script remains at the front.
     bool serveHandlers(bool scriptWaiting, uint16_t awaited)
@@ -141,11 +158,18 @@ struct GameServer::Connection final : Replies {
     }
 };
 
-GameServer::GameServer(const fw2d::NetSettings& settings) : settings_(settings) {}
+GameServer::GameServer(const fw2d::NetSettings& settings) : settings_(settings)
+{
+    if (::pipe2(callFds_, O_CLOEXEC | O_NONBLOCK) != 0)
+        callFds_[0] = callFds_[1] = -1;
+}
 
 GameServer::~GameServer()
 {
     stop();
+    for (int fd : callFds_)
+        if (fd >= 0)
+            ::close(fd);
 }
 
 bool GameServer::listen(uint16_t port) { return listener_.listen(port); }
@@ -172,6 +196,60 @@ void GameServer::fail(const std::string& why)
     std::lock_guard lock(mutex_);
     if (failure_.empty())
         failure_ = why;
+    changed_.notify_all();
+}
+
+bool GameServer::call(std::function<void(Replies&)> action, uint32_t withinMs)
+{
+    auto c = std::make_shared<Call>();
+    c->action = std::move(action);
+    std::unique_lock lock(mutex_);
+    if (servingEnded_ || callFds_[1] < 0)
+        return false;
+    calls_.push_back(c);
+    char b = 1;
+    [[maybe_unused]] ssize_t n = ::write(callFds_[1], &b, 1);
+    changed_.wait_for(lock, std::chrono::milliseconds(withinMs), [&] { return c->done || servingEnded_; });
+    if (c->done)
+        return true;
+    // Not run yet: withdrawn. One the thread has taken is finished first.
+    auto queued = std::find(calls_.begin(), calls_.end(), c);
+    if (queued != calls_.end()) {
+        calls_.erase(queued);
+        return false;
+    }
+    changed_.wait(lock, [&] { return c->done; });
+    return true;
+}
+
+void GameServer::runCalls(Connection& c)
+{
+    char drained[64];
+    while (::read(callFds_[0], drained, sizeof drained) > 0) {
+    }
+    for (;;) {
+        std::shared_ptr<Call> next;
+        {
+            std::lock_guard lock(mutex_);
+            if (calls_.empty())
+                return;
+            next = calls_.front();
+            calls_.pop_front();
+        }
+        // What the client sent before the call is answered before it.
+        c.readReady();
+        c.serveHandlers(false, 0);
+        next->action(c);
+        std::lock_guard lock(mutex_);
+        next->done = true;
+        changed_.notify_all();
+    }
+}
+
+void GameServer::endServing()
+{
+    std::lock_guard lock(mutex_);
+    servingEnded_ = true;
     changed_.notify_all();
 }
 
@@ -229,6 +307,7 @@ void GameServer::run()
     if (!(fds[0].revents & POLLIN)) {
         fail("no client came");
         finishScript();
+        endServing();
         return;
     }
     Connection c(*this, ::accept4(listener_.listenFd(), nullptr, nullptr, SOCK_CLOEXEC));
@@ -297,8 +376,10 @@ void GameServer::run()
 
     // Serve the handlers until the client leaves or the test ends.
     std::vector<Scheduled> pending = scheduled_;
+    c.servingCalls = true;
     while (!stopping() && c.fd >= 0 && !c.peerClosed) {
         c.serveHandlers(false, 0);
+        runCalls(c);
         auto connectedMs = std::chrono::duration_cast<std::chrono::milliseconds>(Clock::now() - connectedAt).count();
         for (auto it = pending.begin(); it != pending.end();) {
             if (connectedMs >= static_cast<long long>(it->afterMs)) {
@@ -315,6 +396,7 @@ void GameServer::run()
         }
         c.readSome(100);
     }
+    endServing();
 }
 
 } // namespace peer

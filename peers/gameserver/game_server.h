@@ -12,6 +12,7 @@
 #include <condition_variable>
 #include <cstddef>
 #include <cstdint>
+#include <deque>
 #include <functional>
 #include <map>
 #include <memory>
@@ -64,6 +65,13 @@ public:
     }
     // The scheduled and repeating actions set up so far.
     std::size_t scheduledCount() const { return scheduled_.size(); }
+    // Runs `action` on the server's thread while it serves the client (its
+    // script done): every message the client sent before the call is read
+    // and answered first, then the action runs; returns once it has run and
+    // its answers are written. A test steps a server-side clock this way, in
+    // step with the client's test clock. False when no client is served
+    // within `withinMs` or the client has gone.
+    bool call(std::function<void(Replies&)> action, uint32_t withinMs = 5000);
 
     // Accepts one client and runs the script, then the handlers until the
     // client leaves or stop() is called.
@@ -83,7 +91,13 @@ public:
 
 private:
     struct Connection;
+    struct Call {
+        std::function<void(Replies&)> action;
+        bool done = false;
+    };
     void run();
+    void runCalls(Connection& c);
+    void endServing();
     void fail(const std::string& why);
 
     fw2d::NetSettings settings_;
@@ -98,12 +112,16 @@ private:
     };
     std::vector<Scheduled> scheduled_;
     std::thread thread_;
+    // Readable while a call waits (non-blocking, both ends).
+    int callFds_[2] = {-1, -1};
 
     mutable std::mutex mutex_;
     mutable std::condition_variable changed_;
     bool scriptDone_ = false;
     bool stopping_ = false;
     bool clientClosed_ = false;
+    bool servingEnded_ = false;
+    std::deque<std::shared_ptr<Call>> calls_;
     std::string failure_;
     std::vector<RecordedMessage> received_;
     std::vector<uint8_t> stream_;

@@ -178,15 +178,19 @@ TEST(DemoWorld, ListRequestAnswersTheCountsOfTheAskedChannel)
 }
 
 // The world's clock is one repeating action of the server, not one action
-// per tick of a long session.
+// per tick of a long session; a clock the test steps is no action at all.
 TEST(DemoWorld, TheClockIsOneRepeatingActionOfTheServer)
 {
-    DemoWorld world;
-    world.setTourAfterMs(3000);
-    world.setPlaysPoker(true);
-    GameServer server(fw2d::NetSettings{});
-    world.serve(server);
-    EXPECT_EQ(server.scheduledCount(), 2u);  // the tour and the clock
+    for (bool stepped : {false, true}) {
+        DemoWorld world;
+        world.setTourAfterMs(3000);
+        world.setPlaysPoker(true);
+        if (stepped)
+            world.setClock([] { return 0u; }, true);
+        GameServer server(fw2d::NetSettings{});
+        world.serve(server);
+        EXPECT_EQ(server.scheduledCount(), stepped ? 1u : 2u) << stepped;  // the tour, and the clock unless stepped
+    }
 }
 
 TEST(ScreenMessages, AcceptedRecordFieldsLandAtTheirOffsets)

@@ -225,6 +225,36 @@ TEST_F(ConnectionFixture, TheServersRepeatingActionRunsWhileTheClientStays)
     }));
 }
 
+// A call runs on the server's thread between the client's messages (a test
+// steps the server's clock this way): what the client sent before it is
+// answered first, and the call's own answer is written when it returns.
+// Once the server has stopped, a call is refused at once.
+TEST_F(ConnectionFixture, ACallRunsAfterTheClientsEarlierMessagesAreAnswered)
+{
+    server.handle(MsgClientStamp, [](const peer::RecordedMessage&, peer::Replies& out) {
+        out.send(peer::buildMessage(MsgChannelList, {1, 2}));
+    });
+    startAndConnect({});
+    queueStamp();
+    packetFlush(session);
+    size_t seenByCall = 0;
+    ASSERT_TRUE(server.call([&](peer::Replies& out) {
+        seenByCall = server.received().size();
+        out.send(peer::buildMessage(MsgChannelUserCounts, {0, 0}));
+    }));
+    EXPECT_EQ(seenByCall, 1u);
+    std::vector<uint16_t> codes;
+    ASSERT_TRUE(pumpUntil([&] {
+        auto now = takeMessages();
+        codes.insert(codes.end(), now.begin(), now.end());
+        return codes.size() >= 2;
+    }));
+    EXPECT_EQ(codes, (std::vector<uint16_t>{MsgChannelList, MsgChannelUserCounts}));
+
+    server.stop();
+    EXPECT_FALSE(server.call([](peer::Replies&) {}, 10000));
+}
+
 TEST_F(ConnectionFixture, ResetByTheServerShowsNoBoxAndEndsInOneDisconnect)
 {
     startAndConnect({peer::pauseFor(20), peer::resetConnection()});

@@ -2,7 +2,9 @@
 // demo tour takes the client from the channels into the waiting room and on
 // into a six-seat room, where a whole hand is played without the client
 // sending a single bet (the table answers for a silent player), to the
-// result, the next deal and a leave back to the waiting room.
+// result, the next deal and a leave back to the waiting room. The server's
+// world runs on the client's test clock, in lock step with the client's
+// ticks, so that a loaded machine changes nothing.
 #include "framework2d/channel/channel_screen.h"
 #include "framework2d/driver/client_driver.h"
 #include "framework2d/lobby/lobby_screen.h"
@@ -18,15 +20,22 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
+#include <functional>
 #include <memory>
 
 namespace poker {
 namespace {
 
-// The demo table answers on the server's real clock (2 s for a silent player,
-// 5 s between deals); each tick of the driver takes at least 2 ms, so this
-// leaves a loaded machine 20 s and more before a step counts as lost.
-constexpr int kServerWaitTicks = 10000;
+// The world runs on the client's test clock and takes its turn after every
+// tick of the client (see play), so every wait is counted in ticks of 71 ms:
+// this bound is far past any step of the hand.
+constexpr int kMaxTicks = 2000;
+
+// The table's times on the test clock: it answers for the silent player well
+// before the client's own 20-second turn timer would, and the next deal comes
+// after the client has closed its 2.5-second result box.
+constexpr peer::DemoTableTiming kTiming{3000, 1000, 5000};
 
 fw2d::ClientProfile roomProfile()
 {
@@ -46,6 +55,10 @@ struct DemoTableTest : ::testing::Test {
     ScopedRoomCommonContext common;
     peer::DemoWorld world;
     std::unique_ptr<fw2d::ClientDriver> d;
+    // The client's clock as the server's thread reads it.
+    std::atomic<uint32_t> serverNow{0};
+
+    void SetUp() override { world.setClock([this] { return serverNow.load(); }, true); }
 
     void TearDown() override
     {
@@ -57,6 +70,27 @@ struct DemoTableTest : ::testing::Test {
     static PokerRoom* room() { return pokerRoomContext().room; }
     static PokerSeat& seat(int s) { return pokerRoomContext().room->seats[s]; }
     static fw2d::PlayerRecord& me() { return *fw2d::playerRecord(); }
+    // Client and server in lock step, with no real-time wait: a tick of the
+    // client, then the server answers what the client sent in it and runs
+    // the world's clock at the client's time, and the client reads the
+    // answers before its next tick.
+    bool play(const std::function<bool()>& done, int maxTicks = kMaxTicks)
+    {
+        return stepServer(done, maxTicks, [this](peer::Replies& out) { world.onClock(out); });
+    }
+    bool stepServer(const std::function<bool()>& done, int maxTicks, const std::function<void(peer::Replies&)>& step)
+    {
+        for (int i = 0; i < maxTicks; ++i) {
+            d->tick();
+            serverNow = d->clock().now();
+            if (!d->server().call(step))
+                return false;
+            d->pump();
+            if (done())
+                return true;
+        }
+        return false;
+    }
     size_t count(uint16_t code) const
     {
         size_t n = 0;
@@ -68,36 +102,39 @@ struct DemoTableTest : ::testing::Test {
 
 TEST_F(DemoTableTest, TheTourSeatsTheClientAndAWholeHandIsPlayedToTheNextDeal)
 {
-    world.setTourAfterMs(100);
-    world.setPlaysPoker(true, peer::DemoTableTiming{150, 100, 1500});
-    world.setRoomEntryAfterMs(500);
+    world.setPlaysPoker(true, kTiming);
+    world.setRoomEntryAfterMs(1000);
     d = std::make_unique<fw2d::ClientDriver>(roomProfile());
     world.serve(d->server());
+    serverNow = d->clock().now();
     ASSERT_EQ(d->start(), 1);
     plat::broadcastActivateApp(true);
 
-    ASSERT_TRUE(d->tickUntil(
+    // Logged in and idle on the channel screen, the client is toured into
+    // the first free sub-channel.
+    ASSERT_TRUE(play([&] { return d->screenState() == 4u && d->popupPage() == fw2d::ChannelPageNone; }));
+    ASSERT_TRUE(stepServer(
         [&] { return d->screenState() == 5u && fw2d::screenSubStates().lobby == 2u && fw2d::lobbyContext().screen; },
-        kServerWaitTicks));
+        kMaxTicks, [this](peer::Replies& out) { world.onTour(out); }));
     // The poker program starts its waiting room on the six-seat room type,
     // so that a room the server seats it in without a click is that one.
     fw2d::lobbyContext().screen->roomType = fw2d::RoomTypeSixSeats;
     const uint64_t start = me().money;
     const uint32_t games = me().games;
     const uint32_t wins = me().wins;
-    ASSERT_TRUE(d->tickUntil([&] { return d->screenState() == 2u && room() && room()->playerCount == 3; }, kServerWaitTicks));
+    ASSERT_TRUE(play([&] { return d->screenState() == 2u && room() && room()->playerCount == 3; }));
     EXPECT_EQ(room()->ownSeat, 0);
     EXPECT_STREQ(seat(2).id, "bluejay");
     EXPECT_STREQ(seat(4).id, "hanbyul");
 
     // The deal: the ante goes.
-    ASSERT_TRUE(d->tickUntil([&] { return count(MsgPokerDealAck) == 1; }, kServerWaitTicks));
+    ASSERT_TRUE(play([&] { return count(MsgPokerDealAck) == 1; }));
     EXPECT_EQ(me().money, start - peer::DemoPokerTable::ante);
     EXPECT_EQ(me().games, games + 1);
 
     // Seven cards and four rounds of checks later, the full house wins the
     // antes of the others.
-    ASSERT_TRUE(d->tickUntil([] { return pokerRoomContext().result->shown == 1; }, kServerWaitTicks));
+    ASSERT_TRUE(play([] { return pokerRoomContext().result->shown == 1; }));
     EXPECT_EQ(seat(0).cardCount, 7);
     EXPECT_EQ(pokerRoomContext().ownHand.category, HandFullHouse);
     EXPECT_EQ(room()->leadSeat, 0);
@@ -108,16 +145,16 @@ TEST_F(DemoTableTest, TheTourSeatsTheClientAndAWholeHandIsPlayedToTheNextDeal)
     EXPECT_EQ(count(MsgPokerChooseOpenCard), 0u);
 
     // The box closes, and the next deal follows.
-    ASSERT_TRUE(d->tickUntil([] { return pokerRoomContext().result->shown == 0; }, kServerWaitTicks));
+    ASSERT_TRUE(play([] { return pokerRoomContext().result->shown == 0; }));
     EXPECT_EQ(room()->inGame, 0);
-    ASSERT_TRUE(d->tickUntil([&] { return count(MsgPokerDealAck) == 2; }, kServerWaitTicks));
+    ASSERT_TRUE(play([&] { return count(MsgPokerDealAck) == 2; }));
     EXPECT_EQ(me().games, games + 2);
     EXPECT_EQ(me().money, start + peer::DemoPokerTable::ante);
     EXPECT_EQ(room()->inGame, 1);
 
     // Leaving gives the second hand up and goes back to the waiting room.
     pokerSendLeave();
-    ASSERT_TRUE(d->tickUntil([&] { return d->screenState() == 5u; }, kServerWaitTicks));
+    ASSERT_TRUE(play([&] { return d->screenState() == 5u; }));
     EXPECT_EQ(me().money, start + peer::DemoPokerTable::ante);
 }
 
