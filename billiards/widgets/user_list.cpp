@@ -81,6 +81,18 @@ int32_t CUserList::userListNameAt(int32_t index, std::string& out)
     return 1;
 }
 
+int32_t CUserList::userListRowAt(int32_t x, int32_t y) const
+{
+    const int32_t left = x_ + 5, top = y_ + 5;
+    if (x < left || x > left + kRowWidth || y < top)
+        return -1;
+    const int32_t painted = (y - top) / kRowHeight;
+    const int32_t index = firstVisible_ + painted;
+    if (painted >= visibleRows_ || index >= userListCount())
+        return -1;
+    return index;
+}
+
 int32_t CUserList::userListDraw(plat::PictureCanvas& dc, int32_t mouseX, int32_t mouseY, int32_t held,
                                 const plat::Picture* icons, int32_t mode)
 {

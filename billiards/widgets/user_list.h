@@ -49,6 +49,8 @@ public:
     int32_t userListSetFirst(int32_t row);
     int32_t userListGetFirst() const { return firstVisible_; }
     int32_t userListNameAt(int32_t index, std::string& out);
+    // The index of the row drawn under the point, or -1.
+    int32_t userListRowAt(int32_t x, int32_t y) const;
     void userListSetVisibleRows(int32_t n) { visibleRows_ = n; }
     void userListAttachBitmap(const plat::Picture* background) { background_ = background; }
     // Paints the rows; the index of the row whose click completed, or -1.
