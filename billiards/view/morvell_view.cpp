@@ -16,7 +16,9 @@ CMorvellView* g_view = nullptr;
 CMorvellView* theView() { return g_view; }
 
 CMorvellView::CMorvellView(FrameServices& frame, ViewSetup setup)
-    : frame_(frame), senders_(f_, frame, m_scorePanel), setup_(std::move(setup))
+    : m_replay(*this, m_recorder, [this](const std::string& text) { viewModalBox(text); }),
+      m_tableInput(*this, tableInputHooks()),
+      frame_(frame), senders_(f_, frame, m_scorePanel), setup_(std::move(setup))
 {
     m_render.kit = std::move(setup_.kit);
     m_render.renderWindow = setup_.renderWindow;
@@ -306,6 +308,9 @@ plat::LRESULT CMorvellView::windowProc(plat::HWND hwnd, plat::UINT msg, plat::WP
         return 0;
     case plat::WM_LBUTTONUP:
         OnLButtonUp(static_cast<uint32_t>(wParam), plat::xFromLParam(lParam), plat::yFromLParam(lParam));
+        return 0;
+    case plat::WM_RBUTTONDOWN:
+        OnRButtonDown(static_cast<uint32_t>(wParam), plat::xFromLParam(lParam), plat::yFromLParam(lParam));
         return 0;
     case plat::WM_MOUSEWHEEL:
         OnMouseWheel(static_cast<uint32_t>(plat::loWord(wParam)), static_cast<int16_t>(plat::hiWord(wParam)),

@@ -19,7 +19,10 @@
 #include "billiards/dialogs/dialogs.h"
 #include "billiards/dialogs/web_pages.h"
 #include "billiards/handlers/view_senders.h"
+#include "billiards/input/table_input.h"
 #include "billiards/panel/score_panel.h"
+#include "billiards/replay/replay_panel.h"
+#include "billiards/replay/shot_recorder.h"
 #include "billiards/scene/render_host.h"
 #include "billiards/scene/scene_host.h"
 #include "billiards/scene/table_scene.h"
@@ -66,6 +69,8 @@ struct ViewSetup {
     std::function<void(int32_t x, int32_t y)> moveFrame;
     // The desktop's size; empty: the primary screen's.
     std::function<plat::Point()> desktopSize;
+    // The portal's web host (with its scheme) for the board and leaderboard pages.
+    std::string portalWebHost;
 };
 
 // The painted pictures of the screens, by the names of their files.
@@ -119,10 +124,13 @@ public:
     void OnLButtonDown(uint32_t flags, int32_t x, int32_t y);
     void OnMouseMove(uint32_t flags, int32_t x, int32_t y);
     void OnLButtonUp(uint32_t flags, int32_t x, int32_t y);
+    void OnRButtonDown(uint32_t flags, int32_t x, int32_t y);
     void OnMouseWheel(uint32_t flags, int32_t delta, int32_t screenX, int32_t screenY);
     // The hot keys; true when the key was taken.
     bool PreTranslateMessage(plat::UINT msg, plat::WPARAM wParam, plat::LPARAM lParam);
     void viewOnKickButton();
+    // The new-room dialog, modal, for a room (-1: the first free one).
+    void viewShowNewRoomDlg(int32_t room);
     // What a completed click of a waiting-room or table button, or of a user
     // list row, does (the paint or the mouse message that completed it calls).
     void viewWaitRoomButtonAction(int32_t id);
@@ -273,6 +281,11 @@ public:
     TableScene m_scene;
     RenderHost m_render;
 
+    // The recorded shots, the replay panel over them, and the table's input.
+    CShotRecorder m_recorder;
+    ReplayPanel m_replay;
+    TableInput m_tableInput;
+
     // What the window shows: the back buffer of the waiting room, copied
     // whole, or the table's lower part drawn over it.
     plat::Picture m_backBuffer;
@@ -297,6 +310,9 @@ public:
     plat::HWND m_hwnd = 0;
 
 private:
+    TableInputHooks tableInputHooks();
+    // The waiting room's mouse: the message box, or the grid, list and buttons.
+    void waitingRoomMouse();
     void viewQuit(int32_t exitCode);
     void viewPostClose();
     void viewShotClock();

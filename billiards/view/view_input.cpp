@@ -1,22 +1,101 @@
-// The view's mouse, keys and buttons on both screens. This first form keeps
-// the start-up, the screens and the paint working (the cursor's place, the
-// capture flag, practice); the stroke, aiming, hot keys and the buttons'
-// actions come with the input's own change.
+// The view's mouse, keys and buttons on both screens. The table's own input
+// (aiming, the stroke, the hit point, the camera, ball in hand, the hot
+// keys) is billiards/input's TableInput; here the messages reach it after
+// the widgets (message box, buttons, grid, user list) had their turn.
 #include "billiards/view/morvell_view.h"
 
+#include "platform/dialogs/message_box.h"
+#include "platform/time/clock.h"
+#include "platform/encoding/cp949.h"
+#include "platform/window/dialog_window.h"
+#include "platform/window/messages.h"
+#include "platform/window/virtual_keys.h"
+
+#include <algorithm>
+
 namespace billiards {
+namespace {
+
+constexpr int32_t kSoundTableButton = 10, kSoundWaitButton = 11;
+
+} // namespace
+
+TableInputHooks CMorvellView::tableInputHooks()
+{
+    TableInputHooks hooks;
+    // The table buttons are drawn with the mouse; a completed click acts.
+    hooks.tableButtons = [this] { drawTableLower(); };
+    hooks.stopSound = [this](int32_t index) { viewStopSound(index); };
+    hooks.setMusicVolume = [this](int32_t volume) {
+        if (f_.m_ready)
+            m_sounds[6].soundBufferSetVolume(volume);
+    };
+    hooks.chatLogOrigin = [this](int32_t x, int32_t y) { m_chatLog.chatLogSetOrigin(x, y); };
+    hooks.clearRecorder = [this] { m_recorder.shotRecorderClear(); };
+    hooks.repaintTitleBar = [this] { viewInvalidate(0, 0, kWidth, CTitleBarDlg::kHeight); };
+    return hooks;
+}
+
+// ---- mouse ----
+
+void CMorvellView::waitingRoomMouse()
+{
+    if (m_msgBox.msgBoxIsVisible()) {
+        plat::PictureCanvas dc(m_backBuffer.view());
+        viewMsgBoxInput(dc, m_mouseX, m_mouseY);
+        viewInvalidate(0, 22, 600, 422);
+        return;
+    }
+    // The grid's hover, the user list and the buttons: a click that completes
+    // in this paint acts.
+    OnDraw();
+}
 
 void CMorvellView::OnLButtonDown(uint32_t, int32_t x, int32_t y)
 {
     f_.m_leftDown = 1;
     m_mouseX = x;
     m_mouseY = y;
+    if (f_.m_screen == 0) {
+        if (!m_msgBox.msgBoxIsVisible()) {
+            const int32_t room = m_roomGrid.waitRoomGridHitTest(x, y);
+            if (room > 0) {
+                if (m_roomGrid.waitRoomGridGetState(room - 1) == 1) {
+                    viewShowNewRoomDlg(room);
+                } else if (m_roomGrid.waitRoomGridGetPassword(room - 1)) {
+                    CRoomPasswordDlg dlg(this);
+                    dlg.dlgSetParam(room);
+                    dlg.DoModal();
+                } else {
+                    viewSendJoinRoom(room, "");
+                }
+            }
+        }
+        waitingRoomMouse();
+        return;
+    }
+    if (!m_msgBox.msgBoxIsVisible())
+        m_tableInput.tableLeftDown(x, y);
 }
 
-void CMorvellView::OnMouseMove(uint32_t, int32_t x, int32_t y)
+void CMorvellView::OnMouseMove(uint32_t flags, int32_t x, int32_t y)
 {
+    // Only a move with exactly the left button keeps it held.
+    if (flags != plat::MK_LBUTTON)
+        f_.m_leftDown = 0;
     m_mouseX = x;
     m_mouseY = y;
+    if (f_.m_screen == 0) {
+        if (!m_msgBox.msgBoxIsVisible()) {
+            f_.m_mouseDX = f_.m_mouseDY = 0;
+            f_.m_lastMouseX = x;
+            f_.m_lastMouseY = y;
+        }
+        waitingRoomMouse();
+        return;
+    }
+    if (!m_msgBox.msgBoxIsVisible())
+        m_tableInput.tableMouseMove(flags, x, y);
 }
 
 void CMorvellView::OnLButtonUp(uint32_t, int32_t x, int32_t y)
@@ -24,23 +103,292 @@ void CMorvellView::OnLButtonUp(uint32_t, int32_t x, int32_t y)
     f_.m_leftDown = 0;
     m_mouseX = x;
     m_mouseY = y;
+    if (f_.m_screen == 0) {
+        // A box without buttons closes on a click.
+        if (m_msgBox.msgBoxIsVisible() && m_msgBox.tag() == 0) {
+            m_msgBox.msgBoxSetVisible(0);
+            viewInvalidate(0, 0, kWidth, kHeight);
+        }
+        waitingRoomMouse();
+        return;
+    }
+    if (!m_msgBox.msgBoxIsVisible())
+        m_tableInput.tableLeftUp(x, y);
+    else if (m_msgBox.tag() == 0)
+        m_msgBox.msgBoxSetVisible(0);
 }
 
-void CMorvellView::OnMouseWheel(uint32_t, int32_t, int32_t, int32_t) {}
+void CMorvellView::OnRButtonDown(uint32_t, int32_t x, int32_t y)
+{
+    if (f_.m_screen == 0) {
+        const int32_t room = m_roomGrid.waitRoomGridHitTest(x, y);
+        if (room >= 1 && room <= CWaitRoomGrid::kCells)
+            viewSendRoomInfo(room);
+        // The row under the point, as the list draws it.
+        std::string name;
+        if (m_userList.userListNameAt(m_userList.userListRowAt(x, y), name))
+            viewSetWhisperTarget(name.substr(0, 24));
+        return;
+    }
+    if (!m_msgBox.msgBoxIsVisible())
+        m_tableInput.tableRightDown(x, y);
+}
 
-bool CMorvellView::PreTranslateMessage(plat::UINT, plat::WPARAM, plat::LPARAM) { return false; }
+void CMorvellView::OnMouseWheel(uint32_t, int32_t delta, int32_t, int32_t)
+{
+    if (f_.m_screen == 1 && !m_msgBox.msgBoxIsVisible())
+        m_tableInput.tableMouseWheel(delta);
+}
 
-void CMorvellView::viewOnKickButton() {}
-void CMorvellView::viewWaitRoomButtonAction(int32_t) {}
-void CMorvellView::viewTableButtonAction(int32_t) {}
-void CMorvellView::viewUserListAction(int32_t) {}
+// ---- keys ----
+
+bool CMorvellView::PreTranslateMessage(plat::UINT msg, plat::WPARAM wParam, plat::LPARAM)
+{
+    const uint32_t key = static_cast<uint32_t>(wParam);
+    if (msg == plat::WM_KEYDOWN)
+        m_tableInput.keyDown(key, f_.m_screen == 1);
+    else if (msg == plat::WM_KEYUP && key == plat::VK_CONTROL && f_.m_screen == 1)
+        m_tableInput.ctrlUp(m_mouseY);
+    // Every key goes on to the view's own handling.
+    return false;
+}
+
+// ---- the widgets' answers ----
 
 void CMorvellView::viewMsgBoxInput(plat::PictureCanvas& dc, int32_t mouseX, int32_t mouseY)
 {
-    m_msgBox.msgBoxDraw(dc, mouseX, mouseY, f_.m_leftDown);
+    if (!m_msgBox.msgBoxIsVisible())
+        return;
+    const int32_t clicked = m_msgBox.msgBoxDraw(dc, mouseX, mouseY, f_.m_leftDown);
+    if (clicked <= 0)
+        return;
+    switch (m_msgBox.tag()) {
+    case 1:  // the exit question
+        m_msgBox.msgBoxSetVisible(0);
+        if (clicked == 1) {
+            if (frameConnected())
+                viewSendQuit();
+            else
+                viewPostClose();
+        } else {
+            viewInvalidate(0, 0, kWidth, kHeight);
+        }
+        break;
+    case 2:
+        if (clicked == 1)
+            m_msgBox.msgBoxSetVisible(0);
+        break;
+    default:
+        break;
+    }
 }
 
-void CMorvellView::viewSetCapture(int32_t on) { f_.m_freeCursor = on ? 1 : 0; }
+void CMorvellView::viewWaitRoomButtonAction(int32_t id)
+{
+    const bool roomButton = id == 2 || id == 3;
+    if (!roomButton)
+        viewPlaySound(kSoundWaitButton, 100);
+    switch (id) {
+    case 0:
+    case 1:
+        m_userList.userListSetFirst(m_userList.userListGetFirst() + (id == 0 ? -1 : 1));
+        viewInvalidate(566, 61, 743, 397);
+        break;
+    case 2:
+    case 3: {
+        int32_t columns = 0, rows = 0;
+        m_roomGrid.waitRoomGridGetLayout(columns, rows);
+        const int32_t first = m_roomGrid.waitRoomGridGetFirstRow();
+        const int32_t perPage = m_roomGrid.waitRoomGridGetRowsPerPage();
+        if (m_roomGrid.waitRoomGridGetMode() == 0) {
+            if (id == 2)
+                m_roomGrid.waitRoomGridSetFirstRow(std::max(first - perPage, 0));
+            else if (first + perPage < rows)
+                m_roomGrid.waitRoomGridSetFirstRow(std::min(first + perPage, rows));
+        } else if (id == 2) {
+            if (first > 0)
+                m_roomGrid.waitRoomGridSetFirstRow(first - 1);
+        } else if (first + perPage < m_roomGrid.waitRoomGridCountOpen()) {
+            m_roomGrid.waitRoomGridSetFirstRow(first + 1);
+        }
+        viewPlaySound(kSoundWaitButton, 100);
+        viewInvalidate(20, 34, 670, 444);
+        viewFocusChatEdit();
+        break;
+    }
+    case 4:
+        if (frameConnected()) {
+            msgBoxShowStyled(270, 190, 265, 117, 1, plat::cp949("게임을 종료 하시겠습니까?"), 18, 18, 0, "msgbox2.pvk", 2,
+                             1, CScreenMsgBox::StyleFramed, 1);
+        } else {
+            if (m_titleBar.titleBarIsMaximized())
+                m_titleBar.titleBarToggleMaximize();
+            viewShutdown();
+            viewQuit(1);
+        }
+        break;
+    case 5:
+        m_boardDlg.openLeaderboard(setup_.portalWebHost, f_.m_gameType);
+        break;
+    case 6:
+        m_boardDlg.viewOpenBoard(setup_.portalWebHost, f_.m_userId);
+        break;
+    case 9:
+        m_boardDlg.viewOpenEventBoard(setup_.portalWebHost);
+        break;
+    case 7:
+        m_titleBar.titleBarToggleSideWindow();
+        break;
+    case 8:
+        viewShowNewRoomDlg(-1);
+        viewFocusChatEdit();
+        break;
+    case 10:
+        m_waitButtons.buttonSetEnable(10, 0);
+        m_waitButtons.buttonSetEnable(11, 1);
+        f_.m_chatMode = 0;
+        break;
+    case 11:
+        m_waitButtons.buttonSetEnable(11, 0);
+        m_waitButtons.buttonSetEnable(10, 1);
+        f_.m_chatMode = 1;
+        break;
+    default:
+        break;
+    }
+}
+
+void CMorvellView::viewTableButtonAction(int32_t id)
+{
+    // A captured cursor clicks nothing: Esc frees it first.
+    if (!f_.m_freeCursor)
+        return;
+    const bool inGame = f_.m_userRecord.inGame != 0;
+    bool sound = true;
+    switch (id) {
+    case 0:
+        if (frameConnected())
+            viewSendGameStart();
+        else
+            viewModalBox(plat::cp949("서버와 연결 불능"));
+        break;
+    case 1:
+    case 2:
+        if (!frameConnected())
+            viewModalBox(plat::cp949("서버와 연결 불능"));
+        else if (f_.m_userRecord.requested == 0)
+            viewSendGameRequest();
+        else
+            viewSendGameCancel();
+        break;
+    case 3:
+    case 4:
+        viewPlaySound(kSoundTableButton, 100);
+        sound = false;
+        if (!inGame || !f_.m_isPlayer) {
+            viewSendLeave();
+        } else if (f_.m_gameType == GameThreeBallGamble) {
+            if (f_.m_leaveReserved == 0) {
+                msgBoxShowStyled(270, 190, 265, 117, 1, "", 50, 50, 0, "msgbox.pvk", 0, 0,
+                                 CScreenMsgBox::StyleWholePicture, 1);
+                msgBoxSetTimeout(4000, plat::timeGetTime());
+            }
+            viewSendLeaveReserve();
+        }
+        break;
+    case 5:
+    case 6: {
+        viewPlaySound(kSoundTableButton, 100);
+        sound = false;
+        if (inGame)
+            break;
+        // 5 steps down (15 to 60, 30 to 15, 60 to 30), 6 up (15 to 30, 30 to 60, 60 to 15).
+        const int32_t limit = m_scorePanel.scorePanelGetTimeLimit();
+        int32_t next = limit;
+        if (limit == 15)
+            next = id == 5 ? 60 : 30;
+        else if (limit == 30)
+            next = id == 5 ? 15 : 60;
+        else if (limit == 60)
+            next = id == 5 ? 30 : 15;
+        m_scorePanel.scorePanelSetTimeLimit(next);
+        viewSendTimeLimit();
+        break;
+    }
+    case 7:
+    case 8:
+        viewSendRoomOption(id == 8 ? 1 : 0);
+        break;
+    case 9:
+    case 10:
+        if (inGame) {
+            sound = false;
+            break;
+        }
+        if (id == 10)
+            viewSendTeam1();
+        else
+            viewSendTeam0();
+        break;
+    case 11:
+    case 12:
+        viewSendGiveupMode();
+        break;
+    case 13:
+        viewSendGiveup();
+        break;
+    case 14:
+        m_tableButtons.buttonSetEnable(14, 0);
+        m_tableButtons.buttonSetEnable(15, 1);
+        f_.m_chatMode = 0;
+        break;
+    case 15:
+        m_tableButtons.buttonSetEnable(15, 0);
+        m_tableButtons.buttonSetEnable(14, 1);
+        f_.m_chatMode = 1;
+        break;
+    default:
+        sound = false;
+        break;
+    }
+    if (sound)
+        viewPlaySound(kSoundTableButton, 100);
+    viewFocusChatEdit();
+    viewInvalidate(0, 518, kWidth, kHeight);
+}
+
+void CMorvellView::viewUserListAction(int32_t row)
+{
+    std::string name;
+    if (m_userList.userListNameAt(row, name))
+        viewSendUserInfo(name);
+}
+
+void CMorvellView::viewOnKickButton()
+{
+    viewPlaySound(kSoundTableButton, 100);
+    viewFocusChatEdit();
+}
+
+void CMorvellView::viewShowNewRoomDlg(int32_t room)
+{
+    CNewRoomDlg dlg(this);
+    dlg.dlgSetParam(room);
+    dlg.DoModal();
+}
+
+// ---- the cursor and practice ----
+
+void CMorvellView::viewSetCapture(int32_t on)
+{
+    f_.m_freeCursor = on ? 1 : 0;
+    if (!m_hwnd)
+        return;
+    if (on)
+        plat::releaseCapture();
+    else
+        plat::setCapture(m_hwnd);
+}
 
 void CMorvellView::viewSetCuePull(int32_t distance)
 {
@@ -50,8 +398,13 @@ void CMorvellView::viewSetCuePull(int32_t distance)
 
 void CMorvellView::viewStartPractice()
 {
-    if (!f_.m_userRecord.inGame)
+    if (f_.m_userRecord.inGame) {
+        viewModalBox(plat::cp949("지금은 연습게임을 하실 수 없습니다."));
+    } else {
         practiceSetUp();
+    }
+    viewPlaySound(kSoundTableButton, 100);
+    viewFocusChatEdit();
 }
 
 } // namespace billiards

@@ -1,13 +1,18 @@
-// Shot recording, the replay panel and saved shots. This first form keeps no
-// records; the recorder, the panel and the files come with their own change.
+// Shot recording, the replay panel and saved shots: the view's list of shots
+// and the panel over it (billiards/replay), drawn in the table's overlay.
 #include "billiards/view/morvell_view.h"
 
 namespace billiards {
 
-void CMorvellView::shotRecorderAppend(const ShotRecord&) {}
-void CMorvellView::replayPanelDraw(plat::PictureCanvas&, int32_t, int32_t) {}
-void CMorvellView::replayPlayStep() {}
-void CMorvellView::saveShots() {}
-void CMorvellView::loadShots() {}
+void CMorvellView::shotRecorderAppend(const ShotRecord& record) { m_recorder.shotRecorderAppend(record); }
+
+void CMorvellView::replayPanelDraw(plat::PictureCanvas& dc, int32_t mouseX, int32_t mouseY)
+{
+    m_replay.replayDrawPanel(dc, m_replayButtons, m_pictures.playbg.view(), mouseX, mouseY);
+}
+
+void CMorvellView::replayPlayStep() { m_replay.replayPlayStep(); }
+void CMorvellView::saveShots() { m_replay.saveShots(); }
+void CMorvellView::loadShots() { m_replay.loadShots(); }
 
 } // namespace billiards

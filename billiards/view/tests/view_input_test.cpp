@@ -1,0 +1,231 @@
+// The view's mouse and keys on both screens: buttons clicked through their
+// paint, inert on the table while the cursor is captured; the waiting room's
+// rooms, users and buttons; the exit question's answers; the hot keys and
+// the stroke reaching the table input; recording and the replay panel's
+// saved shots through the view's timers.
+#include "billiards/view/tests/view_fixture.h"
+
+#include "billiards/replay/shot_save_file.h"
+#include "platform/window/messages.h"
+#include "platform/window/save_dialog.h"
+#include "platform/window/virtual_keys.h"
+
+namespace billiards::testing {
+namespace {
+
+class ViewInputTest : public ViewTest {
+protected:
+    // The gamble's table: its give-up buttons start disabled, so that each
+    // place shows one button.
+    CMorvellView& onTable()
+    {
+        CMorvellView& v = started(7000);
+        v.viewEnterTable();
+        frame.sent.clear();
+        v.m_soundLog.clear();
+        return v;
+    }
+    void click(int32_t x, int32_t y)
+    {
+        view->OnLButtonDown(plat::MK_LBUTTON, x, y);
+        view->OnLButtonUp(0, x, y);
+    }
+    void key(uint32_t vk, plat::UINT msg = plat::WM_KEYDOWN) { view->PreTranslateMessage(msg, vk, 0); }
+    bool played(int32_t index, int32_t volume = 100) const
+    {
+        for (const auto& s : view->m_soundLog)
+            if (s.first == index && s.second == volume)
+                return true;
+        return false;
+    }
+};
+
+TEST_F(ViewInputTest, TableButtonsAreInertWhileTheCursorIsCapturedAndEscFreesIt)
+{
+    CMorvellView& v = onTable();
+    ASSERT_EQ(f().m_freeCursor, 0) << "the table captures the cursor";
+    click(760, 575);  // leave (button 3)
+    EXPECT_TRUE(sentCodes().empty());
+    EXPECT_FALSE(played(10));
+
+    key(plat::VK_ESCAPE);
+    EXPECT_EQ(f().m_freeCursor, 1);
+    click(760, 575);
+    EXPECT_EQ(sentCodes(), std::vector<int32_t>{CM_LEAVE});
+    EXPECT_TRUE(played(10));
+
+    key(plat::VK_ESCAPE);
+    EXPECT_EQ(v.fields().m_freeCursor, 0);
+}
+
+TEST_F(ViewInputTest, TheTableButtonsActions)
+{
+    struct Case {
+        const char* what;
+        int32_t x, y;
+        std::vector<int32_t> codes;
+    };
+    CMorvellView& v = onTable();
+    key(plat::VK_ESCAPE);
+    // The room messages enable these in a room; here by hand.
+    for (int32_t i : {5, 8, 9})
+        v.tableButtonEnable(i, 1);
+    v.m_scorePanel.scorePanelSetTimeLimit(30);
+    const Case cases[] = {
+        {"game request", 760, 540, {CM_GAME_REQUEST}},
+        {"time limit down: 30 to 15", 10, 540, {CM_TIME_LIMIT}},
+        {"room option on", 580, 575, {CM_ROOM_OPTION}},
+        {"team 0", 700, 575, {CM_TEAM}},
+    };
+    for (const Case& c : cases) {
+        frame.sent.clear();
+        click(c.x, c.y);
+        EXPECT_EQ(sentCodes(), c.codes) << c.what;
+    }
+    EXPECT_EQ(v.m_scorePanel.scorePanelGetTimeLimit(), 15);
+    // Whisper, then chat to all, in one place.
+    click(400, 580);
+    EXPECT_EQ(f().m_chatMode, 1);
+    click(400, 580);
+    EXPECT_EQ(f().m_chatMode, 0);
+}
+
+TEST_F(ViewInputTest, AModalBoxFreesACapturedCursorFirst)
+{
+    onTable();
+    f().m_userRecord.inGame = 1;
+    view->viewStartPractice();
+    EXPECT_EQ(f().m_freeCursor, 1);
+    EXPECT_EQ(boxTexts(), std::vector<std::string>{"지금은 연습게임을 하실 수 없습니다."});
+}
+
+TEST_F(ViewInputTest, WaitingRoomButtonsAndTheExitQuestion)
+{
+    CMorvellView& v = started(7100);
+    frame.sent.clear();
+    click(510, 570);  // whisper (11), shown in chat-to-all mode
+    EXPECT_EQ(f().m_chatMode, 1);
+    EXPECT_TRUE(played(11));
+    click(510, 570);  // chat to all (10) in its place
+    EXPECT_EQ(f().m_chatMode, 0);
+
+    click(760, 560);  // exit: connected, the question
+    ASSERT_TRUE(v.m_msgBox.msgBoxIsVisible());
+    EXPECT_EQ(v.m_msgBox.tag(), 1);
+    v.OnMouseMove(0, 10, 10);  // the box drawn once places its buttons
+    const CImageButton* yes = v.m_msgBox.buttons().button(0);
+    ASSERT_NE(yes, nullptr);
+    click(yes->x + yes->w / 2, yes->y + yes->h / 2);
+    EXPECT_FALSE(v.m_msgBox.msgBoxIsVisible());
+    EXPECT_EQ(sentCodes(), std::vector<int32_t>{CM_QUIT});
+}
+
+TEST_F(ViewInputTest, RoomsAndUsersOfTheWaitingRoom)
+{
+    CMorvellView& v = started(7100);
+    v.waitRoomGridSetRoom(0, "open", 0);
+    v.waitRoomGridSetPlayers(0, 1, 4);
+    v.waitRoomGridSetState(0, 2);
+    v.userListAdd("amy", 0, 30, 0, 0, 100);
+    v.userListAdd("bob", 0, 30, 0, 0, 100);
+    frame.sent.clear();
+
+    click(60, 80);  // room 1, waiting, no password
+    ASSERT_EQ(sentCodes(), std::vector<int32_t>{CM_JOIN_ROOM});
+    frame.sent.clear();
+    v.OnRButtonDown(plat::MK_RBUTTON, 60, 80);
+    EXPECT_EQ(sentCodes(), std::vector<int32_t>{CM_ROOM_INFO});
+
+    // The second row: a right click names it, a left click asks about it.
+    v.OnRButtonDown(plat::MK_RBUTTON, 600, 66 + 12 + 3);
+    EXPECT_EQ(f().m_whisperTarget, "bob");
+    frame.sent.clear();
+    click(600, 66 + 3);
+    ASSERT_EQ(sentCodes(), std::vector<int32_t>{CM_USER_INFO});
+    UserInfoRequest r;
+    decode(frame.sent[0], r);
+    EXPECT_EQ(r.name, "amy");
+}
+
+TEST_F(ViewInputTest, AMouseMoveWithMoreThanTheLeftButtonLetsItGo)
+{
+    onTable();
+    view->OnLButtonDown(plat::MK_LBUTTON, 300, 300);
+    view->OnMouseMove(plat::MK_LBUTTON, 310, 300);
+    EXPECT_EQ(f().m_leftDown, 1);
+    view->OnMouseMove(plat::MK_LBUTTON | plat::MK_CONTROL, 320, 300);
+    EXPECT_EQ(f().m_leftDown, 0);
+}
+
+TEST_F(ViewInputTest, TheCameraAnswersTheWheelAndTheRightDrag)
+{
+    onTable();
+    EXPECT_EQ(f().m_cameraDistance, 937);
+    view->OnMouseWheel(0, 120, 0, 0);
+    EXPECT_EQ(f().m_cameraDistance, 999);
+    f().m_lastMouseY = 400;
+    view->OnMouseMove(plat::MK_RBUTTON, 400, 410);
+    EXPECT_EQ(f().m_cameraDistance, 968);
+}
+
+// In practice with F12 on, a stroke is recorded; F11 shows the panel, whose
+// save button writes the list from the view's timer 8 and whose load button
+// reads it back from timer 9.
+TEST_F(ViewInputTest, PracticeStrokesAreRecordedAndTheirFileComesBack)
+{
+    CMorvellView& v = onTable();
+    ASSERT_EQ(f().m_practice, 1);
+    key(plat::VK_F1 + 11);  // F12
+    EXPECT_EQ(f().m_recording, 1);
+    f().m_lastMouseX = f().m_lastMouseY = 400;
+    for (int32_t y : {405, 440, 400, 380})
+        v.OnMouseMove(plat::MK_CONTROL, 400, y);
+    ASSERT_EQ(v.m_recorder.shotRecorderCount(), 1);
+    EXPECT_EQ(f().m_mayShoot, 0);
+    EXPECT_TRUE(played(0, 20)) << "a stroke of power 200";
+
+    // Only while the cursor is free does the panel take clicks.
+    key(plat::VK_ESCAPE);
+    key(plat::VK_F1 + 10);  // F11
+    ASSERT_EQ(f().m_replayPanel, 1);
+    const std::string file = (std::filesystem::temp_directory_path() /
+                              ("view-input-" + std::to_string(::getpid()) + ".sav"))
+                                 .string();
+    plat::SaveDialogRecorder dialogs(file);
+    plat::Picture overlay;
+    overlay.create(CMorvellView::kRenderW, CMorvellView::kRenderH);
+    auto clickPanel = [&](int32_t x, int32_t y) {
+        v.OnLButtonDown(plat::MK_LBUTTON, x, y + 22);
+        v.viewDrawOverlayOn(overlay.view());
+        v.OnLButtonUp(0, x, y + 22);
+        v.viewDrawOverlayOn(overlay.view());
+    };
+    clickPanel(210, 10);  // save
+    ASSERT_EQ(v.m_timers.count(8), 1u);
+    v.OnTimer(8);
+    const ShotRecord saved = [&] {
+        ShotRecord r;
+        v.m_recorder.shotRecorderSetCursor(0);
+        v.m_recorder.shotRecorderRead(r);
+        return r;
+    }();
+    v.m_recorder.shotRecorderClear();
+    clickPanel(250, 10);  // load
+    ASSERT_EQ(v.m_timers.count(9), 1u);
+    v.OnTimer(9);
+    ASSERT_EQ(v.m_recorder.shotRecorderCount(), 1);
+    ShotRecord loaded;
+    v.m_recorder.shotRecorderRead(loaded);
+    EXPECT_EQ(loaded, saved);
+    EXPECT_EQ(loaded.gameShot, 0);
+    EXPECT_EQ(loaded.names[0], f().m_userId);
+    std::filesystem::remove(file);
+
+    // F12 again ends the recording; on, it empties the list.
+    key(plat::VK_F1 + 11);
+    key(plat::VK_F1 + 11);
+    EXPECT_EQ(v.m_recorder.shotRecorderCount(), 0);
+}
+
+} // namespace
+} // namespace billiards::testing
