@@ -30,6 +30,9 @@ CMorvellView::CMorvellView(FrameServices& frame, ViewSetup setup)
     m_userInfoDlg.dlgSetView(this);
     m_roomInfoDlg.roomInfoDlgSetView(this);
     m_chatEdit.setOwnerView(this);
+    m_chatEdit.keyHook = [this](plat::UINT msg, plat::WPARAM wParam, plat::LPARAM lParam) {
+        PreTranslateMessage(msg, wParam, lParam);
+    };
     m_kickButton.setOwnerView(this);
     m_backBuffer.create(kWidth, kHeight);
     m_screenPicture.create(kWidth, kHeight);

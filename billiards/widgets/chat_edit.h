@@ -7,6 +7,7 @@
 #include "platform/window/messages.h"
 
 #include <cstdint>
+#include <functional>
 #include <string>
 
 namespace billiards {
@@ -31,6 +32,10 @@ public:
     static std::string lineFor(int32_t chatMode, const std::string& target, const std::string& text);
     // Enter: the edit's text goes out as lineFor says; true when something was sent.
     bool onEnter();
+
+    // Sees every key pressed and released in the edit before the edit does
+    // (the view's hot keys work while the chat line has the focus).
+    std::function<void(plat::UINT msg, plat::WPARAM wParam, plat::LPARAM lParam)> keyHook;
 
 private:
     plat::LRESULT proc(plat::HWND hwnd, plat::UINT msg, plat::WPARAM wParam, plat::LPARAM lParam);

@@ -155,6 +155,14 @@ TEST(ChatEdit, EnterSendsAndEmptiesOrKeepsTheText)
     decode(frame.sent[0], r);
     EXPECT_EQ(r.text, "/to amy " + std::string(64, 'z'));
     EXPECT_EQ(plat::getWindowText(edit.hwnd()), "");
+
+    // The owner sees every key going and coming before the edit does.
+    std::vector<std::pair<plat::UINT, plat::WPARAM>> keys;
+    edit.keyHook = [&](plat::UINT msg, plat::WPARAM key, plat::LPARAM) { keys.emplace_back(msg, key); };
+    plat::sendMessage(edit.hwnd(), plat::WM_KEYDOWN, 0x7B, 0);
+    plat::sendMessage(edit.hwnd(), plat::WM_KEYUP, 0x11, 0);
+    plat::sendMessage(edit.hwnd(), plat::WM_CHAR, 'a', 0);
+    EXPECT_EQ(keys, (std::vector<std::pair<plat::UINT, plat::WPARAM>>{{plat::WM_KEYDOWN, 0x7B}, {plat::WM_KEYUP, 0x11}}));
     plat::destroyWindow(parent);
 }
 
