@@ -1,0 +1,58 @@
+// The upgrade's readers of outside bytes: the download log (its counts and
+// lengths bounded by the bytes there are), the SZDD expansion with its
+// length check, and the way from a server's name to a file name. The first
+// byte chooses the reader.
+#include "launcher/upgrade/download_log.h"
+#include "launcher/upgrade/upgrade_names.h"
+#include "platform/expand/expand.h"
+
+#include <cstddef>
+#include <cstdint>
+#include <cstdlib>
+#include <string>
+#include <vector>
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
+{
+    if (size == 0)
+        return 0;
+    const uint8_t* bytes = data + 1;
+    size_t n = size - 1;
+    switch (data[0] % 3) {
+    case 0: {
+        auto log = launcher::decodeDownloadLog(bytes, n);
+        if (log) {
+            // What was read writes back to the same bytes (less any slack).
+            std::vector<uint8_t> again = launcher::encodeDownloadLog(*log);
+            if (again.size() > n)
+                std::abort();
+        }
+        break;
+    }
+    case 1: {
+        std::vector<uint8_t> out;
+        plat::ExpandResult r = plat::expandBytes(bytes, n, out, 1u << 20);
+        if (r == plat::ExpandResult::Copied && out.size() != n)
+            std::abort();
+        if (r == plat::ExpandResult::Expanded && n >= 14) {
+            uint32_t stated = bytes[10] | bytes[11] << 8 | bytes[12] << 16 | static_cast<uint32_t>(bytes[13]) << 24;
+            if (out.size() != stated)
+                std::abort();
+        }
+        break;
+    }
+    default: {
+        std::string name(reinterpret_cast<const char*>(bytes), n);
+        if (auto parts = launcher::gameFileParts(launcher::lowerAscii949(name))) {
+            for (const std::string& part : *parts)
+                if (part.empty() || part == "." || part == ".." || part.find('/') != std::string::npos ||
+                    part.find('\\') != std::string::npos)
+                    std::abort();
+            (void)launcher::joinParts(*parts);
+        }
+        (void)launcher::ftpRemoteName(name, true);
+        break;
+    }
+    }
+    return 0;
+}
