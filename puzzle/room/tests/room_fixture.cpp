@@ -1,6 +1,9 @@
 #include "puzzle/room/tests/room_fixture.h"
 
 #include "peers/gameserver/puzzle_room_messages.h"
+#include "tools/assetio/asset_writers.h"
+
+#include <unistd.h>
 
 #include <cstring>
 
@@ -9,11 +12,19 @@ namespace {
 
 constexpr uint8_t kReceiveKey = 0x5A;
 constexpr uint16_t kSendSeed = 0x1234;
+// Frames of "Sprite\BeadfallGame.spr" and "Sprite\HexaGame.spr".
+constexpr int32_t marbleGameFrames = 221;
+constexpr int32_t columnGameFrames = 209;
 
 } // namespace
 
 void RoomTest::SetUp()
 {
+    char name[] = "/tmp/puzzle-room-XXXXXX";
+    ASSERT_NE(mkdtemp(name), nullptr);
+    folder = name;
+    earlierFolder = std::filesystem::current_path();
+    std::filesystem::current_path(folder);  // debug files land here
     shell->profile = &profile;
     shell->screenState = 2;
     shell->subStates.room = 3;
@@ -63,6 +74,9 @@ void RoomTest::SetUp()
               1);
     puzzleRoomModelInit();
     ASSERT_EQ(puzzleRoomAddPages(r.popup, *variant), 1);
+    const std::vector<uint8_t> sprite =
+        assets::encodeBlockSprite(variant == &hexaVariant() ? columnGameFrames : marbleGameFrames, 2, 2);
+    ASSERT_EQ(fw2d::spriteSetLoadBytes(context->screen->gameSprites, sprite.data(), sprite.size(), pool), 1);
 }
 
 void RoomTest::TearDown()
@@ -71,6 +85,13 @@ void RoomTest::TearDown()
     if (font)
         plat::deleteFont(font);
     fw2d::poolFree(pool);
+    if (folder.empty())
+        return;
+    for (const char* file : {"sprite01.txt", "sprite02.txt", "sprite03.txt"})
+        EXPECT_FALSE(std::filesystem::exists(folder / file)) << file;
+    std::filesystem::current_path(earlierFolder);
+    std::filesystem::remove_all(folder);
+    folder.clear();
 }
 
 void RoomTest::deliver(const std::vector<uint8_t>& plain)

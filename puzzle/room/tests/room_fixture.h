@@ -3,7 +3,10 @@
 // client's) on a fresh shell without a window: the records from a pool, the
 // chat pane, the popup pages, a connection over an in-memory channel, the
 // local player, the test clock. Messages are delivered as the server sends
-// them; what the room sends is read back unscrambled.
+// them; what the room sends is read back unscrambled. The game sprite set
+// holds as many frames as the program's file (small blocks), and the tests
+// run in a folder of their own, so a frame asked for beyond the set shows as
+// a sprite debug file there.
 #include "framework2d/gfx/display.h"
 #include "framework2d/net/memory_channel.h"
 #include "framework2d/net/packet.h"
@@ -21,6 +24,7 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -49,6 +53,8 @@ protected:
     plat::HFONT font = nullptr;
     // A test of the column client sets this in its constructor.
     const PuzzleVariant* variant = &beadfallVariant();
+    std::filesystem::path folder;
+    std::filesystem::path earlierFolder;
 
     void SetUp() override;
     void TearDown() override;
