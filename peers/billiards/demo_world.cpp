@@ -28,6 +28,15 @@ int DemoWorld::gamesFinished() const
     return gamesFinished_;
 }
 
+std::string DemoWorld::shooterName() const
+{
+    std::lock_guard lock(mutex_);
+    for (const Room& room : rooms_)
+        if (room.game && !room.game->over() && !room.pending)
+            return room.game->shooterName();
+    return {};
+}
+
 std::vector<DemoWorld::ShotLog> DemoWorld::shotLog() const
 {
     std::lock_guard lock(mutex_);

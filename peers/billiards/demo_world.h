@@ -59,6 +59,9 @@ public:
 
     // How many games came to their end (any thread).
     int gamesFinished() const;
+    // Who shoots next in the first room with a running game; empty when no
+    // game runs or a shot is on its way (any thread).
+    std::string shooterName() const;
 
     // Each shot relayed, and the shot ends the clients sent while it ran.
     struct ShotLog {

@@ -172,6 +172,77 @@ TEST_F(TovacueRoadTest, FromTheHandshakeThroughTheRobotsShotsToWmPipeClosed)
     }
 }
 
+// A player's road by real input under X (the frame sits at the screen's
+// corner in the bare X server, so view points are screen points): the
+// login's notice answered, a room made through the new-room dialog, the game
+// asked for and started by the table buttons with the cursor freed by Esc,
+// then, on the own turn, a stroke with Ctrl held: the mouse pulled back and
+// pushed forward past the ball sends CM_SHOT.
+TEST_F(TovacueRoadTest, ARoomMadeByClicksAGameStartedByItsButtonsAndAnOwnStroke)
+{
+    if (std::system("command -v xdotool >/dev/null") != 0)
+        GTEST_SKIP() << "no xdotool";
+    peer::BilliardsServer server;
+    ASSERT_TRUE(server.listenInBand(GameThreeBall));
+    peer::DemoOptions options = quickDemo();
+    options.tourAfterMs = 0;
+    options.targetPoints = 50;  // the robot misses before it wins
+    peer::DemoWorld world(options);
+    server.setWorld(&world);
+    server.start();
+    peer::FakeLauncher launcher(launch(server.port()));
+    ASSERT_TRUE(launcher.start()) << launcher.failure();
+
+    const auto xdo = [&](const std::string& args) {
+        EXPECT_EQ(std::system(("xdotool " + args).c_str()), 0) << args;
+        launcher.waitForExit(300);
+    };
+    const auto sent = [&](int32_t code) {
+        for (const peer::ReceivedBlock& b : server.received())
+            if (b.code == code)
+                return true;
+        return false;
+    };
+    ASSERT_TRUE(waitUntil(launcher, [&] { return sent(CM_LOGIN); }, 20));
+    launcher.waitForExit(2500);  // the start-up ends full screen
+
+    xdo("mousemove 282 110 click 1");  // the notice's button
+    xdo("mousemove 120 90 click 1");   // the empty room 1: the new-room dialog
+    launcher.waitForExit(1000);
+    xdo("mousemove 400 195 click 1");  // its title
+    xdo("type --delay 30 road");
+    xdo("mousemove 452 329 click 1");  // create
+    ASSERT_TRUE(waitUntil(launcher, [&] { return sent(CM_CREATE_ROOM); }, 10)) << "no room was made";
+    launcher.waitForExit(2000);  // the robot joins and asks for the game
+
+    xdo("key Escape");                      // the cursor is free for the buttons
+    xdo("mousemove 764 541 click 1");       // ask for the game
+    launcher.waitForExit(1500);
+    xdo("mousemove 760 545 mousemove 764 541 click 1");  // start it
+    ASSERT_TRUE(waitUntil(launcher, [&] { return sent(CM_GAME_START); }, 10)) << "the game was not started";
+
+    ASSERT_TRUE(waitUntil(launcher, [&] { return world.shooterName() == "road"; }, 90)) << "no own turn came";
+    launcher.waitForExit(1000);
+    // The game's start captured the cursor again: a stroke with Ctrl held.
+    xdo("keydown ctrl");
+    for (int y : {400, 410, 425, 440, 455})
+        xdo("mousemove 400 " + std::to_string(y));
+    xdo("mousemove 400 380");
+    xdo("keyup ctrl");
+    ASSERT_TRUE(waitUntil(launcher, [&] { return sent(CM_SHOT); }, 10)) << "the stroke sent no shot";
+    ShotMessage shot;
+    for (const peer::ReceivedBlock& b : server.received())
+        if (b.code == CM_SHOT)
+            decode(b.block, shot);
+    EXPECT_GT(shot.power, 0);
+
+    ASSERT_TRUE(launcher.postCloseToGame());
+    ASSERT_TRUE(launcher.waitForExit(20000));
+    EXPECT_EQ(launcher.exitCode(), 1u);
+    EXPECT_EQ(launcher.pipeClosedHeard(), 1);
+    server.stop();
+}
+
 TEST_F(TovacueRoadTest, ALauncherThatClosesBeforeWritingEndsTheGameWithoutAWord)
 {
     for (auto variant : {peer::FakeLaunch::Variant::CloseBeforeWriting, peer::FakeLaunch::Variant::NoPipes}) {
