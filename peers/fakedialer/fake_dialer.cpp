@@ -10,7 +10,8 @@
 //   status TEXT         a status text given once the line is up
 //   hangup-silent N     the first N hang-ups report nothing (a line slow to drop)
 // and records every call in "fake-dialer.log" beside it (the script's
-// texts, the dial string, the coded bytes sent and received, hang-ups).
+// texts, the dial string, the counts of bytes sent and received, hang-ups;
+// never the bytes of the link, which carry passwords).
 // Built a second time without SerialSend and GetPortOpenable, as a module
 // that lacks exports.
 #include "launcher/dialup/dialer_module.h"
@@ -236,7 +237,7 @@ int HangUp(void)
 int SerialSend(const uint8_t* bytes, uint16_t length)
 {
     Module& m = module();
-    m.log("send " + printable(bytes, length));
+    m.log("send " + std::to_string(length));
     int f = m.fd.load();
     for (size_t at = 0; f >= 0 && at < length;) {
         ssize_t n = ::send(f, bytes + at, length - at, MSG_NOSIGNAL);

@@ -100,11 +100,11 @@ TEST_F(DialupTest, AConnectedLineCarriesTheCodedHelloASecondLaterAndTheAnswersCo
     ASSERT_TRUE(pumpUntil([&] { return dlg->statusText().size() == 254; })) << dlg->statusText().size();
     advance(999);
     EXPECT_EQ(dlg->serialLinkUp.load(), 0);
-    EXPECT_EQ(moduleLogged("send 20"), 0u);
+    EXPECT_EQ(moduleLogged("send 8"), 0u);
     advance(1);
     EXPECT_EQ(dlg->serialLinkUp.load(), 1);
-    // CL_HELLO: 0E 80 00 00, coded.
-    ASSERT_TRUE(waitModuleLogged("send 2031212320232023"));
+    // CL_HELLO (0E 80 00 00) coded is 8 bytes; the portal decodes it back.
+    ASSERT_TRUE(waitModuleLogged("send 8"));
     ASSERT_TRUE(scriptDone());
     EXPECT_EQ(server.failure(), "");
     EXPECT_EQ(dlg->gameCode, kCode);
@@ -209,7 +209,7 @@ TEST_F(DialupTest, AfterThePortTestTheScriptAndTheModemResetGoToTheModuleInOrder
     EXPECT_TRUE(boxes.empty());
     const std::vector<std::string> expected = {"init",           "port-test",    "trigger 3 49443a", "trigger 3 50573a",
                                                "trigger 3 1c1c1c", "response 5 6775657374", "response 1 00",
-                                               "response 0 ",    "send 61747a0d"};
+                                               "response 0 ",    "send 4"};
     EXPECT_EQ(moduleLog(), expected);
 }
 
