@@ -1,13 +1,17 @@
 // The whole road over a dial-up line, with the fake dialer module reaching
 // the fake portal in its serial mode: dial, the line up and the hello, the
-// game's information and the login, the start of the fake game in the pipe
-// form with the start bytes first and the game's bytes coded both ways,
-// the hang-up after the game, and the end. Each stage is printed as it is
-// reached.
+// game's information and its upgrade over the line, the login, the start
+// of the fake game in the pipe form with the start bytes first and the
+// game's bytes coded both ways, the hang-up after the game, and the end.
+// Each stage is printed as it is reached.
 #include "launcher/dialog/tests/integration/dialup_fixture.h"
+#include "launcher/dialog/tests/integration/upgrade_fixture.h"
+
+#include "platform/files/atomic_file.h"
 
 #include "platform/encoding/cp949.h"
 
+#include <algorithm>
 #include <cstdio>
 
 namespace launcher::testing {
@@ -20,21 +24,33 @@ protected:
     static void stage(const char* what) { std::printf("[dial-up road] %s\n", what); }
 };
 
-TEST_F(DialUpRoad, DialLogInPlayOverTheSerialLinkHangUpAndQuit)
+TEST_F(DialUpRoad, DialUpgradeLogInPlayOverTheSerialLinkHangUpAndQuit)
 {
-    installGame();
+    // Installed one version behind the portal's, which offers two files (one
+    // compressed) of every byte value over the line.
+    installGame(kVersion - 1);
+    const std::string plain = UpgradeFixture::noise(10000, 1), packed = UpgradeFixture::noise(6000, 2);
+    peer::UpgradeSetOptions set;
+    set.files = {UpgradeFixture::file("a.dat", plain), UpgradeFixture::file("b.dat", packed, true)};
+    peer::serveUpgradeSet(server, set);
     writeBehaviour("echo\n");
     context.settings.dialupStartHost = "127.0.0.1";
     writeDialFile("[SCRIPT_SECTION]\nMAPPING_COUNT=1\nMAP_01=127.0.0.1\n"
                   "[SCRIPT_BODY01]\nCOUNT=1\nTRIG_DATA_01=CONNECT\nRESP_DATA_01=\n");
-    // Bytes of every coding range, as the portal's game traffic.
+    // Bytes of every coding range, as the portal's game traffic after the start.
     const std::vector<uint8_t> gameBytes = {0x05, 0x22, 0x41, 0x90, 0xA5};
+    server.handle(CL_LOGIN, [](const RecordedPortalMessage&, PortalReplies& replies) {
+        replies.send(writeLoginResult({0, 0}));
+    });
+    server.handle(CL_PROCEED, [gameBytes](const RecordedPortalMessage& m, PortalReplies& replies) {
+        CPortalPacket p = m.packet();
+        if (readByte(p, 0) != 1)
+            return;
+        replies.send(writeByte(SV_START_PIPE, 1));
+        replies.sendRaw(gameBytes);
+    });
     server.setSerialMode(true);
-    startServer({expectPortal(CL_HELLO), sendPortal(writeGameInfo({"Cue", 0, kCode, kVersion})),
-                 expectPortal(CL_LOGIN), sendPortal(writeLoginResult({0, 0})), expectPortal(CL_PROCEED),
-                 sendPortal(writeByte(SV_START_PIPE, 1)), sendPortalRaw(gameBytes),
-                 // The game echoes what it got: the start bytes, then the portal's.
-                 expectPortalRaw({0x30, 0x60, 0x01, 0x00, 0xF0, 0x05, 0x22, 0x41, 0x90, 0xA5}, 10000)});
+    startServer({expectPortal(CL_HELLO), sendPortal(writeGameInfo({"Cue", 0, kCode, kVersion}))});
     installModule("progress 0\nconnect 0\nsplit 1\nportal " + std::to_string(server.port()) + "\n");
     startDialup();
     ASSERT_TRUE(dlg->dialer.loaded());
@@ -48,6 +64,14 @@ TEST_F(DialUpRoad, DialLogInPlayOverTheSerialLinkHangUpAndQuit)
     ASSERT_EQ(dlg->serialLinkUp.load(), 1);
     ASSERT_TRUE(serverGot(CL_HELLO));
     stage("line up: CL_HELLO reached the portal coded");
+
+    ASSERT_TRUE(serverGot(CL_UPGRADE_START));
+    ASSERT_TRUE(serverGot(CL_LOGIN, 1, 20000));
+    EXPECT_EQ(plat::readWholeFile(gameFolder / "a.dat", 1 << 20).value_or(""), plain);
+    EXPECT_EQ(plat::readWholeFile(gameFolder / "b.dat", 1 << 20).value_or(""), packed);
+    EXPECT_EQ(countReceived(CL_UPGRADE_FTP_REQ), 0u);
+    EXPECT_EQ(dlg->installedVersion, kVersion);
+    stage("upgrade: two files came over the line, whole, and the version is stored");
 
     ASSERT_TRUE(serverGot(CL_PROCEED));
     EXPECT_EQ(dlg->PaidFlag, 1);
@@ -66,9 +90,13 @@ TEST_F(DialUpRoad, DialLogInPlayOverTheSerialLinkHangUpAndQuit)
     ASSERT_TRUE(gameRecorded("data 5 30600100f0"));
     ASSERT_TRUE(gameRecorded("data 5 05224190a5"));
     stage("game bytes: the start bytes first, then the portal's, decoded");
-    ASSERT_TRUE(scriptDone(10000));
+    // The game echoes what it got; the portal decodes it back at the end of its stream.
+    const std::vector<uint8_t> echoed = {0x30, 0x60, 0x01, 0x00, 0xF0, 0x05, 0x22, 0x41, 0x90, 0xA5};
+    ASSERT_TRUE(pumpUntil([&] {
+        std::vector<uint8_t> stream = server.receivedStream();
+        return stream.size() >= echoed.size() && std::equal(echoed.begin(), echoed.end(), stream.end() - 10);
+    }));
     EXPECT_EQ(server.failure(), "");
-    // The portal decoded what the module carried into the game's own bytes.
     stage("echo: the game's bytes went back to the portal coded");
 
     // The player closes the game.
