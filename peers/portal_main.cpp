@@ -11,7 +11,10 @@
 // --title TEXT, --version N, --paid 0|1) in answer to CL_HELLO, checks the
 // login's password value against the settings, and answers CL_PROCEED 1
 // with the start of the game against --game-server HOST:PORT (default
-// 127.0.0.1:7110).
+// 127.0.0.1:7110). With --upgrade-list FILE (an upgrade set's
+// portal-list.txt) the demo also serves an upgrade: the go-ahead, the
+// download server's parameters (127.0.0.1, --ftp-base PATH, --ftp-user NAME
+// and the password read from --ftp-password-file FILE), and the list.
 //
 //   fake-portal --settings launcher.ini [--port N] [--skip K] --script FILE
 //   fake-portal --settings launcher.ini [--port N] [--skip K] --demo [options]
@@ -20,6 +23,7 @@
 #include "launcher/protocol/portal_catalogue.h"
 #include "peers/portal/demo_portal.h"
 #include "peers/portal/portal_server.h"
+#include "peers/portal/upgrade_portal.h"
 
 #include <chrono>
 #include <csignal>
@@ -56,7 +60,8 @@ int usage(const char* program)
 {
     std::fprintf(stderr,
                  "usage: %s --settings FILE [--port N] [--skip K] [--serial] (--script FILE | --demo [--game CODE] "
-                 "[--title TEXT] [--version N] [--paid 0|1] [--game-server HOST:PORT])\n",
+                 "[--title TEXT] [--version N] [--paid 0|1] [--game-server HOST:PORT] [--upgrade-list FILE --ftp-base PATH "
+                 "--ftp-user NAME --ftp-password-file FILE])\n",
                  program);
     return 2;
 }
@@ -67,6 +72,8 @@ int main(int argc, char** argv)
 {
     std::string settingsPath = launcher::kLauncherSettingsFile;
     std::string scriptPath;
+    std::string upgradeListPath;
+    peer::UpgradeSetOptions upgrade;
     unsigned long port = 0, skip = 0;
     bool demo = false;
     bool serial = false;
@@ -97,6 +104,18 @@ int main(int argc, char** argv)
         } else if (arg == "--paid" && more && parseNumber(argv[i + 1], 1, n)) {
             options.paidFlag = static_cast<uint8_t>(n);
             ++i;
+        } else if (arg == "--upgrade-list" && more) {
+            upgradeListPath = argv[++i];
+        } else if (arg == "--ftp-base" && more) {
+            upgrade.ftpBasePath = argv[++i];
+        } else if (arg == "--ftp-user" && more) {
+            upgrade.ftpUser = argv[++i];
+        } else if (arg == "--ftp-password-file" && more) {
+            std::ifstream in(argv[++i]);
+            if (!std::getline(in, upgrade.ftpPassword)) {
+                std::fprintf(stderr, "cannot read the download server's password\n");
+                return 2;
+            }
         } else if (arg == "--game-server" && more) {
             std::string hostPort = argv[++i];
             size_t colon = hostPort.rfind(':');
@@ -130,6 +149,18 @@ int main(int argc, char** argv)
     server.setLog(logLine);
     if (demo) {
         peer::serveDemoPortal(server, options);
+        if (!upgradeListPath.empty()) {
+            std::ifstream in(upgradeListPath);
+            std::stringstream text;
+            text << in.rdbuf();
+            if (!in || !peer::readPortalList(text.str(), upgrade.files, error)) {
+                std::fprintf(stderr, "%s: %s\n", upgradeListPath.c_str(), in ? error.c_str() : "cannot read");
+                return 2;
+            }
+            upgrade.transferMode = 10;
+            upgrade.manifestName = options.settings.upgradeManifest;
+            peer::serveUpgradeSet(server, upgrade);
+        }
     } else {
         std::ifstream in(scriptPath);
         if (!in) {

@@ -341,7 +341,8 @@ void CLauncherDlg::fileArrived()
     if (!u.currentIsManifest)
         ++u.filesDone;
     u.doneList.push_back(u.currentName);
-    screenshot("upgrade-" + std::to_string(u.filesDone));
+    if (!u.currentIsManifest)
+        screenshot("upgrade-" + std::to_string(u.filesDone));
     sendPacket(writeEmpty(CL_UPGRADE_NEXT));
 }
 
