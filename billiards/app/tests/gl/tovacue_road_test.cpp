@@ -101,6 +101,32 @@ protected:
         return outcomes;
     }
 
+    // Each shot the client `user` finished ends where shotrun says, bit for bit.
+    void expectShotsAsShotrun(const peer::DemoWorld& world, const std::string& user, size_t atLeast)
+    {
+        std::vector<ShotCase> shots;
+        std::vector<ShotEndReport> reports;
+        for (const peer::DemoWorld::ShotLog& log : world.shotLog())
+            for (const auto& [who, report] : log.ends)
+                if (who == user) {
+                    shots.push_back(ShotCase{"", log.setup, std::nullopt});
+                    reports.push_back(report);
+                }
+        ASSERT_GE(shots.size(), atLeast);
+        std::vector<ShotCase> outcomes = shotrun(shots);
+        ASSERT_EQ(outcomes.size(), shots.size());
+        for (size_t k = 0; k < shots.size(); ++k) {
+            ASSERT_TRUE(outcomes[k].expected) << k;
+            const ShotExpectation& e = *outcomes[k].expected;
+            EXPECT_EQ(reports[k].result, e.result) << "shot " << k;
+            for (int i = 0; i < ballCountFor(GameThreeBall); ++i) {
+                EXPECT_EQ(reports[k].state[i], e.balls[i].inPlay) << "shot " << k << " ball " << i;
+                EXPECT_EQ(reports[k].x[i], static_cast<float>(e.balls[i].x)) << "shot " << k << " ball " << i;
+                EXPECT_EQ(reports[k].y[i], static_cast<float>(e.balls[i].y)) << "shot " << k << " ball " << i;
+            }
+        }
+    }
+
     static std::vector<int32_t> codes(const std::vector<peer::ReceivedBlock>& got)
     {
         std::vector<int32_t> out;
@@ -149,27 +175,7 @@ TEST_F(TovacueRoadTest, FromTheHandshakeThroughTheRobotsShotsToWmPipeClosed)
     EXPECT_EQ(got.back().code, CM_QUIT);
 
     // Each shot the client finished, against shotrun.
-    std::vector<ShotCase> shots;
-    std::vector<ShotEndReport> reports;
-    for (const peer::DemoWorld::ShotLog& log : world.shotLog())
-        for (const auto& [who, report] : log.ends)
-            if (who == "road") {
-                shots.push_back(ShotCase{"", log.setup, std::nullopt});
-                reports.push_back(report);
-            }
-    ASSERT_GE(shots.size(), 1u);
-    std::vector<ShotCase> outcomes = shotrun(shots);
-    ASSERT_EQ(outcomes.size(), shots.size());
-    for (size_t k = 0; k < shots.size(); ++k) {
-        ASSERT_TRUE(outcomes[k].expected) << k;
-        const ShotExpectation& e = *outcomes[k].expected;
-        EXPECT_EQ(reports[k].result, e.result) << "shot " << k;
-        for (int i = 0; i < ballCountFor(GameThreeBall); ++i) {
-            EXPECT_EQ(reports[k].state[i], e.balls[i].inPlay) << "shot " << k << " ball " << i;
-            EXPECT_EQ(reports[k].x[i], static_cast<float>(e.balls[i].x)) << "shot " << k << " ball " << i;
-            EXPECT_EQ(reports[k].y[i], static_cast<float>(e.balls[i].y)) << "shot " << k << " ball " << i;
-        }
-    }
+    expectShotsAsShotrun(world, "road", 1);
 }
 
 // A player's road by real input under X (the frame sits at the screen's
@@ -177,7 +183,9 @@ TEST_F(TovacueRoadTest, FromTheHandshakeThroughTheRobotsShotsToWmPipeClosed)
 // login's notice answered, a room made through the new-room dialog, the game
 // asked for and started by the table buttons with the cursor freed by Esc,
 // then, on the own turn, a stroke with Ctrl held: the mouse pulled back and
-// pushed forward past the ball sends CM_SHOT.
+// pushed forward past the ball sends CM_SHOT, the echo runs it and the
+// client's report of it is shotrun's; giving up (with the room's give-up
+// mode on) ends the game, the room is left and the program quits.
 TEST_F(TovacueRoadTest, ARoomMadeByClicksAGameStartedByItsButtonsAndAnOwnStroke)
 {
     if (std::system("command -v xdotool >/dev/null") != 0)
@@ -235,12 +243,37 @@ TEST_F(TovacueRoadTest, ARoomMadeByClicksAGameStartedByItsButtonsAndAnOwnStroke)
         if (b.code == CM_SHOT)
             decode(b.block, shot);
     EXPECT_GT(shot.power, 0);
+    // The shot comes back from the server and the client reports where it ended.
+    const auto ownShotFinished = [&] {
+        for (const peer::DemoWorld::ShotLog& log : world.shotLog())
+            if (log.shooter == "road" && !log.ends.empty())
+                return true;
+        return false;
+    };
+    ASSERT_TRUE(waitUntil(launcher, ownShotFinished, 30)) << "the own shot was not finished";
+
+    // Giving up, once the room allows it, ends the game (the winner and the
+    // money); then the room is left.
+    launcher.waitForExit(1000);
+    xdo("key Escape");
+    xdo("mousemove 760 575 mousemove 765 580 click 1");
+    ASSERT_TRUE(waitUntil(launcher, [&] { return sent(CM_GIVEUP_MODE); }, 10)) << "no give-up mode";
+    launcher.waitForExit(1000);
+    xdo("mousemove 760 545 mousemove 764 541 click 1");
+    ASSERT_TRUE(waitUntil(launcher, [&] { return world.gamesFinished() == 1; }, 15))
+        << "giving up did not end the game; sent: " << ::testing::PrintToString(codes(server.received()));
+    launcher.waitForExit(1500);
+    xdo("mousemove 760 575 mousemove 765 580 click 1");
+    ASSERT_TRUE(waitUntil(launcher, [&] { return sent(CM_LEAVE); }, 10)) << "the room was not left";
+    launcher.waitForExit(1000);
 
     ASSERT_TRUE(launcher.postCloseToGame());
     ASSERT_TRUE(launcher.waitForExit(20000));
     EXPECT_EQ(launcher.exitCode(), 1u);
     EXPECT_EQ(launcher.pipeClosedHeard(), 1);
     server.stop();
+    EXPECT_EQ(codes(server.received()).back(), CM_QUIT);
+    expectShotsAsShotrun(world, "road", 2);
 }
 
 TEST_F(TovacueRoadTest, ALauncherThatClosesBeforeWritingEndsTheGameWithoutAWord)
