@@ -78,6 +78,7 @@ bool CMorvellApp::InitInstance(int argc, char** argv)
     frame_ = std::make_unique<CMainFrame>(parseLaunchLine(argc, argv), settings);
     ViewSetup setup;
     setup.kit = plat3d::makeGlFrameworkKit();
+    setup.portalWebHost = settings.portalWebHost;
     setup.placeRenderWindow = [this](bool shown, int32_t x, int32_t y, int32_t w, int32_t h) {
         placeRenderWindow(shown, x, y, w, h);
     };
