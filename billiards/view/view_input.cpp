@@ -10,6 +10,7 @@
 #include "platform/window/dialog_window.h"
 #include "platform/window/messages.h"
 #include "platform/window/virtual_keys.h"
+#include "platform/window/window.h"
 
 #include <algorithm>
 
@@ -384,6 +385,9 @@ void CMorvellView::viewSetCapture(int32_t on)
     f_.m_freeCursor = on ? 1 : 0;
     if (!m_hwnd)
         return;
+    // The captured cursor is hidden: the scene puts it back at the centre
+    // after every aiming move.
+    plat::setCursor(m_hwnd, on ? plat::CursorShape::Arrow : plat::CursorShape::Hidden);
     if (on)
         plat::releaseCapture();
     else

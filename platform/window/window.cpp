@@ -545,14 +545,25 @@ bool setCursor(HWND hwnd, CursorShape shape)
     QWidget* w = widgetOfHandle(hwnd);
     if (!w)
         return false;
-    w->setCursor(shape == CursorShape::Hand ? Qt::PointingHandCursor : Qt::ArrowCursor);
+    w->setCursor(shape == CursorShape::Hand     ? Qt::PointingHandCursor
+                 : shape == CursorShape::Hidden ? Qt::BlankCursor
+                                                : Qt::ArrowCursor);
     return true;
 }
 
 CursorShape getCursor(HWND hwnd)
 {
     QWidget* w = widgetOfHandle(hwnd);
-    return w && w->cursor().shape() == Qt::PointingHandCursor ? CursorShape::Hand : CursorShape::Arrow;
+    if (!w)
+        return CursorShape::Arrow;
+    switch (w->cursor().shape()) {
+    case Qt::PointingHandCursor:
+        return CursorShape::Hand;
+    case Qt::BlankCursor:
+        return CursorShape::Hidden;
+    default:
+        return CursorShape::Arrow;
+    }
 }
 
 void broadcastActivateApp(bool active)

@@ -102,7 +102,9 @@ HWND findWindow(const std::string& className);
 // The parent of a control, 0 for a top-level window or an unknown handle.
 HWND getParent(HWND hwnd);
 
-enum class CursorShape { Arrow, Hand };
+// Hidden: no pointer is drawn over the window (a program that captures the
+// mouse for its own aiming hides it so).
+enum class CursorShape { Arrow, Hand, Hidden };
 // The pointer's shape over the window's client area.
 bool setCursor(HWND hwnd, CursorShape shape);
 CursorShape getCursor(HWND hwnd);

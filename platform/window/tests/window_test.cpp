@@ -394,6 +394,9 @@ TEST_F(WindowFixture, CursorShapeIsKeptPerWindow)
     setCursor(hwnd, CursorShape::Hand);
     EXPECT_EQ(getCursor(hwnd), CursorShape::Hand);
     EXPECT_EQ(widgetOf(hwnd)->cursor().shape(), Qt::PointingHandCursor);
+    setCursor(hwnd, CursorShape::Hidden);
+    EXPECT_EQ(getCursor(hwnd), CursorShape::Hidden);
+    EXPECT_EQ(widgetOf(hwnd)->cursor().shape(), Qt::BlankCursor);
     setCursor(hwnd, CursorShape::Arrow);
     EXPECT_EQ(getCursor(hwnd), CursorShape::Arrow);
 }
