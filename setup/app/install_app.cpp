@@ -1,5 +1,6 @@
 #include "setup/app/install_app.h"
 
+#include "platform/files/paths.h"
 #include "setup/config/setup_file.h"
 
 #include <QApplication>
@@ -10,7 +11,9 @@ InstallApp::InstallApp(std::filesystem::path installerFolder, InstallerServices 
     : services_(std::move(services))
 {
     state_.installerFolder = std::move(installerFolder);
-    state_.setupPath = state_.installerFolder / setupFileName;
+    // The setup file is found whatever the case of its name, as the package's
+    // other files are (a package fetched by the launcher arrives in lower case).
+    state_.setupPath = plat::resolvePath((state_.installerFolder / setupFileName).string());
     readInstallSettings(state_);
 }
 

@@ -5,6 +5,7 @@
 #include "platform/files/atomic_file.h"
 #include "tools/szdd/szdd_writer.h"
 
+#include <set>
 #include <sys/stat.h>
 
 namespace tools {
@@ -63,6 +64,7 @@ bool makeUpgradeSet(const UpgradeSetSpec& spec, std::string& publicKey, std::str
     std::string sums;
     launcher::UpgradeManifest manifest;
     manifest.version = spec.version;
+    std::set<std::string> remoteNames;
     for (const UpgradeSetEntry& entry : spec.entries) {
         std::string name = launcher::lowerAscii949(entry.name);
         auto parts = launcher::gameFileParts(name);
@@ -81,7 +83,14 @@ bool makeUpgradeSet(const UpgradeSetSpec& spec, std::string& publicKey, std::str
             auto packed = writeSzdd(reinterpret_cast<const uint8_t*>(content->data()), content->size());
             served.assign(packed.begin(), packed.end());
         }
-        if (!writeFile(spec.setFolder / launcher::ftpRemoteName(name, entry.compressed), served, error))
+        // Shortened names ("~1") of one folder can meet: the set could not
+        // tell those files apart.
+        std::string remote = launcher::ftpRemoteName(name, entry.compressed);
+        if (!remoteNames.insert(remote).second) {
+            error = "two files are served as " + remote;
+            return false;
+        }
+        if (!writeFile(spec.setFolder / remote, served, error))
             return false;
         std::string installed = launcher::joinParts(*parts);
         manifest.files[installed] = *hash;

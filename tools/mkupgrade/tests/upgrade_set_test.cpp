@@ -63,6 +63,10 @@ TEST(UpgradeSet, WritesFilesListsAndASignedList)
     EXPECT_EQ(again, publicKey);
     spec.entries = {{"..\\x", dir / "src" / "readme", false}};
     EXPECT_FALSE(makeUpgradeSet(spec, again, error));
+    // Two long names that shorten alike.
+    spec.entries = {{"characters1.dat", dir / "src" / "chars", true}, {"characters2.dat", dir / "src" / "chars", true}};
+    EXPECT_FALSE(makeUpgradeSet(spec, again, error));
+    EXPECT_NE(error.find("CHARAC~1._AT"), std::string::npos) << error;
     fs::remove_all(dir);
 }
 
