@@ -6,6 +6,7 @@
 // into one.
 #include "peers/gameserver/demo_poker_table.h"
 #include "peers/gameserver/demo_world.h"
+#include "peers/gameserver/tests/collected_replies.h"
 
 #include "framework2d/net/messages_lobby.h"
 #include "framework2d/net/wire.h"
@@ -23,32 +24,6 @@ using namespace poker;
 
 // The bets as the client sends them.
 enum : uint16_t { BetCheck = 0, BetCall = 1, BetPing = 2, BetDdadang = 3, BetMax = 4, BetDie = 5 };
-
-struct Collected final : Replies {
-    std::vector<std::vector<uint8_t>> sent;
-    void send(const std::vector<uint8_t>& plain) override { sent.push_back(plain); }
-    std::vector<uint16_t> codes() const
-    {
-        std::vector<uint16_t> c;
-        for (const auto& m : sent)
-            c.push_back(fw2d::loadU16(m.data() + fw2d::kHeaderCode));
-        return c;
-    }
-    fw2d::MessageReader last(uint16_t code) const
-    {
-        for (auto it = sent.rbegin(); it != sent.rend(); ++it)
-            if (fw2d::loadU16(it->data() + fw2d::kHeaderCode) == code)
-                return fw2d::MessageReader(it->data(), it->size());
-        return fw2d::MessageReader(nullptr, 0);
-    }
-    size_t count(uint16_t code) const
-    {
-        size_t n = 0;
-        for (uint16_t c : codes())
-            n += c == code;
-        return n;
-    }
-};
 
 constexpr DemoTableTiming timing{1000, 100, 3000};
 constexpr uint64_t ownStart = 10000;

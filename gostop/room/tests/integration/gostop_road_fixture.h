@@ -28,6 +28,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -65,8 +66,9 @@ struct GostopRoadFixture : ::testing::Test {
     poker::ScopedRoomCommonContext common;
     std::unique_ptr<fw2d::ClientDriver> d;
 
-    // Login, channel and waiting room, then the join of room 1.
-    void reachTheRoom(peer::Script script)
+    // Login, channel and waiting room, then the join of room 1; `serve`
+    // adds the server's own answers (a demo table) before it starts.
+    void reachTheRoom(peer::Script script, const std::function<void(peer::GameServer&)>& serve = {})
     {
         d = std::make_unique<fw2d::ClientDriver>(gostopTestProfile());
         peer::GameServer& s = d->server();
@@ -84,6 +86,8 @@ struct GostopRoadFixture : ::testing::Test {
             out.send(peer::channelEnterResult(fw2d::ChannelEntered));
             out.send(peer::lobbyUserList({{1, "tester", 3, 0xFF, 4, 1, 1, 100, 100}}));
         });
+        if (serve)
+            serve(s);
         s.setScript(std::move(script));
         fw2d::lobbyContext().links.roomState = [](uint16_t) { return gostopRoomScreenState; };
         ASSERT_EQ(d->start(), 1);
@@ -96,9 +100,9 @@ struct GostopRoadFixture : ::testing::Test {
         fw2d::sendRoomJoin(0);
     }
     // As reachTheRoom, until the room runs with its three players.
-    void start(peer::Script script)
+    void start(peer::Script script, const std::function<void(peer::GameServer&)>& serve = {})
     {
-        reachTheRoom(std::move(script));
+        reachTheRoom(std::move(script), serve);
         if (HasFatalFailure())
             return;
         ASSERT_TRUE(d->tickUntil([&] {
