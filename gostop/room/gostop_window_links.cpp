@@ -21,7 +21,7 @@ const GostopRoom* runningRoom()
 
 void linkGostopRoomWindows()
 {
-    poker::roomLinkSecondaryWindows();
+    poker::linkRoomWindows();
     fw2d::WindowLinks& links = fw2d::windowLinks();
     links.sixSeatRoomState = gostopRoomScreenState;
     links.sixSeatRoom.playerCount = []() -> int32_t {
@@ -34,7 +34,7 @@ void linkGostopRoomWindows()
 int gsLinkedRoomStep()
 {
     const int result = gsRoomStep();
-    poker::roomPushWindowFlags();
+    poker::pushRoomWindowFlags();
     return result;
 }
 
