@@ -36,4 +36,24 @@ inline double frameMemcpySeconds()
     return seconds;
 }
 
+// Runs `body` as the benchmark's loop and reports one pass against a tick
+// of `tick` seconds ("ratio_to_tick": the share of one tick it takes) and
+// against the frame copy ("vs_memcpy"; the copy's own time is "memcpy_us").
+template <typename Body>
+void measureFrame(benchmark::State& state, Body body, double tick = tickSeconds)
+{
+    const double memcpySeconds = frameMemcpySeconds();
+    const auto start = std::chrono::steady_clock::now();
+    for (auto _ : state) {
+        body();
+        benchmark::ClobberMemory();
+    }
+    const std::chrono::duration<double> took = std::chrono::steady_clock::now() - start;
+    const double seconds = took.count() / double(state.iterations());
+    state.counters["ratio_to_tick"] = seconds / tick;
+    state.counters["vs_memcpy"] = seconds / memcpySeconds;
+    state.counters["memcpy_us"] = memcpySeconds * 1e6;
+    state.SetItemsProcessed(state.iterations());
+}
+
 } // namespace bench

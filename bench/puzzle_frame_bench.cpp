@@ -17,7 +17,6 @@
 
 #include <benchmark/benchmark.h>
 
-#include <chrono>
 #include <cstdlib>
 #include <exception>
 #include <memory>
@@ -55,23 +54,6 @@ bench::PuzzleRoomStage* stageFor(const puzzle::PuzzleVariant& variant, benchmark
     return stage.get();
 }
 
-template <typename Body>
-void measure(benchmark::State& state, Body body)
-{
-    const double memcpySeconds = bench::frameMemcpySeconds();
-    const auto start = std::chrono::steady_clock::now();
-    for (auto _ : state) {
-        body();
-        benchmark::ClobberMemory();
-    }
-    const std::chrono::duration<double> took = std::chrono::steady_clock::now() - start;
-    const double seconds = took.count() / double(state.iterations());
-    state.counters["ratio_to_tick"] = seconds / puzzleTickSeconds;
-    state.counters["vs_memcpy"] = seconds / memcpySeconds;
-    state.counters["memcpy_us"] = memcpySeconds * 1e6;
-    state.SetItemsProcessed(state.iterations());
-}
-
 void wholeFrame(benchmark::State& state, const puzzle::PuzzleVariant& variant)
 {
     bench::PuzzleRoomStage* stage = stageFor(variant, state);
@@ -80,10 +62,13 @@ void wholeFrame(benchmark::State& state, const puzzle::PuzzleVariant& variant)
     const puzzle::PuzzleScene& scene = puzzle::puzzleRoomContext().scene;
     // The first frame fills the avatar cache; the client pays it once.
     puzzle::puzzleRoomDraw(scene);
-    measure(state, [&] {
-        stage->restartAnimations();
-        puzzle::puzzleRoomDraw(scene);
-    });
+    bench::measureFrame(
+        state,
+        [&] {
+            stage->restartAnimations();
+            puzzle::puzzleRoomDraw(scene);
+        },
+        puzzleTickSeconds);
 }
 
 void ownPlayTick(benchmark::State& state, const puzzle::PuzzleVariant& variant)
@@ -93,11 +78,14 @@ void ownPlayTick(benchmark::State& state, const puzzle::PuzzleVariant& variant)
         return;
     const puzzle::PuzzleScene& scene = puzzle::puzzleRoomContext().scene;
     puzzle::puzzleRoomDraw(scene);
-    measure(state, [&] {
-        stage->restartAnimations();
-        puzzle::redrawOwnBoard(scene);
-        puzzle::drawAnimationLayer(scene);
-    });
+    bench::measureFrame(
+        state,
+        [&] {
+            stage->restartAnimations();
+            puzzle::redrawOwnBoard(scene);
+            puzzle::drawAnimationLayer(scene);
+        },
+        puzzleTickSeconds);
 }
 
 void BM_PuzzleRoomFrameBeadfall(benchmark::State& state) { wholeFrame(state, puzzle::beadfallVariant()); }

@@ -54,24 +54,7 @@ poker::PokerRoomStage* stageFor(const poker::PokerRoomConfig& config, benchmark:
     return stage.get();
 }
 
-// Runs `body` as the loop and reports the frame against the tick and the
-// frame copy.
-template <typename Body>
-void measureFrame(benchmark::State& state, Body body)
-{
-    const double memcpySeconds = bench::frameMemcpySeconds();
-    const auto start = std::chrono::steady_clock::now();
-    for (auto _ : state) {
-        body();
-        benchmark::ClobberMemory();
-    }
-    const std::chrono::duration<double> took = std::chrono::steady_clock::now() - start;
-    const double frameSeconds = took.count() / double(state.iterations());
-    state.counters["ratio_to_tick"] = frameSeconds / bench::tickSeconds;
-    state.counters["vs_memcpy"] = frameSeconds / memcpySeconds;
-    state.counters["memcpy_us"] = memcpySeconds * 1e6;
-    state.SetItemsProcessed(state.iterations());
-}
+using bench::measureFrame;
 
 // The yardstick itself, as the blitter benchmarks measure it.
 void BM_FrameMemcpy788x572(benchmark::State& state)
