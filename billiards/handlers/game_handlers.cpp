@@ -342,7 +342,9 @@ void GameHandlers::frameOnGameStart(const GameBlock& b)
         e.ready = "0";
 
     f.m_ballMoveMode = 0;
+    // The balls settle in the next frame; no shot's end is due for that.
     f.m_mayShoot = 0;
+    f.m_shotToReport = 0;
     chat(ChatRoomNotice, plat::cp949("게임이 시작 되었습니다"));
     for (CBall& ball : f.m_balls)
         ballStopMotion(ball);
@@ -385,7 +387,10 @@ void GameHandlers::frameOnShot(const GameBlock& b)
     if (!decode(b, m) || m.valid != 1)
         return;
     ViewFields& f = fields();
+    // Every ball starts the shot at rest, as on every other client, even when
+    // a late frame left the last shot's balls rolling.
     for (int i = 0; i < tableBalls; ++i) {
+        ballStopMotion(f.m_balls[i]);
         f.m_balls[i].x = m.x[i];
         f.m_balls[i].y = m.y[i];
         f.m_balls[i].inPlay = m.inPlay[i] == 1 ? 1 : 0;
@@ -394,6 +399,7 @@ void GameHandlers::frameOnShot(const GameBlock& b)
     const float aimY = aimToTable(m.aimY);
     f.cueBall().ballStrike(aimX, aimY, m.power, m.sideAngle, m.verticalAngle);
     f.m_mayShoot = 0;
+    f.m_shotToReport = 1;
     view_.viewResetShotEvents();
     view_.viewSetCuePull(0);
     view_.viewSetShotTime(plat::timeGetTime());

@@ -90,9 +90,12 @@ void practiceShotEnded(ViewFields& view, PhysicsHost& host)
 void shotEnded(ViewFields& view, PhysicsHost& host)
 {
     if (host.frameConnected() && !view.m_practice) {
-        if (view.m_isPlayer) {
+        // Only the end of a relayed shot is reported: the server takes any
+        // report as the end of the shot it relayed last.
+        if (view.m_isPlayer && view.m_shotToReport) {
             host.viewSendShotEnd();
         }
+        view.m_shotToReport = 0;
         if (view.m_userRecord.turnFlag) {
             view.m_ownTurn = 1;
         }

@@ -98,6 +98,7 @@ ShotOutcome simulateShot(const ShotSetup& setup, int64_t stepBound, bool digestS
     view.cueBall().ballStrike(aimToTable(setup.aimX), aimToTable(setup.aimY), setup.power, setup.sideAngle,
                               setup.vertAngle);
     view.m_mayShoot = 0;
+    view.m_shotToReport = 1;
 
     // 40 frames a second: 20 steps a frame, as a client at that rate runs them.
     view.m_fps = 40.0f;

@@ -18,7 +18,8 @@
 //   own shot (the local user plays the game)   m_isPlayer
 // m_isPlayer is kept by the room messages; every client that is connected,
 // not practising and marked as a player sends the shot's end when all balls
-// stop.
+// of a relayed shot stop (m_shotToReport: the start of a game also lets the
+// balls settle, and that is no shot to report).
 #include "billiards/physics/ball.h"
 #include "billiards/physics/game_type.h"
 #include "billiards/protocol/game_block.h"
@@ -103,6 +104,7 @@ struct ViewFields {
     int32_t m_practice = 0;
     int32_t m_mayShoot = 1;
     int32_t m_isPlayer = 0;
+    int32_t m_shotToReport = 0;     // 1 from a relayed shot's strike until its end is handled
     int32_t m_shotClock = 0;        // seconds left of the turn
     uint32_t m_shotClockTick = 0;   // ms of the last shot-clock tick
     uint32_t m_shotStartTime = 0;

@@ -3,6 +3,7 @@
 // reservation, game requests).
 #include "billiards/handlers/tests/handler_fixture.h"
 #include "billiards/physics/aim.h"
+#include "billiards/physics/shot_simulation.h"
 
 #include <cmath>
 #include <limits>
@@ -281,6 +282,118 @@ TEST_F(GameFlowTest, AStartSetsTheRackTheShooterAndTheGame)
     EXPECT_EQ(soundIndexes(), std::vector<int32_t>{7});
     EXPECT_EQ(view.lastChat()->text, k("게임이 시작 되었습니다"));
 }
+
+// The shot's end a player's client reports is the end of the shot the server
+// relayed, whatever the frames did around it: the start of a game leaves the
+// balls to settle but reports nothing, and a shot relayed while the balls
+// still move starts from rest as every other client (and shotrun) starts it.
+struct ReportedShotCase {
+    const char* what;
+    int framesAfterStart;   // frames between the game's start and the shot
+    bool earlierShotMoving; // a first shot is relayed and still runs when the second comes
+};
+
+class ReportedShotTest : public GameFlowTest, public ::testing::WithParamInterface<ReportedShotCase> {};
+
+TEST_P(ReportedShotTest, OnlyTheRelayedShotIsReportedAndItEndsAsTheSimulationSays)
+{
+    const ReportedShotCase& c = GetParam();
+    const auto shot = [](float aimX, float aimY, int32_t power, float side, float vertical) {
+        ShotMessage s;
+        s.valid = 1;
+        s.shooter = "amy";
+        s.aimX = aimX;
+        s.aimY = aimY;
+        s.power = power;
+        s.sideAngle = side;
+        s.verticalAngle = vertical;
+        s.x = {250.0f, 750.0f, 250.0f};
+        s.y = {210.0f, 250.0f, 250.0f};
+        s.inPlay = {1, 1, 1};
+        return s;
+    };
+    const ShotMessage first = shot(470.0f, 155.0f, 900, 0.3f, 0.2f);
+    const ShotMessage last = shot(300.0f, 100.0f, 650, -0.4f, -0.6f);
+    const auto frames = [&](int n) {
+        for (int k = 0; k < n; ++k)
+            view.stepPhysics();
+    };
+    const auto shotEnds = [&] {
+        std::vector<ShotEndReport> ends;
+        for (const GameBlock& b : frame.sent)
+            if (blockCode(b) == CM_SHOT_END) {
+                ends.emplace_back();
+                EXPECT_TRUE(decode(b, ends.back()));
+            }
+        return ends;
+    };
+
+    {
+        SCOPED_TRACE(c.what);
+        deliver(room({"me", "amy"}));
+        GameStartMessage g;
+        g.status = 1;
+        g.firstShooter = "amy";
+        g.x = {250.0f, 750.0f, 250.0f};
+        g.y = {210.0f, 250.0f, 250.0f};
+        g.cueBall = 0;
+        deliver(g);
+        deliver(room({"me", "amy"}, 1));  // the room's state marks me a player after the start
+        ASSERT_EQ(fields().m_isPlayer, 1);
+        frames(c.framesAfterStart);
+        if (c.earlierShotMoving) {
+            deliver(first);
+            const auto objectBallMoves = [&] {
+                return fields().m_balls[1].speed != 0.0 || fields().m_balls[2].speed != 0.0;
+            };
+            for (int k = 0; k < 200 && !objectBallMoves(); ++k)
+                frames(1);
+            frames(2);
+            ASSERT_TRUE(objectBallMoves());
+            ASSERT_EQ(fields().m_mayShoot, 0) << "the first shot still runs";
+        }
+        EXPECT_TRUE(shotEnds().empty()) << "nothing is reported before the shot ends";
+
+        deliver(last);
+        for (int k = 0; k < 2000 && !fields().m_mayShoot; ++k)
+            frames(1);
+        ASSERT_EQ(fields().m_mayShoot, 1);
+        frames(3);  // frames at rest report nothing more
+
+        ShotSetup setup;
+        setup.gameType = GameThreeBall;
+        setup.cueBall = 0;
+        setup.ballRadius = fields().ballRadius;
+        for (int i = 0; i < 3; ++i)
+            setup.balls[i] = ShotBall{1, last.x[i], last.y[i]};
+        setup.aimX = last.aimX;
+        setup.aimY = last.aimY;
+        setup.power = last.power;
+        setup.sideAngle = last.sideAngle;
+        setup.vertAngle = last.verticalAngle;
+        const ShotOutcome expected = simulateShot(setup);
+        ASSERT_TRUE(expected.finished);
+
+        const std::vector<ShotEndReport> ends = shotEnds();
+        EXPECT_EQ(ends.size(), 1u);
+        ASSERT_FALSE(ends.empty());
+        const ShotEndReport& end = ends.back();
+        EXPECT_EQ(end.result, expected.result);
+        for (int i = 0; i < 3; ++i) {
+            EXPECT_EQ(end.state[i], 1) << "ball " << i;
+            EXPECT_EQ(end.x[i], static_cast<float>(expected.balls[i].x)) << "ball " << i;
+            EXPECT_EQ(end.y[i], static_cast<float>(expected.balls[i].y)) << "ball " << i;
+        }
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Frames, ReportedShotTest,
+                         ::testing::Values(ReportedShotCase{"the shot comes before any frame after the start", 0, false},
+                                           ReportedShotCase{"frames after the start run before the shot comes", 3, false},
+                                           ReportedShotCase{"a shot comes while an earlier one still moves", 1, true}),
+                         [](const ::testing::TestParamInfo<ReportedShotCase>& info) {
+                             return std::to_string(info.index);
+                         });
 
 TEST_F(GameFlowTest, BallInHandAndPlacedBalls)
 {

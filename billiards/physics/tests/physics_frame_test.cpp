@@ -226,23 +226,26 @@ protected:
     }
 };
 
-TEST_F(ShotEndTest, InAGameEveryPlayersClientSendsTheEnd)
+TEST_F(ShotEndTest, InAGameEveryPlayersClientSendsTheEndOfARelayedShot)
 {
+    // shotToReport 0: the balls settled after a game's start, no shot ran.
     struct Case {
-        int32_t isPlayer, turnFlag;
+        int32_t isPlayer, shotToReport, turnFlag;
         int shotEnds;
         int32_t ownTurn;
-    } cases[] = {{1, 0, 1, 0}, {1, 1, 1, 1}, {0, 1, 0, 1}, {0, 0, 0, 0}};
+    } cases[] = {{1, 1, 0, 1, 0}, {1, 1, 1, 1, 1}, {0, 1, 1, 0, 1}, {0, 1, 0, 0, 0}, {1, 0, 1, 0, 1}, {1, 0, 0, 0, 0}};
     for (const Case& c : cases) {
         ViewFields fresh = view;
         RecordingHost h(fresh);
         h.connected = true;
         fresh.m_isPlayer = c.isPlayer;
+        fresh.m_shotToReport = c.shotToReport;
         fresh.m_userRecord.turnFlag = c.turnFlag;
         scenePhysicsFrame(fresh, h);
         EXPECT_EQ(fresh.m_mayShoot, 1);
-        EXPECT_EQ(h.shotEnds, c.shotEnds) << c.isPlayer << c.turnFlag;
-        EXPECT_EQ(fresh.m_ownTurn, c.ownTurn) << c.isPlayer << c.turnFlag;
+        EXPECT_EQ(fresh.m_shotToReport, 0) << "handled once";
+        EXPECT_EQ(h.shotEnds, c.shotEnds) << c.isPlayer << c.shotToReport << c.turnFlag;
+        EXPECT_EQ(fresh.m_ownTurn, c.ownTurn) << c.isPlayer << c.shotToReport << c.turnFlag;
         EXPECT_TRUE(h.chatLines.empty());
         EXPECT_EQ(h.invalidations, 0);
     }
