@@ -136,13 +136,24 @@ ChannelBar channelBarFor(uint32_t users, uint32_t capacity)
     return bar;
 }
 
-const char* channelClassName(uint32_t groupId)
+ChannelClassNames makeChannelClassNames(const std::array<std::string_view, channelClassCount>& namesUtf8)
 {
-    static const std::array<std::string, channelClassCount> names = {
-        plat::cp949("평민방"), plat::cp949("중수방"), plat::cp949("고수방"), plat::cp949("도제방"),
-        plat::cp949("도왕방"), plat::cp949("지존방"), plat::cp949("도신방"), plat::cp949("자유방"),
-    };
-    return groupId < names.size() ? names[groupId].c_str() : nullptr;
+    ChannelClassNames out;
+    for (std::size_t i = 0; i < channelClassCount; ++i)
+        plat::cp949CopyField(out.names[i].data(), channelClassNameSize, plat::cp949(namesUtf8[i]));
+    return out;
+}
+
+const ChannelClassNames& frameworkChannelClassNames()
+{
+    static const ChannelClassNames names =
+        makeChannelClassNames({"평민방", "중수방", "고수방", "도제방", "도왕방", "지존방", "도신방", "자유방"});
+    return names;
+}
+
+const char* channelClassNameIn(const ChannelClassNames& names, uint32_t groupId)
+{
+    return groupId < names.names.size() ? names.names[groupId].data() : nullptr;
 }
 
 std::size_t formatMoneyHundreds(char* out, uint64_t count)

@@ -5,8 +5,10 @@
 // is. Counts from the server are clamped to these arrays and to the message.
 #include "framework2d/net/message_reader.h"
 
+#include <array>
 #include <cstddef>
 #include <cstdint>
+#include <string_view>
 
 namespace fw2d {
 
@@ -69,7 +71,17 @@ struct ChannelBar {
 };
 ChannelBar channelBarFor(uint32_t users, uint32_t capacity);
 
-// The class name of a group id (CP949), or null for an id without one.
+// The names a client gives its eight channel classes (group ids 0-7), CP949,
+// each cut to 9 bytes on a character boundary.
+struct ChannelClassNames {
+    std::array<std::array<char, channelClassNameSize>, channelClassCount> names{};
+};
+ChannelClassNames makeChannelClassNames(const std::array<std::string_view, channelClassCount>& namesUtf8);
+// "평민방" .. "자유방" of the poker and Go-Stop clients.
+const ChannelClassNames& frameworkChannelClassNames();
+// The name of a group id, or null for an id without one.
+const char* channelClassNameIn(const ChannelClassNames& names, uint32_t groupId);
+// The same in the names of the channel screen's variant (the client's).
 const char* channelClassName(uint32_t groupId);
 
 // Money count x 100 with thousands commas: the digits of the count with

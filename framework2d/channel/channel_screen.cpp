@@ -53,6 +53,12 @@ ScopedChannelContext::~ScopedChannelContext() { currentChannel() = earlier_; }
 
 void channelSetVariant(const ChannelVariant& variant) { channelContext().variant = &variant; }
 
+const char* channelClassName(uint32_t groupId)
+{
+    const ChannelClassNames* names = channelContext().variant->classNames;
+    return channelClassNameIn(names ? *names : frameworkChannelClassNames(), groupId);
+}
+
 int channelScreenStep()
 {
     uint32_t& sub = screenSubStates().channel;
@@ -108,6 +114,8 @@ int channelScreenInit()
 
     if (context.links.userInfoShowOwn)
         context.links.userInfoShowOwn();
+    if (context.variant->clearsPrivateChatOffer && context.links.userInfoClearPrivateChatOffer)
+        context.links.userInfoClearPrivateChatOffer();
     if (context.links.sayWindowClose)
         context.links.sayWindowClose();
     return 1;

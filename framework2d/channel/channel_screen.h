@@ -128,11 +128,17 @@ struct ChannelVariant {
     std::size_t pageCount = 0;
     // The all-in event of the poker client: pages 10 and 12-15.
     bool allInEvent = true;
+    // The names of the channel classes wherever the client shows one (this
+    // screen, the waiting room's caption, the secondary windows).
+    const ChannelClassNames* classNames = &frameworkChannelClassNames();
+    // On entry the user information window stops offering the 1:1 chat
+    // before the 1:1 chat window closes.
+    bool clearsPrivateChatOffer = false;
 };
 
 // The framework's (poker) channel screen.
 const ChannelVariant& frameworkChannelVariant();
-// Go-Stop and puzzle clients: no event pages.
+// No event pages; the clients without the event build their variants on it.
 const ChannelVariant& noEventChannelVariant();
 
 // The secondary windows the channel screen reaches; each client's windows
@@ -143,6 +149,8 @@ struct ChannelLinks {
     // The user information window back to the own information.
     std::function<void()> userInfoShowOwn;
     std::function<void()> sayWindowClose;
+    // The user information window's 1:1-chat offer off.
+    std::function<void()> userInfoClearPrivateChatOffer;
     // Opens the user information window for a user ID (CP949).
     std::function<void(const char*)> userInfoOpen;
 };

@@ -63,6 +63,10 @@ void linkChannelScreen()
         userInfoClose();
     };
     links.sayWindowClose = sayWindowClose;
+    links.userInfoClearPrivateChatOffer = [] {
+        if (UserInfoRecord* info = userInfoRecord())
+            info->privateChatOffer = 0;
+    };
     links.userInfoOpen = [](const char* userId) {
         if (UserInfoRecord* info = userInfoRecord()) {
             plat::cp949CopyField(info->shownId, sizeof info->shownId, userId ? userId : "");

@@ -1,8 +1,10 @@
 #include "framework2d/channel/channel_data.h"
+#include "framework2d/channel/channel_screen.h"
 
 #include "framework2d/net/message_codes.h"
 #include "framework2d/net/messages_channel.h"
 #include "framework2d/net/wire.h"
+#include "platform/encoding/cp949.h"
 
 #include <gtest/gtest.h>
 
@@ -173,6 +175,20 @@ TEST(ChannelClassNames, EightNamesAndNothingBeyond)
         EXPECT_NE(channelClassName(id), nullptr) << id;
     EXPECT_EQ(channelClassName(8), nullptr);
     EXPECT_EQ(channelClassName(0xFFFF), nullptr);
+}
+
+TEST(ChannelClassNames, AClientsNamesAreShownCutToTheirFieldOnACharacterBoundary)
+{
+    const ChannelClassNames names =
+        makeChannelClassNames({"가", "나", "다", "라", "마", "바", "사", "가나다라마"});
+    ScopedChannelContext context;
+    ChannelVariant variant = frameworkChannelVariant();
+    variant.classNames = &names;
+    channelSetVariant(variant);
+    EXPECT_STREQ(channelClassName(2), plat::cp949("다").c_str());
+    // Five two-byte characters do not fit 9 bytes: four do.
+    EXPECT_STREQ(channelClassName(7), plat::cp949("가나다라").c_str());
+    EXPECT_EQ(channelClassName(8), nullptr);
 }
 
 TEST(MoneyText, CountTimesHundredWithCommasWithoutOverflow)
