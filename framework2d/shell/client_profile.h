@@ -48,6 +48,14 @@ struct RoomDriver {
     std::function<int()> quit;
 };
 
+// A rectangle of the start-up widgets, edges included.
+struct ProfileRect {
+    int32_t left = 0;
+    int32_t top = 0;
+    int32_t right = 0;
+    int32_t bottom = 0;
+};
+
 struct ClientProfile {
     // Short program name ("poker"), for diagnostics only.
     std::string program;
@@ -70,6 +78,14 @@ struct ClientProfile {
     int32_t roomListY = 90;
     // Caption "메모리" text when the room list cannot be made (UTF-8).
     std::string roomListMemoryTextUtf8 = "포커방용 메모리가 모자랍니다.";
+    // The waiting room's chat pane and its scroll bar as start-up makes them.
+    ProfileRect lobbyChatPane{34, 422, 514, 540};
+    ProfileRect lobbyChatScroll{512, 418, 527, 538};
+    // The work pool the screens and rooms load their boards and sprites into.
+    uint32_t imagePoolBytes = 3407872;
+    // The out-of-memory boxes of the user lists and the chat pane say which
+    // step failed: "작업용 메모리가 모자랍니다.1" to ".21".
+    bool numberedMemoryTexts = false;
     // The start-up and shutdown of the secondary windows (user information,
     // game lobby, 1:1 chat), whose area is built on the shell: the start-up
     // runs within resourcesInit (1, or 0 after its box), the shutdown within

@@ -31,7 +31,7 @@ plat::HFONT makeFont(int32_t height, int32_t width, int32_t weight)
     return plat::createFont(height, width, weight, plat::cp949(fontFace));
 }
 
-int createPools(WorkPools& p)
+int createPools(WorkPools& p, uint32_t imageBytes)
 {
     poolConstruct(p.main);
     poolConstruct(p.screen);
@@ -39,7 +39,7 @@ int createPools(WorkPools& p)
     poolConstruct(p.capture);
     poolConstruct(p.avatar);
     return poolCreate(p.main, mainPoolBytes) && poolCreate(p.screen, screenPoolBytes) &&
-           poolCreate(p.image, imagePoolBytes) && poolCreate(p.capture, capturePoolBytes) &&
+           poolCreate(p.image, imageBytes) && poolCreate(p.capture, capturePoolBytes) &&
            poolCreate(p.avatar, avatarPoolBytes);
 }
 
@@ -92,6 +92,13 @@ int popupInit(Resources& r)
     return 1;
 }
 
+// The out-of-memory text of a start-up step; the profile may number them.
+std::string workMemoryText(const ClientProfile& profile, int step)
+{
+    std::string text = "작업용 메모리가 모자랍니다.";
+    return profile.numberedMemoryTexts ? text + std::to_string(step) : text;
+}
+
 int roomListInit(Resources& r, const ClientProfile& profile)
 {
     RoomList& list = r.roomList;
@@ -103,40 +110,52 @@ int roomListInit(Resources& r, const ClientProfile& profile)
     return 1;
 }
 
-int userListInit(Resources& r, ListView& list)
+// A user list; its out-of-memory boxes are steps firstStep (the list) and
+// firstStep + 1 + c (column c).
+int userListInit(Resources& r, const ClientProfile& profile, ListView& list, int firstStep)
 {
     WorkPool& pool = r.pools.main;
     if (!listViewInit(list, ListViewSelect, userListColumns, userListRows, 562, 165, 758, 463, 6, r.fonts.normal12,
                       pool))
-        return failBox("메모리", "작업용 메모리가 모자랍니다.");
+        return failBox("메모리", workMemoryText(profile, firstStep));
     list.mouse = &shell().mainMouse;
     if (!listViewAttachScrollBar(list, 759, 150, 774, 463, &r.winButton, winButtonScrollFrame, trackColour()))
         return failBox("에러", "데이터가 잘못됐습니다.");
     listViewSetColours(list, 128, 124, 248, 255, 255, 255, packRgb16(8, 16, 8));
     // User ID, user number, level badge, location, level name, further numbers.
     constexpr int32_t centred = 2;
-    bool ok = listViewSetColumn(list, 0, ListColumnText, nullptr, 596, 680, 14, 0, 0, 0, 0, pool) &&
-              listViewSetColumn(list, 1, ListColumnHidden, nullptr, 0, 0, 0, 0, 0, 0, 0, pool) &&
-              listViewSetColumn(list, 2, ListColumnIcon, nullptr, 572, 588, 0, 0, 0, 0, 0, pool) &&
-              listViewSetColumn(list, 3, ListColumnText, nullptr, 716, 756, 8, centred, 0, 0, 0, pool) &&
-              listViewSetColumn(list, 4, ListColumnText, nullptr, 685, 714, 6, 0, 0, 0, 0, pool);
-    for (int32_t c = 5; ok && c < userListColumns; ++c)
-        ok = listViewSetColumn(list, c, ListColumnHidden, nullptr, 0, 0, 0, 0, 0, 0, 0, pool);
-    if (!ok)
-        return failBox("메모리", "작업용 메모리가 모자랍니다.");
+    auto column = [&](int32_t c, int32_t type, int32_t left, int32_t right, int32_t chars, int32_t align) {
+        if (listViewSetColumn(list, c, type, nullptr, left, right, chars, align, 0, 0, 0, pool))
+            return 1;
+        return failBox("메모리", workMemoryText(profile, firstStep + 1 + c));
+    };
+    if (!column(0, ListColumnText, 596, 680, 14, 0) || !column(1, ListColumnHidden, 0, 0, 0, 0) ||
+        !column(2, ListColumnIcon, 572, 588, 0, 0) || !column(3, ListColumnText, 716, 756, 8, centred) ||
+        !column(4, ListColumnText, 685, 714, 6, 0))
+        return 0;
+    for (int32_t c = 5; c < userListColumns; ++c)
+        if (!column(c, ListColumnHidden, 0, 0, 0, 0))
+            return 0;
     listViewSetColumnIcons(list, 2, &playerContext().levelBadges, 0, 2);
     return 1;
 }
 
-int lobbyChatInit(Resources& r)
+constexpr int firstListStep = 1;
+constexpr int secondListStep = firstListStep + 1 + userListColumns;
+constexpr int chatPaneStep = secondListStep + 1 + userListColumns;
+
+int lobbyChatInit(Resources& r, const ClientProfile& profile)
 {
     TextView& chat = r.lobbyChat;
+    const ProfileRect& pane = profile.lobbyChatPane;
+    const ProfileRect& bar = profile.lobbyChatScroll;
     textViewReset(chat);
-    if (!textViewInit(chat, lobbyChatLines, 34, 422, 514, 540, r.fonts.normal12, 5, r.pools.main,
-                      TextViewNamed | TextViewScroll | TextViewIcons))
-        return failBox("메모리", "작업용 메모리가 모자랍니다.");
+    if (!textViewInit(chat, lobbyChatLines, pane.left, pane.top, pane.right, pane.bottom, r.fonts.normal12, 5,
+                      r.pools.main, TextViewNamed | TextViewScroll | TextViewIcons))
+        return failBox("메모리", workMemoryText(profile, chatPaneStep));
     chat.mouse = &shell().mainMouse;
-    if (!textViewAttachScrollBar(chat, 512, 418, 527, 538, &r.winButton, chatScrollFrame, trackColour()) ||
+    if (!textViewAttachScrollBar(chat, bar.left, bar.top, bar.right, bar.bottom, &r.winButton, chatScrollFrame,
+                                 trackColour()) ||
         !textViewAttachIcons(chat, &playerContext().levelBadges, 0, 16, -2))
         return failBox("에러", "데이터가 잘못됐습니다.");
     return 1;
@@ -158,7 +177,7 @@ int resourcesInit()
     r.clientVersion = profile.clientVersion;
     setSoundOnSetting(1);
 
-    if (!createPools(r.pools))
+    if (!createPools(r.pools, profile.imagePoolBytes))
         return failBox("에러", "메모리가 모자랍니다.");
     createFonts(r.fonts);
     if (!heapCreate(r.heap, heapEntries, r.pools.main))
@@ -182,8 +201,8 @@ int resourcesInit()
                                      : !secondaryWindowFilesCheck(r.pools.main))
         return 0;
 
-    if (!roomListInit(r, profile) || !userListInit(r, r.channelUserList) || !userListInit(r, r.waitingUserList) ||
-        !lobbyChatInit(r))
+    if (!roomListInit(r, profile) || !userListInit(r, profile, r.channelUserList, firstListStep) ||
+        !userListInit(r, profile, r.waitingUserList, secondListStep) || !lobbyChatInit(r, profile))
         return 0;
 
     r.myOrderSound = loadClip(r.pools.main, "Sound\\myOrder.wav", 1);

@@ -22,7 +22,7 @@ namespace fw2d {
 // Pool sizes in bytes.
 constexpr uint32_t mainPoolBytes = 2228224;
 constexpr uint32_t screenPoolBytes = 131072;
-constexpr uint32_t imagePoolBytes = 3407872;
+// The image pool's size is the client profile's (imagePoolBytes).
 constexpr uint32_t capturePoolBytes = 1638400;
 constexpr uint32_t avatarPoolBytes = 1048576;
 
