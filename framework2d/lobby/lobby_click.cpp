@@ -38,7 +38,7 @@ void copyText(char* out, std::size_t size, const char* text)
     out[n] = '\0';
 }
 
-uint16_t roomTypeOfCapacity(int32_t capacity) { return capacity == 6 ? RoomTypeSixSeats : RoomTypeFiveSeats; }
+const LobbyVariant& variant() { return *lobbyContext().variant; }
 
 void makeRoom(LobbyScreen& s, PlayerRecord& record)
 {
@@ -46,16 +46,38 @@ void makeRoom(LobbyScreen& s, PlayerRecord& record)
     editGetText(s.newPasswordEdit, s.newPasswordText, sizeof s.newPasswordText);
     if (!s.titleText[0])
         copyText(s.titleText, sizeof s.titleText, defaultRoomTitle().c_str());
-    uint16_t seats = s.roomType == RoomTypeSixSeats ? 6 : 5;
-    sendRoomMake(static_cast<uint16_t>(record.roomNumber), seats, s.titleText, s.newPasswordText);
+    const LobbyVariant& v = variant();
+    const uint16_t room = static_cast<uint16_t>(record.roomNumber);
+    if (v.roomChoiceCount == 0)
+        sendRoomMakeFixedSeats(room, s.titleText, s.newPasswordText);
+    else
+        sendRoomMake(room, v.roomChoices[s.roomType < v.roomChoiceCount ? s.roomType : 0].seats, s.titleText,
+                     s.newPasswordText);
     popupGoTo(mainPopup(), LobbyPageRoomWait);
     editHide(s.titleEdit);
     editHide(s.newPasswordEdit);
 }
 
+void answerInvitation(LobbyScreen& s, PlayerRecord& record, int button)
+{
+    if (button != 1) {
+        hidePopup();
+        return;
+    }
+    record.roomNumber = record.invitedRoom;
+    sendInvitationAccept(record.invitedRoom);
+    const RoomSlot* slot = roomListSlot(appResources().roomList, record.invitedRoom);
+    s.roomType = lobbyRoomChoiceOf(variant(), slot ? slot->capacity : 0);
+    popupGoTo(mainPopup(), LobbyPageRoomWait);
+}
+
 void answerPopup(LobbyScreen& s, PlayerRecord& record, uint32_t page, int button)
 {
     Popup& popup = mainPopup();
+    if (page == variant().invitationPage) {
+        answerInvitation(s, record, button);
+        return;
+    }
     switch (page) {
     case LobbyPageNoAnswer:
         hidePopup();
@@ -112,17 +134,6 @@ void answerPopup(LobbyScreen& s, PlayerRecord& record, uint32_t page, int button
             hidePopup();
         }
         break;
-    case LobbyPageInvitation:
-        if (button == 1) {
-            record.roomNumber = record.invitedRoom;
-            sendInvitationAccept(record.invitedRoom);
-            const RoomSlot* slot = roomListSlot(appResources().roomList, record.invitedRoom);
-            s.roomType = roomTypeOfCapacity(slot ? slot->capacity : 0);
-            popupGoTo(popup, LobbyPageRoomWait);
-        } else {
-            hidePopup();
-        }
-        break;
     default:
         break;
     }
@@ -142,10 +153,12 @@ void makeFormInput(LobbyScreen& s)
     const MouseState& m = mainMouse();
     if (m.leftEvent != MouseDown)
         return;
-    if (LobbyGeometry::fiveSeatChoice.contains(m.lastLeftX, m.lastLeftY))
-        s.roomType = RoomTypeFiveSeats;
-    else if (LobbyGeometry::sixSeatChoice.contains(m.lastLeftX, m.lastLeftY))
-        s.roomType = RoomTypeSixSeats;
+    const LobbyVariant& v = variant();
+    for (std::size_t i = 0; i < v.roomChoiceCount && i < roomChoiceMax; ++i)
+        if (v.roomChoices[i].box.contains(m.lastLeftX, m.lastLeftY)) {
+            s.roomType = static_cast<uint16_t>(i);
+            return;
+        }
 }
 
 void roomListInput(LobbyScreen& s, PlayerRecord& record)
@@ -166,13 +179,13 @@ void roomListInput(LobbyScreen& s, PlayerRecord& record)
         // The title takes the keys with its text selected: typing replaces it.
         focus(s.titleEdit);
         editSelectAll(s.titleEdit);
-        s.roomType = RoomTypeFiveSeats;
+        s.roomType = variant().firstRoomChoice;
     } else if (hit == RoomHitJoin) {
         RoomSlot* slot = roomListSlot(rooms, rooms.hitSlot);
-        if (!slot || slot->players >= slot->capacity)
+        if (!slot || slot->players >= roomListSeatCount(rooms, *slot))
             return;
         record.roomNumber = static_cast<uint32_t>(rooms.hitSlot);
-        s.roomType = roomTypeOfCapacity(slot->capacity);
+        s.roomType = lobbyRoomChoiceOf(variant(), slot->capacity);
         if (slot->secret == 1) {
             popupGoTo(mainPopup(), LobbyPageSecretPassword);
             s.secretPasswordText[0] = '\0';
@@ -286,7 +299,7 @@ int lobbySwitchLayout(bool wide)
     PlayerRecord* record = playerRecord();
     if (!s || !record)
         return 0;
-    const LobbyLayout& l = wide ? lobbyWideLayout() : lobbyNormalLayout();
+    const LobbyLayout& l = wide ? *variant().wideLayout : *variant().normalLayout;
     // Into the screen's own pixels: both boards have the screen's size.
     if (!imageLoad(s->board, l.boardFile, 0, nullptr))
         return 0;

@@ -47,19 +47,22 @@ void drawChannelCaption()
     drawTextRight(G::countLine.right - 4, G::countLine.top + 3, text);
 }
 
+const LobbyVariant& variant() { return *lobbyContext().variant; }
+
 void drawToggleMarks(const LobbyScreen& s)
 {
     const PlayerRecord* record = playerRecord();
     if (!record)
         return;
+    const LobbyVariant& v = variant();
     spriteDraw(s.sprite, s.whisperOn.drawX, s.whisperOn.drawY,
-               record->whisperAccept == 1 ? LobbyFrameWhisperMarkOn : LobbyFrameWhisperMarkOff);
+               record->whisperAccept == 1 ? v.whisperMarkOnFrame : v.whisperMarkOffFrame);
     spriteDraw(s.sprite, s.inviteOn.drawX, s.inviteOn.drawY,
                record->inviteAccept == 1 ? LobbyFrameInviteMarkOn : LobbyFrameInviteMarkOff);
     if (record->waitingOnly == 0)
-        spriteDraw(s.sprite, s.tabAll.drawX, s.tabAll.drawY, LobbyFrameTabAllMark);
+        spriteDraw(s.sprite, s.tabAll.drawX, s.tabAll.drawY, v.tabAllMarkFrame);
     else
-        spriteDraw(s.sprite, s.tabWaiting.drawX, s.tabWaiting.drawY, LobbyFrameTabWaitingMark);
+        spriteDraw(s.sprite, s.tabWaiting.drawX, s.tabWaiting.drawY, v.tabWaitingMarkFrame);
 }
 
 // The form pages' fields are read as the player types.
@@ -68,8 +71,11 @@ void readFormFields(LobbyScreen& s, uint32_t page)
     if (page == LobbyPageMakeRoom) {
         editGetText(s.titleEdit, s.titleText, sizeof s.titleText);
         editGetText(s.newPasswordEdit, s.newPasswordText, sizeof s.newPasswordText);
-        const LobbyRect& at = s.roomType == RoomTypeSixSeats ? G::sixSeatChoice : G::fiveSeatChoice;
-        spriteDraw(s.sprite, at.left + 5, at.top + 5, LobbyFrameRoomTypeMark);
+        const LobbyVariant& v = variant();
+        if (s.roomType < v.roomChoiceCount && s.roomType < roomChoiceMax) {
+            const LobbyRect& at = v.roomChoices[s.roomType].box;
+            spriteDraw(s.sprite, at.left + v.roomChoiceMarkX, at.top + v.roomChoiceMarkY, LobbyFrameRoomTypeMark);
+        }
     } else if (page == LobbyPageSecretPassword) {
         editGetText(s.secretPasswordEdit, s.secretPasswordText, sizeof s.secretPasswordText);
     }
@@ -134,7 +140,7 @@ int lobbyScreenDraw()
 
     selectFont(appFonts().normal12);
     setTextColour(0, 0, 0);
-    drawTextAt(G::chatEdit.x, G::chatEdit.y, s->chatText);
+    drawTextAt(variant().chatEdit.x, variant().chatEdit.y, s->chatText);
     drawToggleMarks(*s);
     popupDraw(popup);
     readFormFields(*s, popup.currentKey);

@@ -162,6 +162,20 @@ void lobbyApplyRoomMade(RoomList& rooms, const MessageReader& m)
     if (form.madeCapacity)
         roomListSetCapacity(rooms, slot, m.u16(form.madeCapacity));
     s->secret = m.u16(form.madeSecret) == 1 ? 1u : 0u;
+    if (form.iconFlagUpdates) {
+        s->extraFlag1 = 0;
+        s->extraFlag2 = 1;
+    }
+}
+
+bool lobbyApplyRoomExtraFlag(RoomList& rooms, const MessageReader& m)
+{
+    using L = RoomExtraFlagLayout;
+    if (!roomListMessageForms(rooms).iconFlagUpdates)
+        return false;
+    if (RoomSlot* s = roomListSlot(rooms, m.u16(L::room)))
+        (m.code() == MsgRoomExtraFlag1 ? s->extraFlag1 : s->extraFlag2) = m.u16(L::value);
+    return true;
 }
 
 void lobbyApplyRoomChanged(RoomList& rooms, const MessageReader& m)

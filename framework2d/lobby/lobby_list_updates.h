@@ -59,6 +59,9 @@ uint16_t lobbyRoomMadeMinLength(const RoomList& rooms);
 // MsgRoomChanged: the player count; a room that became empty goes back to
 // six seats and open.
 void lobbyApplyRoomChanged(RoomList& rooms, const MessageReader& message);
+// MsgRoomExtraFlag1 or 2: that icon flag of a room below the slot count.
+// False when the list's form has no icon messages (the code is unknown).
+bool lobbyApplyRoomExtraFlag(RoomList& rooms, const MessageReader& message);
 
 // ---- users ----
 

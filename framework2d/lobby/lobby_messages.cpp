@@ -51,6 +51,9 @@ bool longEnough(const MessageReader& m)
         return m.length() >= FindUserReplyLayout::minLength;
     case MsgChatNotice:
         return m.length() >= ChatNoticeLayout::minLength;
+    case MsgRoomExtraFlag1:
+    case MsgRoomExtraFlag2:
+        return m.length() >= RoomExtraFlagLayout::minLength;
     default:
         return true;
     }
@@ -63,28 +66,6 @@ uint32_t roomStateFor(uint16_t roomType)
         return links.roomState(roomType);
     // The poker client: 2 six-seat room, 3 five-seat room.
     return roomType == RoomTypeSixSeats ? 2u : 3u;
-}
-
-uint32_t enterRefusalPage(uint16_t result)
-{
-    switch (result) {
-    case RoomEnterFull:
-        return LobbyPageRoomFull;
-    case RoomMakeRefused:
-        return LobbyPageCannotMake;
-    case RoomSecretLimit:
-        return LobbyPageSecretLimit;
-    case RoomEnterRefused:
-        return LobbyPageCannotEnter;
-    case RoomWrongPassword:
-        return LobbyPageWrongPassword;
-    case RoomExpelledBefore:
-        return LobbyPageExpelledRoom;
-    case RoomTooRich:
-        return LobbyPageTooRich;
-    default:
-        return popupNoPage;
-    }
 }
 
 // 1 when the player went into the room (the tick's handling ends).
@@ -100,7 +81,8 @@ int onRoomEnterResult(const MessageReader& m)
         hidePopup();
         return 1;
     }
-    uint32_t page = enterRefusalPage(result);
+    const auto& pages = lobbyContext().variant->refusalPages;
+    uint32_t page = result < pages.size() ? pages[result] : popupNoPage;
     if (page != popupNoPage) {
         hidePopup();
         popupGoTo(mainPopup(), page);
@@ -111,10 +93,9 @@ int onRoomEnterResult(const MessageReader& m)
 void onLobbyNotice(const MessageReader& m)
 {
     uint16_t notice = m.u16(LobbyNoticeLayout::notice);
-    if (notice == LobbyNoticeNoMoney)
-        popupGoTo(mainPopup(), LobbyPageNoMoney);
-    else if (notice == LobbyNoticeExpelled)
-        popupGoTo(mainPopup(), LobbyPageExpelled);
+    const auto& pages = lobbyContext().variant->noticePages;
+    if (notice < pages.size() && pages[notice] != popupNoPage)
+        popupGoTo(mainPopup(), pages[notice]);
 }
 
 void onUserInfoReply(const MessageReader& m)
@@ -148,13 +129,14 @@ void onInvitation(const MessageReader& m)
     if (PlayerRecord* record = playerRecord())
         record->invitedRoom = room;
     Popup& popup = mainPopup();
+    const uint32_t page = lobbyContext().variant->invitationPage;
     char title[roomTitleSize];
     std::memcpy(title, slot->title, sizeof title);
     title[sizeof title - 1] = '\0';
-    popupSetText(popup, LobbyPageInvitation, 7, 0, 0, 0,
+    popupSetText(popup, page, 7, 0, 0, 0,
                  plat::cp949("%d번방'%s'에서 \r\n당신을 초대 하였습니다.\r\n방에 들어가시겠습니까?").c_str(), room + 1,
                  title);
-    popupGoTo(popup, LobbyPageInvitation);
+    popupGoTo(popup, page);
 }
 
 void onWhisperRefused(const MessageReader& m)
@@ -271,6 +253,15 @@ void lobbyHandleMessages()
             break;
         case MsgRoomChanged:
             lobbyApplyRoomChanged(r.roomList, m);
+            break;
+        case MsgRoomExtraFlag1:
+        case MsgRoomExtraFlag2:
+            // Only a list that shows the room icons knows these.
+            if (!lobbyApplyRoomExtraFlag(r.roomList, m)) {
+                popupGoTo(popup, LobbyPageConnectionEnded);
+                packetConsume(net);
+                return;
+            }
             break;
         case MsgLobbyNotice:
             onLobbyNotice(m);

@@ -82,10 +82,6 @@ struct FormPage {
     int32_t kindB;
     int32_t icon;
 };
-constexpr FormPage formPages[] = {
-    {LobbyPageMakeRoom, 8, 3, 4, 4},
-    {LobbyPageSecretPassword, 7, 5, 3, 5},
-};
 
 int addFormPage(Popup& popup, const FormPage& f)
 {
@@ -110,8 +106,8 @@ const LobbyVariant& frameworkLobbyVariant()
 int lobbyAddPages(Popup& popup, const LobbyVariant& variant)
 {
     int all = addScreenPages(popup, variant.pages, variant.pageCount);
-    for (const FormPage& f : formPages)
-        all &= addFormPage(popup, f);
+    all &= addFormPage(popup, {LobbyPageMakeRoom, variant.makeFormRows, 3, 4, 4});
+    all &= addFormPage(popup, {LobbyPageSecretPassword, 7, 5, 3, 5});
     if (shell().profile)
         popupSetPlainText(popup, LobbyPageQuit, 1, 0, 0, 0, plat::cp949(clientProfile().quitQuestionUtf8).c_str());
     return all;

@@ -56,6 +56,18 @@ void sendRoomMake(uint16_t room, uint16_t seats, const char* title, const char* 
     flush();
 }
 
+void sendRoomMakeFixedSeats(uint16_t room, const char* title, const char* password)
+{
+    using L = RoomMakeFixedSeatsLayout;
+    if (uint8_t* m = newMessage(MsgRoomMake, L::length)) {
+        MessageWriter w(m, L::length);
+        w.u16(L::room, room);
+        w.text(L::title, L::titleSize, title);
+        w.text(L::password, L::passwordSize, password);
+    }
+    flush();
+}
+
 void sendLobbyLeave()
 {
     newMessage(MsgLobbyLeave, LobbyLeaveLayout::length);

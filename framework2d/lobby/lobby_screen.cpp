@@ -19,7 +19,7 @@ LobbyContext*& currentLobby()
     return current;
 }
 
-void setUpButtons(LobbyScreen& s)
+void setUpButtons(LobbyScreen& s, const LobbyVariant& v)
 {
     Resources& r = appResources();
     MouseState* mouse = &mainMouse();
@@ -27,19 +27,20 @@ void setUpButtons(LobbyScreen& s)
                     int32_t frame) {
         buttonInit(b, ButtonKindTwoFrame, l, t, rt, bt, l, t, set, frame, r.hoverSound, r.clickSound, mouse);
     };
+    const LobbyRect& layout = v.layoutButton;
     make(s.quit, 670, 542, 774, 561, &s.sprite, LobbyFrameQuit);
     make(s.back, 562, 542, 666, 561, &s.sprite, LobbyFrameBack);
     make(s.userInfo, 556, 473, 666, 493, &s.sprite, LobbyFrameUserInfo);
     make(s.privateChat, 670, 473, 780, 493, &s.sprite, LobbyFramePrivateChat);
     make(s.capture, 745, 505, 780, 529, &r.winButton, WinFrameCapture);
-    make(s.whisperOn, 561, 507, 614, 526, &s.sprite, LobbyFrameWhisperOn);
-    make(s.whisperOff, 561, 507, 614, 526, &s.sprite, LobbyFrameWhisperOff);
+    make(s.whisperOn, 561, 507, 614, 526, &s.sprite, v.whisperOnFrame);
+    make(s.whisperOff, 561, 507, 614, 526, &s.sprite, v.whisperOffFrame);
     make(s.inviteOn, 621, 507, 674, 526, &s.sprite, LobbyFrameInviteOn);
     make(s.inviteOff, 621, 507, 674, 526, &s.sprite, LobbyFrameInviteOff);
-    make(s.toWide, 513, 548, 526, 561, &s.sprite, LobbyFrameToWide);
-    make(s.toNormal, 513, 548, 526, 561, &s.sprite, LobbyFrameToNormal);
-    make(s.tabAll, 556, 126, 666, 141, &s.sprite, LobbyFrameTabAll);
-    make(s.tabWaiting, 670, 126, 780, 141, &s.sprite, LobbyFrameTabWaiting);
+    make(s.toWide, layout.left, layout.top, layout.right, layout.bottom, &s.sprite, v.toWideFrame);
+    make(s.toNormal, layout.left, layout.top, layout.right, layout.bottom, &s.sprite, v.toNormalFrame);
+    make(s.tabAll, 556, 126, 666, 141, &s.sprite, v.tabAllFrame);
+    make(s.tabWaiting, 670, 126, 780, 141, &s.sprite, v.tabWaitingFrame);
 }
 
 void createEdit(EditBox& box, const LobbyEditPlace& at, uint32_t style, int pixelHeight)
@@ -54,13 +55,12 @@ void createEdit(EditBox& box, const LobbyEditPlace& at, uint32_t style, int pixe
     editSetFont(box, plat::FontSpec{plat::cp949("굴림체"), pixelHeight, 500});
 }
 
-void setUpEdits(LobbyScreen& s)
+void setUpEdits(LobbyScreen& s, const LobbyVariant& v)
 {
-    using G = LobbyGeometry;
-    createEdit(s.chatEdit, G::chatEdit, plat::ES_AUTOHSCROLL, 12);
-    createEdit(s.titleEdit, G::titleEdit, plat::ES_AUTOHSCROLL, 16);
-    createEdit(s.newPasswordEdit, G::newPasswordEdit, plat::ES_AUTOHSCROLL | plat::ES_PASSWORD, 16);
-    createEdit(s.secretPasswordEdit, G::secretPasswordEdit, plat::ES_AUTOHSCROLL | plat::ES_PASSWORD, 16);
+    createEdit(s.chatEdit, v.chatEdit, plat::ES_AUTOHSCROLL, 12);
+    createEdit(s.titleEdit, v.titleEdit, plat::ES_AUTOHSCROLL, 16);
+    createEdit(s.newPasswordEdit, v.newPasswordEdit, plat::ES_AUTOHSCROLL | plat::ES_PASSWORD, 16);
+    createEdit(s.secretPasswordEdit, v.secretPasswordEdit, plat::ES_AUTOHSCROLL | plat::ES_PASSWORD, 16);
     if (s.chatEdit.window)
         plat::setFocus(s.chatEdit.window);
 }
@@ -105,6 +105,14 @@ bool bothSecondaryWindowsAbsent(const LobbyLinks& links)
 } // namespace
 
 LobbyContext& lobbyContext() { return *currentLobby(); }
+
+uint16_t lobbyRoomChoiceOf(const LobbyVariant& variant, int32_t seats)
+{
+    for (std::size_t i = 0; i < variant.roomChoiceCount && i < roomChoiceMax; ++i)
+        if (variant.roomChoices[i].seats == seats)
+            return static_cast<uint16_t>(i);
+    return 0;
+}
 
 ScopedLobbyContext::ScopedLobbyContext() : mine_(std::make_unique<LobbyContext>()), earlier_(currentLobby())
 {
@@ -177,8 +185,8 @@ int lobbyScreenInit()
         return 0;
     }
     giveChatTheMouse();
-    setUpButtons(s);
-    setUpEdits(s);
+    setUpButtons(s, *context.variant);
+    setUpEdits(s, *context.variant);
 
     Popup& popup = mainPopup();
     popupResetPages(popup);

@@ -14,6 +14,7 @@
 #include "framework2d/login/screen_pages.h"
 #include "framework2d/widgets/sprite_button.h"
 
+#include <array>
 #include <cstddef>
 #include <cstdint>
 #include <functional>
@@ -61,7 +62,7 @@ constexpr std::size_t roomMakeTitleMax = 31;
 constexpr std::size_t roomPasswordMax = 9;
 constexpr uint32_t vkF5 = 0x74;
 
-// Room types of the room being made or joined.
+// Room types of the room being made or joined: the framework's room choices.
 enum : uint16_t { RoomTypeFiveSeats = 0, RoomTypeSixSeats = 1 };
 
 struct LobbyRect {
@@ -164,12 +165,66 @@ struct LobbyScreen {
     EditBox titleEdit;
     EditBox newPasswordEdit;
     EditBox secretPasswordEdit;
-    uint16_t roomType;
+    uint16_t roomType;  // the variant's room choice of the room being made or joined
 };
 
+// A room size on the make-room form: the box clicked to choose it and the
+// seats of the room made.
+struct RoomChoice {
+    LobbyRect box;
+    uint16_t seats;
+};
+constexpr std::size_t roomChoiceMax = 3;
+
+// A client's waiting room: the framework's screen with its own pages, room
+// sizes, answers to the server's results and notices, and the places and
+// frames of its fields and buttons. The framework's (poker) values are the
+// defaults.
 struct LobbyVariant {
     const ScreenPage* pages = nullptr;  // the quit question (page 3) takes the profile's text
     std::size_t pageCount = 0;
+    // The make-room form's height in frame cells.
+    int32_t makeFormRows = 8;
+    // The question that shows an invitation.
+    uint32_t invitationPage = LobbyPageInvitation;
+    // A refused MsgRoomEnterResult (by result) -> page; popupNoPage shows
+    // nothing. Results 0 and 2 enter the room; larger ones show nothing.
+    std::array<uint32_t, 9> refusalPages{popupNoPage,          LobbyPageRoomFull,     popupNoPage,
+                                         LobbyPageCannotMake,  LobbyPageSecretLimit,  LobbyPageCannotEnter,
+                                         LobbyPageWrongPassword, LobbyPageExpelledRoom, LobbyPageTooRich};
+    // MsgLobbyNotice 0 (no money) and 1 (put out of a room) -> page.
+    std::array<uint32_t, 2> noticePages{LobbyPageNoMoney, LobbyPageExpelled};
+
+    // The room sizes of the make-room form (none: every room has the one
+    // size, and MsgRoomMake carries no seats), the one chosen when the
+    // form opens and where its check mark sits in the chosen box.
+    std::array<RoomChoice, roomChoiceMax> roomChoices{
+        {{LobbyGeometry::fiveSeatChoice, 5}, {LobbyGeometry::sixSeatChoice, 6}, {}}};
+    std::size_t roomChoiceCount = 2;
+    uint16_t firstRoomChoice = RoomTypeFiveSeats;
+    int32_t roomChoiceMarkX = 5;
+    int32_t roomChoiceMarkY = 5;
+
+    // The EDIT controls.
+    LobbyEditPlace chatEdit = LobbyGeometry::chatEdit;
+    LobbyEditPlace titleEdit = LobbyGeometry::titleEdit;
+    LobbyEditPlace newPasswordEdit = LobbyGeometry::newPasswordEdit;
+    LobbyEditPlace secretPasswordEdit = LobbyGeometry::secretPasswordEdit;
+    // Frames of "Sprite\loby.spr" that the clients number differently.
+    int32_t whisperOnFrame = LobbyFrameWhisperOn;
+    int32_t whisperOffFrame = LobbyFrameWhisperOff;
+    int32_t whisperMarkOnFrame = LobbyFrameWhisperMarkOn;
+    int32_t whisperMarkOffFrame = LobbyFrameWhisperMarkOff;
+    int32_t toWideFrame = LobbyFrameToWide;
+    int32_t toNormalFrame = LobbyFrameToNormal;
+    int32_t tabAllFrame = LobbyFrameTabAll;
+    int32_t tabWaitingFrame = LobbyFrameTabWaiting;
+    int32_t tabAllMarkFrame = LobbyFrameTabAllMark;
+    int32_t tabWaitingMarkFrame = LobbyFrameTabWaitingMark;
+    // The layout button and what the two layouts change.
+    LobbyRect layoutButton{513, 548, 526, 561};
+    const LobbyLayout* normalLayout = &lobbyNormalLayout();
+    const LobbyLayout* wideLayout = &lobbyWideLayout();
 };
 const LobbyVariant& frameworkLobbyVariant();
 
@@ -212,6 +267,8 @@ struct LobbyContext {
 };
 
 LobbyContext& lobbyContext();
+// The room choice with that many seats (the room joined or accepted), else 0.
+uint16_t lobbyRoomChoiceOf(const LobbyVariant& variant, int32_t seats);
 class ScopedLobbyContext {
 public:
     ScopedLobbyContext();
@@ -275,6 +332,8 @@ void lobbyCaptureScreen();
 void sendRoomJoin(uint16_t room);
 void sendSecretRoomJoin(uint16_t room, const char* password);
 void sendRoomMake(uint16_t room, uint16_t seats, const char* title, const char* password);
+// MsgRoomMake without seats, for a variant without room choices.
+void sendRoomMakeFixedSeats(uint16_t room, const char* title, const char* password);
 void sendLobbyLeave();
 void sendUserInfoRequest(uint16_t kind, uint16_t target);
 void sendInvitationAccept(uint16_t room);

@@ -129,6 +129,14 @@ struct InvitationLayout {
     static constexpr uint16_t minLength = 8;
 };
 
+// MsgRoomExtraFlag1 and MsgRoomExtraFlag2: one of a room's two icon flags
+// (clients whose room list shows them).
+struct RoomExtraFlagLayout {
+    static constexpr size_t room = 6;   // u16
+    static constexpr size_t value = 8;  // u16
+    static constexpr uint16_t minLength = 10;
+};
+
 // MsgChatNotice kinds.
 enum : uint16_t {
     ChatNoticePublic = 0,
@@ -160,6 +168,17 @@ struct RoomMakeLayout {
     static constexpr size_t password = 42;  // 10-byte text, at most 9 bytes
     static constexpr size_t passwordSize = 10;
     static constexpr uint16_t length = 52;
+};
+
+// MsgRoomMake of the clients whose rooms all have the same seats: no seats
+// field, so the title and the password come two bytes earlier.
+struct RoomMakeFixedSeatsLayout {
+    static constexpr size_t room = 6;   // u16
+    static constexpr size_t title = 8;  // 32-byte text, at most 31 bytes
+    static constexpr size_t titleSize = 32;
+    static constexpr size_t password = 40;  // 10-byte text, at most 9 bytes
+    static constexpr size_t passwordSize = 10;
+    static constexpr uint16_t length = 50;
 };
 
 using LobbyLeaveLayout = HeaderOnlyLayout;

@@ -45,6 +45,7 @@ const RoomListLayout& puzzleRoomListLayout()
         l.lobby = {{22, 3}, {36, 6}, {-8, 14}, {-6, 16}, {11, 18}};
         l.gameLobby = {{20, 3}, {34, 6}, {-8, 14}, {-6, 16}, {11, 18}};
         l.messages.entryIconFlags = true;
+        l.messages.iconFlagUpdates = true;
         return l;
     }();
     return layout;

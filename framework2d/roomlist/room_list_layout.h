@@ -53,6 +53,9 @@ struct RoomListMessageForms {
     uint16_t madeCapacity = 8;
     uint16_t madeSecret = 10;
     uint16_t madeTitle = 12;
+    // The room icons' own messages: MsgRoomMade shows a new room's flags as
+    // 0 and 1, MsgRoomExtraFlag1 and MsgRoomExtraFlag2 change them.
+    bool iconFlagUpdates = false;
 };
 
 struct RoomListLayout {

@@ -272,6 +272,30 @@ TEST_F(ListUpdatesTest, IconListsReadTheIconFlagsOfUsedRooms)
     EXPECT_EQ(lobbyRoomMadeMinLength(rooms), 44) << "the made room keeps the poker form";
 }
 
+TEST_F(ListUpdatesTest, IconListsShowANewRoomsIconsAndTakeTheirUpdates)
+{
+    rooms.layout = &puzzleRoomListLayout();
+    slots[3].extraFlag1 = 7;
+    slots[3].extraFlag2 = 7;
+    lobbyApplyRoomMade(rooms, read(wireMessage(MsgRoomMade, joined({{3, 0, 4, 0, 0, 0}, titleField("new")}))));
+    EXPECT_EQ(slots[3].extraFlag1, 0u);
+    EXPECT_EQ(slots[3].extraFlag2, 1u);
+
+    // u16 room at 6, u16 value at 8; a room at or past the slots is ignored.
+    EXPECT_TRUE(lobbyApplyRoomExtraFlag(rooms, read(wireMessage(MsgRoomExtraFlag1, {3, 0, 5, 0}))));
+    EXPECT_TRUE(lobbyApplyRoomExtraFlag(rooms, read(wireMessage(MsgRoomExtraFlag2, {3, 0, 0, 0}))));
+    EXPECT_EQ(slots[3].extraFlag1, 5u);
+    EXPECT_EQ(slots[3].extraFlag2, 0u);
+    EXPECT_TRUE(lobbyApplyRoomExtraFlag(rooms, read(wireMessage(MsgRoomExtraFlag1, {uint8_t(kSlots), 0, 9, 0}))));
+    for (const RoomSlot& s : slots)
+        EXPECT_NE(s.extraFlag1, 9u);
+
+    // A list without icons does not know the messages.
+    rooms.layout = &pokerRoomListLayout();
+    EXPECT_FALSE(lobbyApplyRoomExtraFlag(rooms, read(wireMessage(MsgRoomExtraFlag1, {3, 0, 8, 0}))));
+    EXPECT_EQ(slots[3].extraFlag1, 5u);
+}
+
 TEST_F(ListUpdatesTest, ChatNoticesNameTheSenderWithTheGuildTag)
 {
     lobbyApplyUserEntered(users, read(peer::userEntered({21, "speaker", 6, 0xFF, 1})));
