@@ -66,25 +66,23 @@ void initButton(SpriteButton& b, const GameLobbyWindow& w, int32_t l, int32_t t,
                const_cast<MouseState*>(&w.window.mouse));
 }
 
+const GameLobbyVariant& variant() { return windowLinks().gameLobby; }
+
 // The layout switch as the waiting room does it, with this window's boards.
 void switchLayout(GameLobbyWindow& w, bool wide)
 {
     Resources& r = appResources();
-    const char* file = wide ? gameLobbyWideBoardFile : gameLobbyBoardFile;
-    if (!imageLoad(w.board, file, 0, nullptr))
+    const GameLobbyVariant& v = variant();
+    if (!imageLoad(w.board, wide ? v.wideBoardFile : v.boardFile, 0, nullptr))
         return;
     const uint16_t track = packRgb16(28, 56, 28);
-    if (wide) {
-        textViewSetRect(r.lobbyChat, 34, 297, 526, 540);
-        textViewAttachScrollBar(r.lobbyChat, 512, 289, 527, 538, &r.winButton, 9, track);
-        roomListSetRows(r.roomList, 3);
-        roomListAttachScroll(r.roomList, 528, 88, 543, 281, &r.winButton, 9, track);
-    } else {
-        textViewSetRect(r.lobbyChat, 34, 422, 526, 540);
-        textViewAttachScrollBar(r.lobbyChat, 512, 418, 527, 538, &r.winButton, 18, track);
-        roomListSetRows(r.roomList, 5);
-        roomListAttachScroll(r.roomList, 528, 88, 543, 408, &r.winButton, 9, track);
-    }
+    const LobbyLayout& l = wide ? *v.wideLayout : *v.normalLayout;
+    textViewSetRect(r.lobbyChat, l.chatPane.left, l.chatPane.top, l.chatPane.right, l.chatPane.bottom);
+    textViewAttachScrollBar(r.lobbyChat, l.chatScroll.left, l.chatScroll.top, l.chatScroll.right, l.chatScroll.bottom,
+                            &r.winButton, l.chatScrollFrame, track);
+    roomListSetRows(r.roomList, l.roomRows);
+    roomListAttachScroll(r.roomList, l.roomScroll.left, l.roomScroll.top, l.roomScroll.right, l.roomScroll.bottom,
+                         &r.winButton, l.roomScrollFrame, track);
     if (PlayerRecord* record = playerRecord())
         record->wideLayout = wide ? 1 : 0;
     textViewUpdate(r.lobbyChat);
@@ -120,8 +118,9 @@ int gameLobbyInit(WorkPool& pool)
     r.windows.gameLobby = w;
     if (!spriteSetLoad(w->sprite, "Sprite\\gameLoby.spr", pool))
         return failBox("에러", "Sprite\\gameLoby.spr 데이터파일이 없거나 손상 돼었습니다.");
-    if (!imageLoad(w->board, gameLobbyStartBoardFile, 0, &pool))
-        return failBox("에러", "Image\\pokerlobyboard.img 데이터파일이 없거나 손상 돼었습니다.");
+    const GameLobbyVariant& v = variant();
+    if (!imageLoad(w->board, v.startBoardFile, 0, &pool))
+        return failBox("에러", v.startFailTextUtf8);
     w->window.width = gameLobbyWidth;
     w->window.height = gameLobbyHeight;
     if (!offscreenCreate(w->window.buffer, gameLobbyWidth, gameLobbyHeight))
@@ -130,8 +129,9 @@ int gameLobbyInit(WorkPool& pool)
     initButton(w->privateChat, *w, 641, 473, 709, 493, 2, ButtonKindThreeFrame);
     initButton(w->invite, *w, 712, 473, 780, 493, 5);
     initButton(w->close, *w, 670, 542, 774, 561, 7);
-    initButton(w->toWide, *w, 513, 548, 526, 561, 9);
-    initButton(w->toNormal, *w, 513, 548, 526, 561, 11);
+    const Area& layout = v.layoutButton;
+    initButton(w->toWide, *w, layout.left, layout.top, layout.right, layout.bottom, 9);
+    initButton(w->toNormal, *w, layout.left, layout.top, layout.right, layout.bottom, 11);
     initButton(w->tabAll, *w, 556, 126, 666, 141, 13);
     initButton(w->tabWaiting, *w, 670, 126, 780, 141, 15);
     w->playerCount = 0;
@@ -148,7 +148,9 @@ void gameLobbyOnCreate(plat::HWND hwnd)
     Resources& r = appResources();
     bindSharedWidgetsMouse(&w.window.mouse);
     editSubclassState().targets[EditGameLobbyWindow] = {&w.window.mouse, gameLobbyOnInput};
-    if (editCreateSubclassed(w.chatEdit, hwnd, shell().instance, 16, 549, 486, 13, 0, EditGameLobbyWindow)) {
+    const GameLobbyVariant& v = variant();
+    if (editCreateSubclassed(w.chatEdit, hwnd, shell().instance, v.chatEdit.x, v.chatEdit.y, v.chatEdit.width,
+                             v.chatEdit.height, 0, EditGameLobbyWindow)) {
         editSetFont(w.chatEdit, plat::FontSpec{"굴림체", 12, plat::FW_NORMAL});
         plat::setEditLimit(w.chatEdit.window, windowChatLineSize - 1);
         plat::showWindow(w.chatEdit.window, plat::SW_SHOW);
@@ -157,9 +159,8 @@ void gameLobbyOnCreate(plat::HWND hwnd)
     buttonInit(w.capture, ButtonKindTwoFrame, 745, 505, 780, 529, 745, 505, &r.winButton, captureButtonFrame,
                r.hoverSound, r.clickSound, &w.window.mouse);
     const bool wide = wideLayout();
-    if (!imageLoad(w.board, wide ? gameLobbyWideBoardFile : gameLobbyBoardFile, 0, nullptr))
-        failBox("에러", wide ? "Image\\pokerlobyWideboard.img 데이터파일이 없거나 손상 돼었습니다."
-                             : "Image\\pokerlobyboard.img 데이터파일이 없거나 손상 돼었습니다.");
+    if (!imageLoad(w.board, wide ? v.wideBoardFile : v.boardFile, 0, nullptr))
+        failBox("에러", wide ? v.wideBoardFailTextUtf8 : v.boardFailTextUtf8);
 }
 
 void gameLobbyOnClose()
@@ -258,7 +259,10 @@ void gameLobbyPaint()
         drawTextRight(w.countLine.right - 4, w.countLine.top + 3, count.c_str());
     }
 
-    gameLobbyDrawMyInfo();
+    if (variant().drawMyInfo)
+        variant().drawMyInfo();
+    else
+        gameLobbyDrawMyInfo();
     roomListDrawGameLobby(r.roomList);
     ListView& shown = shownUserList();
     listViewDraw(shown);
@@ -300,7 +304,7 @@ void gameLobbyOnInput()
     if (buttonUpdate(w.capture) || mouse.key == keyF5) {
         mouse.key = 0;
         captureScreen(&workPools().capture, w.window.buffer.pixels, w.window.buffer.width, w.window.buffer.height,
-                      ownId(), gameLobbyCaptureBoardFile);
+                      ownId(), variant().captureBoardFile);
     }
     textViewUpdate(r.lobbyChat);
     ListView& shown = shownUserList();
@@ -327,7 +331,9 @@ void gameLobbyOnInput()
     if (w.playerCount <= 1 && buttonUpdate(w.privateChat))
         openPrivateChatFromList();
     if (buttonUpdate(w.invite)) {
-        if (shell().screenState == windowLinks().sixSeatRoomState)
+        if (variant().invite)
+            variant().invite();
+        else if (shell().screenState == windowLinks().sixSeatRoomState)
             inviteUser();
         else if (shell().screenState == windowLinks().fiveSeatRoomState)
             inviteUserFive();
@@ -367,6 +373,8 @@ void gameLobbySetCursor()
         w.window.mouse.key = 0;
         return;
     }
+    if (variant().refreshWaitingOnMove && waitingOnly())
+        copyWaitingUsers();
     mousePoll(w.window.mouse);
     if (listViewUpdate(shownUserList()) == -2 || textViewUpdate(r.lobbyChat) ||
         roomListFaceHitTest(r.roomList) == RoomHitScroll)

@@ -8,11 +8,7 @@
 
 namespace fw2d {
 
-constexpr const char* gameLobbyStartBoardFile = "Image\\pokerlobyboard.img";
-constexpr const char* gameLobbyBoardFile = "Image\\pokerLobyboard.img";
-constexpr const char* gameLobbyWideBoardFile = "Image\\pokerLobyWideboard.img";
-constexpr const char* gameLobbyCaptureBoardFile = "Image\\pokerLobyBoard.img";
-
+// Its boards are the client's (GameLobbyVariant in the window links).
 int gameLobbyInit(WorkPool& pool);
 void gameLobbyRelease();
 void gameLobbyOnCreate(plat::HWND hwnd);

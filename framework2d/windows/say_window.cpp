@@ -63,9 +63,10 @@ int32_t partnerRow(const SayWindow& s) { return channelUserRowById(s.partner); }
 int sayWindowInit(WorkPool& pool)
 {
     Resources& r = appResources();
+    const SayWindowVariant& v = windowLinks().say;
     SayWindow* s = poolNewRecord<SayWindow>(pool);
     if (!s)
-        return failBox("메모리", "작업용 메모리가 모자랍니다.");
+        return failBox("메모리", v.recordMemoryTextUtf8);
     r.windows.say = s;
     if (!imageLoad(s->board, sayBoardFile, 0, &pool))
         return failBox("에러", "Image\\sayboard.img 데이터파일이 없거나 손상 돼었습니다.");
@@ -76,7 +77,7 @@ int sayWindowInit(WorkPool& pool)
     textViewReset(s->pane);
     if (!textViewInit(s->pane, sayPaneLines, 31, 19, 355, 194, r.fonts.normal12, 5, pool,
                       TextViewNamed | TextViewScroll | TextViewIcons))
-        return failBox("메모리", "작업용 메모리가 모자랍니다.");
+        return failBox("메모리", v.paneMemoryTextUtf8);
     s->pane.mouse = &s->window.mouse;
     if (!textViewAttachScrollBar(s->pane, 353, 10, 368, 194, &r.winButton, 9, packRgb16(28, 56, 28)) ||
         !textViewAttachIcons(s->pane, &playerContext().levelBadges, 0, 13, -2))

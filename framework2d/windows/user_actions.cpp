@@ -45,15 +45,6 @@ bool isOwnId(const char* id) { return id && std::strcmp(id, ownId()) == 0; }
 
 bool rowUsed(const ListView& list, int32_t row) { return row >= 0 && row < list.capacity && list.used[row]; }
 
-// The selected row of the shown list, or -1 (unusable list, no selection).
-int32_t selectedShownRow()
-{
-    ListView& list = shownUserList();
-    if (!shownListUsable() || !list.used || !rowUsed(list, list.selected))
-        return -1;
-    return list.selected;
-}
-
 int32_t rowLevel(const ListView& list, int32_t row) { return listViewGetInt(list, UserListLevel, row); }
 
 uint8_t* newMessage(uint16_t code, uint16_t length)
@@ -100,7 +91,17 @@ void requestInfoForRow(const ListView& list, int32_t row, uint16_t userNumber)
     info->seat = userInfoNoSeat;
 }
 
-void inviteWithCapacity(int32_t seats, const RoomSeatTable& room)
+} // namespace
+
+int32_t selectedShownRow()
+{
+    ListView& list = shownUserList();
+    if (!shownListUsable() || !list.used || !rowUsed(list, list.selected))
+        return -1;
+    return list.selected;
+}
+
+void inviteIntoRoom(int32_t seats, const RoomSeatTable& room)
 {
     int32_t players = room.playerCount ? room.playerCount()
                                        : (gameLobbyWindow() ? gameLobbyWindow()->playerCount : 0);
@@ -123,6 +124,8 @@ void inviteWithCapacity(int32_t seats, const RoomSeatTable& room)
     }
 }
 
+namespace {
+
 void startPrivateChat(const char* id)
 {
     sayWindowOpen();
@@ -136,8 +139,11 @@ void expelVote(const RoomSeatTable& room)
     if (!info)
         return;
     info->expelOffer = 0;
-    if (info->seat != userInfoNoSeat && room.seatOccupied && room.seatOccupied(info->seat))
+    if (info->seat != userInfoNoSeat && room.seatOccupied && room.seatOccupied(info->seat)) {
         sendU16Message(MsgExpelVoteRequest, ExpelVoteRequestLayout::length, info->seat);
+        if (room.expelVoteSent)
+            room.expelVoteSent();
+    }
 }
 
 void addNotice(TextView& view, const char* text, int32_t iconLevel)
@@ -291,8 +297,8 @@ int sendChatLine(const char* text)
     return 1;
 }
 
-void inviteUser() { inviteWithCapacity(6, windowLinks().sixSeatRoom); }
-void inviteUserFive() { inviteWithCapacity(5, windowLinks().fiveSeatRoom); }
+void inviteUser() { inviteIntoRoom(6, windowLinks().sixSeatRoom); }
+void inviteUserFive() { inviteIntoRoom(5, windowLinks().fiveSeatRoom); }
 
 void openPrivateChatFromList()
 {

@@ -7,6 +7,7 @@
 // channel and asking for an expel vote. Notices to the player are local
 // lines in (0, 0, 255), in the lobby chat or in the 1:1 chat pane.
 #include "framework2d/views/list_view.h"
+#include "framework2d/windows/window_records.h"
 
 #include <cstdint>
 
@@ -47,6 +48,8 @@ bool shownListUsable();
 int32_t placeRoomNumber(const char* place);
 // In a room (not the waiting room) whose slot holds 2 or more players.
 bool placeIsPlaying(const char* place);
+// The selected row of the shown list, or -1 (none, or an unusable list).
+int32_t selectedShownRow();
 // Rebuilds the waiting users' list from the channel's users in the waiting
 // room, keeping the selected row when it is still used, and the top row.
 void copyWaitingUsers();
@@ -68,6 +71,10 @@ void requestUserInfoFromList(uint16_t userNumber);
 void requestUserInfo(uint16_t userNumber);
 // The flood guard, then MsgChatSend kind 0; 1 when sent, 0 when held back.
 int sendChatLine(const char* text);
+// A room of `seats` places: when it is full the full notice; otherwise the
+// selected user of the shown list is invited when waiting, or told to be
+// playing. The player count is the room's, or the game lobby window's.
+void inviteIntoRoom(int32_t seats, const RoomSeatTable& room);
 void inviteUser();
 void inviteUserFive();
 void openPrivateChatFromList();

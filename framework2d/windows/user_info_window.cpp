@@ -76,6 +76,20 @@ std::string moneyWon(uint64_t count)
     return digits + plat::cp949("원");
 }
 
+const UserInfoVariant& variant() { return windowLinks().userInfo; }
+
+// Another user's page with the client's money and record lines.
+InfoLayout otherLayoutOf(const UserInfoVariant& v)
+{
+    InfoLayout l = otherLayout;
+    const int32_t height = l.money.area.bottom - l.money.area.top;
+    l.money.area.top = v.otherMoneyTop;
+    l.money.area.bottom = v.otherMoneyTop + height;
+    l.record.area.top = v.otherRecordTop;
+    l.record.area.bottom = v.otherRecordTop + height;
+    return l;
+}
+
 // The lines both layouts share.
 void drawCommonLines(const InfoLayout& layout, const char* id, const char* name, uint32_t age, uint32_t guildRank,
                      const char* guildName, uint64_t money, uint32_t games, uint32_t wins)
@@ -123,8 +137,8 @@ std::string guildLineText(uint32_t rank, const char* guildName)
     if (rank == 8)
         return plat::cp949("길드: ") + name + plat::cp949(" (부길마)");
     if (rank > 1)
-        return plat::cp949("길드: ") + name + " ";
-    return plat::cp949("길드: 없음");
+        return plat::cp949("길드: ") + name + plat::cp949(variant().memberSuffixUtf8);
+    return plat::cp949(variant().noGuildUtf8);
 }
 
 int userInfoInit(WorkPool& pool)
@@ -189,7 +203,7 @@ void userInfoClose()
 void userInfoOnTimer()
 {
     UserInfoRecord& u = *userInfoRecord();
-    if (u.seat == userInfoNoSeat)
+    if (u.seat == userInfoNoSeat && variant().expelVote)
         u.expelOffer = 0;
     editGetText(u.findEdit, u.findText, sizeof u.findText);
     mousePoll(u.window.mouse);
@@ -236,7 +250,7 @@ void userInfoDrawOther()
     spriteDraw(u.sprite, 0, 0, 0);
     if (plat::TextPainter* dc = drawDC())
         dc->setTextColor(plat::RGB(0, 0, 0));
-    drawCommonLines(otherLayout, fieldText(u.shownId, sizeof u.shownId).c_str(),
+    drawCommonLines(otherLayoutOf(variant()), fieldText(u.shownId, sizeof u.shownId).c_str(),
                     fieldText(u.name, sizeof u.name).c_str(), u.age, u.guildRank, u.guildName, u.money, u.games,
                     u.wins);
     drawLevelBadge(badgeArea.left, badgeArea.top, static_cast<int32_t>(u.level));
@@ -244,7 +258,7 @@ void userInfoDrawOther()
                    u.bodyType, u.face, u.hair, u.clothes, u.pants, u.accessory);
     selectFont(appFonts().normal12);
     drawWrapped(profileArea, fieldText(u.profile, sizeof u.profile).c_str());
-    if (u.expelOffer == 1)
+    if (variant().expelVote && u.expelOffer == 1)
         buttonDraw(u.expelVote);
     if (u.privateChatOffer == 1)
         buttonDraw(u.privateChat);
@@ -345,7 +359,7 @@ void userInfoOnInput()
         u.lastFindTime = plat::timeGetTime();
         userInfoPaint();
     }
-    if (u.expelOffer != 0) {
+    if (variant().expelVote && u.expelOffer != 0) {
         mousePoll(mouse);
         if (u.expelOffer == 1 && buttonUpdate(u.expelVote)) {
             if (shell().screenState == windowLinks().fiveSeatRoomState)

@@ -19,7 +19,7 @@ struct WindowHandlers {
     void (*onInput)();
     void (*onTimer)();
     void (*setCursor)();  // null: mouse moves are not handled
-    bool keys;            // WM_KEYDOWN reaches onInput
+    bool (*keys)();       // true: WM_KEYDOWN reaches onInput
 };
 
 int createWindowAt(SecondaryWindow& w, const char* className, int32_t width, int32_t height, WindowOffset offset,
@@ -75,7 +75,7 @@ plat::LRESULT windowProc(SecondaryWindow* w, const WindowHandlers& h, plat::HWND
             w->hwnd = 0;
         break;
     case plat::WM_KEYDOWN:
-        if (h.keys) {
+        if (h.keys()) {
             w->mouse.key = static_cast<uint32_t>(wParam);
             h.onInput();
             w->mouse.key = 0;
@@ -107,13 +107,18 @@ SecondaryWindow* lobbyFrame() { return gameLobbyWindow() ? &gameLobbyWindow()->w
 SecondaryWindow* sayFrame() { return sayWindow() ? &sayWindow()->window : nullptr; }
 SecondaryWindow* userInfoFrame() { return userInfoRecord() ? &userInfoRecord()->window : nullptr; }
 
+bool always() { return true; }
+// Its EDIT control forwards the keys itself; the window's own only where
+// the client says so.
+bool userInfoKeys() { return windowLinks().userInfo.keysFromWindow; }
+
 const WindowHandlers lobbyHandlers{gameLobbyOnCreate, gameLobbyPaint,   gameLobbyOnClose,   gameLobbyOnInput,
-                                   gameLobbyOnTimer,  gameLobbySetCursor, true};
+                                   gameLobbyOnTimer,  gameLobbySetCursor, always};
 const WindowHandlers sayHandlers{sayWindowOnCreate, sayWindowPaint,   sayWindowOnClose, sayWindowOnInput,
-                                 sayWindowOnTimer,  sayWindowSetCursor, true};
-// Its EDIT control forwards the keys itself; mouse moves are not handled.
+                                 sayWindowOnTimer,  sayWindowSetCursor, always};
+// Mouse moves are not handled.
 const WindowHandlers userInfoHandlers{userInfoOnCreate, userInfoPaint, userInfoOnClose, userInfoOnInput,
-                                      userInfoOnTimer,  nullptr,       false};
+                                      userInfoOnTimer,  nullptr,       userInfoKeys};
 
 } // namespace
 

@@ -10,6 +10,7 @@
 #include "framework2d/gfx/sprite.h"
 #include "framework2d/input/edit_box.h"
 #include "framework2d/input/mouse_state.h"
+#include "framework2d/lobby/lobby_screen.h"
 #include "framework2d/player/player_record.h"
 #include "framework2d/shell/resources.h"
 #include "framework2d/views/text_view.h"
@@ -164,15 +165,71 @@ T* poolNewRecord(WorkPool& pool)
 struct RoomSeatTable {
     std::function<int32_t()> playerCount;
     std::function<bool(uint16_t seat)> seatOccupied;
+    // Told when an expel-vote request went out (a room that counts them).
+    std::function<void()> expelVoteSent;
+};
+
+// A client's game lobby window: its boards and their failure texts (UTF-8),
+// the places that move, the player's panel and the invite button.
+struct GameLobbyVariant {
+    const char* startBoardFile = "Image\\pokerlobyboard.img";  // loaded at start-up
+    const char* boardFile = "Image\\pokerLobyboard.img";       // the normal layout
+    const char* wideBoardFile = "Image\\pokerLobyWideboard.img";
+    const char* captureBoardFile = "Image\\pokerLobyBoard.img";  // named in screen captures
+    const char* startFailTextUtf8 = "Image\\pokerlobyboard.img 데이터파일이 없거나 손상 돼었습니다.";
+    const char* boardFailTextUtf8 = "Image\\pokerlobyboard.img 데이터파일이 없거나 손상 돼었습니다.";
+    const char* wideBoardFailTextUtf8 = "Image\\pokerlobyWideboard.img 데이터파일이 없거나 손상 돼었습니다.";
+    Area layoutButton{513, 548, 526, 561};
+    LobbyEditPlace chatEdit{16, 549, 486, 13};
+    // What the layout button changes of the shared chat pane and room list.
+    const LobbyLayout* normalLayout = &lobbyNormalLayout();
+    const LobbyLayout* wideLayout = &lobbyWideLayout();
+    // The waiting users' list is rebuilt on every mouse move while it is shown.
+    bool refreshWaitingOnMove = false;
+    // The player's panel; unset: gameLobbyDrawMyInfo.
+    std::function<void()> drawMyInfo;
+    // The invite button; unset: the six-seat room's or the five-seat room's
+    // invitation by the screen state.
+    std::function<void()> invite;
+};
+
+// A client's user information window.
+struct UserInfoVariant {
+    // The expel-vote button and its offer.
+    bool expelVote = true;
+    // Tops of the money and record lines of another user's page.
+    int32_t otherMoneyTop = 144;
+    int32_t otherRecordTop = 165;
+    // The guild line without a guild, and behind the guild name of a member
+    // (ranks above 1 but 8 and 9), UTF-8.
+    const char* noGuildUtf8 = "길드: 없음";
+    const char* memberSuffixUtf8 = " ";
+    // Key presses in the window itself reach its input, not only those of
+    // its find control.
+    bool keysFromWindow = false;
+};
+
+// A client's 1:1 chat window: its two out-of-memory texts (UTF-8).
+struct SayWindowVariant {
+    const char* recordMemoryTextUtf8 = "작업용 메모리가 모자랍니다.";
+    const char* paneMemoryTextUtf8 = "작업용 메모리가 모자랍니다.";
 };
 
 struct WindowLinks {
-    // The screen states of the six-seat and the five-seat room (poker: 2, 3).
+    // The screen states of the six-seat and the five-seat room (poker: 2, 3);
+    // a client with one room names no five-seat state.
     uint32_t sixSeatRoomState = 2;
     uint32_t fiveSeatRoomState = 3;
     RoomSeatTable sixSeatRoom;
     RoomSeatTable fiveSeatRoom;
+    // The client's variants of the three windows.
+    GameLobbyVariant gameLobby;
+    UserInfoVariant userInfo;
+    SayWindowVariant say;
 };
+
+// A screen state that no client has.
+constexpr uint32_t noScreenState = 0xFFFFFFFFu;
 
 WindowLinks& windowLinks();
 // Installs fresh links for its lifetime and puts the earlier ones back.
