@@ -23,28 +23,6 @@ std::string number4(const char* prefix, int n)
     return buf;
 }
 
-// Regions given in screen coordinates, moved into a picture whose top-left
-// corner is at `origin` on the screen.
-std::vector<Region> toLocal(Point origin, std::vector<Region> regions)
-{
-    for (Region& r : regions) {
-        r.left -= origin.x;
-        r.right -= origin.x;
-        r.top -= origin.y;
-        r.bottom -= origin.y;
-    }
-    return regions;
-}
-
-FrameSpec form(int w, int h, const std::string& label, unsigned colour, std::vector<Region> regions,
-               int transparentTop = 0)
-{
-    FrameSpec f = frame(w, h, Look::Form, label, colour);
-    f.regions = std::move(regions);
-    f.transparentTop = transparentTop;
-    return f;
-}
-
 FrameSpec icon(const std::string& symbol, unsigned colour)
 {
     return frame(PopupGeometry::iconSize, PopupGeometry::iconSize, Look::Icon, symbol, colour);
@@ -227,13 +205,6 @@ std::vector<Region> myInfoRegions()
     return r;
 }
 
-Asset loginBoard()
-{
-    return board("Image/loginBoardInstall.img", 788, 572, "Velkor 포커", 0x1E3A5F,
-                 {title(0, 120, 787, 180, "로그인"),
-                  header(0, 540, 787, 560, "서버에 연결하는 중에는 알림 창이 가운데에 나타납니다.")});
-}
-
 Asset channelBoard()
 {
     std::vector<Region> r = {title(10, 10, 560, 70, "채널 선택"), area(79, 104, 315, 503, "채널 목록"),
@@ -245,18 +216,27 @@ Asset channelBoard()
     return board("Image/channelBoard.img", 788, 572, "", 0x1E3A5F, r);
 }
 
-// The waiting room's board and the game lobby window's, normal or wide.
-std::vector<Region> lobbyRegions(bool wide, bool gameLobbyWindow)
+} // namespace
+
+Asset loginBoard(const std::string& gameTitle)
+{
+    return board("Image/loginBoardInstall.img", 788, 572, gameTitle, 0x1E3A5F,
+                 {title(0, 120, 787, 180, "로그인"),
+                  header(0, 540, 787, 560, "서버에 연결하는 중에는 알림 창이 가운데에 나타납니다.")});
+}
+
+std::vector<Region> lobbyRegions(const LobbyBoardLook& look, bool wide, bool gameLobbyWindow)
 {
     std::vector<Region> r = {title(10, 10, 560, 70, gameLobbyWindow ? "대기실 (게임 중)" : "대기실"),
                              header(15, 72, 525, 87, "방 목록")};
     const int rows = wide ? 3 : 5;
-    for (int j = 0; j < rows * 2; ++j) {
-        int left = 15 + (j % 2) * 257;
-        int top = 90 + 64 * (j / 2);
-        r.push_back(area(left, top, left + 253, top + 60));
+    for (int j = 0; j < rows * look.columns; ++j) {
+        int left = look.cellX0 + (j % look.columns) * look.cellStepX;
+        int top = 90 + 64 * (j / look.columns);
+        r.push_back(area(left, top, left + look.cellWidth, top + 60));
     }
-    r.push_back(wide ? track(528, 88, 543, 281) : track(524, 88, 543, 408));
+    r.push_back(wide ? track(look.roomScrollLeft, 88, look.roomScrollLeft + 15, 281)
+                     : track(look.roomScrollLeft, 88, look.roomScrollLeft + 15, 408));
     r.push_back(area(556, 81, 780, 102, ""));
     r.push_back(area(556, 103, 780, 124, ""));
     r.push_back(button(556, 126, 666, 141, "전체 사용자"));
@@ -267,15 +247,12 @@ std::vector<Region> lobbyRegions(bool wide, bool gameLobbyWindow)
     r.push_back(header(716, 146, 756, 162, "위치"));
     r.push_back(area(562, 165, 758, 463));
     r.push_back(track(759, 150, 774, 463));
-    if (wide) {
-        r.push_back(area(34, 297, 511, 540, "채팅"));
-        r.push_back(track(512, 289, 527, 538));
-    } else {
-        r.push_back(area(34, 422, 511, 540, "채팅"));
-        r.push_back(track(512, 418, 527, 538));
-    }
-    r.push_back(field(16, 549, 501, 561));
-    r.push_back(button(513, 548, 526, 561, wide ? "-" : "+"));
+    const int chatTop = wide ? 297 : 422;
+    r.push_back(area(34, chatTop, look.chatScrollLeft - 1, 540, "채팅"));
+    r.push_back(track(look.chatScrollLeft, wide ? 289 : 418, look.chatScrollLeft + 15, 538));
+    r.push_back(field(look.chatField.left, 549, look.chatField.right, 561));
+    const Region& b = look.layoutButton;
+    r.push_back(button(b.left, b.top, b.right, b.bottom, wide ? "-" : "+"));
     r.push_back(button(745, 505, 780, 529, "캡쳐"));
     if (gameLobbyWindow) {
         r.push_back(button(556, 473, 638, 493, "정보 보기"));
@@ -293,6 +270,8 @@ std::vector<Region> lobbyRegions(bool wide, bool gameLobbyWindow)
         r.push_back(m);
     return r;
 }
+
+namespace {
 
 Asset sayBoard()
 {
@@ -365,12 +344,12 @@ std::vector<Asset> frameworkAssets()
         userinfoSprite(),
         channelSprite(),
         lobySprite(),
-        loginBoard(),
+        loginBoard("Velkor 포커"),
         channelBoard(),
-        board("Image/lobyBoard.img", 788, 572, "", 0x1F4A2E, lobbyRegions(false, false)),
-        board("Image/lobyWideBoard.img", 788, 572, "", 0x1F4A2E, lobbyRegions(true, false)),
-        board("Image/pokerLobyBoard.img", 788, 572, "", 0x2A3F2A, lobbyRegions(false, true)),
-        board("Image/pokerLobyWideboard.img", 788, 572, "", 0x2A3F2A, lobbyRegions(true, true)),
+        board("Image/lobyBoard.img", 788, 572, "", 0x1F4A2E, lobbyRegions({}, false, false)),
+        board("Image/lobyWideBoard.img", 788, 572, "", 0x1F4A2E, lobbyRegions({}, true, false)),
+        board("Image/pokerLobyBoard.img", 788, 572, "", 0x2A3F2A, lobbyRegions({}, false, true)),
+        board("Image/pokerLobyWideboard.img", 788, 572, "", 0x2A3F2A, lobbyRegions({}, true, true)),
         sayBoard(),
     };
 }

@@ -94,6 +94,25 @@ struct Asset {
 // three secondary windows, as the program folder holds them.
 std::vector<Asset> frameworkAssets();
 
+// Where a client's waiting room and game lobby window put what their
+// boards show under the widgets: the room cells, the scroll bars, the chat
+// field and the layout button. The poker client's by default.
+struct LobbyBoardLook {
+    int columns = 2;
+    int cellX0 = 15;
+    int cellStepX = 257;
+    int cellWidth = 253;
+    int roomScrollLeft = 524;
+    int chatScrollLeft = 512;
+    Region chatField{16, 549, 501, 561, {}};
+    Region layoutButton{513, 548, 526, 561, {}};
+};
+// The regions of such a board, normal or wide, of the waiting room or of the
+// game lobby window.
+std::vector<Region> lobbyRegions(const LobbyBoardLook& look, bool wide, bool gameLobbyWindow);
+// The login screen's board with the game's title.
+Asset loginBoard(const std::string& gameTitle);
+
 // The avatar part files of the shared character folder.
 std::vector<Asset> avatarAssets();
 
@@ -102,6 +121,12 @@ std::vector<Asset> pokerRoomAssets();
 
 // The Go-Stop client's own sets: its room, its waiting room and game lobby.
 std::vector<Asset> gostopRoomAssets();
+// The Go-Stop client's waiting room and room list sprites, login board and
+// lobby boards.
+std::vector<Asset> goStopScreenAssets();
+// The same of the two puzzle clients, each with its game's boards.
+std::vector<Asset> beadfallScreenAssets();
+std::vector<Asset> hexaScreenAssets();
 
 // The puzzle clients' room: board, game sprite (221 frames for the marble
 // client, 209 for the column client) and sounds.

@@ -15,6 +15,26 @@ FrameSpec frame(int w, int h, Look look, const std::string& label, unsigned colo
     return f;
 }
 
+FrameSpec form(int w, int h, const std::string& label, unsigned colour, std::vector<Region> regions,
+               int transparentTop)
+{
+    FrameSpec f = frame(w, h, Look::Form, label, colour);
+    f.regions = std::move(regions);
+    f.transparentTop = transparentTop;
+    return f;
+}
+
+std::vector<Region> toLocal(Point origin, std::vector<Region> regions)
+{
+    for (Region& r : regions) {
+        r.left -= origin.x;
+        r.right -= origin.x;
+        r.top -= origin.y;
+        r.bottom -= origin.y;
+    }
+    return regions;
+}
+
 Frames kind1Button(int w, int h, const std::string& label, unsigned colour)
 {
     return {frame(w, h, Look::ButtonHover, label, colour), frame(w, h, Look::ButtonPressed, label, colour)};

@@ -14,6 +14,14 @@ using Frames = std::vector<FrameSpec>;
 
 FrameSpec frame(int w, int h, Look look, const std::string& label = {}, unsigned colour = 0x808080);
 
+// A panel with regions (popup forms, window backgrounds); the top rows left
+// uncovered.
+FrameSpec form(int w, int h, const std::string& label, unsigned colour, std::vector<Region> regions,
+               int transparentTop = 0);
+// Regions given in screen coordinates, moved into a picture whose top-left
+// corner is at `origin` on the screen.
+std::vector<Region> toLocal(Point origin, std::vector<Region> regions);
+
 // Kind 1: hover, pressed (the rest look is on the board).
 Frames kind1Button(int w, int h, const std::string& label, unsigned colour);
 // Kind 2: normal, hover, pressed.

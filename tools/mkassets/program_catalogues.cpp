@@ -15,11 +15,22 @@ struct ProgramCatalogue {
     std::vector<Asset> (*ownAssets)();  // the program's own sets beside the framework's
 };
 
+// A program's own sets: its room's and its screens'.
+std::vector<Asset> joined(std::vector<Asset> room, const std::vector<Asset>& screens)
+{
+    room.insert(room.end(), screens.begin(), screens.end());
+    return room;
+}
+
+std::vector<Asset> gostopAssets() { return joined(gostopRoomAssets(), goStopScreenAssets()); }
+std::vector<Asset> beadfallAssets() { return joined(beadfallRoomAssets(), beadfallScreenAssets()); }
+std::vector<Asset> hexaAssets() { return joined(hexaRoomAssets(), hexaScreenAssets()); }
+
 const ProgramCatalogue programCatalogues[] = {
     {"poker", pokerRoomAssets},
-    {"gostop", gostopRoomAssets},
-    {"beadfall", beadfallRoomAssets},
-    {"hexa", hexaRoomAssets},
+    {"gostop", gostopAssets},
+    {"beadfall", beadfallAssets},
+    {"hexa", hexaAssets},
 };
 
 std::string lowerCase(std::string s)
