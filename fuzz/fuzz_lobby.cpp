@@ -1,119 +1,14 @@
-// The waiting room's message handling over arbitrary server streams: the
-// first byte picks the starting page (none, or the user information wait
-// page, so that replies are taken), whether only the waiting users are
-// listed and whether the peer closes; the rest arrives as the server's
-// bytes. Every message goes through the handlers (room and user lists, list
-// updates, enter results, notices, invitations, user information, chat
-// kinds, unknown codes), with the 1:1 chat and user information links set so
-// that their paths run too; the sanitizers catch any read or write past a
-// message or a field.
-#include "framework2d/lobby/lobby_screen.h"
-
-#include "fuzz/fuzz_fixture.h"
-
-#include <cstddef>
-#include <cstdint>
-#include <cstring>
-#include <vector>
-
-namespace {
-
-constexpr int32_t kSlots = 10;
-
-// The shared records, the room list, both user lists, the chat pane and
-// the screen's record, made once.
-struct World : fuzzing::ClientWorld {
-    std::vector<fw2d::RoomSlot> slots = std::vector<fw2d::RoomSlot>(kSlots);
-    fw2d::LobbyScreen* screen = nullptr;
-    size_t sinkBytes = 0;
-
-    World() : fuzzing::ClientWorld(4 * fw2d::kPacketBufferSize)
-    {
-        fw2d::Resources& r = fw2d::shell().resources;
-        plat::HFONT font = this->font();
-        r.roomList.layout = &fw2d::pokerRoomListLayout();
-        r.roomList.slotCount = kSlots;
-        r.roomList.columns = 2;
-        r.roomList.slots = slots.data();
-        for (fw2d::ListView* list : {&r.channelUserList, &r.waitingUserList}) {
-            fw2d::listViewInit(*list, fw2d::ListViewSelect, fw2d::userListColumns, fw2d::userListRows, 562, 165, 758,
-                               463, 6, font, pool);
-            for (int32_t c = 0; c < fw2d::userListColumns; ++c) {
-                bool text = c == fw2d::UserColumnId || c == fw2d::UserColumnPlace || c == fw2d::UserColumnClass;
-                fw2d::listViewSetColumn(*list, c, text ? fw2d::ListColumnText : fw2d::ListColumnHidden, nullptr, 0,
-                                        100, c == fw2d::UserColumnId ? 14 : 8, 0, 0, 0, 0, pool);
-            }
-        }
-        fw2d::textViewReset(r.lobbyChat);
-        fw2d::textViewInit(r.lobbyChat, fw2d::lobbyChatLines, 34, 422, 514, 540, font, 5, pool,
-                           fw2d::TextViewNamed | fw2d::TextViewIcons);
-        screen = fw2d::poolAllocArray<fw2d::LobbyScreen>(pool, 1);
-        fw2d::lobbyContext().screen = screen;
-
-        // The secondary windows are stood in for by sinks that read what
-        // they are given to its end.
-        fw2d::LobbyLinks& links = fw2d::lobbyContext().links;
-        links.sayWindowExists = [] { return false; };
-        links.sayWindowSetPartner = [this](const char* id) { sinkBytes += std::strlen(id); };
-        links.sayWindowAddChatLine = [this](const fw2d::ChatNotice& n, const char* arrow) {
-            sinkBytes += std::strlen(n.text) + std::strlen(n.senderId) + std::strlen(n.tag) + std::strlen(arrow);
-        };
-        links.sayWindowAddLine = [this](const char* text, fw2d::ChatColour, uint16_t) {
-            sinkBytes += std::strlen(text);
-        };
-        links.userInfoRequestedId = [] { return "alpha"; };
-        links.userInfoShowReply = [this](const fw2d::UserInfoReply& reply) {
-            sinkBytes += std::strlen(reply.name) + std::strlen(reply.profile) + std::strlen(reply.guildName);
-        };
-    }
-};
-
-World& world()
-{
-    static World w;
-    return w;
-}
-
-} // namespace
+// The waiting room's message handling over arbitrary server streams (see
+// lobby_world.h for the input's form). Every message goes through the
+// handlers (room and user lists, list updates, enter results, notices,
+// invitations, user information, chat kinds, unknown codes), with the 1:1
+// chat and user information links set so that their paths run too; the
+// sanitizers catch any read or write past a message or a field.
+#include "fuzz/lobby_world.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
-    if (size < 1)
-        return 0;
-    World& w = world();
-    fw2d::ShellState& s = fw2d::shell();
-    fw2d::Resources& r = s.resources;
-    fw2d::Popup& popup = r.popup;
-    const bool infoWait = data[0] & 1;
-    const bool waitingOnly = data[0] & 2;
-    const bool peerCloses = data[0] & 4;
-
-    w.freshPlayer("");
-    fw2d::playerRecord()->waitingOnly = waitingOnly ? 1 : 0;
-    std::memset(static_cast<void*>(w.screen), 0, sizeof(fw2d::LobbyScreen));
-    fw2d::roomListClear(r.roomList);
-    for (int32_t row = 0; row < fw2d::userListRows; ++row) {
-        fw2d::listViewRemoveRow(r.channelUserList, row);
-        fw2d::listViewRemoveRow(r.waitingUserList, row);
-    }
-    fw2d::textViewClear(r.lobbyChat);
-    fw2d::popupResetPages(popup);
-    fw2d::lobbyAddPages(popup, fw2d::frameworkLobbyVariant());
-    fw2d::popupShow(popup, infoWait ? fw2d::LobbyPagePlayerWait : fw2d::LobbyPageNone);
-    s.screenState = w.profile.states.lobby;
-    s.subStates.lobby = 2;
-
-    fuzzing::ServerStream stream(data + 1, size - 1, peerCloses);
-
-    for (int tick = 0; tick < 64; ++tick) {
-        stream.read();
-        if (s.screenState != w.profile.states.lobby)
-            break;
-        if (waitingOnly)
-            fw2d::lobbyCopyWaitingUsers();
-        fw2d::lobbyHandleMessages();
-        if (stream.spent())
-            break;
-    }
+    static fuzzing::LobbyWorld world(fw2d::pokerBaseProfile(), fw2d::frameworkLobbyVariant());
+    world.run(data, size);
     return 0;
 }
