@@ -15,6 +15,7 @@
 #include "framework2d/shell/resources.h"
 #include "framework2d/shell/shell_state.h"
 #include "peers/gameserver/lobby_messages.h"
+#include "peers/gameserver/queued_replies.h"
 #include "peers/gameserver/screen_messages.h"
 #include "platform/encoding/cp949.h"
 #include "platform/window/inject.h"
@@ -24,9 +25,7 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
-#include <map>
 #include <memory>
-#include <mutex>
 #include <string>
 
 namespace fw2d {
@@ -60,28 +59,6 @@ int roomLeft(int slot) { return kRoomX0 + 257 * (slot % 2); }
 int roomTop(int slot) { return kRoomY0 + 64 * (slot / 2); }
 int userRowY(int position) { return 165 + 18 * position + 6; }
 
-// Messages the server sends when it next hears a code; the test queues them
-// while the server thread reads them.
-struct QueuedReplies {
-    std::mutex mutex;
-    std::map<uint16_t, std::vector<std::vector<uint8_t>>> next;
-    void push(uint16_t code, std::vector<uint8_t> m)
-    {
-        std::lock_guard lock(mutex);
-        next[code].push_back(std::move(m));
-    }
-    void sendFor(uint16_t code, peer::Replies& out)
-    {
-        std::vector<std::vector<uint8_t>> due;
-        {
-            std::lock_guard lock(mutex);
-            due.swap(next[code]);
-        }
-        for (const auto& m : due)
-            out.send(m);
-    }
-};
-
 struct LobbyTest : ::testing::Test {
     ScopedLoginContext login;
     ScopedChannelContext channel;
@@ -89,7 +66,7 @@ struct LobbyTest : ::testing::Test {
     std::unique_ptr<ClientDriver> d;
     // What the server answers to room requests.
     std::shared_ptr<std::atomic<int>> enterAnswer = std::make_shared<std::atomic<int>>(RoomEnterRefused);
-    std::shared_ptr<QueuedReplies> queued = std::make_shared<QueuedReplies>();
+    std::shared_ptr<peer::QueuedReplies> queued = std::make_shared<peer::QueuedReplies>();
 
     void SetUp() override
     {
@@ -101,7 +78,7 @@ struct LobbyTest : ::testing::Test {
         s.ignore(MsgInviteAcceptSet);
         auto q = queued;
         for (uint16_t code : {MsgChatSend, MsgUserInfoRequest})
-            s.handle(code, [q, code](const peer::RecordedMessage&, peer::Replies& out) { q->sendFor(code, out); });
+            peer::QueuedReplies::answer(s, q, code);
         s.ignore(MsgDisconnect);
         s.handle(MsgLoginRequest, [](const peer::RecordedMessage&, peer::Replies& out) {
             peer::AcceptedPlayer p;

@@ -14,12 +14,6 @@
 namespace gostop::testing {
 namespace {
 
-void clickIn(plat::HWND window, int x, int y)
-{
-    plat::sendMessage(window, plat::WM_LBUTTONDOWN, 1, plat::makeLParam(x, y));
-    plat::sendMessage(window, plat::WM_LBUTTONUP, 0, plat::makeLParam(x, y));
-}
-
 std::string lastChatLine()
 {
     const fw2d::TextView& view = fw2d::appResources().lobbyChat;

@@ -80,7 +80,7 @@ TEST_F(PuzzleClientTest, TheStatesRunFromLoginThroughChannelWaitingRoomAndRoomTo
     d->click(fw2d::ChannelGeometry::enterLeft + 5, fw2d::ChannelGeometry::enterTop + 5);
     ASSERT_TRUE(until([&] {
         return d->screenState() == lobbyState && d->popupPage() == fw2d::LobbyPageNone &&
-               fw2d::appResources().channelUserList.usedRows == int(defaultUsers().size());
+               fw2d::appResources().channelUserList.usedRows == int(fw2d::testing::screensTestUsers().size());
     }));
     queued->push(fw2d::MsgRoomJoin, peer::roomEnterResult(fw2d::RoomEntered));
     d->click(roomLeft(0) + 219, roomTop(0) + 40);  // join (188, 28)-(250, 52)
