@@ -10,6 +10,8 @@
 #include "peers/gameserver/tests/variant_lobby_golden.h"
 #include "platform/encoding/cp949.h"
 
+#include <filesystem>
+
 namespace gostop::testing {
 namespace {
 
@@ -228,7 +230,13 @@ TEST_F(GostopClientTest, TheLayoutButtonMovesTheChatBarOnePixelRightAndShowsThre
 
 TEST_F(GostopClientTest, QuittingFromTheWaitingRoomGoesThroughState5AndSaysGoodbye)
 {
+    std::vector<peer::GoStopRoomEntry> all(15, peer::GoStopRoomEntry{1, 0, "r"});
+    roomListMessage = peer::goStopRoomList(all);
     enterWaitingRoom();
+    // Five rows of three show every room: numbers 10 to 24 are in the set.
+    d->tick(2);
+    for (const char* debugFile : {"sprite01.txt", "sprite02.txt", "sprite03.txt"})
+        EXPECT_FALSE(std::filesystem::exists(d->programFolder() / debugFile)) << debugFile;
     d->click(700, 550);  // the quit button (670, 542)-(774, 561)
     ASSERT_EQ(d->popupPage(), fw2d::LobbyPageQuit);
     pressYes();

@@ -10,6 +10,7 @@
 #include "platform/encoding/cp949.h"
 #include "platform/window/messages.h"
 
+#include <filesystem>
 #include <functional>
 
 namespace puzzle::testing {
@@ -94,6 +95,19 @@ TEST_F(PuzzleClientTest, TheStatesRunFromLoginThroughChannelWaitingRoomAndRoomTo
     EXPECT_EQ(states, (std::vector<uint32_t>{0, loginState, channelState, lobbyState, puzzleRoomState, lobbyState,
                                              quitState, closeState}));
     EXPECT_EQ(sent(fw2d::MsgDisconnect).size(), 1u);
+}
+
+TEST_F(PuzzleClientTest, EveryRoomsNumberAndIconIsInTheSet)
+{
+    std::vector<peer::PuzzleRoomEntry> all(20, peer::PuzzleRoomEntry{6, 1, 0, 1, 1, "r"});
+    roomListMessage = peer::puzzleRoomList(all);
+    enterWaitingRoom();
+    // The first five rows, then the last five: numbers 14 to 33.
+    d->tick(2);
+    rooms().topRow = 5;
+    d->tick(2);
+    for (const char* debugFile : {"sprite01.txt", "sprite02.txt", "sprite03.txt"})
+        EXPECT_FALSE(std::filesystem::exists(d->programFolder() / debugFile)) << debugFile;
 }
 
 TEST_F(PuzzleClientTest, OnlyTheTimerWithIdentifierOneTicks)
