@@ -3,24 +3,11 @@
 #include "framework2d/channel/channel_screen.h"
 #include "framework2d/lobby/lobby_screen.h"
 #include "framework2d/login/login_screen.h"
-#include "framework2d/shell/screen_state.h"
-#include "framework2d/shell/shell_state.h"
 #include "framework2d/windows/secondary_windows.h"
+#include "gostop/room/gostop_room.h"
 #include "gostop/screens/gostop_screens.h"
 
 namespace gostop {
-namespace {
-
-// The Go-Stop room is built elsewhere; until it is linked in, the room's
-// state goes straight back to the waiting room, as after leaving a room.
-int roomNotLinkedYet()
-{
-    fw2d::switchScreen(fw2d::screenNumbers().lobby);
-    fw2d::screenSubStates().lobby = 1;
-    return 1;
-}
-
-} // namespace
 
 fw2d::ClientProfile goStopBaseProfile()
 {
@@ -60,7 +47,7 @@ const fw2d::ClientProfile& goStopProfile()
     static const fw2d::ClientProfile profile = [] {
         fw2d::ClientProfile p = goStopBaseProfile();
         p.steps[p.states.login] = fw2d::loginScreenStep;
-        p.steps[goStopRoomState] = roomNotLinkedYet;
+        p.steps[goStopRoomState] = gsRoomStep;
         p.steps[p.states.channel] = fw2d::channelScreenStep;
         p.steps[p.states.lobby] = fw2d::lobbyScreenStep;
         fw2d::useSecondaryWindows(p);

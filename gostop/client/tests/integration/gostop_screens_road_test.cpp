@@ -200,14 +200,16 @@ TEST_F(GostopClientTest, AnInvitationComesOnPage18AndItsYesAcceptsIt)
     EXPECT_EQ(fw2d::playerRecord()->roomNumber, 0u);
 }
 
-TEST_F(GostopClientTest, EnteringARoomSwitchesToTheRoomStateAndBackUntilTheRoomIsLinked)
+TEST_F(GostopClientTest, EnteringARoomRunsTheGoStopRoomInState2)
 {
     enterWaitingRoom();
-    queued->push(fw2d::MsgRoomJoin, peer::roomEnterResult(fw2d::RoomEntered));
+    queued->push(fw2d::MsgRoomJoin, peer::roomEnterResult(fw2d::RoomEnteredToo));
     d->click(roomLeft(0) + 130, roomTop(0) + 40);
     ASSERT_TRUE(d->tickUntil([&] { return d->screenState() == goStopRoomState; }, 100));
     EXPECT_EQ(screen().titleEdit.window, 0u) << "the four fields went with the waiting room";
-    ASSERT_TRUE(d->tickUntil([&] { return d->screenState() == lobbyState && fw2d::screenSubStates().lobby == 2; }));
+    d->tick(2);
+    EXPECT_EQ(d->screenState(), goStopRoomState);
+    EXPECT_EQ(fw2d::screenSubStates().room, 3u) << "the room was built and runs";
 }
 
 TEST_F(GostopClientTest, TheLayoutButtonMovesTheChatBarOnePixelRightAndShowsThreeRows)
