@@ -14,25 +14,6 @@ struct ProgramCatalogue {
     const char* program;
     std::vector<Asset> (*ownAssets)();  // the program's own sets beside the framework's
 };
-
-// A program's own sets: its room's and its screens'.
-std::vector<Asset> joined(std::vector<Asset> room, const std::vector<Asset>& screens)
-{
-    room.insert(room.end(), screens.begin(), screens.end());
-    return room;
-}
-
-std::vector<Asset> gostopAssets() { return joined(gostopRoomAssets(), goStopScreenAssets()); }
-std::vector<Asset> beadfallAssets() { return joined(beadfallRoomAssets(), beadfallScreenAssets()); }
-std::vector<Asset> hexaAssets() { return joined(hexaRoomAssets(), hexaScreenAssets()); }
-
-const ProgramCatalogue programCatalogues[] = {
-    {"poker", pokerRoomAssets},
-    {"gostop", gostopAssets},
-    {"beadfall", beadfallAssets},
-    {"hexa", hexaAssets},
-};
-
 std::string lowerCase(std::string s)
 {
     std::transform(s.begin(), s.end(), s.begin(), [](unsigned char c) { return char(std::tolower(c)); });
@@ -49,6 +30,25 @@ void overlay(std::vector<Asset>& all, const std::vector<Asset>& own)
     }
     all.insert(all.end(), own.begin(), own.end());
 }
+
+// A program's own sets: its room's, and its screens' over them (the screens'
+// room list sprite is the one the waiting room and the game lobby read).
+std::vector<Asset> joined(std::vector<Asset> room, const std::vector<Asset>& screens)
+{
+    overlay(room, screens);
+    return room;
+}
+
+std::vector<Asset> gostopAssets() { return joined(gostopRoomAssets(), goStopScreenAssets()); }
+std::vector<Asset> beadfallAssets() { return joined(beadfallRoomAssets(), beadfallScreenAssets()); }
+std::vector<Asset> hexaAssets() { return joined(hexaRoomAssets(), hexaScreenAssets()); }
+
+const ProgramCatalogue programCatalogues[] = {
+    {"poker", pokerRoomAssets},
+    {"gostop", gostopAssets},
+    {"beadfall", beadfallAssets},
+    {"hexa", hexaAssets},
+};
 
 } // namespace
 
