@@ -5,6 +5,7 @@
 #include "framework2d/login/login_screen.h"
 #include "framework2d/windows/secondary_windows.h"
 #include "gostop/room/gostop_room.h"
+#include "gostop/room/gostop_window_links.h"
 #include "gostop/screens/gostop_screens.h"
 
 namespace gostop {
@@ -39,6 +40,8 @@ int goStopScreensInit(fw2d::WorkPool& pool)
     windows.gameLobby = goStopGameLobbyVariant();
     windows.userInfo = goStopUserInfoVariant();
     windows.say = fw2d::SayWindowVariant{};
+    // The room reaches the real windows, and they see its seats.
+    linkGostopRoomWindows();
     return fw2d::secondaryWindowsInit(pool);
 }
 
@@ -47,7 +50,7 @@ const fw2d::ClientProfile& goStopProfile()
     static const fw2d::ClientProfile profile = [] {
         fw2d::ClientProfile p = goStopBaseProfile();
         p.steps[p.states.login] = fw2d::loginScreenStep;
-        p.steps[goStopRoomState] = gsRoomStep;
+        p.steps[goStopRoomState] = gsLinkedRoomStep;
         p.steps[p.states.channel] = fw2d::channelScreenStep;
         p.steps[p.states.lobby] = fw2d::lobbyScreenStep;
         fw2d::useSecondaryWindows(p);
