@@ -5,8 +5,10 @@
 #include "framework2d/net/messages_login.h"
 #include "platform/encoding/cp949.h"
 #include "poker/protocol/poker_messages.h"
+#include "puzzle/protocol/puzzle_messages.h"
 
 #include <chrono>
+#include <set>
 
 namespace peer {
 namespace {
@@ -19,6 +21,16 @@ constexpr uint16_t kTourRoom = 0;
 // The table's seats (the player at 0, the opponents at 2 and 4) fit both room
 // sizes, and the room's messages carry no seat count.
 bool playedSeats(unsigned seats) { return seats == 5 || seats == 6; }
+
+// The puzzle table seats the player and one or two bots: a room of two
+// plays one bot, larger rooms two.
+bool puzzleSeats(unsigned seats) { return seats == 2 || seats == 4 || seats == 6; }
+int botsFor(unsigned seats) { return seats <= 2 ? 1 : 2; }
+
+bool isPuzzleVersion(uint16_t version)
+{
+    return version == puzzle::marbleClientVersion || version == puzzle::columnClientVersion;
+}
 
 } // namespace
 
@@ -57,6 +69,13 @@ DemoWorld::DemoWorld()
     rooms_[2] = {5, 1, 1, plat::cp949("비밀 모임")};
     rooms_[3] = {5, 5, 0, plat::cp949("고수 환영")};
     rooms_[4] = {5, 1, 0, plat::cp949("다섯이서 한판")};
+    // The puzzle clients' waiting room: rooms of 2, 4 and 6 with their icons.
+    puzzleRooms_.assign(10, PuzzleRoomEntry{6, 0, 0, 0, 0, ""});
+    puzzleRooms_[0] = {4, 2, 0, 0, 1, plat::cp949("초보 환영 한판")};
+    puzzleRooms_[1] = {2, 1, 0, 1, 0, plat::cp949("일대일 아이템전")};
+    puzzleRooms_[2] = {6, 1, 1, 0, 1, plat::cp949("비밀 모임")};
+    puzzleRooms_[3] = {4, 4, 0, 1, 1, plat::cp949("고수만")};
+    puzzleRooms_[5] = {6, 3, 0, 0, 0, plat::cp949("여섯이서 연쇄")};
     others_ = {
         {2, "bluejay", 2, 0xFF, 2, 1, 1, 100, 100},
         {3, "hanbyul", 5, 0, 4, 2, 2, 100, 100},
@@ -90,16 +109,28 @@ void DemoWorld::serve(GameServer& server)
         roomToured_ = false;
         table_ = DemoPokerTable(timing_);
         table_.setLog(log_);
+        puzzleClient_ = false;
+        puzzleTable_ = DemoPuzzleTable(puzzleTiming_);
+        puzzleTable_.setLog(log_);
     }
     if (tourAfterMs_)
         server.schedule(tourAfterMs_, [this](Replies& out) { onTour(out); });
-    if (playsPoker_) {
-        if (!clockStepped_)
-            server.every(kClockTickMs, [this](Replies& out) { onClock(out); });
-        for (uint16_t code : {poker::MsgPokerLeave, poker::MsgPokerChooseOpenCard, poker::MsgPokerBet,
-                              poker::MsgPokerReserveExit, poker::MsgPokerExpelVote, poker::MsgPokerDealAck})
-            server.handle(code, [this](const RecordedMessage& m, Replies& out) { onPokerMessage(m, out); });
-    }
+    if ((playsPoker_ || playsPuzzle_) && !clockStepped_)
+        server.every(kClockTickMs, [this](Replies& out) { onClock(out); });
+    // The two games' room codes overlap; the login says which game a
+    // connection plays.
+    std::set<uint16_t> roomCodes;
+    if (playsPoker_)
+        roomCodes.insert({poker::MsgPokerLeave, poker::MsgPokerChooseOpenCard, poker::MsgPokerBet,
+                          poker::MsgPokerReserveExit, poker::MsgPokerExpelVote, poker::MsgPokerDealAck});
+    if (playsPuzzle_)
+        roomCodes.insert({puzzle::MsgPuzzleLeave, puzzle::MsgPuzzleStartRequest, puzzle::MsgPuzzleReserveExit,
+                          puzzle::MsgPuzzlePieceLanded, puzzle::MsgPuzzleToppedOut, puzzle::MsgPuzzleItemUse,
+                          puzzle::MsgPuzzleTeamSelect, puzzle::MsgPuzzleGarbageAck, puzzle::MsgPuzzleItemModeSet,
+                          puzzle::MsgPuzzleItemsPlaced, puzzle::MsgPuzzleItemApplied, puzzle::MsgPuzzleEffectEnd,
+                          puzzle::MsgPuzzleExpelVote, puzzle::MsgPuzzleGameStartAck, puzzle::MsgPuzzleShieldUsed});
+    for (uint16_t code : roomCodes)
+        server.handle(code, [this](const RecordedMessage& m, Replies& out) { onRoomMessage(m, out); });
     server.ignore(fw2d::MsgKeepAlive);
     server.ignore(fw2d::MsgClientStamp);
     server.handle(fw2d::MsgLoginRequest, [this](const RecordedMessage& m, Replies& out) { onLoginRequest(m, out); });
@@ -164,7 +195,10 @@ void DemoWorld::onLoginRequest(const RecordedMessage& m, Replies& out)
 {
     std::lock_guard lock(mutex_);
     AcceptedPlayer p = player_;
-    p.userId = readLoginRequest(m).userId;
+    const LoginRequestSeen login = readLoginRequest(m);
+    p.userId = login.userId;
+    puzzleClient_ = isPuzzleVersion(login.clientVersion);
+    puzzlePiece_ = puzzlePieceOfVersion(login.clientVersion);
     if (p.userId.empty())
         p.userId = "guest";
     lastUserId_ = p.userId;
@@ -224,10 +258,18 @@ void DemoWorld::setPlaysPoker(bool plays, DemoTableTiming timing)
     table_ = DemoPokerTable(timing_);
 }
 
+void DemoWorld::setPlaysPuzzle(bool plays, DemoPuzzleTiming timing)
+{
+    std::lock_guard lock(mutex_);
+    playsPuzzle_ = plays;
+    puzzleTiming_ = timing;
+    puzzleTable_ = DemoPuzzleTable(puzzleTiming_);
+}
+
 bool DemoWorld::inRoom() const
 {
     std::lock_guard lock(mutex_);
-    return table_.seated();
+    return tableSeated();
 }
 
 uint64_t DemoWorld::playerMoney() const
@@ -242,21 +284,68 @@ void DemoWorld::enterRoom(Replies& out, int opponents, bool joiningLater)
     table_.enter(out, player_.money, opponents, joiningLater, nowMs());
 }
 
+void DemoWorld::enterPuzzleRoom(Replies& out, int bots, bool playerIsMaster)
+{
+    out.send(roomEnterResult(fw2d::RoomEntered));
+    puzzleTable_.enter(out, puzzlePiece_, lastUserId_, player_.money, bots, playerIsMaster, nowMs());
+}
+
 void DemoWorld::onClock(Replies& out)
 {
     std::lock_guard lock(mutex_);
     uint32_t now = nowMs();
-    if (!playsPoker_)
+    if (puzzleClient_ ? !playsPuzzle_ : !playsPoker_)
         return;
     if (table_.seated()) {
         table_.tick(out, now);
         player_.money = table_.ownMoney();
         return;
     }
+    if (puzzleTable_.seated()) {
+        puzzleTable_.tick(out, now);
+        player_.money = puzzleTable_.ownMoney();
+        return;
+    }
     if (roomEntryAfterMs_ && entered_ && !roomToured_ && now - lobbyEnteredAt_ >= roomEntryAfterMs_) {
         roomToured_ = true;
-        enterRoom(out, rooms_[kTourRoom].players, false);
+        if (puzzleClient_)
+            enterPuzzleRoom(out, botsFor(puzzleRooms_[kTourRoom].capacity), false);
+        else
+            enterRoom(out, rooms_[kTourRoom].players, false);
     }
+}
+
+void DemoWorld::onRoomMessage(const RecordedMessage& m, Replies& out)
+{
+    bool puzzleGame = false;
+    {
+        std::lock_guard lock(mutex_);
+        puzzleGame = puzzleClient_;
+    }
+    if (puzzleGame && playsPuzzle_)
+        onPuzzleMessage(m, out);
+    else if (!puzzleGame && playsPoker_)
+        onPokerMessage(m, out);
+}
+
+void DemoWorld::onPuzzleMessage(const RecordedMessage& m, Replies& out)
+{
+    std::lock_guard lock(mutex_);
+    uint32_t now = nowMs();
+    switch (m.code) {
+    case puzzle::MsgPuzzleStartRequest: puzzleTable_.onStartRequest(out, now); break;
+    case puzzle::MsgPuzzlePieceLanded: puzzleTable_.onPieceLanded(m, out, now); break;
+    case puzzle::MsgPuzzleToppedOut: puzzleTable_.onOwnToppedOut(out, now); break;
+    case puzzle::MsgPuzzleItemUse: puzzleTable_.onItemUse(m, out); break;
+    case puzzle::MsgPuzzleReserveExit: puzzleTable_.onReserveExit(out); break;
+    case puzzle::MsgPuzzleLeave:
+        if (puzzleTable_.seated())
+            lobbyEnteredAt_ = now;
+        puzzleTable_.onLeave(out, now);
+        break;
+    default: break;  // acknowledgements, reports and votes are only recorded
+    }
+    player_.money = puzzleTable_.ownMoney();
 }
 
 void DemoWorld::onPokerMessage(const RecordedMessage& m, Replies& out)
@@ -283,11 +372,16 @@ void DemoWorld::enterLobby(Replies& out)
     lobbyEnteredAt_ = nowMs();
     out.send(channelEnterResult(fw2d::ChannelEntered));
     // The waiting room follows at once: rooms, users, a little chat.
-    out.send(roomList(rooms_));
+    if (puzzleClient_)
+        out.send(puzzleRoomList(puzzleRooms_));
+    else
+        out.send(roomList(rooms_));
     out.send(lobbyUserList(lobbyUsers()));
-    out.send(chatNotice(fw2d::ChatNoticeLobbySystemLine,
-                        plat::cp949(playsPoker_ ? "데모 서버의 대기실입니다. 5인용과 6인용 방에서 포커를 칠 수 있습니다."
-                                                : "데모 서버의 대기실입니다. 방은 아직 열리지 않습니다.")));
+    const char* notice = puzzleClient_ ? (playsPuzzle_ ? "데모 서버의 대기실입니다. 2인용, 4인용, 6인용 방에서 봇과 겨룰 수 있습니다."
+                                                       : "데모 서버의 대기실입니다. 방은 아직 열리지 않습니다.")
+                                       : (playsPoker_ ? "데모 서버의 대기실입니다. 5인용과 6인용 방에서 포커를 칠 수 있습니다."
+                                                      : "데모 서버의 대기실입니다. 방은 아직 열리지 않습니다.");
+    out.send(chatNotice(fw2d::ChatNoticeLobbySystemLine, plat::cp949(notice)));
     out.send(chatNoticeTagged(fw2d::ChatNoticePublic, 2, plat::cp949("별빛"), 9, plat::cp949("안녕하세요!")));
     out.send(chatNoticeTagged(fw2d::ChatNoticePublic, 11, "", 0, plat::cp949("한판 하실 분?")));
 }
@@ -314,6 +408,14 @@ void DemoWorld::onRoomMake(const RecordedMessage& m, Replies& out)
 {
     std::lock_guard lock(mutex_);
     RoomMakeSeen seen = readRoomMake(m);
+    if (puzzleClient_) {
+        // The bots come in after the player, who is master.
+        if (playsPuzzle_ && puzzleSeats(seen.seats) && !tableSeated())
+            enterPuzzleRoom(out, botsFor(seen.seats), true);
+        else
+            out.send(roomEnterResult(fw2d::RoomMakeRefused));
+        return;
+    }
     // One opponent comes in after the player.
     if (playsPoker_ && playedSeats(seen.seats) && !table_.seated())
         enterRoom(out, 1, true);
@@ -325,6 +427,16 @@ void DemoWorld::onRoomJoin(const RecordedMessage& m, Replies& out)
 {
     std::lock_guard lock(mutex_);
     uint16_t room = readFirstU16(m);
+    if (puzzleClient_) {
+        const PuzzleRoomEntry* r = room < puzzleRooms_.size() ? &puzzleRooms_[room] : nullptr;
+        if (r && r->players > 0 && r->players >= r->capacity)
+            out.send(roomEnterResult(fw2d::RoomEnterFull));
+        else if (playsPuzzle_ && r && r->players > 0 && r->secret == 0 && !tableSeated())
+            enterPuzzleRoom(out, botsFor(r->capacity), false);
+        else
+            out.send(roomEnterResult(fw2d::RoomEnterRefused));
+        return;
+    }
     if (room < rooms_.size() && rooms_[room].players >= rooms_[room].capacity)
         out.send(roomEnterResult(fw2d::RoomEnterFull));
     else if (playsPoker_ && room < rooms_.size() && playedSeats(rooms_[room].capacity) && rooms_[room].secret == 0 &&

@@ -7,11 +7,16 @@
 // lines come back to the client and information requests are answered.
 // Making or joining a room is refused with the server's reasons, unless the
 // world plays poker: then a five- or six-seat room is served by the demo
-// table (DemoPokerTable) and only secret and full rooms are refused.
+// table (DemoPokerTable) and only secret and full rooms are refused. A
+// puzzle client (known by its login's version) sees the puzzle clients'
+// waiting room (rooms of 2, 4 and 6 with their icons); when the world plays
+// puzzles, its rooms are served by the demo puzzle table (DemoPuzzleTable).
 #include "peers/gameserver/demo_poker_table.h"
+#include "peers/gameserver/demo_puzzle_table.h"
 #include "peers/gameserver/game_server.h"
 #include "peers/gameserver/lobby_messages.h"
 #include "peers/gameserver/screen_messages.h"
+#include "peers/gameserver/variant_lobby_messages.h"
 
 #include <cstdint>
 #include <functional>
@@ -35,6 +40,8 @@ public:
     void onTour(Replies& out);
     // Five- and six-seat rooms are played at the demo table with these times.
     void setPlaysPoker(bool plays, DemoTableTiming timing = {});
+    // Rooms of puzzle clients are played at the demo puzzle table.
+    void setPlaysPuzzle(bool plays, DemoPuzzleTiming timing = {});
     // Where the table's lines for the operator go (none by default).
     void setLog(std::function<void(const std::string&)> log) { log_ = std::move(log); }
     // The room tour: a client that has sat in the waiting room this long
@@ -66,8 +73,11 @@ public:
     void onSecretRoomJoin(const RecordedMessage& m, Replies& out);
     void onUserInfoRequest(const RecordedMessage& m, Replies& out);
     void onFindUser(const RecordedMessage& m, Replies& out);
-    // The room's messages (while a room is served).
+    // The room's messages (while a room is served): to the poker or the
+    // puzzle table by the connection's game.
+    void onRoomMessage(const RecordedMessage& m, Replies& out);
     void onPokerMessage(const RecordedMessage& m, Replies& out);
+    void onPuzzleMessage(const RecordedMessage& m, Replies& out);
     bool inRoom() const;
     uint64_t playerMoney() const;
 
@@ -75,6 +85,7 @@ public:
     static constexpr uint16_t ownUserNumber = 1;
     static constexpr const char* secretPassword = "1234";
     const std::vector<RoomEntry>& rooms() const { return rooms_; }
+    const std::vector<PuzzleRoomEntry>& puzzleRooms() const { return puzzleRooms_; }
     // The users with the player (its ID from the last login) first.
     std::vector<LobbyUser> lobbyUsers() const;
 
@@ -99,6 +110,8 @@ private:
     bool entered_ = false;
     void enterLobby(Replies& out);
     void enterRoom(Replies& out, int opponents, bool joiningLater);
+    void enterPuzzleRoom(Replies& out, int bots, bool playerIsMaster);
+    bool tableSeated() const { return table_.seated() || puzzleTable_.seated(); }
     uint32_t nowMs() const { return clock_(); }
     std::function<uint32_t()> clock_;
     bool clockStepped_ = false;
@@ -110,6 +123,13 @@ private:
     uint32_t lobbyEnteredAt_ = 0;
     bool roomToured_ = false;  // this connection's
     std::vector<RoomEntry> rooms_;
+    bool playsPuzzle_ = false;
+    DemoPuzzleTiming puzzleTiming_;
+    DemoPuzzleTable puzzleTable_;
+    // This connection's client is a puzzle client of this piece's layout.
+    bool puzzleClient_ = false;
+    PuzzlePiece puzzlePiece_ = PuzzlePiece::Pair;
+    std::vector<PuzzleRoomEntry> puzzleRooms_;
     std::vector<LobbyUser> others_;
 };
 

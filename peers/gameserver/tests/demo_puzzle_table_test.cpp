@@ -4,7 +4,11 @@
 // master starts with the start request; the player's landings bring garbage
 // rows by the rule, items fly both ways, and leaving costs a running game.
 #include "peers/gameserver/demo_puzzle_table.h"
+#include "peers/gameserver/demo_world.h"
 
+#include "framework2d/net/messages_channel.h"
+#include "framework2d/net/messages_lobby.h"
+#include "framework2d/net/messages_login.h"
 #include "framework2d/net/wire.h"
 #include "puzzle/game/board_grid.h"
 #include "puzzle/protocol/puzzle_messages.h"
@@ -218,6 +222,125 @@ TEST_P(DemoPuzzleTableTest, LeavingARunningGameCostsTheStakeAndAReservedLeaveCom
 INSTANTIATE_TEST_SUITE_P(BothLayouts, DemoPuzzleTableTest, ::testing::Values(PuzzlePiece::Pair, PuzzlePiece::Column),
                          [](const ::testing::TestParamInfo<PuzzlePiece>& info) {
                              return info.param == PuzzlePiece::Pair ? std::string("Pair") : std::string("Column");
+                         });
+
+// ---- the demo world with a puzzle client ----
+
+RecordedMessage login(uint16_t version)
+{
+    using L = fw2d::LoginRequestFullLayout;
+    return RecordedMessage{fw2d::MsgLoginRequest, buildMessage(fw2d::MsgLoginRequest, L::length, [&](fw2d::MessageWriter& w) {
+                               w.text(L::userId, 14, "tester");
+                               w.u16(L::clientVersion, version);
+                           })};
+}
+
+RecordedMessage enterFirstSubChannel(const DemoWorld& world)
+{
+    return RecordedMessage{fw2d::MsgChannelEnter,
+                           buildMessage(fw2d::MsgChannelEnter, fw2d::ChannelEnterLayout::length, [&](fw2d::MessageWriter& w) {
+                               w.u16(fw2d::ChannelEnterLayout::group, world.groups().front().groupId);
+                           })};
+}
+
+RecordedMessage roomRequest(uint16_t code, uint16_t room, uint16_t seats)
+{
+    const uint16_t length = code == fw2d::MsgRoomMake ? fw2d::RoomMakeLayout::length : 8;
+    return RecordedMessage{code, buildMessage(code, length, [&](fw2d::MessageWriter& w) {
+                               w.u16(6, room);
+                               if (code == fw2d::MsgRoomMake)
+                                   w.u16(fw2d::RoomMakeLayout::seats, seats);
+                           })};
+}
+
+struct WorldCase {
+    uint16_t version;
+    PuzzlePiece piece;
+};
+
+class DemoWorldPuzzle : public ::testing::TestWithParam<WorldCase> {
+protected:
+    DemoWorld world;
+    uint32_t now = 0;
+    Collected out;
+
+    void SetUp() override
+    {
+        world.setClock([this] { return now; });
+        world.setPlaysPuzzle(true, timing);
+        world.onLoginRequest(login(GetParam().version), out);
+        world.onChannelEnter(enterFirstSubChannel(world), out);
+    }
+};
+
+TEST_P(DemoWorldPuzzle, APuzzleClientSeesThePuzzleListAndPlaysItsRoomsWithBots)
+{
+    // The waiting room's list in the puzzle form: ten rooms, free ones 2 bytes.
+    const fw2d::MessageReader list = out.last(fw2d::MsgRoomList);
+    ASSERT_GT(list.length(), 0u);
+    EXPECT_EQ(list.u16(fw2d::RoomListMessageLayout::roomCount), world.puzzleRooms().size());
+
+    struct Case {
+        RecordedMessage request;
+        uint16_t result;
+        int players;  // after the entry, 0 when refused
+    };
+    const Case cases[] = {
+        {roomRequest(fw2d::MsgRoomJoin, 3, 0), fw2d::RoomEnterFull, 0},       // 4 of 4
+        {roomRequest(fw2d::MsgRoomJoin, 2, 0), fw2d::RoomEnterRefused, 0},    // secret
+        {roomRequest(fw2d::MsgRoomJoin, 7, 0), fw2d::RoomEnterRefused, 0},    // free: no room there
+        {roomRequest(fw2d::MsgRoomMake, 0, 5), fw2d::RoomMakeRefused, 0},     // no five-seat puzzle room
+        {roomRequest(fw2d::MsgRoomJoin, 1, 0), fw2d::RoomEntered, 2},         // a room of two: one bot
+        {roomRequest(fw2d::MsgRoomMake, 0, 4), fw2d::RoomEntered, 3},         // made: two bots come in
+    };
+    for (const Case& c : cases) {
+        out.sent.clear();
+        if (c.request.code == fw2d::MsgRoomMake)
+            world.onRoomMake(c.request, out);
+        else
+            world.onRoomJoin(c.request, out);
+        EXPECT_EQ(out.last(fw2d::MsgRoomEnterResult).u16(fw2d::RoomEnterResultLayout::result), c.result);
+        if (!c.players) {
+            EXPECT_FALSE(world.inRoom());
+            continue;
+        }
+        ASSERT_TRUE(world.inRoom());
+        EXPECT_EQ(out.count(MsgPuzzleRoomEntered), 1u);
+        EXPECT_EQ(out.last(MsgPuzzleRoomEntered).u16(PuzzleRoomEnteredLayout::playerCount) +
+                      out.count(MsgPuzzlePlayerEntered),
+                  size_t(c.players));
+        world.onRoomMessage(clientMessage(MsgPuzzleLeave), out);
+        EXPECT_FALSE(world.inRoom());
+    }
+}
+
+TEST_P(DemoWorldPuzzle, TheBotsLandInTheClientsLayoutAndTheRoomTourStartsAGame)
+{
+    world.setRoomEntryAfterMs(500);
+    out.sent.clear();
+    now = 500;
+    world.onClock(out);
+    ASSERT_TRUE(world.inRoom()) << "the tour took the client into room 1";
+    now = 500 + timing.firstStartAfterMs;
+    world.onClock(out);
+    EXPECT_EQ(out.count(MsgPuzzleGameStart), 1u) << "the bot master starts";
+    now += timing.botLandingEveryMs;
+    world.onClock(out);
+    const fw2d::MessageReader landed = out.last(MsgPuzzleSeatLanded);
+    EXPECT_EQ(landed.length(), GetParam().piece == PuzzlePiece::Column ? ColumnSeatLandedLayout::minLength
+                                                                       : MarbleSeatLandedLayout::minLength);
+    // A poker code number means the puzzle room's message here.
+    world.onRoomMessage(clientMessage(MsgPuzzleStartRequest), out);
+    EXPECT_EQ(out.count(MsgPuzzleGameStart), 1u);
+    EXPECT_TRUE(world.inRoom());
+}
+
+INSTANTIATE_TEST_SUITE_P(BothClients, DemoWorldPuzzle,
+                         ::testing::Values(WorldCase{marbleClientVersion, PuzzlePiece::Pair},
+                                           WorldCase{columnClientVersion, PuzzlePiece::Column}),
+                         [](const ::testing::TestParamInfo<WorldCase>& info) {
+                             return info.param.piece == PuzzlePiece::Pair ? std::string("Beadfall")
+                                                                          : std::string("Hexa");
                          });
 
 } // namespace
