@@ -16,7 +16,7 @@ int roomNotLinkedYet()
     return 1;
 }
 
-fw2d::ClientProfile wholeClient(const PuzzleGame& game, int (*screensInit)(fw2d::WorkPool&))
+fw2d::ClientProfile wholeClient(const PuzzleProgram& game, int (*screensInit)(fw2d::WorkPool&))
 {
     fw2d::ClientProfile p = puzzleBaseProfile(game);
     p.steps[p.states.login] = fw2d::loginScreenStep;
@@ -30,7 +30,7 @@ fw2d::ClientProfile wholeClient(const PuzzleGame& game, int (*screensInit)(fw2d:
 
 } // namespace
 
-fw2d::ClientProfile puzzleBaseProfile(const PuzzleGame& game)
+fw2d::ClientProfile puzzleBaseProfile(const PuzzleProgram& game)
 {
     fw2d::ClientProfile p;
     p.program = game.program;
@@ -52,7 +52,7 @@ fw2d::ClientProfile puzzleBaseProfile(const PuzzleGame& game)
     return p;
 }
 
-int puzzleScreensInit(const PuzzleGame& game, fw2d::WorkPool& pool)
+int puzzleScreensInit(const PuzzleProgram& game, fw2d::WorkPool& pool)
 {
     fw2d::loginSetVariant(puzzleLoginVariant());
     fw2d::channelSetVariant(puzzleChannelVariant());

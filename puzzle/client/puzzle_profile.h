@@ -15,7 +15,7 @@ constexpr uint32_t puzzleTickMs = 62;
 
 // A game's states, title, version, classes, room list and start-up
 // settings, with an empty step table (tests fill in the screens they drive).
-fw2d::ClientProfile puzzleBaseProfile(const PuzzleGame& game);
+fw2d::ClientProfile puzzleBaseProfile(const PuzzleProgram& game);
 
 // The whole clients.
 const fw2d::ClientProfile& beadfallProfile();
@@ -24,6 +24,6 @@ const fw2d::ClientProfile& hexaProfile();
 // The start-up of a game's screens beyond the framework's: the screens' and
 // windows' variants, the windows and the links; 1, or 0 after the failing
 // window's box.
-int puzzleScreensInit(const PuzzleGame& game, fw2d::WorkPool& pool);
+int puzzleScreensInit(const PuzzleProgram& game, fw2d::WorkPool& pool);
 
 } // namespace puzzle

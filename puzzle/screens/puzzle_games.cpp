@@ -2,9 +2,9 @@
 
 namespace puzzle {
 
-const PuzzleGame& beadfallGame()
+const PuzzleProgram& beadfallGame()
 {
-    static const PuzzleGame game{
+    static const PuzzleProgram game{
         "beadfall",
         "VelkorBeadfall",
         "Velkor Beadfall를 종료하시겠습니까?",
@@ -21,9 +21,9 @@ const PuzzleGame& beadfallGame()
     return game;
 }
 
-const PuzzleGame& hexaGame()
+const PuzzleProgram& hexaGame()
 {
-    static const PuzzleGame game{
+    static const PuzzleProgram game{
         "hexa",
         "Verivare",
         "Velkor vu를 종료하시겠습니까?",

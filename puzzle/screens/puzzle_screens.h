@@ -19,7 +19,7 @@ namespace puzzle {
 constexpr uint32_t puzzleRoomState = 2;
 
 // What the screens of one puzzle game name and do their own way.
-struct PuzzleGame {
+struct PuzzleProgram {
     const char* program;         // "beadfall"
     const char* titleUtf8;       // the main window's
     const char* quitQuestionUtf8;
@@ -37,8 +37,8 @@ struct PuzzleGame {
     // The column client's user information window takes its own key presses.
     bool userInfoKeysFromWindow;
 };
-const PuzzleGame& beadfallGame();
-const PuzzleGame& hexaGame();
+const PuzzleProgram& beadfallGame();
+const PuzzleProgram& hexaGame();
 
 // pzLevelNames with the money classes of both clients: the Go-Stop bounds.
 inline const fw2d::MoneyClassProfile& pzLevelNames() { return fw2d::puzzleMoneyClasses(); }
@@ -70,8 +70,8 @@ const fw2d::LobbyVariant& puzzleLobbyVariant();
 // pzGameLobbyOnInput, pzGameLobbySetCursor; pzUserInfoDrawOwn,
 // pzUserInfoDrawOther, pzUserInfoOnInput, hexaUserInfoWndProc;
 // pzSayWindowInit) of a game.
-fw2d::GameLobbyVariant puzzleGameLobbyVariant(const PuzzleGame& game);
-fw2d::UserInfoVariant puzzleUserInfoVariant(const PuzzleGame& game);
-fw2d::SayWindowVariant puzzleSayWindowVariant(const PuzzleGame& game);
+fw2d::GameLobbyVariant puzzleGameLobbyVariant(const PuzzleProgram& game);
+fw2d::UserInfoVariant puzzleUserInfoVariant(const PuzzleProgram& game);
+fw2d::SayWindowVariant puzzleSayWindowVariant(const PuzzleProgram& game);
 
 } // namespace puzzle

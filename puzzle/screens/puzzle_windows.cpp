@@ -4,7 +4,7 @@
 
 namespace puzzle {
 
-fw2d::GameLobbyVariant puzzleGameLobbyVariant(const PuzzleGame& game)
+fw2d::GameLobbyVariant puzzleGameLobbyVariant(const PuzzleProgram& game)
 {
     fw2d::GameLobbyVariant v;
     v.startBoardFile = game.lobbyBoardFile;
@@ -24,7 +24,7 @@ fw2d::GameLobbyVariant puzzleGameLobbyVariant(const PuzzleGame& game)
     return v;
 }
 
-fw2d::UserInfoVariant puzzleUserInfoVariant(const PuzzleGame& game)
+fw2d::UserInfoVariant puzzleUserInfoVariant(const PuzzleProgram& game)
 {
     fw2d::UserInfoVariant v;
     v.noGuildUtf8 = "길드 없음";
@@ -33,7 +33,7 @@ fw2d::UserInfoVariant puzzleUserInfoVariant(const PuzzleGame& game)
     return v;
 }
 
-fw2d::SayWindowVariant puzzleSayWindowVariant(const PuzzleGame& game)
+fw2d::SayWindowVariant puzzleSayWindowVariant(const PuzzleProgram& game)
 {
     fw2d::SayWindowVariant v;
     if (game.numberedMemoryTexts) {
