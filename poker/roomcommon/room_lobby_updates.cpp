@@ -78,6 +78,10 @@ bool roomHandleLobbyMessage(const fw2d::MessageReader& m)
     case fw2d::MsgWhisperRefused:
         roomApplyLobbyUpdate(m);
         return true;
+    // The rooms' icon flags, for a list whose form has them; else unknown.
+    case fw2d::MsgRoomExtraFlag1:
+    case fw2d::MsgRoomExtraFlag2:
+        return fw2d::lobbyApplyRoomExtraFlag(fw2d::appResources().roomList, m);
     case fw2d::MsgFindUserReply: {
         using L = fw2d::FindUserReplyLayout;
         RoomWindowLinks& w = roomWindows();
@@ -104,6 +108,8 @@ uint16_t roomLobbyMessageMinLength(uint16_t code)
     case fw2d::MsgUserEntered: return fw2d::UserEnteredLayout::minLength;
     case fw2d::MsgUserClassChanged: return fw2d::UserClassChangedLayout::minLength;
     case fw2d::MsgUserMoved: return fw2d::UserMovedLayout::minLength;
+    case fw2d::MsgRoomExtraFlag1:
+    case fw2d::MsgRoomExtraFlag2: return fw2d::RoomExtraFlagLayout::minLength;
     case fw2d::MsgFindUserReply: return fw2d::FindUserReplyLayout::minLength;
     // Every chat notice goes to the chat handler: one shorter than its
     // header has an empty text.

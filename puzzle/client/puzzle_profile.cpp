@@ -3,24 +3,26 @@
 #include "framework2d/shell/screen_state.h"
 #include "framework2d/shell/shell_state.h"
 #include "framework2d/windows/secondary_windows.h"
+#include "puzzle/room/puzzle_variant.h"
+#include "puzzle/room/puzzle_window_links.h"
+
+#include <string_view>
 
 namespace puzzle {
 namespace {
 
-// The puzzle room is built elsewhere; until it is linked in, the room's
-// state goes straight back to the waiting room, as after leaving a room.
-int roomNotLinkedYet()
+// The room of a game's program.
+const PuzzleVariant& roomVariant(const PuzzleProgram& game)
 {
-    fw2d::switchScreen(fw2d::screenNumbers().lobby);
-    fw2d::screenSubStates().lobby = 1;
-    return 1;
+    return std::string_view(game.program) == hexaVariant().program ? hexaVariant() : beadfallVariant();
 }
 
 fw2d::ClientProfile wholeClient(const PuzzleProgram& game, int (*screensInit)(fw2d::WorkPool&))
 {
     fw2d::ClientProfile p = puzzleBaseProfile(game);
     p.steps[p.states.login] = fw2d::loginScreenStep;
-    p.steps[puzzleRoomState] = roomNotLinkedYet;
+    const PuzzleVariant* room = &roomVariant(game);
+    p.steps[puzzleRoomState] = [room] { return puzzleLinkedRoomStep(*room); };
     p.steps[p.states.channel] = fw2d::channelScreenStep;
     p.steps[p.states.lobby] = fw2d::lobbyScreenStep;
     fw2d::useSecondaryWindows(p);
@@ -64,6 +66,7 @@ int puzzleScreensInit(const PuzzleProgram& game, fw2d::WorkPool& pool)
     windows.gameLobby = puzzleGameLobbyVariant(game);
     windows.userInfo = puzzleUserInfoVariant(game);
     windows.say = puzzleSayWindowVariant(game);
+    linkPuzzleRoomWindows();
     return fw2d::secondaryWindowsInit(pool);
 }
 

@@ -22,11 +22,6 @@ namespace {
 
 using fw2d::MessageReader;
 
-// The room number at 6 of the list updates.
-constexpr size_t roomField = 6;
-constexpr size_t extraFlagValue = 8;
-constexpr uint16_t extraFlagMinLength = 10;
-
 bool columnVariant() { return puzzleRoomContext().variant->rules->pieceBlocks == 3; }
 
 uint16_t minimumLength(uint16_t code)
@@ -35,8 +30,6 @@ uint16_t minimumLength(uint16_t code)
         return n;
     if (uint16_t n = poker::roomLobbyMessageMinLength(code))
         return n;
-    if (code == fw2d::MsgRoomExtraFlag1 || code == fw2d::MsgRoomExtraFlag2)
-        return extraFlagMinLength;
     return fw2d::kPacketHeaderSize;
 }
 
@@ -46,35 +39,6 @@ uint16_t codeOf(const MessageReader& m)
     if (m.code() == fw2d::MsgUserInfoReply)
         return fw2d::userInfoReplyComplete(m) ? m.code() : 0;
     return m.length() >= minimumLength(m.code()) ? m.code() : 0;
-}
-
-// The slot of a list update's room number, or null beyond the list.
-fw2d::RoomSlot* listSlot(const MessageReader& m)
-{
-    fw2d::RoomList& list = fw2d::appResources().roomList;
-    const uint16_t room = m.u16(roomField);
-    return list.slots && room < uint32_t(list.slotCount) ? &list.slots[room] : nullptr;
-}
-
-// A new room shows its icons as the server's first flag 0 and second 1.
-void onRoomMade(const MessageReader& m)
-{
-    poker::roomApplyLobbyUpdate(m);
-    if (fw2d::RoomSlot* slot = listSlot(m)) {
-        slot->extraFlag1 = 0;
-        slot->extraFlag2 = 1;
-    }
-}
-
-void onExtraFlag(const MessageReader& m)
-{
-    if (fw2d::RoomSlot* slot = listSlot(m)) {
-        const uint16_t value = m.u16(extraFlagValue);
-        if (m.code() == fw2d::MsgRoomExtraFlag1)
-            slot->extraFlag1 = value;
-        else
-            slot->extraFlag2 = value;
-    }
 }
 
 // The expel vote's offer after a reply about a player of this room.
@@ -166,9 +130,6 @@ void puzzleRoomMessages()
         case MsgPuzzleSeatEffectEnded: puzzleOnSeatEffectEnded(m); break;
         case MsgPuzzleItemFlight: puzzleOnItemFlight(m); break;
         case MsgPuzzleSeatShieldUsed: puzzleOnSeatShieldUsed(m); break;
-        case fw2d::MsgRoomMade: onRoomMade(m); break;
-        case fw2d::MsgRoomExtraFlag1:
-        case fw2d::MsgRoomExtraFlag2: onExtraFlag(m); break;
         case fw2d::MsgUserInfoReply: onUserInfoReply(m); break;
         case fw2d::MsgChatNotice: puzzleOnChat(m); break;
         default:

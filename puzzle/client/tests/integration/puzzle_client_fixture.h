@@ -4,7 +4,9 @@
 // client unless a test makes the other.
 #include "framework2d/driver/screens_fixture.h"
 #include "peers/gameserver/variant_lobby_messages.h"
+#include "poker/roomcommon/room_binding.h"
 #include "puzzle/client/puzzle_profile.h"
+#include "puzzle/room/puzzle_room_context.h"
 
 #include <vector>
 
@@ -28,6 +30,10 @@ inline int roomLeft(int slot) { return 11 + 257 * (slot % 2); }
 inline int roomTop(int slot) { return 90 + 64 * (slot / 2); }
 
 struct PuzzleClientTest : fw2d::testing::ScreensFixture {
+    // A room joined in a test runs in state 2 on fresh room records.
+    ScopedPuzzleRoomContext roomContext;
+    poker::ScopedRoomCommonContext common;
+
     PuzzleClientTest()
     {
         profile = &beadfallProfile();

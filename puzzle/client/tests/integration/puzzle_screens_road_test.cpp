@@ -6,9 +6,11 @@
 #include "puzzle/client/tests/integration/puzzle_client_fixture.h"
 
 #include "framework2d/channel/channel_data.h"
+#include "peers/gameserver/puzzle_room_messages.h"
 #include "peers/gameserver/tests/variant_lobby_golden.h"
 #include "platform/encoding/cp949.h"
 #include "platform/window/messages.h"
+#include "puzzle/protocol/puzzle_messages.h"
 
 #include <filesystem>
 #include <functional>
@@ -67,6 +69,7 @@ TEST_F(PuzzleClientTest, TheVersionPageIsPage13AndItsButtonQuits)
 TEST_F(PuzzleClientTest, TheStatesRunFromLoginThroughChannelWaitingRoomAndRoomToClose)
 {
     makeClient();
+    peer::QueuedReplies::answer(d->server(), queued, MsgPuzzleLeave);
     acceptLogin();
     startClient();
     std::vector<uint32_t> states{d->screenState()};
@@ -84,8 +87,13 @@ TEST_F(PuzzleClientTest, TheStatesRunFromLoginThroughChannelWaitingRoomAndRoomTo
                fw2d::appResources().channelUserList.usedRows == int(fw2d::testing::screensTestUsers().size());
     }));
     queued->push(fw2d::MsgRoomJoin, peer::roomEnterResult(fw2d::RoomEntered));
+    queued->push(fw2d::MsgRoomJoin, peer::puzzleRoomEntered(peer::PuzzleRoomState{}, {}));
     d->click(roomLeft(0) + 219, roomTop(0) + 40);  // join (188, 28)-(250, 52)
-    ASSERT_TRUE(until([&] { return states.back() == puzzleRoomState; }, 100));
+    ASSERT_TRUE(until([&] { return states.back() == puzzleRoomState && fw2d::screenSubStates().room == 3; }, 100));
+    // The room runs until its leave button (679, 545)-(778, 564) and the question's yes.
+    queued->push(MsgPuzzleLeave, peer::puzzleOwnPlayerLeft(0, 0, 0, 0, player.money));
+    d->click(728, 554);
+    pressYes();
     ASSERT_TRUE(until([&] { return d->screenState() == lobbyState && fw2d::screenSubStates().lobby == 2; }));
     d->click(700, 550);  // quit (670, 542)-(774, 561)
     pressYes();
