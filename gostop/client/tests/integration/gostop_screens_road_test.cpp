@@ -7,6 +7,8 @@
 #include "gostop/client/tests/integration/gostop_client_fixture.h"
 
 #include "framework2d/net/messages_login.h"
+#include "framework2d/windows/window_records.h"
+#include "gostop/room/gostop_room.h"
 #include "peers/gameserver/tests/variant_lobby_golden.h"
 #include "platform/encoding/cp949.h"
 
@@ -210,6 +212,12 @@ TEST_F(GostopClientTest, EnteringARoomRunsTheGoStopRoomInState2)
     d->tick(2);
     EXPECT_EQ(d->screenState(), goStopRoomState);
     EXPECT_EQ(fw2d::screenSubStates().room, 3u) << "the room was built and runs";
+    // The program links the room to the windows: they see its seats in state 2.
+    const fw2d::WindowLinks& links = fw2d::windowLinks();
+    EXPECT_EQ(links.sixSeatRoomState, goStopRoomState);
+    ASSERT_TRUE(links.sixSeatRoom.playerCount && links.sixSeatRoom.seatOccupied);
+    ASSERT_NE(gostopRoomContext().room, nullptr);
+    EXPECT_EQ(links.sixSeatRoom.playerCount(), gostopRoomContext().room->playerCount);
 }
 
 TEST_F(GostopClientTest, TheLayoutButtonMovesTheChatBarOnePixelRightAndShowsThreeRows)
