@@ -3,6 +3,7 @@
 #include "framework2d/net/messages_channel.h"
 #include "framework2d/net/messages_lobby.h"
 #include "framework2d/net/messages_login.h"
+#include "gostop/protocol/gostop_messages.h"
 #include "platform/encoding/cp949.h"
 #include "poker/protocol/poker_messages.h"
 #include "puzzle/protocol/puzzle_messages.h"
@@ -76,6 +77,13 @@ DemoWorld::DemoWorld()
     puzzleRooms_[2] = {6, 1, 1, 0, 1, plat::cp949("비밀 모임")};
     puzzleRooms_[3] = {4, 4, 0, 1, 1, plat::cp949("고수만")};
     puzzleRooms_[5] = {6, 3, 0, 0, 0, plat::cp949("여섯이서 연쇄")};
+    // The Go-Stop clients' waiting room: fifteen three-seat rooms, in the
+    // poker rooms' pattern (room 3 is full).
+    goStopRooms_.assign(15, GoStopRoomEntry{});
+    goStopRooms_[0] = {2, 0, plat::cp949("초보만 오세요")};
+    goStopRooms_[2] = {1, 1, plat::cp949("비밀 모임")};
+    goStopRooms_[3] = {3, 0, plat::cp949("고수 환영")};
+    goStopRooms_[4] = {1, 0, plat::cp949("광 팔아요")};
     others_ = {
         {2, "bluejay", 2, 0xFF, 2, 1, 1, 100, 100},
         {3, "hanbyul", 5, 0, 4, 2, 2, 100, 100},
@@ -112,6 +120,9 @@ void DemoWorld::serve(GameServer& server)
         puzzleClient_ = false;
         puzzleTable_ = DemoPuzzleTable(puzzleTiming_);
         puzzleTable_.setLog(log_);
+        goStopClient_ = false;
+        gostopTable_ = DemoGostopTable(timing_);
+        gostopTable_.setLog(log_);
     }
     if (tourAfterMs_)
         server.schedule(tourAfterMs_, [this](Replies& out) { onTour(out); });
@@ -122,7 +133,10 @@ void DemoWorld::serve(GameServer& server)
     std::set<uint16_t> roomCodes;
     if (playsPoker_)
         roomCodes.insert({poker::MsgPokerLeave, poker::MsgPokerChooseOpenCard, poker::MsgPokerBet,
-                          poker::MsgPokerReserveExit, poker::MsgPokerExpelVote, poker::MsgPokerDealAck});
+                          poker::MsgPokerReserveExit, poker::MsgPokerExpelVote, poker::MsgPokerDealAck,
+                          gostop::MsgGostopLeave, gostop::MsgGostopAnimationDone, gostop::MsgGostopPlayCard,
+                          gostop::MsgGostopReserveExit, gostop::MsgGostopFloorChoice, gostop::MsgGostopDeclareThree,
+                          gostop::MsgGostopDoublePiAnswer, gostop::MsgGostopGoStopAnswer, gostop::MsgGostopDealAck});
     if (playsPuzzle_)
         roomCodes.insert({puzzle::MsgPuzzleLeave, puzzle::MsgPuzzleStartRequest, puzzle::MsgPuzzleReserveExit,
                           puzzle::MsgPuzzlePieceLanded, puzzle::MsgPuzzleToppedOut, puzzle::MsgPuzzleItemUse,
@@ -199,6 +213,7 @@ void DemoWorld::onLoginRequest(const RecordedMessage& m, Replies& out)
     p.userId = login.userId;
     puzzleClient_ = isPuzzleVersion(login.clientVersion);
     puzzlePiece_ = puzzlePieceOfVersion(login.clientVersion);
+    goStopClient_ = login.clientVersion == goStopClientVersion;
     if (p.userId.empty())
         p.userId = "guest";
     lastUserId_ = p.userId;
@@ -256,6 +271,7 @@ void DemoWorld::setPlaysPoker(bool plays, DemoTableTiming timing)
     playsPoker_ = plays;
     timing_ = timing;
     table_ = DemoPokerTable(timing_);
+    gostopTable_ = DemoGostopTable(timing_);
 }
 
 void DemoWorld::setPlaysPuzzle(bool plays, DemoPuzzleTiming timing)
@@ -290,6 +306,12 @@ void DemoWorld::enterPuzzleRoom(Replies& out, int bots, bool playerIsMaster)
     puzzleTable_.enter(out, puzzlePiece_, lastUserId_, player_.money, bots, playerIsMaster, nowMs());
 }
 
+void DemoWorld::enterGostopRoom(Replies& out)
+{
+    out.send(roomEnterResult(fw2d::RoomEntered));
+    gostopTable_.enter(out, player_.money, nowMs());
+}
+
 void DemoWorld::onClock(Replies& out)
 {
     std::lock_guard lock(mutex_);
@@ -306,10 +328,17 @@ void DemoWorld::onClock(Replies& out)
         player_.money = puzzleTable_.ownMoney();
         return;
     }
+    if (gostopTable_.seated()) {
+        gostopTable_.tick(out, now);
+        player_.money = gostopTable_.ownMoney();
+        return;
+    }
     if (roomEntryAfterMs_ && entered_ && !roomToured_ && now - lobbyEnteredAt_ >= roomEntryAfterMs_) {
         roomToured_ = true;
         if (puzzleClient_)
             enterPuzzleRoom(out, botsFor(puzzleRooms_[kTourRoom].capacity), false);
+        else if (goStopClient_)
+            enterGostopRoom(out);
         else
             enterRoom(out, rooms_[kTourRoom].players, false);
     }
@@ -317,15 +346,32 @@ void DemoWorld::onClock(Replies& out)
 
 void DemoWorld::onRoomMessage(const RecordedMessage& m, Replies& out)
 {
-    bool puzzleGame = false;
+    bool puzzleGame = false, goStopGame = false;
     {
         std::lock_guard lock(mutex_);
         puzzleGame = puzzleClient_;
+        goStopGame = goStopClient_;
     }
     if (puzzleGame && playsPuzzle_)
         onPuzzleMessage(m, out);
+    else if (goStopGame && playsPoker_)
+        onGostopMessage(m, out);
     else if (!puzzleGame && playsPoker_)
         onPokerMessage(m, out);
+}
+
+void DemoWorld::onGostopMessage(const RecordedMessage& m, Replies& out)
+{
+    std::lock_guard lock(mutex_);
+    if (!gostopTable_.seated())
+        return;
+    const uint32_t now = nowMs();
+    gostopTable_.onMessage(m, out, now);
+    player_.money = gostopTable_.ownMoney();
+    // A leave (at once or after a reservation) ends the room: the tour's
+    // clock of the waiting room starts again.
+    if (!gostopTable_.seated())
+        lobbyEnteredAt_ = now;
 }
 
 void DemoWorld::onPuzzleMessage(const RecordedMessage& m, Replies& out)
@@ -374,11 +420,15 @@ void DemoWorld::enterLobby(Replies& out)
     // The waiting room follows at once: rooms, users, a little chat.
     if (puzzleClient_)
         out.send(puzzleRoomList(puzzleRooms_));
+    else if (goStopClient_)
+        out.send(goStopRoomList(goStopRooms_));
     else
         out.send(roomList(rooms_));
     out.send(lobbyUserList(lobbyUsers()));
     const char* notice = puzzleClient_ ? (playsPuzzle_ ? "데모 서버의 대기실입니다. 2인용, 4인용, 6인용 방에서 봇과 겨룰 수 있습니다."
                                                        : "데모 서버의 대기실입니다. 방은 아직 열리지 않습니다.")
+                         : goStopClient_ ? (playsPoker_ ? "데모 서버의 대기실입니다. 3인용 방에서 고스톱을 칠 수 있습니다."
+                                                        : "데모 서버의 대기실입니다. 방은 아직 열리지 않습니다.")
                                        : (playsPoker_ ? "데모 서버의 대기실입니다. 5인용과 6인용 방에서 포커를 칠 수 있습니다."
                                                       : "데모 서버의 대기실입니다. 방은 아직 열리지 않습니다.");
     out.send(chatNotice(fw2d::ChatNoticeLobbySystemLine, plat::cp949(notice)));
@@ -407,6 +457,15 @@ void DemoWorld::onChatSend(const RecordedMessage& m, Replies& out)
 void DemoWorld::onRoomMake(const RecordedMessage& m, Replies& out)
 {
     std::lock_guard lock(mutex_);
+    if (goStopClient_) {
+        // Every Go-Stop room has three seats and the request (50 bytes)
+        // names none; the two opponents sit down with the player.
+        if (playsPoker_ && !tableSeated())
+            enterGostopRoom(out);
+        else
+            out.send(roomEnterResult(fw2d::RoomMakeRefused));
+        return;
+    }
     RoomMakeSeen seen = readRoomMake(m);
     if (puzzleClient_) {
         // The bots come in after the player, who is master.
@@ -427,6 +486,16 @@ void DemoWorld::onRoomJoin(const RecordedMessage& m, Replies& out)
 {
     std::lock_guard lock(mutex_);
     uint16_t room = readFirstU16(m);
+    if (goStopClient_) {
+        const GoStopRoomEntry* r = room < goStopRooms_.size() ? &goStopRooms_[room] : nullptr;
+        if (r && r->players >= 3)
+            out.send(roomEnterResult(fw2d::RoomEnterFull));
+        else if (playsPoker_ && r && r->players > 0 && r->secret == 0 && !tableSeated())
+            enterGostopRoom(out);
+        else
+            out.send(roomEnterResult(fw2d::RoomEnterRefused));
+        return;
+    }
     if (puzzleClient_) {
         const PuzzleRoomEntry* r = room < puzzleRooms_.size() ? &puzzleRooms_[room] : nullptr;
         if (r && r->players > 0 && r->players >= r->capacity)

@@ -11,6 +11,10 @@
 // puzzle client (known by its login's version) sees the puzzle clients'
 // waiting room (rooms of 2, 4 and 6 with their icons); when the world plays
 // puzzles, its rooms are served by the demo puzzle table (DemoPuzzleTable).
+// A Go-Stop client sees fifteen three-seat rooms in the Go-Stop list form;
+// when the world plays poker, the rooms it joins or makes are served by the
+// demo Go-Stop table (DemoGostopTable) with the same times.
+#include "peers/gameserver/demo_gostop_table.h"
 #include "peers/gameserver/demo_poker_table.h"
 #include "peers/gameserver/demo_puzzle_table.h"
 #include "peers/gameserver/game_server.h"
@@ -38,7 +42,8 @@ public:
     // waiting room). 0, the default, leaves every client where it is.
     void setTourAfterMs(uint32_t ms) { tourAfterMs_ = ms; }
     void onTour(Replies& out);
-    // Five- and six-seat rooms are played at the demo table with these times.
+    // Five- and six-seat rooms (three-seat rooms for a Go-Stop client) are
+    // played at the demo tables with these times.
     void setPlaysPoker(bool plays, DemoTableTiming timing = {});
     // Rooms of puzzle clients are played at the demo puzzle table.
     void setPlaysPuzzle(bool plays, DemoPuzzleTiming timing = {});
@@ -73,11 +78,12 @@ public:
     void onSecretRoomJoin(const RecordedMessage& m, Replies& out);
     void onUserInfoRequest(const RecordedMessage& m, Replies& out);
     void onFindUser(const RecordedMessage& m, Replies& out);
-    // The room's messages (while a room is served): to the poker or the
-    // puzzle table by the connection's game.
+    // The room's messages (while a room is served): to the poker, the
+    // puzzle or the Go-Stop table by the connection's game.
     void onRoomMessage(const RecordedMessage& m, Replies& out);
     void onPokerMessage(const RecordedMessage& m, Replies& out);
     void onPuzzleMessage(const RecordedMessage& m, Replies& out);
+    void onGostopMessage(const RecordedMessage& m, Replies& out);
     bool inRoom() const;
     uint64_t playerMoney() const;
 
@@ -86,6 +92,9 @@ public:
     static constexpr const char* secretPassword = "1234";
     const std::vector<RoomEntry>& rooms() const { return rooms_; }
     const std::vector<PuzzleRoomEntry>& puzzleRooms() const { return puzzleRooms_; }
+    const std::vector<GoStopRoomEntry>& goStopRooms() const { return goStopRooms_; }
+    static constexpr uint16_t goStopClientVersion = 290;
+    const DemoGostopTable& gostopTable() const { return gostopTable_; }
     // The users with the player (its ID from the last login) first.
     std::vector<LobbyUser> lobbyUsers() const;
 
@@ -111,7 +120,8 @@ private:
     void enterLobby(Replies& out);
     void enterRoom(Replies& out, int opponents, bool joiningLater);
     void enterPuzzleRoom(Replies& out, int bots, bool playerIsMaster);
-    bool tableSeated() const { return table_.seated() || puzzleTable_.seated(); }
+    void enterGostopRoom(Replies& out);
+    bool tableSeated() const { return table_.seated() || puzzleTable_.seated() || gostopTable_.seated(); }
     uint32_t nowMs() const { return clock_(); }
     std::function<uint32_t()> clock_;
     bool clockStepped_ = false;
@@ -130,6 +140,10 @@ private:
     bool puzzleClient_ = false;
     PuzzlePiece puzzlePiece_ = PuzzlePiece::Pair;
     std::vector<PuzzleRoomEntry> puzzleRooms_;
+    DemoGostopTable gostopTable_;
+    // This connection's client is a Go-Stop client.
+    bool goStopClient_ = false;
+    std::vector<GoStopRoomEntry> goStopRooms_;
     std::vector<LobbyUser> others_;
 };
 

@@ -4,8 +4,12 @@
 #include "framework2d/net/messages_lobby.h"
 #include "framework2d/net/messages_login.h"
 #include "framework2d/net/wire.h"
+#include "gostop/protocol/gostop_messages.h"
+#include "peers/gameserver/tests/variant_lobby_golden.h"
 
 #include <gtest/gtest.h>
+
+#include <algorithm>
 
 namespace peer {
 namespace {
@@ -191,6 +195,133 @@ TEST(DemoWorld, TheClockIsOneRepeatingActionOfTheServer)
         world.serve(server);
         EXPECT_EQ(server.scheduledCount(), stepped ? 1u : 2u) << stepped;  // the tour, and the clock unless stepped
     }
+}
+
+// A Go-Stop client, known by its login's version, sees the fifteen
+// three-seat rooms in its own list form and plays at the Go-Stop table: a
+// join or a made room (the 50-byte request without seats) seats it, the
+// room's codes (shared with poker) reach that table, and a leave takes the
+// player back with the table's money.
+struct GostopWorld {
+    DemoWorld world;
+    Collected out;
+
+    GostopWorld()
+    {
+        world.setPlaysPoker(true);
+        world.setClock([this] { return now; }, true);
+        world.onLoginRequest(request(fw2d::MsgLoginRequest, fw2d::LoginRequestFullLayout::length,
+                                     [](fw2d::MessageWriter& w) {
+                                         w.u16(fw2d::LoginRequestFullLayout::clientVersion, DemoWorld::goStopClientVersion);
+                                         w.text(fw2d::LoginRequestFullLayout::userId, 14, "gsplayer");
+                                     }),
+                             out);
+        world.onChannelEnter(enter(0, 0, 0), out);
+    }
+    std::vector<uint16_t> codes() const
+    {
+        std::vector<uint16_t> c;
+        for (const auto& m : out.sent)
+            c.push_back(codeOf(m));
+        return c;
+    }
+    uint32_t now = 0;
+};
+
+RecordedMessage joinRoom(uint16_t room)
+{
+    return request(fw2d::MsgRoomJoin, 8, [room](fw2d::MessageWriter& w) { w.u16(6, room); });
+}
+
+TEST(DemoWorld, AGoStopClientSeesThreeSeatRoomsInItsOwnForm)
+{
+    GostopWorld g;
+    std::vector<uint8_t> list;
+    for (const auto& m : g.out.sent)
+        if (codeOf(m) == fw2d::MsgRoomList)
+            list = m;
+    ASSERT_FALSE(list.empty());
+    fw2d::MessageReader r(list.data(), list.size());
+    ASSERT_EQ(r.u16(6), 15u);
+    // Room 0: two players, open, its title; room 1 is free (its count alone).
+    EXPECT_EQ(r.u8(8), 2u);
+    EXPECT_EQ(r.u8(9), 0u);
+    EXPECT_EQ(r.u8(8 + 34), 0u);
+    EXPECT_EQ(r.u8(8 + 35), 1u) << "room 2 follows room 1's single byte";
+    EXPECT_EQ(g.world.goStopRooms().size(), 15u);
+
+    // A poker client of the same world keeps the poker list.
+    DemoWorld poker;
+    Collected out;
+    poker.onLoginRequest(request(fw2d::MsgLoginRequest, fw2d::LoginRequestFullLayout::length,
+                                 [](fw2d::MessageWriter& w) { w.text(fw2d::LoginRequestFullLayout::userId, 14, "p"); }),
+                         out);
+    poker.onChannelEnter(enter(0, 0, 0), out);
+    bool pokerList = false;
+    for (const auto& m : out.sent)
+        if (codeOf(m) == fw2d::MsgRoomList)
+            pokerList = fw2d::loadU16(m.data() + 6) == poker.rooms().size();
+    EXPECT_TRUE(pokerList);
+}
+
+TEST(DemoWorld, GoStopRoomRequestsAreAnsweredByTheRoomsState)
+{
+    struct Case {
+        const char* what;
+        RecordedMessage request;
+        uint16_t result;
+    };
+    const std::vector<Case> cases = {
+        {"full", joinRoom(3), fw2d::RoomEnterFull},
+        {"secret", joinRoom(2), fw2d::RoomEnterRefused},
+        {"free room: nobody to join", joinRoom(5), fw2d::RoomEnterRefused},
+        {"past the list", joinRoom(15), fw2d::RoomEnterRefused},
+        {"open with players", joinRoom(0), fw2d::RoomEntered},
+        {"made without seats", RecordedMessage{fw2d::MsgRoomMake, golden::goStopRoomMakeDefaultTitle()},
+         fw2d::RoomEntered},
+    };
+    for (const Case& c : cases) {
+        GostopWorld g;
+        g.out.sent.clear();
+        if (c.request.code == fw2d::MsgRoomMake)
+            g.world.onRoomMake(c.request, g.out);
+        else
+            g.world.onRoomJoin(c.request, g.out);
+        ASSERT_FALSE(g.out.sent.empty()) << c.what;
+        EXPECT_EQ(codeOf(g.out.sent[0]), fw2d::MsgRoomEnterResult) << c.what;
+        EXPECT_EQ(fw2d::loadU16(g.out.sent[0].data() + 6), c.result) << c.what;
+        const bool entered = c.result == fw2d::RoomEntered;
+        EXPECT_EQ(g.world.inRoom(), entered) << c.what;
+        EXPECT_EQ(g.codes().size() > 1 && g.codes()[1] == gostop::MsgGostopRoomEntered, entered) << c.what;
+    }
+}
+
+TEST(DemoWorld, GoStopRoomCodesReachTheGoStopTableAndALeaveKeepsItsMoney)
+{
+    GostopWorld g;
+    g.world.onRoomJoin(joinRoom(0), g.out);
+    ASSERT_TRUE(g.world.inRoom());
+    g.now = 60000;  // past the first deal's pause
+    g.out.sent.clear();
+    g.world.onClock(g.out);
+    EXPECT_EQ(g.world.gostopTable().handsDealt(), 1);
+    const std::vector<uint16_t> dealt = g.codes();
+    EXPECT_NE(std::count(dealt.begin(), dealt.end(), gostop::MsgGostopNewDeal), 0);
+
+    // 0x11 is the poker leave too; for this client it leaves the Go-Stop room.
+    g.out.sent.clear();
+    g.world.onRoomMessage(RecordedMessage{gostop::MsgGostopLeave, buildMessage(gostop::MsgGostopLeave)},
+                          g.out);
+    EXPECT_FALSE(g.world.inRoom());
+    ASSERT_FALSE(g.out.sent.empty());
+    EXPECT_EQ(g.codes().front(), gostop::MsgGostopPlayerLeft);
+    EXPECT_EQ(g.world.playerMoney(), g.world.gostopTable().ownMoney());
+
+    // Out of the room, further room messages are dropped.
+    g.out.sent.clear();
+    g.world.onRoomMessage(RecordedMessage{gostop::MsgGostopLeave, buildMessage(gostop::MsgGostopLeave)},
+                          g.out);
+    EXPECT_TRUE(g.out.sent.empty());
 }
 
 TEST(ScreenMessages, AcceptedRecordFieldsLandAtTheirOffsets)
