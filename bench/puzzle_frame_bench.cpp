@@ -10,6 +10,7 @@
 // "memcpy_us"). The console shows small ratios with SI prefixes: "20m" is
 // 0.020, a fiftieth of the tick.
 #include "bench/frame_yardsticks.h"
+#include "bench/stage_cache.h"
 #include "bench/puzzle_room_stage.h"
 #include "puzzle/draw/animation_layer.h"
 #include "puzzle/draw/partial_redraws.h"
@@ -33,25 +34,9 @@ std::unique_ptr<bench::PuzzleRoomStage>& currentStage()
     return stage;
 }
 
-// The stage of the variant's room, built when another one (or none) is up;
-// null with the state skipped when the room cannot be set up.
 bench::PuzzleRoomStage* stageFor(const puzzle::PuzzleVariant& variant, benchmark::State& state)
 {
-    auto& stage = currentStage();
-    if (!stage || &stage->variant() != &variant) {
-        stage.reset();
-        try {
-            stage = std::make_unique<bench::PuzzleRoomStage>(variant);
-        } catch (const std::exception& e) {
-            state.SkipWithError(e.what());
-            return nullptr;
-        }
-    }
-    if (!stage->failure().empty()) {
-        state.SkipWithError(stage->failure().c_str());
-        return nullptr;
-    }
-    return stage.get();
+    return bench::stageFor(currentStage(), variant, &bench::PuzzleRoomStage::variant, state);
 }
 
 void wholeFrame(benchmark::State& state, const puzzle::PuzzleVariant& variant)

@@ -9,6 +9,7 @@
 // prefixes: "20m" is 0.020, a fiftieth of the tick. The Go-Stop room's frame
 // mid-hand, with cards in flight, is read against the same yardsticks.
 #include "bench/frame_yardsticks.h"
+#include "bench/stage_cache.h"
 #include "bench/gostop_room_stage.h"
 #include "gostop/room/gostop_room.h"
 #include "poker/roomstage/poker_room_stage.h"
@@ -33,25 +34,9 @@ std::unique_ptr<poker::PokerRoomStage>& currentStage()
     return stage;
 }
 
-// The stage of the room, built when another room's (or none) is up; null
-// with the state skipped when the room cannot be set up.
 poker::PokerRoomStage* stageFor(const poker::PokerRoomConfig& config, benchmark::State& state)
 {
-    auto& stage = currentStage();
-    if (!stage || &stage->config() != &config) {
-        stage.reset();
-        try {
-            stage = std::make_unique<poker::PokerRoomStage>(config);
-        } catch (const std::exception& e) {
-            state.SkipWithError(e.what());
-            return nullptr;
-        }
-    }
-    if (!stage->failure().empty()) {
-        state.SkipWithError(stage->failure().c_str());
-        return nullptr;
-    }
-    return stage.get();
+    return bench::stageFor(currentStage(), config, &poker::PokerRoomStage::config, state);
 }
 
 using bench::measureFrame;
