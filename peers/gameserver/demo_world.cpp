@@ -76,7 +76,7 @@ DemoWorld::DemoWorld()
     puzzleRooms_[1] = {2, 1, 0, 1, 0, plat::cp949("일대일 아이템전")};
     puzzleRooms_[2] = {6, 1, 1, 0, 1, plat::cp949("비밀 모임")};
     puzzleRooms_[3] = {4, 4, 0, 1, 1, plat::cp949("고수만")};
-    puzzleRooms_[5] = {6, 3, 0, 0, 0, plat::cp949("여섯이서 연쇄")};
+    puzzleRooms_[5] = {6, 1, 0, 0, 0, plat::cp949("여섯이서 연쇄")};
     // The Go-Stop clients' waiting room: fifteen three-seat rooms, in the
     // poker rooms' pattern (room 3 is full).
     goStopRooms_.assign(15, GoStopRoomEntry{});
@@ -105,6 +105,36 @@ std::vector<LobbyUser> DemoWorld::lobbyUsers() const
     users.push_back({ownUserNumber, lastUserId_, static_cast<uint8_t>(player_.level), 0xFF, 4, player_.sex,
                      player_.bodyType, player_.face, player_.hair});
     users.insert(users.end(), others_.begin(), others_.end());
+    // The waiting room draws a room's faces from the users placed in it, so
+    // the users who sit in rooms are placed by the player counts of the list
+    // this client is sent: each room gets as many of them, in order, as it
+    // has players, and those left over wait in the waiting room.
+    std::vector<uint8_t> players;
+    if (puzzleClient_)
+        for (const PuzzleRoomEntry& r : puzzleRooms_)
+            players.push_back(r.players);
+    else if (goStopClient_)
+        for (const GoStopRoomEntry& r : goStopRooms_)
+            players.push_back(r.players);
+    else
+        for (const RoomEntry& r : rooms_)
+            players.push_back(r.players);
+    size_t room = 0;
+    uint8_t seated = 0;
+    for (LobbyUser& u : users) {
+        if (u.number == ownUserNumber || u.room == 0xFF)
+            continue;
+        while (room < players.size() && seated >= players[room]) {
+            ++room;
+            seated = 0;
+        }
+        if (room < players.size()) {
+            u.room = static_cast<uint8_t>(room);
+            ++seated;
+        } else {
+            u.room = 0xFF;
+        }
+    }
     return users;
 }
 

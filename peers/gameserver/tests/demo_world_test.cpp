@@ -264,6 +264,49 @@ TEST(DemoWorld, AGoStopClientSeesThreeSeatRoomsInItsOwnForm)
     EXPECT_TRUE(pokerList);
 }
 
+// The waiting room draws a room's faces from the users placed in it: each
+// client's list must find as many users in each room as it says it has.
+TEST(DemoWorld, TheUsersSitInTheRoomsOfTheListTheClientIsSent)
+{
+    struct Case {
+        const char* form;
+        uint16_t version;
+    };
+    const Case cases[] = {{"poker", 0}, {"Go-Stop", DemoWorld::goStopClientVersion}, {"marble", 200}, {"column", 230}};
+    for (const Case& c : cases) {
+        DemoWorld world;
+        Collected out;
+        world.onLoginRequest(request(fw2d::MsgLoginRequest, fw2d::LoginRequestFullLayout::length,
+                                     [&](fw2d::MessageWriter& w) {
+                                         w.u16(fw2d::LoginRequestFullLayout::clientVersion, c.version);
+                                         w.text(fw2d::LoginRequestFullLayout::userId, 14, "me");
+                                     }),
+                             out);
+        std::vector<size_t> listed;
+        if (c.version == 200 || c.version == 230)
+            for (const PuzzleRoomEntry& r : world.puzzleRooms())
+                listed.push_back(r.players);
+        else if (c.version == DemoWorld::goStopClientVersion)
+            for (const GoStopRoomEntry& r : world.goStopRooms())
+                listed.push_back(r.players);
+        else
+            for (const RoomEntry& r : world.rooms())
+                listed.push_back(r.players);
+        std::vector<size_t> placed(listed.size(), 0);
+        size_t waiting = 0;
+        for (const LobbyUser& u : world.lobbyUsers()) {
+            if (u.room == 0xFF)
+                ++waiting;
+            else if (u.room < placed.size())
+                ++placed[u.room];
+            else
+                ADD_FAILURE() << c.form << ": " << u.userId << " sits in room " << int(u.room) << " of none";
+        }
+        EXPECT_EQ(placed, listed) << c.form;
+        EXPECT_GE(waiting, 2u) << c.form << ": the player and someone else wait";
+    }
+}
+
 TEST(DemoWorld, GoStopRoomRequestsAreAnsweredByTheRoomsState)
 {
     struct Case {
