@@ -11,17 +11,11 @@
 namespace puzzle {
 namespace {
 
-// The room of a game's program.
-const PuzzleVariant& roomVariant(const PuzzleProgram& game)
-{
-    return std::string_view(game.program) == hexaVariant().program ? hexaVariant() : beadfallVariant();
-}
-
 fw2d::ClientProfile wholeClient(const PuzzleProgram& game, int (*screensInit)(fw2d::WorkPool&))
 {
     fw2d::ClientProfile p = puzzleBaseProfile(game);
     p.steps[p.states.login] = fw2d::loginScreenStep;
-    const PuzzleVariant* room = &roomVariant(game);
+    const PuzzleVariant* room = &puzzleRoomVariantOf(game);
     p.steps[puzzleRoomState] = [room] { return puzzleLinkedRoomStep(*room); };
     p.steps[p.states.channel] = fw2d::channelScreenStep;
     p.steps[p.states.lobby] = fw2d::lobbyScreenStep;
@@ -31,6 +25,11 @@ fw2d::ClientProfile wholeClient(const PuzzleProgram& game, int (*screensInit)(fw
 }
 
 } // namespace
+
+const PuzzleVariant& puzzleRoomVariantOf(const PuzzleProgram& game)
+{
+    return std::string_view(game.program) == hexaVariant().program ? hexaVariant() : beadfallVariant();
+}
 
 fw2d::ClientProfile puzzleBaseProfile(const PuzzleProgram& game)
 {

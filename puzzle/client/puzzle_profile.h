@@ -5,6 +5,7 @@
 // money classes, the 20-room list with its icons, the start-up settings
 // (pzResourcesInit, hexaResourcesInit) and the puzzle screens and windows.
 #include "framework2d/shell/client_profile.h"
+#include "puzzle/room/puzzle_variant.h"
 #include "puzzle/screens/puzzle_screens.h"
 
 namespace puzzle {
@@ -16,6 +17,11 @@ constexpr uint32_t puzzleTickMs = 62;
 // A game's states, title, version, classes, room list and start-up
 // settings, with an empty step table (tests fill in the screens they drive).
 fw2d::ClientProfile puzzleBaseProfile(const PuzzleProgram& game);
+
+// The room of a game's program. The screens and the room describe a game
+// apart (neither library needs the other); the program joins them here by
+// the program's name.
+const PuzzleVariant& puzzleRoomVariantOf(const PuzzleProgram& game);
 
 // The whole clients.
 const fw2d::ClientProfile& beadfallProfile();

@@ -25,6 +25,18 @@ struct Game {
 };
 const Game games[] = {{"beadfall", beadfallProfile, 200}, {"hexa", hexaProfile, 230}};
 
+// The screens and the room each describe a game; a program must find the
+// room of its own game, with the same version and memory texts.
+TEST(PuzzleProgramRoom, EachProgramRunsTheRoomOfItsOwnGame)
+{
+    for (const PuzzleProgram* game : {&beadfallGame(), &hexaGame()}) {
+        const PuzzleVariant& room = puzzleRoomVariantOf(*game);
+        EXPECT_STREQ(room.program, game->program);
+        EXPECT_EQ(room.clientVersion, game->clientVersion) << game->program;
+        EXPECT_EQ(room.numberedMemoryTexts, game->numberedMemoryTexts) << game->program;
+    }
+}
+
 TEST_F(PuzzleClientTest, EachGameLogsInWithItsVersionAndReasonSevenIsTheVersionPage)
 {
     struct Case {
