@@ -95,6 +95,7 @@ public:
     const std::vector<GoStopRoomEntry>& goStopRooms() const { return goStopRooms_; }
     static constexpr uint16_t goStopClientVersion = 290;
     const DemoGostopTable& gostopTable() const { return gostopTable_; }
+    const DemoPuzzleTable& puzzleTable() const { return puzzleTable_; }
     // The users with the player (its ID from the last login) first.
     std::vector<LobbyUser> lobbyUsers() const;
 

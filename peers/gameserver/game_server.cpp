@@ -277,6 +277,16 @@ std::vector<RecordedMessage> GameServer::received() const
     return received_;
 }
 
+std::vector<RecordedMessage> GameServer::received(uint16_t code) const
+{
+    std::lock_guard lock(mutex_);
+    std::vector<RecordedMessage> out;
+    for (const RecordedMessage& m : received_)
+        if (m.code == code)
+            out.push_back(m);
+    return out;
+}
+
 std::vector<uint8_t> GameServer::receivedStream() const
 {
     std::lock_guard lock(mutex_);

@@ -85,6 +85,8 @@ public:
     // Empty while all is well; otherwise what went wrong first.
     std::string failure() const;
     std::vector<RecordedMessage> received() const;
+    // The messages of one code the client sent, in order.
+    std::vector<RecordedMessage> received(uint16_t code) const;
     // Every byte the client sent, unscrambled, in order.
     std::vector<uint8_t> receivedStream() const;
     bool clientClosed() const;
