@@ -106,11 +106,7 @@ struct ScreensFixture : ::testing::Test {
     static LobbyScreen& screen() { return *lobbyContext().screen; }
     std::vector<peer::RecordedMessage> sent(uint16_t code) const
     {
-        std::vector<peer::RecordedMessage> out;
-        for (const auto& m : d->server().received())
-            if (m.code == code)
-                out.push_back(m);
-        return out;
+        return d->server().received(code);
     }
     bool serverSaw(uint16_t code, size_t n)
     {

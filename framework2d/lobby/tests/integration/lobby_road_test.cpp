@@ -120,11 +120,7 @@ struct LobbyTest : ::testing::Test {
     Resources& res() const { return appResources(); }
     std::vector<peer::RecordedMessage> sent(uint16_t code) const
     {
-        std::vector<peer::RecordedMessage> out;
-        for (const auto& m : d->server().received())
-            if (m.code == code)
-                out.push_back(m);
-        return out;
+        return d->server().received(code);
     }
     bool serverSaw(uint16_t code, size_t n)
     {

@@ -77,11 +77,7 @@ struct GostopRoadTest : ::testing::Test {
 
     std::vector<peer::RecordedMessage> sent(uint16_t code) const
     {
-        std::vector<peer::RecordedMessage> out;
-        for (const peer::RecordedMessage& m : d->server().received())
-            if (m.code == code)
-                out.push_back(m);
-        return out;
+        return d->server().received(code);
     }
     bool serverSaw(uint16_t code, size_t n)
     {

@@ -124,11 +124,7 @@ struct PokerRoadFixture : ::testing::Test {
 
     std::vector<peer::RecordedMessage> sent(uint16_t code) const
     {
-        std::vector<peer::RecordedMessage> out;
-        for (const peer::RecordedMessage& m : d->server().received())
-            if (m.code == code)
-                out.push_back(m);
-        return out;
+        return d->server().received(code);
     }
     std::vector<uint16_t> valuesOf(uint16_t code, size_t from) const
     {

@@ -116,13 +116,7 @@ inline std::string planName(const ::testing::TestParamInfo<GamePlan (*)()>& info
 }
 
 // How many messages of a code the server has had.
-inline size_t receivedCount(fw2d::ClientDriver& d, uint16_t code)
-{
-    size_t n = 0;
-    for (const auto& m : d.server().received())
-        n += m.code == code;
-    return n;
-}
+inline size_t receivedCount(fw2d::ClientDriver& d, uint16_t code) { return d.server().received(code).size(); }
 
 // The player in the room, which shows the start button: the click on it,
 // then every move of the plan with its numbers, as a player's keys.
