@@ -99,14 +99,17 @@ struct GostopRoadFixture : ::testing::Test {
         }));
         fw2d::sendRoomJoin(0);
     }
-    // As reachTheRoom, until the room runs with its three players.
+    // As reachTheRoom, until the room runs with its three players. The room's
+    // records are read only once this client's room runs: until then they
+    // may be an earlier client's, freed with its pools.
     void start(peer::Script script, const std::function<void(peer::GameServer&)>& serve = {})
     {
         reachTheRoom(std::move(script), serve);
         if (HasFatalFailure())
             return;
         ASSERT_TRUE(d->tickUntil([&] {
-            return d->screenState() == gostopRoomScreenState && room() && room()->playerCount == 3;
+            return d->screenState() == gostopRoomScreenState && fw2d::screenSubStates().room == 3u && room() &&
+                   room()->playerCount == 3;
         }));
     }
     void TearDown() override
