@@ -7,6 +7,7 @@
 // ticks, so that a loaded machine changes nothing.
 #include "framework2d/channel/channel_screen.h"
 #include "framework2d/driver/client_driver.h"
+#include "framework2d/driver/lock_step.h"
 #include "framework2d/lobby/lobby_screen.h"
 #include "framework2d/login/login_screen.h"
 #include "framework2d/player/player_context.h"
@@ -20,7 +21,6 @@
 
 #include <gtest/gtest.h>
 
-#include <atomic>
 #include <functional>
 #include <memory>
 
@@ -55,10 +55,9 @@ struct DemoTableTest : ::testing::Test {
     ScopedRoomCommonContext common;
     peer::DemoWorld world;
     std::unique_ptr<fw2d::ClientDriver> d;
-    // The client's clock as the server's thread reads it.
-    std::atomic<uint32_t> serverNow{0};
+    fw2d::LockStep lockStep;
 
-    void SetUp() override { world.setClock([this] { return serverNow.load(); }, true); }
+    void SetUp() override { world.setClock(lockStep.clock(), true); }
 
     void TearDown() override
     {
@@ -70,26 +69,15 @@ struct DemoTableTest : ::testing::Test {
     static PokerRoom* room() { return pokerRoomContext().room; }
     static PokerSeat& seat(int s) { return pokerRoomContext().room->seats[s]; }
     static fw2d::PlayerRecord& me() { return *fw2d::playerRecord(); }
-    // Client and server in lock step, with no real-time wait: a tick of the
-    // client, then the server answers what the client sent in it and runs
-    // the world's clock at the client's time, and the client reads the
-    // answers before its next tick.
+    // Client and server in lock step (see LockStep), the world's clock run
+    // after each tick of the client.
     bool play(const std::function<bool()>& done, int maxTicks = kMaxTicks)
     {
         return stepServer(done, maxTicks, [this](peer::Replies& out) { world.onClock(out); });
     }
     bool stepServer(const std::function<bool()>& done, int maxTicks, const std::function<void(peer::Replies&)>& step)
     {
-        for (int i = 0; i < maxTicks; ++i) {
-            d->tick();
-            serverNow = d->clock().now();
-            if (!d->server().call(step))
-                return false;
-            d->pump();
-            if (done())
-                return true;
-        }
-        return false;
+        return lockStep.run(*d, step, done, maxTicks);
     }
     size_t count(uint16_t code) const
     {
@@ -106,7 +94,7 @@ TEST_F(DemoTableTest, TheTourSeatsTheClientAndAWholeHandIsPlayedToTheNextDeal)
     world.setRoomEntryAfterMs(1000);
     d = std::make_unique<fw2d::ClientDriver>(roomProfile());
     world.serve(d->server());
-    serverNow = d->clock().now();
+    lockStep.follow(*d);
     ASSERT_EQ(d->start(), 1);
     plat::broadcastActivateApp(true);
 

@@ -13,6 +13,7 @@
 // step with the client's ticks.
 #include "framework2d/channel/channel_screen.h"
 #include "framework2d/driver/client_driver.h"
+#include "framework2d/driver/lock_step.h"
 #include "framework2d/lobby/lobby_screen.h"
 #include "framework2d/login/login_screen.h"
 #include "framework2d/net/messages_lobby.h"
@@ -38,7 +39,6 @@
 
 #include <gtest/gtest.h>
 
-#include <atomic>
 #include <filesystem>
 #include <functional>
 #include <memory>
@@ -97,10 +97,9 @@ protected:
     plat::ScopedRandom scopedNumbers{numbers};
     peer::DemoWorld world;
     std::unique_ptr<fw2d::ClientDriver> d;
-    // The client's clock as the server's thread reads it.
-    std::atomic<uint32_t> serverNow{0};
+    fw2d::LockStep lockStep;
 
-    void SetUp() override { world.setClock([this] { return serverNow.load(); }, true); }
+    void SetUp() override { world.setClock(lockStep.clock(), true); }
 
     void TearDown() override
     {
@@ -116,22 +115,11 @@ protected:
     static fw2d::PlayerRecord& me() { return *fw2d::playerRecord(); }
     size_t count(uint16_t code) const { return d->server().received(code).size(); }
 
-    // Client and server in lock step, with no real-time wait: a tick of the
-    // client, then the server answers what the client sent in it and runs
-    // the world's clock at the client's time, and the client reads the
-    // answers before its next tick. False once the client has gone.
+    // Client and server in lock step (see LockStep), the world's clock run
+    // after each tick of the client. False once the client has gone.
     bool play(const std::function<bool()>& done, int maxTicks = kMaxTicks)
     {
-        for (int i = 0; i < maxTicks; ++i) {
-            d->tick();
-            serverNow = d->clock().now();
-            if (!d->server().call([this](peer::Replies& out) { world.onClock(out); }))
-                return false;
-            d->pump();
-            if (done())
-                return true;
-        }
-        return false;
+        return lockStep.run(*d, [this](peer::Replies& out) { world.onClock(out); }, done, maxTicks);
     }
     bool serverSaw(uint16_t code, size_t n)
     {
@@ -158,7 +146,7 @@ protected:
         world.setPlaysPuzzle(true, kTiming);
         d = std::make_unique<fw2d::ClientDriver>(GetParam().profile());
         world.serve(d->server());
-        serverNow = d->clock().now();
+        lockStep.follow(*d);
         ASSERT_EQ(d->start(), 1);
         plat::broadcastActivateApp(true);
         ASSERT_TRUE(play([&] { return d->screenState() == channelState && d->popupPage() == fw2d::ChannelPageNone; }));
