@@ -77,16 +77,18 @@ TEST_F(FtpUpgrade, CancelInTheMiddleOfAFileKeepsTheLog)
 {
     ASSERT_TRUE(startFtp(40000));
     auto set = ftpSet({serve("first.dat", "UPGRADE/FIRST.DAT", "one"), serve("big.dat", "UPGRADE/BIG.DAT", noise(400000, 7))});
-    startUpgrade(set);
     // "종료" while the big file is on its way: the download runs inside the
-    // file's handler, so the press comes from a timer its loop delivers.
+    // file's handler, so the press comes from a timer its loop delivers. The
+    // timer runs from before the start: the download may begin while the
+    // test is still connecting, and the test's code then runs only after it.
     QTimer press;
     int ticksWithBigFile = 0;
     QObject::connect(&press, &QTimer::timeout, [&] {
-        if (dlg->upgrade.filesDone == 1 && dlg->upgrade.currentName == "big.dat" && ++ticksWithBigFile == 15)
+        if (dlg && dlg->upgrade.filesDone == 1 && dlg->upgrade.currentName == "big.dat" && ++ticksWithBigFile == 15)
             dlg->OnCancel();
     });
     press.start(20);
+    startUpgrade(set);
     ASSERT_TRUE(pumpUntil([&] { return dlg->ended() && boxesWith(189) == 1; }, 10000));
     EXPECT_EQ(pages.pages(), std::vector<std::string>{dlg->downloadPage()});
     EXPECT_TRUE(serverGot(CL_UPGRADE_STOP));
