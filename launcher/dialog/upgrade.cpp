@@ -21,6 +21,7 @@
 #include "platform/encoding/cp949.h"
 #include "platform/expand/expand.h"
 #include "platform/files/atomic_file.h"
+#include "platform/files/write_all.h"
 #include "platform/time/clock.h"
 
 #include <algorithm>
@@ -39,20 +40,6 @@ std::string text(int id) { return plat::cp949(launcherString(id)); }
 constexpr const char* kDownlogName = "downlog";
 constexpr const char* kTempCabName = "temp.cab";
 constexpr size_t kMaxManifest = 1u << 20;
-
-bool writeAll(int fd, const uint8_t* bytes, size_t n)
-{
-    while (n > 0) {
-        ssize_t done = ::write(fd, bytes, n);
-        if (done < 0 && errno == EINTR)
-            continue;
-        if (done <= 0)
-            return false;
-        bytes += done;
-        n -= static_cast<size_t>(done);
-    }
-    return true;
-}
 
 bool isRegularFile(const std::string& path)
 {
@@ -288,7 +275,7 @@ void CLauncherDlg::onUpgradeData(CPortalPacket& p)
         upgradeFailed(153, true);
         return;
     }
-    if (!writeAll(u.currentFile, p.payload(), n)) {
+    if (!plat::writeAll(u.currentFile, p.payload(), n)) {
         closeReceiveFile(true);
         upgradeFailed(115, false);
         return;

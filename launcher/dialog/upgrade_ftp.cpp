@@ -11,6 +11,7 @@
 #include "platform/dialogs/message_box.h"
 #include "platform/dialogs/web_page.h"
 #include "platform/encoding/cp949.h"
+#include "platform/files/write_all.h"
 #include "platform/files/xdg_folders.h"
 #include "platform/time/clock.h"
 
@@ -36,20 +37,6 @@ uint64_t fileSystemFreeBytes(const std::string& folder)
     if (::statvfs(folder.c_str(), &st) != 0)
         return 0;
     return static_cast<uint64_t>(st.f_bavail) * static_cast<uint64_t>(st.f_frsize);
-}
-
-bool writeAll(int fd, const uint8_t* bytes, size_t n)
-{
-    while (n > 0) {
-        ssize_t done = ::write(fd, bytes, n);
-        if (done < 0 && errno == EINTR)
-            continue;
-        if (done <= 0)
-            return false;
-        bytes += done;
-        n -= static_cast<size_t>(done);
-    }
-    return true;
 }
 
 } // namespace
@@ -191,7 +178,7 @@ int CLauncherDlg::ftpDownload(const std::string& remotePath, const std::string& 
     auto sink = [&](const uint8_t* bytes, size_t n) {
         if (received + n > size)
             return false;  // more than the size: the file is wrong
-        if (!writeAll(fd, bytes, n)) {
+        if (!plat::writeAll(fd, bytes, n)) {
             writeFailed = true;
             return false;
         }

@@ -1,5 +1,7 @@
 #include "platform/expand/expand.h"
 
+#include "platform/files/write_all.h"
+
 #include <mspack.h>
 
 #include <cerrno>
@@ -36,20 +38,6 @@ struct File {
     Ends* ends;
     bool input;
 };
-
-bool writeAll(int fd, const uint8_t* bytes, size_t n)
-{
-    while (n > 0) {
-        ssize_t done = ::write(fd, bytes, n);
-        if (done < 0 && errno == EINTR)
-            continue;
-        if (done <= 0)
-            return false;
-        bytes += done;
-        n -= static_cast<size_t>(done);
-    }
-    return true;
-}
 
 mspack_file* openFile(mspack_system* self, const char* name, int mode)
 {

@@ -1,5 +1,7 @@
 #include "platform/files/atomic_file.h"
 
+#include "platform/files/write_all.h"
+
 #include <atomic>
 #include <cerrno>
 #include <fcntl.h>
@@ -15,20 +17,6 @@ namespace {
 // Temporary names carry this marker, the process id and a counter, so that
 // two writers never share one and leftovers are easy to recognise.
 constexpr std::string_view temporaryMarker = ".partial-";
-
-bool writeAll(int fd, std::string_view bytes)
-{
-    while (!bytes.empty()) {
-        ssize_t n = ::write(fd, bytes.data(), bytes.size());
-        if (n < 0) {
-            if (errno == EINTR)
-                continue;
-            return false;
-        }
-        bytes.remove_prefix(static_cast<std::size_t>(n));
-    }
-    return true;
-}
 
 void syncFolder(const fs::path& folder)
 {
@@ -54,7 +42,7 @@ bool writeFileAtomically(const fs::path& file, std::string_view bytes, const Ato
     int fd = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
     if (fd < 0)
         return false;
-    bool ok = writeAll(fd, bytes) && ::fchmod(fd, mode) == 0 && ::fsync(fd) == 0;
+    bool ok = writeAll(fd, bytes.data(), bytes.size()) && ::fchmod(fd, mode) == 0 && ::fsync(fd) == 0;
     int savedErrno = errno;
     ok = (::close(fd) == 0) && ok;
     if (ok && options.beforeReplace)
