@@ -48,4 +48,12 @@ private:
     std::filesystem::path earlierDir_;
 };
 
+// A little-endian word written into a file's bytes, to spoil a header.
+inline void set32(std::vector<uint8_t>& b, std::size_t at, uint32_t v)
+{
+    for (int i = 0; i < 4; ++i) {
+        b[at + i] = uint8_t(v >> (8 * i));
+    }
+}
+
 } // namespace billiards::testing

@@ -26,12 +26,7 @@ std::vector<uint32_t> pixelsOf(const plat::Picture& p)
     return std::vector<uint32_t>(p.pixels(), p.pixels() + std::size_t(p.width()) * p.height());
 }
 
-void set32(std::vector<uint8_t>& b, std::size_t at, uint32_t v)
-{
-    for (int i = 0; i < 4; ++i) {
-        b[at + i] = uint8_t(v >> (8 * i));
-    }
-}
+using testing::set32;
 
 TEST_F(PvkImageTest, PackedAndPlainPicturesLoadAlike)
 {

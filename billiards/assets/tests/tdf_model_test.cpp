@@ -29,12 +29,7 @@ assets::TdfMesh strip(int n, bool texCoords = true)
     return m;
 }
 
-void set32(std::vector<uint8_t>& b, std::size_t at, uint32_t v)
-{
-    for (int i = 0; i < 4; ++i) {
-        b[at + i] = uint8_t(v >> (8 * i));
-    }
-}
+using testing::set32;
 
 TEST_F(TdfModelTest, MeshesWithoutNodesReadCompletely)
 {

@@ -10,7 +10,7 @@
 namespace billiards {
 namespace {
 
-constexpr int32_t r = 12;
+constexpr int32_t radius = 12;
 
 // A lone ball (the others out of play) rolling naturally: its roll equals
 // its motion, so the cloth neither speeds nor slows it.
@@ -33,7 +33,7 @@ struct LoneBall {
         b.dirY = b.rollDirY = dirY;
     }
     CBall& ball() { return balls[0]; }
-    StepResult step() { return balls[0].ballStep(GameThreeBall, balls, r); }
+    StepResult step() { return balls[0].ballStep(GameThreeBall, balls, radius); }
 };
 
 TEST(BallStep, NaturalRollLosesExactlyTheClothsShare)

@@ -11,11 +11,7 @@ namespace {
 using testing::GfxTest;
 using Bytes = std::vector<uint8_t>;
 
-void put32(Bytes& b, std::size_t at, uint32_t v)
-{
-    for (int i = 0; i < 4; ++i)
-        b[at + i] = uint8_t(v >> (8 * i));
-}
+using testing::put32;
 
 // w x h pixels numbered from `first`.
 std::vector<uint16_t> numbered(int w, int h, uint16_t first)

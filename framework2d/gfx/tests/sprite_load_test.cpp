@@ -15,16 +15,8 @@ using testing::solidPixel;
 
 using Bytes = std::vector<uint8_t>;
 
-void put16(Bytes& b, std::size_t at, uint16_t v)
-{
-    b[at] = uint8_t(v);
-    b[at + 1] = uint8_t(v >> 8);
-}
-void put32(Bytes& b, std::size_t at, uint32_t v)
-{
-    put16(b, at, uint16_t(v));
-    put16(b, at + 2, uint16_t(v >> 16));
-}
+using testing::put16;
+using testing::put32;
 // Byte position of word i of the data block of a file with `frames` frames.
 std::size_t dataWord(uint32_t frames, uint32_t i) { return 46 + 4 * (frames + 1) + 2 * i; }
 

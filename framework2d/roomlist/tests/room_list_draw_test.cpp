@@ -6,14 +6,14 @@ namespace fw2d {
 namespace {
 
 using testing::background;
+using testing::cellLeft;
+using testing::cellTop;
 using testing::badgeColour;
 using testing::frameColour;
 using testing::RoomListTest;
 using testing::smallFaceColour;
 using testing::smallHairColour;
 
-constexpr int32_t cellLeft(int32_t k) { return 15 + 257 * (k % 2); }
-constexpr int32_t cellTop(int32_t k) { return 90 + 64 * (k / 2); }
 
 struct RoomListDrawTest : RoomListTest {
     void SetUp() override

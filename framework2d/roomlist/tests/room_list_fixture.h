@@ -201,4 +201,8 @@ private:
     std::filesystem::path earlierDir_;
 };
 
+// Where the poker list's cell k lies on the screen (two columns of 257 by 64).
+constexpr int32_t cellLeft(int32_t k) { return 15 + 257 * (k % 2); }
+constexpr int32_t cellTop(int32_t k) { return 90 + 64 * (k / 2); }
+
 } // namespace fw2d::testing

@@ -6,10 +6,10 @@ namespace fw2d {
 namespace {
 
 using testing::RoomListTest;
+using testing::cellLeft;
+using testing::cellTop;
 
 // Cells of the poker layout at (15, 90): cell k at 15 + 257 (k mod 2), 90 + 64 (k / 2).
-constexpr int32_t cellLeft(int32_t k) { return 15 + 257 * (k % 2); }
-constexpr int32_t cellTop(int32_t k) { return 90 + 64 * (k / 2); }
 
 struct RoomListHitTest : RoomListTest {
     void SetUp() override

@@ -3,6 +3,7 @@
 // read them back.
 #include "launcher/protocol/account_messages.h"
 #include "launcher/protocol/portal_messages.h"
+#include "launcher/protocol/tests/packet_bytes.h"
 
 #include <gtest/gtest.h>
 
@@ -11,10 +12,10 @@
 namespace launcher {
 namespace {
 
-using Bytes = std::vector<uint8_t>;
+using testing::bytesOf;
+using testing::packetOf;
 
-Bytes bytesOf(const CPortalPacket& p) { return {p.packetHeaderPtr(), p.packetHeaderPtr() + p.packetTotalSize()}; }
-CPortalPacket packetOf(const Bytes& bytes) { return CPortalPacket(bytes.data(), bytes.size()); }
+using Bytes = std::vector<uint8_t>;
 
 // CL_NEW_USER: "kim", "pw", "K", "800101-1234567", "a", "b", "".
 const Bytes goldenNewUser = {0x02, 0x80, 0x1D, 0x00, 'k', 'i', 'm', 0x00, 'p', 'w', 0x00, 'K', 0x00,

@@ -2,6 +2,7 @@
 // (id, payload length, then the fields in order), not from our writers:
 // the writers must produce them and the readers must read them.
 #include "launcher/protocol/portal_messages.h"
+#include "launcher/protocol/tests/packet_bytes.h"
 
 #include <gtest/gtest.h>
 
@@ -10,10 +11,8 @@
 namespace launcher {
 namespace {
 
-std::vector<uint8_t> bytesOf(const CPortalPacket& p)
-{
-    return {p.packetHeaderPtr(), p.packetHeaderPtr() + p.packetTotalSize()};
-}
+using testing::bytesOf;
+using testing::packetOf;
 
 // SV_GAME_INFO: string title "Cue", u8 paid 1, string code "BIL", u16 version 0x0203.
 const std::vector<uint8_t> goldenGameInfo = {0x0F, 0x80, 0x0B, 0x00, 'C', 'u', 'e', 0x00, 0x01,
@@ -32,8 +31,6 @@ const std::vector<uint8_t> goldenGameLeft = {0x66, 0x80, 0x04, 0x00, 'k', 'i', '
 // CL_PROCEED 1, CL_KEEPALIVE.
 const std::vector<uint8_t> goldenProceed = {0x0C, 0x80, 0x01, 0x00, 0x01};
 const std::vector<uint8_t> goldenKeepAlive = {0xE7, 0x83, 0x00, 0x00};
-
-CPortalPacket packetOf(const std::vector<uint8_t>& bytes) { return CPortalPacket(bytes.data(), bytes.size()); }
 
 TEST(GoldenPortalMessages, WritersProduceTheTableBytes)
 {

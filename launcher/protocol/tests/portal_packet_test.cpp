@@ -1,6 +1,7 @@
 // The portal message buffer: appends that keep the header's length, reads
 // bounded by the payload, refusals past 8188 bytes.
 #include "launcher/protocol/portal_packet.h"
+#include "launcher/protocol/tests/packet_bytes.h"
 
 #include <gtest/gtest.h>
 
@@ -10,10 +11,7 @@
 namespace launcher {
 namespace {
 
-std::vector<uint8_t> bytesOf(const CPortalPacket& p)
-{
-    return {p.packetHeaderPtr(), p.packetHeaderPtr() + p.packetTotalSize()};
-}
+using testing::bytesOf;
 
 TEST(PortalPacket, AppendsFollowOneAnotherAndKeepTheLengthInTheHeader)
 {

@@ -3,6 +3,7 @@
 // relay, and bytes that arrive while a handler is still busy.
 #include "launcher/protocol/receive_area.h"
 #include "launcher/protocol/portal_messages.h"
+#include "launcher/protocol/tests/packet_bytes.h"
 
 #include <gtest/gtest.h>
 
@@ -12,10 +13,7 @@
 namespace launcher {
 namespace {
 
-std::vector<uint8_t> bytesOf(const CPortalPacket& p)
-{
-    return {p.packetHeaderPtr(), p.packetHeaderPtr() + p.packetTotalSize()};
-}
+using testing::bytesOf;
 
 std::vector<uint8_t> message(uint16_t id, size_t payload, uint8_t fill = 0x5A)
 {

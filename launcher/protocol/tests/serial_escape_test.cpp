@@ -61,7 +61,6 @@ TEST(SerialEscape, EveryByteValueTravelsWithoutAControlByteAndComesBack)
 
 TEST(SerialEscape, ACodedStreamSplitAtAnyPointDecodesTheSame)
 {
-    SerialDecoder whole;
     for (size_t at = 0; at <= edgesCoded.size(); ++at) {
         SerialDecoder decoder;
         Bytes first(edgesCoded.begin(), edgesCoded.begin() + static_cast<long>(at));

@@ -2,6 +2,7 @@
 // (id, payload length, then the fields in order): the writers produce them
 // and the readers take them apart.
 #include "launcher/protocol/upgrade_messages.h"
+#include "launcher/protocol/tests/packet_bytes.h"
 
 #include <gtest/gtest.h>
 
@@ -10,8 +11,8 @@
 namespace launcher {
 namespace {
 
-std::vector<uint8_t> bytesOf(const CPortalPacket& p) { return {p.packetHeaderPtr(), p.packetHeaderPtr() + p.packetTotalSize()}; }
-CPortalPacket packetOf(const std::vector<uint8_t>& b) { return CPortalPacket(b.data(), b.size()); }
+using testing::bytesOf;
+using testing::packetOf;
 
 // CL_UPGRADE_START: fresh install u32 0; else u16 installed version 2.
 const std::vector<uint8_t> goldenStartFresh = {0x00, 0x81, 0x04, 0x00, 0x00, 0x00, 0x00, 0x00};

@@ -9,6 +9,9 @@
 
 namespace peer {
 
+// The code in a message's header.
+inline uint16_t codeOf(const std::vector<uint8_t>& m) { return fw2d::loadU16(m.data() + fw2d::kHeaderCode); }
+
 struct Collected final : Replies {
     std::vector<std::vector<uint8_t>> sent;
     void send(const std::vector<uint8_t>& plain) override { sent.push_back(plain); }

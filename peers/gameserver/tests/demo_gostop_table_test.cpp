@@ -18,8 +18,8 @@ namespace {
 
 using namespace gostop;
 
-constexpr DemoTableTiming timing{20000, 100, 3000};
-constexpr uint64_t ownStart = 500000;
+constexpr DemoTableTiming gostopTiming{20000, 100, 3000};
+constexpr uint64_t gostopOwnStart = 500000;
 
 RecordedMessage clientMessage(uint16_t code, std::initializer_list<uint8_t> body)
 {
@@ -30,7 +30,7 @@ RecordedMessage clientMessage(uint16_t code, std::initializer_list<uint8_t> body
 }
 
 struct GostopDemoTable : ::testing::Test {
-    DemoGostopTable table{timing, 7};
+    DemoGostopTable table{gostopTiming, 7};
     Collected out;
     uint32_t now = 0;
     std::vector<std::string> log;
@@ -46,8 +46,8 @@ struct GostopDemoTable : ::testing::Test {
     // The room, then the deal with the client's acknowledgements.
     void enterAndDeal()
     {
-        table.enter(out, ownStart, now);
-        tick(timing.firstDealAfterMs);
+        table.enter(out, gostopOwnStart, now);
+        tick(gostopTiming.firstDealAfterMs);
         ASSERT_EQ(table.phase(), DemoGostopTable::Phase::Playing);
         send(MsgGostopDealAck, {});
         send(MsgGostopAnimationDone, {0, 0});
@@ -84,11 +84,11 @@ struct GostopDemoTable : ::testing::Test {
 
 TEST_F(GostopDemoTable, TheRoomSeatsTwoOpponentsAndTheFirstDealWaitsItsPause)
 {
-    table.enter(out, ownStart, now);
+    table.enter(out, gostopOwnStart, now);
     ASSERT_EQ(out.count(MsgGostopRoomEntered), 1u);
     const fw2d::MessageReader entered = out.last(MsgGostopRoomEntered);
     EXPECT_EQ(entered.u16(GostopRoomEnteredLayout::playerCount), 3);
-    tick(timing.firstDealAfterMs - 1);
+    tick(gostopTiming.firstDealAfterMs - 1);
     EXPECT_EQ(out.count(MsgGostopNewDeal), 0u);
     tick(1);
     EXPECT_EQ(out.count(MsgGostopNewDeal), 1u);
@@ -108,7 +108,7 @@ TEST_F(GostopDemoTable, AHandPlayedByThePlayerEndsInAResultAndTheNextDealFollows
     EXPECT_EQ(table.ownMoney(), table.dealer().money(DemoGostopTable::ownSeat));
     const uint16_t winner = table.dealer().winner();
     const uint16_t expectedFirst = winner < 3 ? winner : DemoGostopTable::ownSeat;
-    tick(timing.nextDealAfterMs - 1);
+    tick(gostopTiming.nextDealAfterMs - 1);
     EXPECT_EQ(out.count(MsgGostopNewDeal), 1u);
     tick(1);
     EXPECT_EQ(out.count(MsgGostopNewDeal), 2u);
@@ -123,7 +123,7 @@ TEST_F(GostopDemoTable, ASilentPlayerIsAnsweredForOnlyAfterTheClientsOwnTimer)
     int answered = 0;
     while (table.phase() == DemoGostopTable::Phase::Playing && answered < 200) {
         const size_t before = out.sent.size();
-        tick(timing.answerAfterMs - 1);
+        tick(gostopTiming.answerAfterMs - 1);
         ASSERT_EQ(out.sent.size(), before) << "nothing before the time is up";
         tick(1);
         ASSERT_GT(out.sent.size(), before) << "answer " << answered;
@@ -142,7 +142,7 @@ TEST_F(GostopDemoTable, AReservedLeaveStopsTheDealingAndTheLeaveTakesTheMoney)
     send(MsgGostopReserveExit, {});
     EXPECT_EQ(out.count(MsgGostopExitReserved), 1u);
     ASSERT_GT(playToTheResult(), 0);
-    tick(10 * timing.nextDealAfterMs);
+    tick(10 * gostopTiming.nextDealAfterMs);
     EXPECT_EQ(out.count(MsgGostopNewDeal), 1u) << "no deal after a reserved leave";
     const uint64_t money = table.ownMoney();
     send(MsgGostopLeave, {});
@@ -160,7 +160,7 @@ TEST_F(GostopDemoTable, ALeaveInTheMiddleOfAHandEndsItAndNothingFollows)
     send(MsgGostopLeave, {});
     EXPECT_FALSE(table.seated());
     const size_t sent = out.sent.size();
-    tick(10 * timing.answerAfterMs);
+    tick(10 * gostopTiming.answerAfterMs);
     send(MsgGostopPlayCard, {0, 0x00});
     EXPECT_EQ(out.sent.size(), sent);
 }

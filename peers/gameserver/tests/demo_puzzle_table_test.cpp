@@ -5,6 +5,7 @@
 // rows by the rule, items fly both ways, and leaving costs a running game.
 #include "peers/gameserver/demo_puzzle_table.h"
 #include "peers/gameserver/demo_world.h"
+#include "peers/gameserver/tests/collected_replies.h"
 
 #include "framework2d/net/messages_channel.h"
 #include "framework2d/net/messages_lobby.h"
@@ -22,28 +23,8 @@ namespace {
 
 using namespace puzzle;
 
-struct Collected final : Replies {
-    std::vector<std::vector<uint8_t>> sent;
-    void send(const std::vector<uint8_t>& plain) override { sent.push_back(plain); }
-    static uint16_t codeOf(const std::vector<uint8_t>& m) { return fw2d::loadU16(m.data() + fw2d::kHeaderCode); }
-    size_t count(uint16_t code) const
-    {
-        size_t n = 0;
-        for (const auto& m : sent)
-            n += codeOf(m) == code;
-        return n;
-    }
-    fw2d::MessageReader last(uint16_t code) const
-    {
-        for (auto it = sent.rbegin(); it != sent.rend(); ++it)
-            if (codeOf(*it) == code)
-                return fw2d::MessageReader(it->data(), it->size());
-        return fw2d::MessageReader(nullptr, 0);
-    }
-};
-
-constexpr DemoPuzzleTiming timing{1000, 3000, 100, 300};
-constexpr uint64_t ownStart = 10000;
+constexpr DemoPuzzleTiming puzzleTiming{1000, 3000, 100, 300};
+constexpr uint64_t puzzleOwnStart = 10000;
 
 RecordedMessage clientMessage(uint16_t code, std::vector<uint8_t> payload = {})
 {
@@ -68,7 +49,7 @@ std::pair<uint64_t, bool> resultOf(const Collected& out, uint16_t seat)
 
 class DemoPuzzleTableTest : public ::testing::TestWithParam<PuzzlePiece> {
 protected:
-    DemoPuzzleTable table{timing};
+    DemoPuzzleTable table{puzzleTiming};
     Collected out;
     uint32_t now = 0;
 
@@ -84,7 +65,7 @@ protected:
     {
         std::map<uint16_t, BoardGrid> grids;
         for (const auto& m : out.sent) {
-            if (Collected::codeOf(m) != MsgPuzzleSeatLanded)
+            if (codeOf(m) != MsgPuzzleSeatLanded)
                 continue;
             const fw2d::MessageReader r(m.data(), m.size());
             BoardGrid& g = grids.try_emplace(r.u16(6), BoardGrid{}).first->second;
@@ -112,7 +93,7 @@ protected:
 
 TEST_P(DemoPuzzleTableTest, ABotMasterStartsTheBotsLandAndTopOutAndTheResultPaysThePlayer)
 {
-    table.enter(out, GetParam(), "tester", ownStart, 2, false, now);
+    table.enter(out, GetParam(), "tester", puzzleOwnStart, 2, false, now);
     EXPECT_EQ(out.count(MsgPuzzleRoomEntered), 1u);
     EXPECT_EQ(out.count(MsgPuzzlePlayerEntered), 0u) << "the bots sit there already";
     advance(900);
@@ -128,7 +109,7 @@ TEST_P(DemoPuzzleTableTest, ABotMasterStartsTheBotsLandAndTopOutAndTheResultPays
     advance(6 * 100);
     EXPECT_EQ(out.count(MsgPuzzleSeatToppedOut), 2u);
     ASSERT_EQ(out.count(MsgPuzzleResult), 1u);
-    EXPECT_EQ(resultOf(out, 0), std::make_pair(ownStart + 2 * DemoPuzzleTable::stake, true));
+    EXPECT_EQ(resultOf(out, 0), std::make_pair(puzzleOwnStart + 2 * DemoPuzzleTable::stake, true));
     EXPECT_EQ(resultOf(out, 2), std::make_pair(DemoPuzzleTable::botMoney - DemoPuzzleTable::stake, false));
 
     // Both boards as landed: in the board, stacked, and no group or line to clear.
@@ -146,7 +127,7 @@ TEST_P(DemoPuzzleTableTest, ABotMasterStartsTheBotsLandAndTopOutAndTheResultPays
 
 TEST_P(DemoPuzzleTableTest, APlayerMasterStartsWithTheStartRequestAndTheBotsComeInAfterTheRoom)
 {
-    table.enter(out, GetParam(), "tester", ownStart, 1, true, now);
+    table.enter(out, GetParam(), "tester", puzzleOwnStart, 1, true, now);
     EXPECT_EQ(out.count(MsgPuzzlePlayerEntered), 1u);
     advance(10000);
     EXPECT_EQ(table.gamesStarted(), 0);
@@ -159,7 +140,7 @@ TEST_P(DemoPuzzleTableTest, APlayerMasterStartsWithTheStartRequestAndTheBotsCome
 
 TEST_P(DemoPuzzleTableTest, EveryFourthOwnLandingBringsAGarbageRowAndTheOwnTopOutLetsTheLastBotWin)
 {
-    table.enter(out, GetParam(), "tester", ownStart, 2, true, now);
+    table.enter(out, GetParam(), "tester", puzzleOwnStart, 2, true, now);
     table.onStartRequest(out, now);
     for (int n = 1; n <= 9; ++n)
         table.onPieceLanded(clientMessage(MsgPuzzlePieceLanded), out, now);
@@ -171,13 +152,13 @@ TEST_P(DemoPuzzleTableTest, EveryFourthOwnLandingBringsAGarbageRowAndTheOwnTopOu
     advance(1000);  // the first bot tops out: the second wins
     ASSERT_EQ(out.count(MsgPuzzleResult), 1u);
     EXPECT_EQ(resultOf(out, 4), std::make_pair(DemoPuzzleTable::botMoney + 2 * DemoPuzzleTable::stake, true));
-    EXPECT_EQ(resultOf(out, 0), std::make_pair(ownStart - DemoPuzzleTable::stake, false));
-    EXPECT_EQ(table.ownMoney(), ownStart - DemoPuzzleTable::stake);
+    EXPECT_EQ(resultOf(out, 0), std::make_pair(puzzleOwnStart - DemoPuzzleTable::stake, false));
+    EXPECT_EQ(table.ownMoney(), puzzleOwnStart - DemoPuzzleTable::stake);
 }
 
 TEST_P(DemoPuzzleTableTest, BotsThrowItemsAtThePlayerAndTakeOrShieldThePlayersItems)
 {
-    table.enter(out, GetParam(), "tester", ownStart, 2, true, now);
+    table.enter(out, GetParam(), "tester", puzzleOwnStart, 2, true, now);
     table.onStartRequest(out, now);
     advance(300);
     ASSERT_EQ(out.count(MsgPuzzleItemFlight), 1u);
@@ -201,9 +182,9 @@ TEST_P(DemoPuzzleTableTest, BotsThrowItemsAtThePlayerAndTakeOrShieldThePlayersIt
 
 TEST_P(DemoPuzzleTableTest, LeavingARunningGameCostsTheStakeAndAReservedLeaveComesWithTheResult)
 {
-    table.enter(out, GetParam(), "tester", ownStart, 1, true, now);
+    table.enter(out, GetParam(), "tester", puzzleOwnStart, 1, true, now);
     table.onStartRequest(out, now);
-    EXPECT_EQ(table.onLeave(out, now), ownStart - DemoPuzzleTable::stake);
+    EXPECT_EQ(table.onLeave(out, now), puzzleOwnStart - DemoPuzzleTable::stake);
     EXPECT_FALSE(table.seated());
     EXPECT_EQ(out.count(MsgPuzzlePlayerLeft), 1u);
 
@@ -216,7 +197,7 @@ TEST_P(DemoPuzzleTableTest, LeavingARunningGameCostsTheStakeAndAReservedLeaveCom
     EXPECT_EQ(resultOf(out, 0).second, true);
     EXPECT_FALSE(table.seated());
     EXPECT_EQ(out.count(MsgPuzzlePlayerLeft), 2u);
-    EXPECT_EQ(table.ownMoney(), ownStart);
+    EXPECT_EQ(table.ownMoney(), puzzleOwnStart);
 }
 
 INSTANTIATE_TEST_SUITE_P(BothLayouts, DemoPuzzleTableTest, ::testing::Values(PuzzlePiece::Pair, PuzzlePiece::Column),
@@ -267,7 +248,7 @@ protected:
     void SetUp() override
     {
         world.setClock([this] { return now; });
-        world.setPlaysPuzzle(true, timing);
+        world.setPlaysPuzzle(true, puzzleTiming);
         world.onLoginRequest(login(GetParam().version), out);
         world.onChannelEnter(enterFirstSubChannel(world), out);
     }
@@ -321,10 +302,10 @@ TEST_P(DemoWorldPuzzle, TheBotsLandInTheClientsLayoutAndTheRoomTourStartsAGame)
     now = 500;
     world.onClock(out);
     ASSERT_TRUE(world.inRoom()) << "the tour took the client into room 1";
-    now = 500 + timing.firstStartAfterMs;
+    now = 500 + puzzleTiming.firstStartAfterMs;
     world.onClock(out);
     EXPECT_EQ(out.count(MsgPuzzleGameStart), 1u) << "the bot master starts";
-    now += timing.botLandingEveryMs;
+    now += puzzleTiming.botLandingEveryMs;
     world.onClock(out);
     const fw2d::MessageReader landed = out.last(MsgPuzzleSeatLanded);
     EXPECT_EQ(landed.length(), GetParam().piece == PuzzlePiece::Column ? ColumnSeatLandedLayout::minLength

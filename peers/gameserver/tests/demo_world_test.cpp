@@ -5,6 +5,7 @@
 #include "framework2d/net/messages_login.h"
 #include "framework2d/net/wire.h"
 #include "gostop/protocol/gostop_messages.h"
+#include "peers/gameserver/tests/collected_replies.h"
 #include "peers/gameserver/tests/variant_lobby_golden.h"
 
 #include <gtest/gtest.h>
@@ -13,11 +14,6 @@
 
 namespace peer {
 namespace {
-
-struct Collected final : Replies {
-    std::vector<std::vector<uint8_t>> sent;
-    void send(const std::vector<uint8_t>& plain) override { sent.push_back(plain); }
-};
 
 RecordedMessage request(uint16_t code, uint16_t length, const std::function<void(fw2d::MessageWriter&)>& fill)
 {
@@ -32,8 +28,6 @@ RecordedMessage enter(uint16_t group, uint16_t channel, uint16_t sub)
         w.u16(fw2d::ChannelEnterLayout::subChannel, sub);
     });
 }
-
-uint16_t codeOf(const std::vector<uint8_t>& m) { return fw2d::loadU16(m.data() + fw2d::kHeaderCode); }
 
 TEST(DemoWorld, LoginIsAcceptedWithTheAskedIdAndFollowedByTheList)
 {

@@ -5,6 +5,7 @@
 #include "peers/gameserver/gostop_dealer.h"
 #include "peers/gameserver/gostop_room_messages.h"
 #include "peers/gameserver/gostop_scripts.h"
+#include "peers/gameserver/tests/collected_replies.h"
 
 #include <gtest/gtest.h>
 
@@ -30,7 +31,6 @@ int cardsOnTable(const GostopDealer& d)
     return n;
 }
 
-uint16_t codeOf(const std::vector<uint8_t>& m) { return uint16_t(m[4] | m[5] << 8); }
 
 TEST(GostopDealer, ShuffledDecksDealEveryCardOnce)
 {

@@ -10,7 +10,7 @@
 namespace plat {
 namespace {
 
-struct Seen {
+struct SeenMessage {
     UINT msg;
     WPARAM w;
     LPARAM l;
@@ -18,7 +18,7 @@ struct Seen {
 
 struct MessagesFixture : ::testing::Test {
     static void SetUpTestSuite() { ASSERT_TRUE(applicationInit()); }
-    std::vector<Seen> seen;
+    std::vector<SeenMessage> seen;
     HWND hwnd = registerWindowProc([this](HWND, UINT m, WPARAM w, LPARAM l) -> LRESULT {
         seen.push_back({m, w, l});
         return static_cast<LRESULT>(m) + 1;

@@ -11,6 +11,10 @@
 
 namespace poker::test {
 
+// What the evaluation's output entries hold before it runs, so that an
+// entry it should have written and did not shows.
+constexpr uint8_t untouched = 0xEE;
+
 inline PokerCardCode parseCard(std::string_view t)
 {
     static constexpr std::string_view ranks = "A23456789TJQK";

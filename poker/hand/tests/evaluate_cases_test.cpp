@@ -16,8 +16,7 @@ namespace {
 using test::cardsText;
 using test::parseCard;
 using test::parseCards;
-
-constexpr uint8_t untouched = 0xEE;
+using test::untouched;
 
 // Seven entries; ".." stands for an entry that keeps what it held.
 std::array<uint8_t, bestCardsSize> parseEntries(std::string_view text)

@@ -19,6 +19,7 @@ namespace poker {
 namespace {
 
 using test::cardsText;
+using test::untouched;
 
 // Ace high for comparisons: 2 = 1 ... K = 12, A = 13.
 int high(int rank) { return rank == rankAce ? 13 : rank; }
@@ -184,8 +185,6 @@ Expected oracle(const Hand& cards)
     }
     return expectFor(bestHand, best[0]);
 }
-
-constexpr uint8_t untouched = 0xEE;
 
 // Checks one hand; returns null when it agrees with the oracle, else what
 // went wrong (the caller adds the hand and the outputs).

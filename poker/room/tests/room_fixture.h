@@ -10,6 +10,7 @@
 #include "framework2d/player/player_context.h"
 #include "framework2d/shell/resources.h"
 #include "framework2d/shell/shell_state.h"
+#include "peers/gameserver/poker_room_messages.h"
 #include "platform/encoding/cp949.h"
 #include "platform/surface/text.h"
 #include "platform/time/clock.h"
@@ -181,5 +182,17 @@ protected:
     bool chatHas(const char* utf8) const { return viewHas(context->room->chatView, utf8); }
     bool infoHas(const char* utf8) const { return viewHas(context->room->infoPanel, utf8); }
 };
+
+// A player of a room's seat list, its ID also its name.
+inline peer::PokerPlayer someone(uint16_t seatNo, const char* id, uint64_t money = 5000)
+{
+    peer::PokerPlayer p;
+    p.seat = seatNo;
+    p.id = id;
+    p.name = id;
+    p.level = 3;
+    p.money = money;
+    return p;
+}
 
 } // namespace poker::testing

@@ -9,17 +9,6 @@ namespace {
 
 using peer::PokerPlayer;
 
-PokerPlayer someone(uint16_t seatNo, const char* id, uint64_t money = 5000)
-{
-    PokerPlayer p;
-    p.seat = seatNo;
-    p.id = id;
-    p.name = id;
-    p.level = 3;
-    p.money = money;
-    return p;
-}
-
 using SeatHandlerTest = RoomTest;
 
 TEST_F(SeatHandlerTest, EnteringARunningGameShowsTheOthersOpenCardsAndBacks)

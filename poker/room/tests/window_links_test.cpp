@@ -10,17 +10,6 @@
 namespace poker::testing {
 namespace {
 
-peer::PokerPlayer someone(uint16_t seatNo, const char* id)
-{
-    peer::PokerPlayer p;
-    p.seat = seatNo;
-    p.id = id;
-    p.name = id;
-    p.level = 2;
-    p.money = 5000;
-    return p;
-}
-
 class WindowLinksTest : public RoomTest {
 protected:
     fw2d::ScopedWindowLinks windowLinks;

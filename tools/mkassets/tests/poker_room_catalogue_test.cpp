@@ -1,6 +1,7 @@
 // The card table's files: every frame the poker room draws, at the sizes of
 // the room's layout, and cards that cover their whole frame.
 #include "tools/mkassets/asset_catalogue.h"
+#include "tools/mkassets/tests/generated_folder.h"
 #include "tools/mkassets/asset_generator.h"
 #include "tools/mkassets/painting.h"
 
@@ -11,25 +12,17 @@
 namespace mkassets {
 namespace {
 
-const Asset* find(const std::vector<Asset>& all, const std::string& path)
-{
-    for (const Asset& a : all)
-        if (a.path == path)
-            return &a;
-    return nullptr;
-}
-
 TEST(PokerRoomCatalogue, SpritesHoldEveryFrameTheRoomDrawsAtItsLayoutSizes)
 {
     const std::vector<Asset> all = programAssets("poker");
-    const Asset* cards = find(all, "Sprite/pokerCard.spr");
+    const Asset* cards = testing::findAsset(all, "Sprite/pokerCard.spr");
     ASSERT_NE(cards, nullptr);
     ASSERT_EQ(cards->frames.size(), 53u);  // 52 faces and the back
     for (const FrameSpec& f : cards->frames) {
         EXPECT_EQ(f.width, 70);
         EXPECT_EQ(f.height, 95);
     }
-    const Asset* game = find(all, "Sprite/pokerGame.spr");
+    const Asset* game = testing::findAsset(all, "Sprite/pokerGame.spr");
     ASSERT_NE(game, nullptr);
     ASSERT_EQ(game->frames.size(), 44u);  // the vote time bar piece is 43
     struct Case {
@@ -57,13 +50,13 @@ TEST(PokerRoomCatalogue, SpritesHoldEveryFrameTheRoomDrawsAtItsLayoutSizes)
     // Digits sit 11 pixels apart with a comma between groups.
     for (int d = 5; d <= 14; ++d)
         EXPECT_LE(game->frames[d].width, 10) << d;
-    const Asset* win = find(all, "Sprite/WinButton.spr");
+    const Asset* win = testing::findAsset(all, "Sprite/WinButton.spr");
     ASSERT_NE(win, nullptr);
     for (int i : {29, 30}) {  // the table's capture button (38,541)-(73,565)
         EXPECT_EQ(win->frames[i].width, 36);
         EXPECT_EQ(win->frames[i].height, 25);
     }
-    const Asset* board = find(all, "Image/pokerBoard.img");
+    const Asset* board = testing::findAsset(all, "Image/pokerBoard.img");
     ASSERT_NE(board, nullptr);
     EXPECT_EQ(board->width, 788);
     EXPECT_EQ(board->height, 572);
@@ -75,7 +68,7 @@ TEST(PokerRoomCatalogue, EverySoundOfTheRoomIsThere)
     for (const char* name : {"manmax", "mandie", "mancall", "mandda", "manping", "mancheck", "hermax", "herdie",
                              "hercall", "herdda", "herping", "hercheck", "cardDeal", "myOrder", "alarm", "win",
                              "winSpecial"}) {
-        const Asset* a = find(all, std::string("Sound/") + name + ".wav");
+        const Asset* a = testing::findAsset(all, std::string("Sound/") + name + ".wav");
         ASSERT_NE(a, nullptr) << name;
         EXPECT_EQ(a->type, AssetType::Sound);
     }
@@ -85,7 +78,7 @@ TEST(PokerRoomCatalogue, CardsCoverTheirFrameAndNoTwoLookAlike)
 {
     ensureGuiApplication();
     const std::vector<Asset> all = programAssets("poker");
-    const Asset* cards = find(all, "Sprite/pokerCard.spr");
+    const Asset* cards = testing::findAsset(all, "Sprite/pokerCard.spr");
     ASSERT_NE(cards, nullptr);
     std::set<size_t> looks;
     for (const FrameSpec& f : cards->frames) {

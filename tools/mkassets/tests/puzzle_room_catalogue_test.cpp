@@ -2,6 +2,7 @@
 // at the sizes of the room's cells and boxes, and each program's folder has
 // its own board, sprite and the eight sounds.
 #include "tools/mkassets/asset_catalogue.h"
+#include "tools/mkassets/tests/generated_folder.h"
 
 #include <gtest/gtest.h>
 
@@ -9,14 +10,6 @@
 
 namespace mkassets {
 namespace {
-
-const Asset* find(const std::vector<Asset>& all, const std::string& path)
-{
-    for (const Asset& a : all)
-        if (a.path == path)
-            return &a;
-    return nullptr;
-}
 
 TEST(PuzzleRoomCatalogue, EachProgramHasItsBoardSpriteAndSounds)
 {
@@ -33,8 +26,8 @@ TEST(PuzzleRoomCatalogue, EachProgramHasItsBoardSpriteAndSounds)
     for (const Program& p : programs) {
         SCOPED_TRACE(p.name);
         const std::vector<Asset> all = programAssets(p.name);
-        ASSERT_NE(find(all, p.board), nullptr);
-        const Asset* sprite = find(all, p.sprite);
+        ASSERT_NE(testing::findAsset(all, p.board), nullptr);
+        const Asset* sprite = testing::findAsset(all, p.sprite);
         ASSERT_NE(sprite, nullptr);
         ASSERT_EQ(sprite->frames.size(), p.frames);
         const auto size = [&](int frame) { return std::make_pair(sprite->frames[frame].width, sprite->frames[frame].height); };
@@ -47,7 +40,7 @@ TEST(PuzzleRoomCatalogue, EachProgramHasItsBoardSpriteAndSounds)
         EXPECT_EQ(size(p.itemBase + 16 * 4 + 1), std::make_pair(32, 32));  // the first flying item
         EXPECT_EQ(size(int(p.frames) - 1), std::make_pair(32, 32));         // the last
         for (const char* sound : {"space", "extraUp", "clear", "die", "alarm", "win", "itemWing", "itemReturn"})
-            EXPECT_NE(find(all, std::string("Sound/") + sound + ".wav"), nullptr) << sound;
+            EXPECT_NE(testing::findAsset(all, std::string("Sound/") + sound + ".wav"), nullptr) << sound;
     }
 }
 

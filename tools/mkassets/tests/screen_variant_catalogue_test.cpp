@@ -2,6 +2,7 @@
 // room list sprites, with a frame for everything their screens draw, and
 // their boards under the names their screens load.
 #include "tools/mkassets/asset_catalogue.h"
+#include "tools/mkassets/tests/generated_folder.h"
 
 #include <gtest/gtest.h>
 
@@ -9,14 +10,6 @@
 
 namespace mkassets {
 namespace {
-
-const Asset* find(const std::vector<Asset>& all, const std::string& path)
-{
-    for (const Asset& a : all)
-        if (a.path == path)
-            return &a;
-    return nullptr;
-}
 
 struct ProgramSets {
     const char* program;
@@ -37,14 +30,14 @@ TEST(ScreenVariantCatalogue, EachClientsSpritesReachTheFramesItsScreensDraw)
     for (const ProgramSets& p : programs) {
         SCOPED_TRACE(p.program);
         const std::vector<Asset> all = programAssets(p.program);
-        const Asset* lobby = find(all, "Sprite/loby.spr");
-        const Asset* rooms = find(all, "Sprite/lobyRoom.spr");
+        const Asset* lobby = testing::findAsset(all, "Sprite/loby.spr");
+        const Asset* rooms = testing::findAsset(all, "Sprite/lobyRoom.spr");
         ASSERT_NE(lobby, nullptr);
         ASSERT_NE(rooms, nullptr);
         EXPECT_EQ(lobby->frames.size(), p.lobbyFrames);
         EXPECT_EQ(rooms->frames.size(), p.roomListFrames);
         for (const std::string& board : p.boards) {
-            const Asset* b = find(all, board);
+            const Asset* b = testing::findAsset(all, board);
             ASSERT_NE(b, nullptr) << board;
             EXPECT_EQ(b->width, 788);
             EXPECT_EQ(b->height, 572);
@@ -55,7 +48,7 @@ TEST(ScreenVariantCatalogue, EachClientsSpritesReachTheFramesItsScreensDraw)
 TEST(ScreenVariantCatalogue, TheGoStopRoomCellsAreThreeSeatCells)
 {
     const std::vector<Asset> all = programAssets("gostop");
-    const Asset* rooms = find(all, "Sprite/lobyRoom.spr");
+    const Asset* rooms = testing::findAsset(all, "Sprite/lobyRoom.spr");
     ASSERT_NE(rooms, nullptr);
     // The background covers a 167 x 60 cell with both edges; a seat frame
     // the 28 x 32 face box.

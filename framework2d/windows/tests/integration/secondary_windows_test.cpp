@@ -14,7 +14,7 @@
 namespace fw2d::testing {
 namespace {
 
-const std::vector<User> kUsers = {
+const std::vector<User> kListedUsers = {
     {"tester", 1, 2, "대기실"},
     {"bob", 7, 4, "대기실"},
     {"carol", 9, 5, "3 번방"},
@@ -123,7 +123,7 @@ TEST_F(WindowsTest, TheSharedListsAnswerTheMainWindowsMouseAgainAfterTheGameLobb
         EXPECT_EQ(m, main);
 
     // A row clicked in the main window is selected through the main mouse again.
-    addUsers(kUsers);
+    addUsers(kListedUsers);
     int32_t y = r.channelUserList.top + r.channelUserList.rowHeight + 2;
     d->click(r.channelUserList.left + 20, y);
     mouseLeftEvent(*main, MouseDown, plat::makeLParam(r.channelUserList.left + 20, y));
@@ -150,7 +150,7 @@ TEST_F(WindowsTest, TheGameLobbyDrawsThe1to1ButtonOnlyWhileThePlayerIsAlone)
 
 TEST_F(WindowsTest, WithWhispersRefusedEnterSendsNothingAndTheTextStays)
 {
-    addUsers(kUsers);
+    addUsers(kListedUsers);
     openPrivateChat("bob");
     SayWindow& s = *sayWindow();
     playerRecord()->whisperAccept = 0;
@@ -170,7 +170,7 @@ TEST_F(WindowsTest, WithWhispersRefusedEnterSendsNothingAndTheTextStays)
 
 TEST_F(WindowsTest, APartnerWhoLeftOrPlaysCannotBeMessaged)
 {
-    addUsers(kUsers);
+    addUsers(kListedUsers);
     openPrivateChat("bob");
     SayWindow& s = *sayWindow();
     roomPlayers(2, 1);
@@ -189,7 +189,7 @@ TEST_F(WindowsTest, APartnerWhoLeftOrPlaysCannotBeMessaged)
 
 TEST_F(WindowsTest, ClickingANameInThePaneSwitchesThePartnerForTheNextLine)
 {
-    addUsers(kUsers);
+    addUsers(kListedUsers);
     openPrivateChat("bob");
     SayWindow& s = *sayWindow();
     textViewAddNamedLine(s.pane, "carol", 48, 48, 160, "", 0, 0, 0, " <- yo", 0, 0, 36, 5);

@@ -37,7 +37,7 @@ constexpr int kMaxTicks = 2000;
 // after the client has closed its 2.5-second result box.
 constexpr peer::DemoTableTiming kTiming{3000, 1000, 5000};
 
-fw2d::ClientProfile roomProfile()
+fw2d::ClientProfile sixSeatRoomProfile()
 {
     fw2d::ClientProfile p = fw2d::pokerBaseProfile();
     p.steps[p.states.login] = fw2d::loginScreenStep;
@@ -92,7 +92,7 @@ TEST_F(DemoTableTest, TheTourSeatsTheClientAndAWholeHandIsPlayedToTheNextDeal)
 {
     world.setPlaysPoker(true, kTiming);
     world.setRoomEntryAfterMs(1000);
-    d = std::make_unique<fw2d::ClientDriver>(roomProfile());
+    d = std::make_unique<fw2d::ClientDriver>(sixSeatRoomProfile());
     world.serve(d->server());
     lockStep.follow(*d);
     ASSERT_EQ(d->start(), 1);
