@@ -58,6 +58,15 @@ function(suite_tests name dir label)
   add_executable(${name} ${sources})
   target_link_libraries(${name} PRIVATE ${ARG_DEPS} GTest::gtest GTest::gmock suite_test_main)
   suite_test_pch(${name})
+  # A test run's build: the test programs' own files compile a few to a unit
+  # (their headers parsed once), and unoptimised, since the code under test
+  # is in the libraries, which keep the build's optimisation.
+  if(SUITE_TEST_UNITY)
+    set_target_properties(${name} PROPERTIES UNITY_BUILD ON UNITY_BUILD_BATCH_SIZE ${SUITE_TEST_UNITY})
+  endif()
+  if(SUITE_TEST_COMPILE_OPTIONS)
+    target_compile_options(${name} PRIVATE ${SUITE_TEST_COMPILE_OPTIONS})
+  endif()
   target_include_directories(${name} PRIVATE ${PROJECT_SOURCE_DIR})
   # Where the tests find the sources and the built programs and assets.
   suite_knows_tree(${name})
