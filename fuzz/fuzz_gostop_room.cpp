@@ -9,7 +9,6 @@
 #include "gostop/room/card_animation.h"
 #include "gostop/room/gostop_handlers.h"
 #include "gostop/room/gostop_room.h"
-#include "tools/assetio/asset_writers.h"
 
 #include <cstddef>
 #include <cstdint>
@@ -29,17 +28,7 @@ public:
     }
 };
 
-// A set of `count` small blocks in the world's pool, at least as many
-// frames as the file it stands for, so that the frame draws without
-// writing a sprite debug file.
-fw2d::SpriteSet blockSprites(int count, fw2d::WorkPool& pool)
-{
-    fw2d::SpriteSet set{};
-    const std::vector<uint8_t> bytes = assets::encodeBlockSprite(count, 2, 2);
-    if (fw2d::spriteSetLoadBytes(set, bytes.data(), bytes.size(), pool) != 1)
-        std::abort();
-    return set;
-}
+using fuzzing::blockSprites;
 
 struct World : fuzzing::RoomFuzzWorld {
     BoundsCanvas canvas;

@@ -22,6 +22,15 @@ struct World : fuzzing::RoomFuzzWorld {
     // The rest-before rule's busy waits pass on this clock at once.
     plat::ManualClock clock{100000};
     plat::ScopedClock scopedClock{clock};
+    // Stand-ins with as many frames as the larger game sprite (the marble
+    // client's 221) and the framework's popup and button sprites.
+    fw2d::SpriteSet game = fuzzing::blockSprites(221, pool);
+    World()
+    {
+        fw2d::Resources& r = fw2d::shell().resources;
+        r.popup.sprite = fuzzing::blockSprites(64, pool);
+        r.winButton = fuzzing::blockSprites(64, pool);
+    }
 };
 
 World& world()
@@ -51,6 +60,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     c.variant = setup & 1 ? &puzzle::hexaVariant() : &puzzle::beadfallVariant();
     int32_t failed = 0;
     puzzle::puzzleRoomTakeRecords(w.roomPool, &failed);
+    c.screen->gameSprites = w.game;
     fw2d::textViewInit(c.screen->chatView, 300, 33, 311, 178, 533, s.resources.fonts.normal12, 5, w.roomPool,
                        fw2d::TextViewNamed | fw2d::TextViewIcons);
     puzzle::puzzleRoomModelInit();

@@ -4,11 +4,27 @@
 // chat font and the waiting room's chat), and a room pool made fresh for
 // each input with its connection.
 #include "fuzz/fuzz_fixture.h"
+#include "framework2d/gfx/sprite.h"
+#include "tools/assetio/asset_writers.h"
 
 #include <cstddef>
 #include <cstdint>
+#include <cstdlib>
+#include <vector>
 
 namespace fuzzing {
+
+// A set of `count` small blocks in `pool`, at least as many frames as the
+// file it stands for, so that a room's frame draws without writing a sprite
+// debug file.
+inline fw2d::SpriteSet blockSprites(int count, fw2d::WorkPool& pool)
+{
+    fw2d::SpriteSet set{};
+    const std::vector<uint8_t> bytes = assets::encodeBlockSprite(count, 2, 2);
+    if (fw2d::spriteSetLoadBytes(set, bytes.data(), bytes.size(), pool) != 1)
+        std::abort();
+    return set;
+}
 
 struct RoomFuzzWorld : ClientWorld {
     fw2d::WorkPool roomPool{};
