@@ -9,7 +9,27 @@ function(suite_library name dir)
   add_library(${name} STATIC ${sources})
   target_include_directories(${name} PUBLIC ${PROJECT_SOURCE_DIR})
   target_link_libraries(${name} PUBLIC ${ARG_DEPS})
+  if(NOT name IN_LIST SUITE_UNITY_SEPARATE)
+    suite_unity(${name})
+  endif()
 endfunction()
+
+# suite_unity(TARGET): with SUITE_UNITY set (a test run's builds), TARGET's
+# files compile that many to a unit, their headers parsed once. Names at
+# file scope, anonymous namespaces included, must then differ between the
+# files of one library or test program.
+function(suite_unity target)
+  if(SUITE_UNITY)
+    set_target_properties(${target} PROPERTIES UNITY_BUILD ON UNITY_BUILD_BATCH_SIZE ${SUITE_UNITY})
+  endif()
+endfunction()
+
+# The libraries whose files still share names at file scope compile one by
+# one; a library leaves this list once its names are apart.
+set(SUITE_UNITY_SEPARATE
+  billiards_handlers billiards_protocol billiards_scene billiards_widgets
+  fw2d_channel fw2d_lobby fw2d_player fw2d_windows gostop_room launcher_dialog peer_gameserver
+  plat_dialogs plat_files puzzle_game puzzle_room setup_app tool_assetio tool_mkassets)
 
 set(SUITE_TEST_PATHS_HEADER ${PROJECT_BINARY_DIR}/suite_test_paths.h)
 file(CONFIGURE OUTPUT ${SUITE_TEST_PATHS_HEADER} CONTENT
@@ -58,12 +78,10 @@ function(suite_tests name dir label)
   add_executable(${name} ${sources})
   target_link_libraries(${name} PRIVATE ${ARG_DEPS} GTest::gtest GTest::gmock suite_test_main)
   suite_test_pch(${name})
-  # A test run's build: the test programs' own files compile a few to a unit
-  # (their headers parsed once), and unoptimised, since the code under test
-  # is in the libraries, which keep the build's optimisation.
-  if(SUITE_TEST_UNITY)
-    set_target_properties(${name} PROPERTIES UNITY_BUILD ON UNITY_BUILD_BATCH_SIZE ${SUITE_TEST_UNITY})
-  endif()
+  # A test run's build: the test programs' own files compile a few to a
+  # unit, and may compile unoptimised, since the code under test is in the
+  # libraries, which keep the build's optimisation.
+  suite_unity(${name})
   if(SUITE_TEST_COMPILE_OPTIONS)
     target_compile_options(${name} PRIVATE ${SUITE_TEST_COMPILE_OPTIONS})
   endif()
