@@ -356,6 +356,7 @@ private:
     void fileArrived();
     bool checkArrivedFile();
     void upgradeFailed(int stringId, bool downloadPage);
+    void startReceiving();
     bool openReceiveFile();
     bool closeReceiveFile(bool remove);
     void ftpBranch();

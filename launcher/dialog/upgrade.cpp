@@ -182,19 +182,7 @@ void CLauncherDlg::onUpgradeFile(CPortalPacket& p)
         return;
     }
     u.targetPath = *target;
-    u.receivePath = u.compressed ? gamePath + "/" + kTempCabName : u.targetPath + ".part";
-    if (ftpMode()) {
-        ftpBranch();
-        return;
-    }
-    if (!openReceiveFile()) {
-        upgradeFailed(115, false);
-        return;
-    }
-    u.currentReceived = 0;
-    RelayState = 1;
-    u.lastTick = plat::timeGetTime();
-    sendPacket(writeEmpty(CL_UPGRADE_DATA_REQ));
+    startReceiving();
 }
 
 // The signed list: fetched like a file but kept beside the download log,
@@ -221,6 +209,15 @@ void CLauncherDlg::takeManifest()
         sendPacket(writeEmpty(CL_UPGRADE_NEXT));
         return;
     }
+    startReceiving();
+}
+
+// The announced file's bytes begin to come: from the download server in FTP
+// mode, else over the portal connection into the receive file, a chunk per
+// request.
+void CLauncherDlg::startReceiving()
+{
+    UpgradeState& u = upgrade;
     u.receivePath = u.compressed ? gamePath + "/" + kTempCabName : u.targetPath + ".part";
     if (ftpMode()) {
         ftpBranch();
