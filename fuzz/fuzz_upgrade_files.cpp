@@ -34,8 +34,13 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         plat::ExpandResult r = plat::expandBytes(bytes, n, out, 1u << 20);
         if (r == plat::ExpandResult::Copied && out.size() != n)
             std::abort();
-        if (r == plat::ExpandResult::Expanded && n >= 14) {
-            uint32_t stated = bytes[10] | bytes[11] << 8 | bytes[12] << 16 | static_cast<uint32_t>(bytes[13]) << 24;
+        // The length stands after the signature: at 10 in the usual form
+        // (a mode and the missing character come first), at 8 in the
+        // "SZ " form, which has neither.
+        const size_t at = n >= 3 && bytes[2] == ' ' ? 8 : 10;
+        if (r == plat::ExpandResult::Expanded && n >= at + 4) {
+            uint32_t stated = bytes[at] | bytes[at + 1] << 8 | bytes[at + 2] << 16 |
+                              static_cast<uint32_t>(bytes[at + 3]) << 24;
             if (out.size() != stated)
                 std::abort();
         }
