@@ -68,7 +68,8 @@ function(suite_test_pch target)
 endfunction()
 
 # suite_tests(NAME DIR LABEL [DEPS ...]): one test program of every .cpp in
-# DIR, each test registered with CTest under LABEL (unit, integration, gl).
+# DIR, each test registered with CTest under LABEL (unit, integration, gl,
+# display).
 function(suite_tests name dir label)
   cmake_parse_arguments(ARG "" "" "DEPS" ${ARGN})
   file(GLOB sources CONFIGURE_DEPENDS ${dir}/*.cpp)

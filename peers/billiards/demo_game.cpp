@@ -171,7 +171,7 @@ void DemoGame::giveUp(int player)
     winner_ = (player + 1) % static_cast<int>(players_.size());
 }
 
-ShotMessage chooseRobotShot(const DemoGame& game, const std::string& robotName)
+ShotMessage chooseRobotShot(const DemoGame& game, const std::string& robotName, bool toMiss)
 {
     ShotMessage shot;
     shot.valid = 1;
@@ -179,6 +179,21 @@ ShotMessage chooseRobotShot(const DemoGame& game, const std::string& robotName)
     game.ballsInto(shot);
     const int cue = game.cueBallOf(game.shooter());
     const int used = ballCountFor(game.gameType());
+    if (toMiss) {
+        // Away from each object ball in turn (the point opposite it, seen
+        // from the cue ball), softly.
+        for (int j = 0; j < used; ++j) {
+            if (j == cue || shot.inPlay[j] != 1)
+                continue;
+            ShotMessage candidate = shot;
+            candidate.aimX = (2 * shot.x[cue] - shot.x[j]) / 1.6f;
+            candidate.aimY = (2 * shot.y[cue] - shot.y[j]) / 1.6f;
+            candidate.power = 200;
+            ShotOutcome out = simulateShot(game.setupOf(candidate), 20000);
+            if (out.finished && out.result <= 0)
+                return candidate;
+        }
+    }
     static const float kOffsets[] = {0.0f, 9.0f, -9.0f, 18.0f, -18.0f};
     static const int32_t kPowers[] = {650, 850, 450};
     bool haveFirst = false;

@@ -74,6 +74,8 @@ private:
 
 // A shot for the robot: the first of a fixed list of aims at the object
 // balls that scores by the physics, or the first of them when none does.
-billiards::ShotMessage chooseRobotShot(const DemoGame& game, const std::string& robotName);
+// With `toMiss`, a soft push away from an object ball that scores nothing
+// (by the physics), so that the turn passes at once.
+billiards::ShotMessage chooseRobotShot(const DemoGame& game, const std::string& robotName, bool toMiss = false);
 
 } // namespace peer

@@ -529,7 +529,7 @@ void DemoWorld::tickRoom(BilliardsServer& s, Room& room, uint32_t now)
     if (!room.pending && room.robotShootAt && now >= room.robotShootAt &&
         room.game->shooterName() == options_.robotName) {
         room.robotShootAt = 0;
-        ShotMessage shot = chooseRobotShot(*room.game, options_.robotName);
+        ShotMessage shot = chooseRobotShot(*room.game, options_.robotName, options_.robotMisses);
         sendToRoom(s, room, encode(AimMessage{1, shot.aimX, shot.aimY}));
         relayShot(s, room, shot, true, kRobot);
     }

@@ -38,6 +38,9 @@ struct DemoOptions {
     // The robot's pauses: before joining a made room, asking for the game,
     // and shooting.
     uint32_t robotPauseMs = 800;
+    // The robot's shots miss (softly), so that the turn passes to the
+    // player after each of them.
+    bool robotMisses = false;
     // How long the server waits for a player's client to finish the robot's
     // shot before it goes on.
     uint32_t shotEndWaitMs = 30000;

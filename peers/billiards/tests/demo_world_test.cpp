@@ -281,6 +281,36 @@ TEST_F(DemoWorldTest, TheTourTakesAnIdleClientIntoAGame)
     ASSERT_TRUE(c.waitFor(SM_SHOT, 3000));
 }
 
+// A robot that misses takes one soft shot that scores nothing: the turn
+// that follows is the player's, and the robot has no point.
+TEST_F(DemoWorldTest, ARobotThatMissesPassesTheTurnAfterItsShot)
+{
+    options.robotMisses = true;
+    start();
+    TestClient c;
+    enter(c, "me");
+    c.send(encode(CreateRoomRequest{-1, "table", "", 4, 0, 0}));
+    ASSERT_TRUE(c.waitFor(SM_ROOM_MOVE));
+    ASSERT_TRUE(c.waitFor(SM_GAME_REQUEST));
+    c.send(encodeCodeOnly(CM_GAME_START));
+    auto started = c.waitFor(SM_GAME_START);
+    ASSERT_TRUE(started);
+    GameStartMessage g;
+    decode(*started, g);
+    c.cueBall = g.cueBall;
+    auto relayed = c.waitFor(SM_SHOT, 3000);
+    ASSERT_TRUE(relayed);
+    ShotMessage shot;
+    decode(*relayed, shot);
+    EXPECT_EQ(shot.shooter, "robot");
+    EXPECT_LE(c.runShot(shot).result, 0);
+    auto turn = c.waitFor(SM_TURN, 3000);
+    ASSERT_TRUE(turn);
+    TurnMessage t;
+    decode(*turn, t);
+    EXPECT_EQ(t.nextShooter, "me");
+}
+
 TEST(PortBands, EachBandGivesItsGameType)
 {
     EXPECT_EQ(gameTypeOfPort(7000), 5);

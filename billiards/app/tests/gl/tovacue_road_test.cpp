@@ -5,6 +5,7 @@
 // bit for bit what shotrun says), the quit, the exit code and WM_PIPE_CLOSED
 // at the launcher. Variants: a launcher that closes before writing or gives
 // no pipes, a server of another version, a server that goes away.
+#include "billiards/app/tests/shotrun_outcomes.h"
 #include "billiards/physics/shot_text.h"
 #include "peers/billiards/billiards_server.h"
 #include "peers/billiards/demo_world.h"
@@ -28,7 +29,6 @@ namespace fs = std::filesystem;
 
 const std::string kGameFolder = std::string(SUITE_BUILD_DIR) + "/games/billiards";
 const std::string kProgram = kGameFolder + "/Tovacue";
-const std::string kShotrun = std::string(SUITE_BUILD_DIR) + "/tools/shotrun";
 
 class TovacueRoadTest : public ::testing::Test {
 protected:
@@ -76,55 +76,6 @@ protected:
             if (launcher.waitForExit(50))
                 return done();
         return done();
-    }
-
-    // The final positions shotrun gives for each shot, run over a file of them.
-    std::vector<ShotCase> shotrun(const std::vector<ShotCase>& shots)
-    {
-        const fs::path file = fs::temp_directory_path() / ("road-shots-" + std::to_string(::getpid()) + ".txt");
-        {
-            std::ofstream out(file);
-            for (const ShotCase& s : shots)
-                out << formatShotCase(s);
-        }
-        std::string text;
-        if (FILE* p = ::popen((kShotrun + " " + file.string()).c_str(), "r")) {
-            char buf[4096];
-            for (size_t n; (n = std::fread(buf, 1, sizeof buf, p)) > 0;)
-                text.append(buf, n);
-            ::pclose(p);
-        }
-        fs::remove(file);
-        std::vector<ShotCase> outcomes;
-        std::string error;
-        EXPECT_TRUE(parseShotText(text, outcomes, error)) << error;
-        return outcomes;
-    }
-
-    // Each shot the client `user` finished ends where shotrun says, bit for bit.
-    void expectShotsAsShotrun(const peer::DemoWorld& world, const std::string& user, size_t atLeast)
-    {
-        std::vector<ShotCase> shots;
-        std::vector<ShotEndReport> reports;
-        for (const peer::DemoWorld::ShotLog& log : world.shotLog())
-            for (const auto& [who, report] : log.ends)
-                if (who == user) {
-                    shots.push_back(ShotCase{"", log.setup, std::nullopt});
-                    reports.push_back(report);
-                }
-        ASSERT_GE(shots.size(), atLeast);
-        std::vector<ShotCase> outcomes = shotrun(shots);
-        ASSERT_EQ(outcomes.size(), shots.size());
-        for (size_t k = 0; k < shots.size(); ++k) {
-            ASSERT_TRUE(outcomes[k].expected) << k;
-            const ShotExpectation& e = *outcomes[k].expected;
-            EXPECT_EQ(reports[k].result, e.result) << "shot " << k;
-            for (int i = 0; i < ballCountFor(GameThreeBall); ++i) {
-                EXPECT_EQ(reports[k].state[i], e.balls[i].inPlay) << "shot " << k << " ball " << i;
-                EXPECT_EQ(reports[k].x[i], static_cast<float>(e.balls[i].x)) << "shot " << k << " ball " << i;
-                EXPECT_EQ(reports[k].y[i], static_cast<float>(e.balls[i].y)) << "shot " << k << " ball " << i;
-            }
-        }
     }
 
     static std::vector<int32_t> codes(const std::vector<peer::ReceivedBlock>& got)
@@ -175,7 +126,7 @@ TEST_F(TovacueRoadTest, FromTheHandshakeThroughTheRobotsShotsToWmPipeClosed)
     EXPECT_EQ(got.back().code, CM_QUIT);
 
     // Each shot the client finished, against shotrun.
-    expectShotsAsShotrun(world, "road", 1);
+    expectShotReportsAsShotrun(world, "road", 1);
 }
 
 // A player's road by real input under X (the frame sits at the screen's
@@ -273,7 +224,7 @@ TEST_F(TovacueRoadTest, ARoomMadeByClicksAGameStartedByItsButtonsAndAnOwnStroke)
     EXPECT_EQ(launcher.pipeClosedHeard(), 1);
     server.stop();
     EXPECT_EQ(codes(server.received()).back(), CM_QUIT);
-    expectShotsAsShotrun(world, "road", 2);
+    expectShotReportsAsShotrun(world, "road", 2);
 }
 
 TEST_F(TovacueRoadTest, ALauncherThatClosesBeforeWritingEndsTheGameWithoutAWord)

@@ -1,0 +1,87 @@
+// Chat and whisper typed at the display. The chat edit is shown in the
+// waiting room and at the table and has the focus there: typed keys land in
+// it and Enter sends the line. A whisper goes to the name in the name box at
+// the moment of sending, also when a name was picked from the user list
+// before and typed over. At the table (full screen: the picture centred in
+// the window) the edits sit where the picture shows them, so a click on
+// their place reaches them.
+#include "billiards/app/tests/display/display_road.h"
+
+namespace billiards::display {
+namespace {
+
+class ChatAndWhisper : public TovacueAtDisplay {
+protected:
+    // The server received this chat line from the player.
+    bool chatArrived(const std::string& text, int ms = 5000)
+    {
+        return waitUntil(
+            [&] {
+                for (const WatchedWorld::Arrival& a : arrivals(CM_CHAT)) {
+                    ChatRequest r;
+                    decode(a.block, r);
+                    if (r.text == text)
+                        return true;
+                }
+                return false;
+            },
+            ms);
+    }
+    std::string chatsSent()
+    {
+        std::string all;
+        for (const WatchedWorld::Arrival& a : arrivals(CM_CHAT)) {
+            ChatRequest r;
+            decode(a.block, r);
+            all += " \"" + r.text + "\"";
+        }
+        return all.empty() ? " none" : all;
+    }
+};
+
+TEST_F(ChatAndWhisper, TypedLinesAndWhispersToTheTypedNameReachTheServer)
+{
+    ASSERT_NO_FATAL_FAILURE(startTovacue(demoOptions()));
+    dismissNotice();
+
+    // The waiting room gives the chat edit the focus: typing and Enter.
+    typeText("hello all");
+    pressKey("Return");
+    EXPECT_TRUE(chatArrived("hello all")) << "chat lines sent:" << chatsSent();
+
+    // A whisper: the whisper button, a name picked from the user list (right
+    // click on its first row), then another name typed over it in the name
+    // box; the line typed into the chat edit goes to the typed name.
+    clickAt(516, 573);              // whisper
+    clickAt(611, 72, 3);            // the list's first user becomes the target
+    clickAt(594, 574);              // the name box
+    pressKey("ctrl+a");
+    typeText("nobody");
+    clickAt(238, 574);              // the chat edit
+    typeText("psst");
+    pressKey("Return");
+    screenshot("chat-waiting-room");
+    EXPECT_TRUE(chatArrived("/to nobody psst")) << "chat lines sent:" << chatsSent();
+
+    // At the table: the focus is in the chat edit again.
+    ASSERT_NO_FATAL_FAILURE(makeRoom("chat"));
+    typeText("at the table");
+    pressKey("Return");
+    EXPECT_TRUE(chatArrived("at the table")) << "chat lines sent:" << chatsSent();
+
+    // A whisper at the table, with the cursor freed: the whisper button, the
+    // name box and the chat edit where the picture shows them.
+    pressKey("Escape");
+    clickAt(409, 585);              // whisper
+    clickAt(487, 583);              // the name box
+    pressKey("ctrl+a");
+    typeText("robot");
+    clickAt(167, 583);              // the chat edit
+    typeText("good luck");
+    pressKey("Return");
+    screenshot("chat-table");
+    EXPECT_TRUE(chatArrived("/to robot good luck")) << "chat lines sent:" << chatsSent();
+}
+
+} // namespace
+} // namespace billiards::display

@@ -1,0 +1,136 @@
+#pragma once
+// The road of a person at an X display, shared by the display tests: the
+// real Tovacue started by the fake launcher against the demo billiards
+// server, under a window manager, given input only through the X server
+// (xdotool), and judged only by what the server received (with the wall
+// time of each block), what the X server says of the window and the
+// pointer, and the pixels on the screen.
+#include "billiards/app/tests/display/x_server.h"
+#include "billiards/protocol/client_records.h"
+#include "peers/billiards/billiards_server.h"
+#include "peers/billiards/demo_world.h"
+#include "peers/fakelauncher/fake_launcher.h"
+#include "platform/process/process.h"
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <functional>
+#include <memory>
+#include <mutex>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace billiards::display {
+
+using WallClock = std::chrono::steady_clock;
+
+// The user the launcher starts the game as.
+inline constexpr const char* kPlayer = "road";
+
+// The demo world as the test watches it: the wall time at which each block
+// reached the server and at which the turn went to the player, and, when
+// asked, a CM_QUIT that is never answered.
+class WatchedWorld final : public peer::ServerWorld {
+public:
+    explicit WatchedWorld(const peer::DemoOptions& options);
+
+    peer::DemoWorld& demo() { return demo_; }
+    const peer::DemoWorld& demo() const { return demo_; }
+    void leaveQuitUnanswered() { answerQuit_ = false; }
+
+    struct Arrival {
+        int32_t code = 0;
+        GameBlock block{};
+        WallClock::time_point at;
+    };
+    // Every block of the player's client, in order (any thread).
+    std::vector<Arrival> arrivals() const;
+    // When the turn last went to the player (any thread).
+    std::optional<WallClock::time_point> playerTurnAt() const;
+
+    void onConnect(peer::BilliardsServer& server, int client) override;
+    void onBlock(peer::BilliardsServer& server, int client, const peer::ReceivedBlock& block) override;
+    void onDisconnect(peer::BilliardsServer& server, int client) override;
+    void onTick(peer::BilliardsServer& server, uint32_t nowMs) override;
+
+private:
+    void noteTurn();
+
+    peer::DemoWorld demo_;
+    bool answerQuit_ = true;
+    bool playerShoots_ = false;
+    mutable std::mutex mutex_;
+    std::vector<Arrival> arrivals_;
+    std::optional<WallClock::time_point> playerTurnAt_;
+};
+
+// A window manager on the display for the time of a test program, unless
+// one runs already: full screen, minimised and restored are its states.
+class WindowManagerOnDisplay {
+public:
+    // Empty when it runs; otherwise why not.
+    std::string ensure();
+    void stop();
+
+private:
+    plat::Process manager_;
+};
+
+class TovacueAtDisplay : public ::testing::Test {
+protected:
+    static void SetUpTestSuite();
+    static void TearDownTestSuite();
+    void SetUp() override;
+    void TearDown() override;
+
+    // A demo world that takes no tour, with a robot that joins a made room
+    // at once and misses its shots, so that the turn comes to the player.
+    static peer::DemoOptions demoOptions();
+    // The server with `options`, the game started through the launcher,
+    // logged in and full screen after its start-up; its window found.
+    void startTovacue(const peer::DemoOptions& options);
+
+    // The launcher's loop runs while the test waits (real time).
+    void pump(int ms);
+    bool waitUntil(const std::function<bool()>& done, int ms);
+    // Still running after `ms`, or ended.
+    bool gameEnded(int ms = 0);
+
+    // Where the program's 800 x 600 picture sits on the screen: centred in
+    // its window, as the X server places the window now.
+    ScreenPoint pictureOrigin();
+    ScreenPoint screenPoint(int pictureX, int pictureY);
+
+    // A person's hand, through the X server.
+    void xdo(const std::vector<std::string>& args);
+    void moveTo(int pictureX, int pictureY);
+    void clickAt(int pictureX, int pictureY, int button = 1);
+    void moveBy(int dx, int dy);
+    void typeText(const std::string& text);
+    void pressKey(const std::string& key);
+
+    // What the server received from the player's client.
+    std::vector<WatchedWorld::Arrival> arrivals(int32_t code) const;
+    bool sent(int32_t code) const { return !arrivals(code).empty(); }
+    std::vector<int32_t> codesSent() const;
+
+    // The road's first steps, as a person takes them.
+    void dismissNotice();
+    void makeRoom(const std::string& title);
+    // The cursor freed (Esc), the game asked for and started by the table's
+    // buttons; the robot's first shot runs; true once the turn is the player's.
+    bool startGameAndWaitForTurn();
+
+    // The picture as the screen shows it, saved as build/screens/display/NAME.png.
+    void screenshot(const std::string& name);
+
+    XServer x;
+    unsigned long window = 0;
+    std::unique_ptr<peer::BilliardsServer> server;
+    std::unique_ptr<WatchedWorld> world;
+    std::unique_ptr<peer::FakeLauncher> launcher;
+};
+
+} // namespace billiards::display

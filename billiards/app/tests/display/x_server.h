@@ -1,0 +1,62 @@
+#pragma once
+// What a person, or the X server itself, can see of a program on the
+// display: its top-level window found by name, where the window sits on the
+// screen, the states the window manager keeps for it, the pointer, and the
+// pixels on the screen. Nothing here looks inside the program.
+#include <cstdint>
+#include <set>
+#include <string>
+#include <vector>
+
+namespace billiards::display {
+
+struct ScreenRect {
+    int x = 0, y = 0, width = 0, height = 0;
+    bool operator==(const ScreenRect&) const = default;
+};
+
+struct ScreenPoint {
+    int x = 0, y = 0;
+    bool operator==(const ScreenPoint&) const = default;
+};
+
+// Pixels of a rectangle of the screen, 0xRRGGBB, row by row.
+struct ScreenPixels {
+    int width = 0, height = 0;
+    std::vector<uint32_t> rgb;
+    uint32_t at(int x, int y) const { return rgb[static_cast<size_t>(y) * width + x]; }
+};
+
+class XServer {
+public:
+    // Connects to $DISPLAY; open() says whether that worked.
+    XServer();
+    ~XServer();
+    XServer(const XServer&) = delete;
+    XServer& operator=(const XServer&) = delete;
+
+    bool open() const { return display_ != nullptr; }
+    // A window manager has announced itself on the root window.
+    bool windowManagerRunning() const;
+    ScreenRect screen() const;
+
+    // The client window (the one the program made, not the manager's frame)
+    // titled `name`; 0 when there is none.
+    unsigned long findWindow(const std::string& name) const;
+    // The window's inside on the screen, in root coordinates.
+    ScreenRect placeOf(unsigned long window) const;
+    // The map state: the window is on the screen (mapped, and its parents).
+    bool viewable(unsigned long window) const;
+    // The atoms of _NET_WM_STATE, by name ("_NET_WM_STATE_FULLSCREEN", ...).
+    std::set<std::string> netWmState(unsigned long window) const;
+    // ICCCM WM_STATE: 1 normal, 3 iconic, 0 withdrawn or none.
+    int wmState(unsigned long window) const;
+
+    ScreenPoint pointer() const;
+    ScreenPixels grab(const ScreenRect& area) const;
+
+private:
+    void* display_;  // Display*, kept out of the header with Xlib's macros
+};
+
+} // namespace billiards::display
