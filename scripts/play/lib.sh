@@ -44,3 +44,56 @@ headless_env() {
   export SUITE_SCREENSHOT_DIR="$1" SUITE_SCREENSHOT_EVERY_MS=2000 SUITE_EXIT_AFTER_MS=$((seconds * 1000))
   export ALSOFT_DRIVERS=${ALSOFT_DRIVERS:-null}
 }
+
+# billiards_demo_hand SERVER_LOG: for the background of an X session that
+# runs the billiards client in the demo's tour, a person's hand through the
+# X server. Once the billiards server's log says that the client entered its
+# waiting room: a click on the button of the login's notice box (which
+# otherwise covers the waiting room and the table for 60 seconds). Once the
+# tour has taken it to a table: F1, which hides the help panel over the
+# table's right half. The client's 800 x 600 picture is centred in its window.
+billiards_demo_hand() {
+  local log=$1 window="" X=0 Y=0 WIDTH=800 HEIGHT=600 SCREEN=0 WINDOW=0 x y
+  wait_for_line() {
+    for _ in $(seq 1 300); do
+      grep -q "$1" "$log" 2>/dev/null && return 0
+      sleep 0.1
+    done
+    return 1
+  }
+  wait_for_line '" entered$' || return 0
+  sleep 1.5
+  window=$(xdotool search --onlyvisible --name '^Tovacue$' 2>/dev/null | head -1) || true
+  [ -n "$window" ] || return 0
+  eval "$(xdotool getwindowgeometry --shell "$window")"
+  x=$((X + (WIDTH - 800) / 2 + 282))
+  y=$((Y + (HEIGHT - 600) / 2 + 110))
+  xdotool mousemove $((x - 3)) $((y - 2))
+  sleep 0.1
+  xdotool mousemove "$x" "$y"
+  sleep 0.1
+  xdotool mousedown 1
+  sleep 0.1
+  xdotool mouseup 1
+  wait_for_line '^the tour takes ' || return 0
+  sleep 1.5
+  xdotool key F1
+}
+
+# headless_billiards SERVER_LOG COMMAND...: COMMAND under Xvfb, with the
+# demo's hand (billiards_demo_hand) at its billiards client.
+headless_billiards() {
+  local log=$1
+  shift
+  xvfb-run -a -s "-screen 0 1024x768x24" bash -c '
+    source scripts/play/lib.sh
+    log=$1
+    shift
+    billiards_demo_hand "$log" >/dev/null 2>&1 &
+    hand=$!
+    status=0
+    "$@" || status=$?
+    kill "$hand" 2>/dev/null
+    wait "$hand" 2>/dev/null
+    exit "$status"' headless-billiards "$log" "$@"
+}
