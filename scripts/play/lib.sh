@@ -62,7 +62,7 @@ billiards_demo_hand() {
     return 1
   }
   wait_for_line '" entered$' || return 0
-  sleep 1.5
+  sleep 0.8
   window=$(xdotool search --onlyvisible --name '^Tovacue$' 2>/dev/null | head -1) || true
   [ -n "$window" ] || return 0
   eval "$(xdotool getwindowgeometry --shell "$window")"
