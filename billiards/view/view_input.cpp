@@ -167,10 +167,12 @@ void CMorvellView::viewMsgBoxInput(plat::PictureCanvas& dc, int32_t mouseX, int3
     case 1:  // the exit question
         m_msgBox.msgBoxSetVisible(0);
         if (clicked == 1) {
-            if (frameConnected())
+            if (frameConnected()) {
                 viewSendQuit();
-            else
+                frame_.frameAwaitQuitAnswer();
+            } else {
                 viewPostClose();
+            }
         } else {
             viewInvalidate(0, 0, kWidth, kHeight);
         }

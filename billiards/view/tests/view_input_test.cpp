@@ -118,6 +118,7 @@ TEST_F(ViewInputTest, WaitingRoomButtonsAndTheExitQuestion)
     click(yes->x + yes->w / 2, yes->y + yes->h / 2);
     EXPECT_FALSE(v.m_msgBox.msgBoxIsVisible());
     EXPECT_EQ(sentCodes(), std::vector<int32_t>{CM_QUIT});
+    EXPECT_EQ(frame.quitAnswersAwaited, 1) << "a server that never answers cannot keep the program";
 }
 
 TEST_F(ViewInputTest, RoomsAndUsersOfTheWaitingRoom)
