@@ -29,6 +29,7 @@ public:
     std::vector<uint32_t> sysCommands;
     std::vector<int32_t> quits;
     int disconnects = 0;
+    int quitAnswersAwaited = 0;
     int connects = 0;
 
     // The codes of the blocks sent, in order.
@@ -61,6 +62,7 @@ public:
         connected = false;
         ++disconnects;
     }
+    void frameAwaitQuitAnswer() override { ++quitAnswersAwaited; }
     void frameAddChatLine(uint32_t colour, const std::string& text) override
     {
         if (view)

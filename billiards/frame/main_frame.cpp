@@ -132,11 +132,7 @@ plat::LRESULT CMainFrame::windowProc(plat::HWND hwnd, plat::UINT msg, plat::WPAR
     case plat::WM_TIMER:
         if (wParam == kQuitAnswerTimer) {
             // The server never answered CM_QUIT.
-            plat::killTimer(hwnd, kQuitAnswerTimer);
-            frameDisconnect();
-            if (view_)
-                view_->viewShutdown();
-            frameQuit(1);
+            endAfterQuit();
             return 0;
         }
         break;
@@ -254,7 +250,7 @@ void CMainFrame::OnSysCommand(uint32_t command, plat::LPARAM)
         if (frameConnected()) {
             if (view_)
                 view_->viewSendQuit();
-            plat::setTimer(hwnd_, kQuitAnswerTimer, quitAnswerMs_);
+            frameAwaitQuitAnswer();
         } else {
             if (view_)
                 view_->viewShutdown();
@@ -397,10 +393,32 @@ void CMainFrame::onSocketNotice(plat::WPARAM socketHandle, plat::LPARAM notice)
         break;
     case plat::FD_CLOSE:
         s->OnClose(error);
+        // The server's close is its answer to a quit: nothing is left to wait for.
+        if (quitAwaited_)
+            endAfterQuit();
         break;
     default:
         break;
     }
+}
+
+void CMainFrame::frameAwaitQuitAnswer()
+{
+    if (!hwnd_)
+        return;
+    quitAwaited_ = true;
+    plat::setTimer(hwnd_, kQuitAnswerTimer, quitAnswerMs_, plat::TimerKind::SingleShot);
+}
+
+void CMainFrame::endAfterQuit()
+{
+    quitAwaited_ = false;
+    if (hwnd_)
+        plat::killTimer(hwnd_, kQuitAnswerTimer);
+    frameDisconnect();
+    if (view_)
+        view_->viewShutdown();
+    frameQuit(1);
 }
 
 void CMainFrame::frameSendMessage(const GameBlock& block)

@@ -95,6 +95,7 @@ public:
     int32_t frameConnect(const std::string& host, int32_t port) override;
     void frameSendMessage(const GameBlock& block) override;
     void frameDisconnect() override;
+    void frameAwaitQuitAnswer() override;
     void frameAddChatLine(uint32_t colour, const std::string& text) override;
 
     // HandlerFrame
@@ -110,10 +111,13 @@ private:
     void flushSends();
     void onSocketNotice(plat::WPARAM socketHandle, plat::LPARAM notice);
     void showMessage(const char* utf8Text);
+    // The end of a quit that the server did not answer or answered by closing.
+    void endAfterQuit();
 
     const std::string clientVersion_ = "1.01.400";
     std::function<void(int32_t)> quit_;
     uint32_t quitAnswerMs_ = 5000;
+    bool quitAwaited_ = false;
     LaunchLine line_;
     BilliardsSettings settings_;
     ViewServices* view_ = nullptr;

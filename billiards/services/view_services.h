@@ -220,6 +220,10 @@ public:
     virtual void frameSendMessage(const GameBlock& block) = 0;
     // Closes the connection and shows "서버 접속 해제"; nothing when not connected.
     virtual void frameDisconnect() = 0;
+    // After CM_QUIT went out: the program ends with exit code 1 when the
+    // server has not answered within 5 seconds, and at once when it closes
+    // the connection instead.
+    virtual void frameAwaitQuitAnswer() = 0;
     // A line in the chat log (Windows colour 0x00BBGGRR, CP949 text),
     // repainted at once on the waiting room.
     virtual void frameAddChatLine(uint32_t colour, const std::string& text) = 0;

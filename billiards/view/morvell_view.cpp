@@ -116,6 +116,11 @@ void CMorvellView::viewSetTimer(int32_t id, uint32_t ms)
     // Every start of the shot clock counts from now.
     if (id == 3)
         f_.m_shotClockTick = plat::timeGetTime();
+    viewArmTimer(id, ms);
+}
+
+void CMorvellView::viewArmTimer(int32_t id, uint32_t ms)
+{
     m_timers[id] = ms;
     if (m_hwnd)
         plat::setTimer(m_hwnd, static_cast<uintptr_t>(id), ms);
@@ -251,8 +256,10 @@ bool CMorvellView::sceneKeyHeld(int32_t virtualKey)
 
 void CMorvellView::sceneSetCursor(int32_t clientX, int32_t clientY)
 {
+    // The real pointer goes back, so that the next move is measured from
+    // this point; its own motion is no move (the window layer drops it).
     if (m_hwnd)
-        plat::setCursorClientPos(m_hwnd, clientX, clientY);
+        plat::warpCursorClientPos(m_hwnd, clientX, clientY);
     m_mouseX = clientX;
     m_mouseY = clientY;
 }

@@ -316,6 +316,8 @@ private:
     void viewQuit(int32_t exitCode);
     void viewPostClose();
     void viewShotClock();
+    // Arms a timer without restarting what it counts (the shot clock's re-arm).
+    void viewArmTimer(int32_t id, uint32_t ms);
     void practiceSetUp();
     void loadSounds();
     void defineButtons();

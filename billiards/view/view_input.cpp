@@ -167,10 +167,12 @@ void CMorvellView::viewMsgBoxInput(plat::PictureCanvas& dc, int32_t mouseX, int3
     case 1:  // the exit question
         m_msgBox.msgBoxSetVisible(0);
         if (clicked == 1) {
-            if (frameConnected())
+            if (frameConnected()) {
                 viewSendQuit();
-            else
+                frame_.frameAwaitQuitAnswer();
+            } else {
                 viewPostClose();
+            }
         } else {
             viewInvalidate(0, 0, kWidth, kHeight);
         }
@@ -383,10 +385,16 @@ void CMorvellView::viewShowNewRoomDlg(int32_t room)
 void CMorvellView::viewSetCapture(int32_t on)
 {
     f_.m_freeCursor = on ? 1 : 0;
+    if (!on) {
+        // Aiming measures every move from the centre, where the scene puts
+        // the cursor back after each one: the first move after the capture
+        // too, not from wherever the free cursor was.
+        f_.m_lastMouseX = f_.m_lastMouseY = 400;
+        sceneSetCursor(400, 400);
+    }
     if (!m_hwnd)
         return;
-    // The captured cursor is hidden: the scene puts it back at the centre
-    // after every aiming move.
+    // The captured cursor is hidden.
     plat::setCursor(m_hwnd, on ? plat::CursorShape::Arrow : plat::CursorShape::Hidden);
     if (on)
         plat::releaseCapture();

@@ -49,10 +49,18 @@ void CMorvellView::viewShotClock()
 {
     ViewFields& f = f_;
     viewKillTimer(3);
-    const uint32_t now = plat::timeGetTime();
-    // Whole seconds of real time since the last tick: a late tick takes more.
-    f.m_shotClock -= static_cast<int32_t>((now - f.m_shotClockTick) / 1000);
-    f.m_shotClockTick = now;
+    // Whole seconds of real time since the turn began: a late tick takes
+    // more, and the part of a second that a tick did not take is carried to
+    // the next one (the base moves by whole seconds only), so the clock keeps
+    // to real time whenever the timer fires.
+    const uint32_t seconds = (plat::timeGetTime() - f.m_shotClockTick) / 1000;
+    if (seconds == 0) {
+        // A tick before the second is full moves nothing: no repaint, no aim.
+        viewArmTimer(3, 1000);
+        return;
+    }
+    f.m_shotClock -= static_cast<int32_t>(seconds);
+    f.m_shotClockTick += seconds * 1000;
     m_scorePanel.scorePanelSetTurnSeconds(f.m_shotClock);
 
     if (f.m_shotClock > 0) {
@@ -60,14 +68,14 @@ void CMorvellView::viewShotClock()
         viewInvalidate(r.left, r.top, r.right, r.bottom);
         if (f.m_shotClock == 6) {
             if (!f.m_ownTurn) {
-                viewSetTimer(3, 1000);
+                viewArmTimer(3, 1000);
                 return;
             }
             viewPlaySound(15, 100);
         }
         if (f.m_ownTurn)
             viewSendAim();
-        viewSetTimer(3, 1000);
+        viewArmTimer(3, 1000);
         return;
     }
 

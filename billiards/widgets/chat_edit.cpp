@@ -15,7 +15,7 @@ CChatEdit::~CChatEdit()
 
 bool CChatEdit::create(plat::HWND parent, int32_t x, int32_t y, int32_t w, int32_t h)
 {
-    hwnd_ = plat::createEdit(parent, x, y, w, h, plat::WS_CHILD | plat::ES_AUTOHSCROLL);
+    hwnd_ = plat::createEdit(parent, x, y, w, h, plat::WS_CHILD | plat::WS_VISIBLE | plat::ES_AUTOHSCROLL);
     if (!hwnd_)
         return false;
     plat::setEditLimit(hwnd_, kLimitBytes);
@@ -39,7 +39,8 @@ bool CChatEdit::onEnter()
     if (!ownerView_ || !hwnd_)
         return false;
     const ViewFields& f = ownerView_->fields();
-    const std::string line = lineFor(f.m_chatMode, f.m_whisperTarget, plat::getWindowText(hwnd_));
+    const std::string target = targetEdit_ ? plat::getWindowText(targetEdit_) : f.m_whisperTarget;
+    const std::string line = lineFor(f.m_chatMode, target, plat::getWindowText(hwnd_));
     if (line.empty())
         return false;
     ownerView_->viewSendChat(line);

@@ -1,8 +1,9 @@
 #pragma once
-// The chat line of the billiards view (control 1002): a single-line edit
-// that holds at most 64 CP949 bytes; Enter sends the typed text to the game
-// server as a chat line, or in whisper mode as "/to TARGET TEXT" with the
-// name box's text as the target, and empties the edit. A line that comes out
+// The chat line of the billiards view (control 1002): a single-line edit,
+// shown, that holds at most 64 CP949 bytes; Enter sends the typed text to the
+// game server as a chat line, or in whisper mode as "/to TARGET TEXT" with
+// the name box's text at that moment as the target (whatever the player typed
+// there or a click put there), and empties the edit. A line that comes out
 // empty (whisper mode without a target) sends nothing and keeps the text.
 #include "platform/window/messages.h"
 
@@ -24,7 +25,10 @@ public:
     CChatEdit& operator=(const CChatEdit&) = delete;
 
     void setOwnerView(ViewServices* view) { ownerView_ = view; }
-    // Makes the edit in the parent window, hidden, with its byte limit.
+    // The name box whose text is the whisper's target (control 1113); none:
+    // the view's whisper-target field.
+    void setTargetEdit(plat::HWND nameBox) { targetEdit_ = nameBox; }
+    // Makes the edit in the parent window, shown, with its byte limit.
     bool create(plat::HWND parent, int32_t x, int32_t y, int32_t w, int32_t h);
     plat::HWND hwnd() const { return hwnd_; }
 
@@ -42,6 +46,7 @@ private:
 
     ViewServices* ownerView_ = nullptr;
     plat::HWND hwnd_ = 0;
+    plat::HWND targetEdit_ = 0;
     plat::WndProc base_;
 };
 

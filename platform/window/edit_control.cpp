@@ -108,7 +108,6 @@ HWND createEdit(HWND parent, int x, int y, int width, int height, uint32_t style
     edit->setFrame((style & WS_BORDER) != 0);
     if (style & ES_PASSWORD)
         edit->setEchoMode(QLineEdit::Password);
-    edit->setGeometry(x, y, width, height);
     edit->setVisible((style & WS_VISIBLE) != 0);
 
     detail::WindowRecord rec;
@@ -116,7 +115,9 @@ HWND createEdit(HWND parent, int x, int y, int width, int height, uint32_t style
     rec.className = "EDIT";
     rec.parent = parent;
     rec.widget = edit;
-    detail::windowTable().windows[hwnd] = std::move(rec);
+    rec.clientRect = QRect(x, y, width, height);
+    detail::WindowRecord& placed = detail::windowTable().windows[hwnd] = std::move(rec);
+    detail::placeControl(placed);
     return hwnd;
 }
 

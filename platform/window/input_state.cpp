@@ -1,10 +1,12 @@
 #include "platform/window/input_state.h"
 
+#include "platform/time/clock.h"
 #include "platform/window/virtual_keys.h"
 #include "platform/window/window.h"
 #include "platform/window/window_table.h"
 
 #include <QApplication>
+#include <QCursor>
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPointer>
@@ -65,12 +67,14 @@ InputState& inputState()
 
 Point getCursorPos() { return {inputState().cursorX, inputState().cursorY}; }
 
+// Client coordinates are the program's: in full screen they start where the
+// centred client area does, not at the widget's corner.
 bool screenToClient(HWND hwnd, Point* point)
 {
     detail::WindowRecord* rec = detail::findRecord(hwnd);
     if (!rec || !rec->widget)
         return false;
-    QPoint p = rec->widget->mapFromGlobal(QPoint(point->x, point->y));
+    QPoint p = rec->widget->mapFromGlobal(QPoint(point->x, point->y)) - detail::clientOffset(*rec);
     *point = {p.x(), p.y()};
     return true;
 }
@@ -80,7 +84,7 @@ bool clientToScreen(HWND hwnd, Point* point)
     detail::WindowRecord* rec = detail::findRecord(hwnd);
     if (!rec || !rec->widget)
         return false;
-    QPoint p = rec->widget->mapToGlobal(QPoint(point->x, point->y));
+    QPoint p = rec->widget->mapToGlobal(QPoint(point->x, point->y) + detail::clientOffset(*rec));
     *point = {p.x(), p.y()};
     return true;
 }
@@ -98,6 +102,38 @@ bool setCursorClientPos(HWND hwnd, int x, int y)
     inputState().cursorX = p.x;
     inputState().cursorY = p.y;
     return true;
+}
+
+bool warpCursorClientPos(HWND hwnd, int x, int y)
+{
+    Point p{x, y};
+    if (!clientToScreen(hwnd, &p))
+        return false;
+    InputState& state = inputState();
+    const bool moves = p.x != state.cursorX || p.y != state.cursorY;
+    state.cursorX = p.x;
+    state.cursorY = p.y;
+    if (!moves)
+        return true;  // no motion will come back
+    state.warpPending = true;
+    state.warpX = p.x;
+    state.warpY = p.y;
+    state.warpAt = timeGetTime();
+    QCursor::setPos(p.x, p.y);
+    return true;
+}
+
+bool moveIsTheUsers(InputState& state, int x, int y, uint32_t now)
+{
+    if (!state.warpPending)
+        return true;
+    if (now - state.warpAt >= kWarpWaitMs) {
+        state.warpPending = false;
+        return true;
+    }
+    if (x == state.warpX && y == state.warpY)
+        state.warpPending = false;
+    return false;
 }
 
 namespace detail {

@@ -5,11 +5,21 @@
 #include <QObject>
 #include <QTimer>
 
+#include <chrono>
 #include <map>
 #include <memory>
 #include <mutex>
 
 namespace plat {
+
+uint32_t msUntilDue(std::chrono::nanoseconds left)
+{
+    if (left <= std::chrono::nanoseconds::zero())
+        return 0;
+    // Rounded up: a wait of a whole millisecond less would wake early again.
+    return static_cast<uint32_t>((left.count() + 999999) / 1000000);
+}
+
 namespace {
 
 // One posted message, carried through the toolkit's queue.
@@ -40,10 +50,62 @@ public:
     }
 };
 
+// A window timer that never fires before its period has passed since it was
+// set or last fired, as the programs' whole-second clocks rely on. The
+// toolkit's timers may wake early (coarse ones by up to 5 % of the period);
+// an early wake-up waits out the rest before WM_TIMER is posted.
+class WindowTimer {
+public:
+    WindowTimer(HWND hwnd, uintptr_t id) : hwnd_(hwnd), id_(id)
+    {
+        timer_.setSingleShot(true);
+        timer_.setTimerType(Qt::PreciseTimer);
+        QObject::connect(&timer_, &QTimer::timeout, [this] { onWake(); });
+    }
+
+    void start(uint32_t periodMs, bool singleShot)
+    {
+        periodMs_ = periodMs;
+        singleShot_ = singleShot;
+        active_ = true;
+        due_ = Steady::now() + std::chrono::milliseconds(periodMs);
+        timer_.start(static_cast<int>(periodMs));
+    }
+    bool active() const { return active_; }
+    uint32_t period() const { return periodMs_; }
+
+private:
+    using Steady = std::chrono::steady_clock;
+
+    void onWake()
+    {
+        const Steady::time_point now = Steady::now();
+        if (now < due_) {
+            timer_.start(static_cast<int>(msUntilDue(due_ - now)));
+            return;
+        }
+        if (singleShot_) {
+            active_ = false;
+        } else {
+            due_ = now + std::chrono::milliseconds(periodMs_);
+            timer_.start(static_cast<int>(periodMs_));
+        }
+        postMessage(hwnd_, WM_TIMER, id_, 0);  // may kill or restart this timer
+    }
+
+    HWND hwnd_;
+    uintptr_t id_;
+    QTimer timer_;
+    Steady::time_point due_;
+    uint32_t periodMs_ = 0;
+    bool singleShot_ = false;
+    bool active_ = false;
+};
+
 struct Registry {
     std::mutex mutex;
     std::map<HWND, std::shared_ptr<WndProc>> procs;
-    std::map<std::pair<HWND, uintptr_t>, std::unique_ptr<QTimer>> timers;
+    std::map<std::pair<HWND, uintptr_t>, std::unique_ptr<WindowTimer>> timers;
     HWND next = 0x10000;
     Dispatcher* dispatcher = nullptr;  // lives on the main thread
 
@@ -143,12 +205,9 @@ bool setTimer(HWND hwnd, uintptr_t id, uint32_t intervalMs, TimerKind kind)
     if (!r.procs.count(hwnd))
         return false;
     auto& timer = r.timers[{hwnd, id}];
-    if (!timer) {
-        timer = std::make_unique<QTimer>();
-        QObject::connect(timer.get(), &QTimer::timeout, [hwnd, id] { postMessage(hwnd, WM_TIMER, id, 0); });
-    }
-    timer->setSingleShot(kind == TimerKind::SingleShot);
-    timer->start(static_cast<int>(intervalMs));
+    if (!timer)
+        timer = std::make_unique<WindowTimer>(hwnd, id);
+    timer->start(intervalMs, kind == TimerKind::SingleShot);
     return true;
 }
 
@@ -157,9 +216,9 @@ int32_t timerPending(HWND hwnd, uintptr_t id)
     Registry& r = registry();
     std::lock_guard lock(r.mutex);
     auto it = r.timers.find({hwnd, id});
-    if (it == r.timers.end() || !it->second->isActive())
+    if (it == r.timers.end() || !it->second->active())
         return -1;
-    return it->second->interval();
+    return static_cast<int32_t>(it->second->period());
 }
 
 bool killTimer(HWND hwnd, uintptr_t id)

@@ -4,6 +4,7 @@
 // Posted messages travel through the toolkit's event loop, so they are
 // delivered by the main loop and by the nested loop of a modal box alike;
 // sendMessage calls the procedure at once.
+#include <chrono>
 #include <cstdint>
 #include <functional>
 
@@ -103,12 +104,16 @@ LRESULT sendMessage(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam);
 
 // Starts (or restarts) a timer that posts WM_TIMER with the id, every
 // interval, or once for a single-shot timer (re-armed by setting it again).
+// A timer never fires before its interval has passed since it was set or
+// last fired.
 enum class TimerKind { Repeating, SingleShot };
 bool setTimer(HWND hwnd, uintptr_t id, uint32_t intervalMs, TimerKind kind = TimerKind::Repeating);
 // The interval of a timer that will still fire, or -1 (none, killed, or a
 // single shot that has fired).
 int32_t timerPending(HWND hwnd, uintptr_t id);
 bool killTimer(HWND hwnd, uintptr_t id);
+// Whole milliseconds to wait for what is left of a period, rounded up.
+uint32_t msUntilDue(std::chrono::nanoseconds left);
 
 // Delivers what is queued (for tests and for code that pumps while it works).
 void processPendingMessages();

@@ -2,6 +2,8 @@
 
 #include "platform/encoding/cp949.h"
 #include "platform/surface/service_call.h"
+#include "platform/time/clock.h"
+#include "platform/window/input_state.h"
 #include "platform/window/key_messages.h"
 #include "platform/window/qt_window.h"
 #include "platform/window/virtual_keys.h"
@@ -16,6 +18,7 @@
 #include <QMoveEvent>
 #include <QWheelEvent>
 #include <QPainter>
+#include <QResizeEvent>
 #include <QScreen>
 #include <QTimer>
 
@@ -48,10 +51,36 @@ LRESULT dispatch(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam)
     return r;
 }
 
+QPoint clientOffset(const WindowRecord& rec)
+{
+    if (!rec.fullScreen || !rec.widget)
+        return QPoint(0, 0);
+    return QPoint((rec.widget->width() - rec.surface.width()) / 2,
+                  (rec.widget->height() - rec.surface.height()) / 2);
+}
+
+void placeControl(WindowRecord& control)
+{
+    WindowRecord* parent = findRecord(control.parent);
+    if (!control.widget || !parent)
+        return;
+    const QRect place = control.clientRect.translated(clientOffset(*parent));
+    if (control.widget->geometry() != place)
+        control.widget->setGeometry(place);
+}
+
+void placeControls(HWND parent)
+{
+    for (auto& [h, rec] : windowTable().windows)
+        if (rec.parent == parent && rec.kind != WindowKind::TopLevel)
+            placeControl(rec);
+}
+
 } // namespace detail
 
 namespace {
 
+using detail::clientOffset;
 using detail::dispatch;
 
 WPARAM mouseKeyState(const QMouseEvent& m)
@@ -131,6 +160,13 @@ protected:
         painter.drawImage(at, rec->surface);
     }
 
+    void resizeEvent(QResizeEvent* e) override
+    {
+        QWidget::resizeEvent(e);
+        // Going full screen or back changes where the client area sits.
+        detail::placeControls(hwnd_);
+    }
+
     void moveEvent(QMoveEvent* e) override
     {
         QWidget::moveEvent(e);
@@ -163,15 +199,6 @@ private:
                 dispatch(hwnd_, WM_CHAR, c, m.keyData);
     }
 
-    // Where the client area sits inside the widget: at (0, 0) but in full
-    // screen, where it is centred.
-    QPoint clientOffset(const detail::WindowRecord& rec) const
-    {
-        if (!rec.fullScreen)
-            return QPoint(0, 0);
-        return QPoint((width() - rec.surface.width()) / 2, (height() - rec.surface.height()) / 2);
-    }
-
     void onMouse(QMouseEvent* m)
     {
         QPoint p = m->position().toPoint();
@@ -180,7 +207,9 @@ private:
         LPARAM pos = makeLParam(p.x(), p.y());
         WPARAM keys = mouseKeyState(*m);
         if (m->type() == QEvent::MouseMove) {
-            dispatch(hwnd_, WM_MOUSEMOVE, keys, pos);
+            const QPoint g = m->globalPosition().toPoint();
+            if (moveIsTheUsers(inputState(), g.x(), g.y(), timeGetTime()))
+                dispatch(hwnd_, WM_MOUSEMOVE, keys, pos);
             return;
         }
         bool down = m->type() != QEvent::MouseButtonRelease;
@@ -375,7 +404,9 @@ bool moveWindow(HWND hwnd, int x, int y, int width, int height)
         w->move(x, y);
         return true;
     }
-    w->setGeometry(x, y, width > 0 ? width : w->width(), height > 0 ? height : w->height());
+    detail::WindowRecord* rec = detail::findRecord(hwnd);
+    rec->clientRect = QRect(x, y, width > 0 ? width : w->width(), height > 0 ? height : w->height());
+    detail::placeControl(*rec);
     return true;
 }
 
@@ -395,6 +426,7 @@ bool setWindowFullScreen(HWND hwnd, bool fullScreen)
         w->showNormal();
         w->setFixedSize(rec->surface.width(), rec->surface.height());
     }
+    detail::placeControls(hwnd);
     w->update();
     return true;
 }
@@ -410,10 +442,7 @@ bool getClientOrigin(HWND hwnd, int* x, int* y)
     detail::WindowRecord* rec = detail::findRecord(hwnd);
     if (!rec || !rec->widget)
         return false;
-    QPoint origin = rec->widget->mapToGlobal(QPoint(0, 0));
-    if (rec->fullScreen)
-        origin += QPoint((rec->widget->width() - rec->surface.width()) / 2,
-                         (rec->widget->height() - rec->surface.height()) / 2);
+    const QPoint origin = rec->widget->mapToGlobal(clientOffset(*rec));
     *x = origin.x();
     *y = origin.y();
     return true;

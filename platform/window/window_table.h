@@ -5,6 +5,7 @@
 
 #include <QImage>
 #include <QPointer>
+#include <QRect>
 #include <QWidget>
 
 #include <cstddef>
@@ -24,6 +25,7 @@ struct WindowRecord {
     bool painting = false;       // inside WM_PAINT: presenting needs no repaint
     bool fullScreen = false;     // top-level: filling the screen, the client area centred
     std::size_t byteLimit = 0;   // edit: most CP949 bytes, 0 = none
+    QRect clientRect;            // control: its place in the parent's client area
 };
 
 struct WindowTable {
@@ -36,6 +38,15 @@ struct WindowTable {
 
 WindowTable& windowTable();
 WindowRecord* findRecord(HWND hwnd);
+
+// Where a window's client area sits inside its widget: at (0, 0), but in
+// full screen, where the client area is centred in the screen-sized widget.
+QPoint clientOffset(const WindowRecord& rec);
+// Puts a control at its place in the parent's client area (the client
+// area's offset included); placeControls does so for every control of a
+// window, after the window went full screen or back, or changed size.
+void placeControl(WindowRecord& control);
+void placeControls(HWND parent);
 
 // Sends a message made from a toolkit event.
 LRESULT dispatch(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam);

@@ -139,6 +139,44 @@ TEST_F(ConnectionTest, AQuitWithoutAnswerEndsWithExitCodeOne)
     EXPECT_EQ(view->shutdowns, 1);
 }
 
+TEST_F(ConnectionTest, EveryQuitEndsWithoutAnAnswerOrAtOnceWhenTheServerCloses)
+{
+    const struct {
+        const char* name;
+        bool fromTheExitQuestion;  // else the system close
+        bool serverCloses;
+    } cases[] = {{"exit question, silent server", true, false},
+                 {"exit question, server closes", true, true},
+                 {"system close, server closes", false, true}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        FrameTest::TearDown();
+        quits.clear();
+        BilliardsServer quitServer;
+        ASSERT_TRUE(quitServer.listen(0));
+        peer::Script script{peer::expectBlock(CM_QUIT)};
+        script.push_back(c.serverCloses ? peer::closeConnection() : peer::pauseFor(3000));
+        quitServer.setScript(std::move(script));
+        quitServer.start();
+        makeShakenFrame();
+        ASSERT_EQ(frame->frameConnect("127.0.0.1", quitServer.port()), 1);
+        // A long wait: a close must not wait for it.
+        frame->setQuitAnswerMs(c.serverCloses ? 60000 : 50);
+        if (c.fromTheExitQuestion) {
+            view->viewSendQuit();
+            frame->frameAwaitQuitAnswer();
+        } else {
+            frame->OnSysCommand(plat::SC_CLOSE, 0);
+        }
+        ASSERT_TRUE(pumpUntil([&] { return !quits.empty(); }));
+        EXPECT_EQ(quits, std::vector<int32_t>{1});
+        EXPECT_FALSE(frame->frameConnected());
+        EXPECT_EQ(view->shutdowns, 1);
+        FrameTest::TearDown();
+        quitServer.stop();
+    }
+}
+
 TEST_F(ConnectionTest, ConnectingTwiceSaysSoAndAHostNameResolves)
 {
     server.start();

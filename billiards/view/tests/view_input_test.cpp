@@ -58,6 +58,26 @@ TEST_F(ViewInputTest, TableButtonsAreInertWhileTheCursorIsCapturedAndEscFreesIt)
     EXPECT_EQ(v.fields().m_freeCursor, 0);
 }
 
+// Aiming turns by the move from the centre, the first move after the cursor
+// is captured too (entering the table, or Esc again), wherever the free
+// cursor was.
+TEST_F(ViewInputTest, TheFirstAimingMoveAfterACaptureCountsFromTheCentre)
+{
+    started(7000);
+    view->OnMouseMove(0, 718, 497);  // last seen on the waiting room
+    view->viewEnterTable();
+    view->OnMouseMove(0, 403, 400);
+    EXPECT_EQ(f().m_mouseDX, -3);
+    EXPECT_EQ(f().m_mouseDY, 0);
+
+    key(plat::VK_ESCAPE);  // free, moved about, captured again
+    view->OnMouseMove(0, 100, 50);
+    key(plat::VK_ESCAPE);
+    view->OnMouseMove(0, 399, 401);
+    EXPECT_EQ(f().m_mouseDX, 1);
+    EXPECT_EQ(f().m_mouseDY, -1);
+}
+
 TEST_F(ViewInputTest, TheTableButtonsActions)
 {
     struct Case {
@@ -118,6 +138,7 @@ TEST_F(ViewInputTest, WaitingRoomButtonsAndTheExitQuestion)
     click(yes->x + yes->w / 2, yes->y + yes->h / 2);
     EXPECT_FALSE(v.m_msgBox.msgBoxIsVisible());
     EXPECT_EQ(sentCodes(), std::vector<int32_t>{CM_QUIT});
+    EXPECT_EQ(frame.quitAnswersAwaited, 1) << "a server that never answers cannot keep the program";
 }
 
 TEST_F(ViewInputTest, RoomsAndUsersOfTheWaitingRoom)

@@ -4,6 +4,8 @@
 
 #include "billiards/protocol/client_records.h"
 
+#include <algorithm>
+
 namespace billiards::testing {
 namespace {
 
@@ -188,10 +190,50 @@ TEST_F(ShotClockTest, TheClockCountsWholeSecondsOfRealTime)
     tick(2500);
     EXPECT_EQ(f().m_shotClock, 28);
     EXPECT_EQ(view->m_timers.at(3), 1000u);
+    // The half second the late tick left over counts with the next one.
     tick(999);
-    EXPECT_EQ(f().m_shotClock, 28);
-    tick(1000);
     EXPECT_EQ(f().m_shotClock, 27);
+    tick(400);
+    EXPECT_EQ(f().m_shotClock, 27);
+    tick(101);  // four seconds in all
+    EXPECT_EQ(f().m_shotClock, 26);
+}
+
+// Whatever the timer does (early, late, jittering), a turn ends after 30
+// seconds of real time (within one tick), with one aim a second at most.
+TEST_F(ShotClockTest, ATurnLastsThirtySecondsOfRealTimeWhateverTheTicks)
+{
+    const struct {
+        const char* name;
+        std::vector<uint32_t> ticks;  // repeated until the turn ends
+    } cases[] = {
+        {"on time", {1000}},
+        {"early", {950}},
+        {"late", {1050}},
+        {"jitter", {950, 1050, 1000, 960, 1040, 990}},
+        {"early and late", {950, 950, 1050, 1050}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        f().m_ownTurn = 1;
+        f().m_shotClock = 30;
+        frame.sent.clear();
+        view->viewSetTimer(3, 1000);
+        uint32_t elapsed = 0;
+        uint32_t lastTick = 0;
+        for (size_t i = 0; view->m_timers.count(3) && elapsed < 60000; ++i) {
+            lastTick = c.ticks[i % c.ticks.size()];
+            elapsed += lastTick;
+            tick(lastTick);
+        }
+        EXPECT_GE(elapsed, 30000u);
+        EXPECT_LT(elapsed, 30000u + lastTick);
+        const auto codes = sentCodes();
+        ASSERT_FALSE(codes.empty());
+        EXPECT_EQ(codes.back(), CM_SHOT);
+        // An aim for each tick that counted a second (a late one may count two).
+        EXPECT_LE(std::count(codes.begin(), codes.end(), CM_AIM), 29);
+    }
 }
 
 TEST_F(ShotClockTest, EveryStartCountsFromNow)

@@ -5,6 +5,7 @@
 #include "billiards/widgets/chat_log.h"
 #include "billiards/protocol/client_records.h"
 #include "billiards/widgets/tests/widget_fixture.h"
+#include "platform/window/edit_control.h"
 #include "platform/window/window.h"
 
 namespace billiards::testing {
@@ -155,6 +156,25 @@ TEST(ChatEdit, EnterSendsAndEmptiesOrKeepsTheText)
     decode(frame.sent[0], r);
     EXPECT_EQ(r.text, "/to amy " + std::string(64, 'z'));
     EXPECT_EQ(plat::getWindowText(edit.hwnd()), "");
+
+    // With its name box, the target is what the box holds when Enter is
+    // pressed, not the name last clicked.
+    const plat::HWND nameBox = plat::createEdit(parent, 320, 10, 60, 16, plat::WS_CHILD | plat::WS_VISIBLE);
+    edit.setTargetEdit(nameBox);
+    plat::setWindowText(nameBox, "bob");
+    plat::setWindowText(edit.hwnd(), "hi");
+    plat::sendMessage(edit.hwnd(), plat::WM_KEYDOWN, 0x0D, 0);
+    ASSERT_EQ(frame.sent.size(), 2u);
+    decode(frame.sent[1], r);
+    EXPECT_EQ(r.text, "/to bob hi");
+    plat::setWindowText(nameBox, "");
+    plat::setWindowText(edit.hwnd(), "hi");
+    plat::sendMessage(edit.hwnd(), plat::WM_KEYDOWN, 0x0D, 0);
+    EXPECT_EQ(frame.sent.size(), 2u) << "an emptied name box sends nothing";
+
+    // The chat line is a control a person sees.
+    plat::showWindow(parent, plat::SW_SHOW);
+    EXPECT_TRUE(plat::isWindowVisible(edit.hwnd()));
 
     // The owner sees every key going and coming before the edit does.
     std::vector<std::pair<plat::UINT, plat::WPARAM>> keys;

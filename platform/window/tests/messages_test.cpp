@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <thread>
 #include <vector>
 
@@ -65,6 +66,54 @@ TEST_F(MessagesFixture, ASingleShotTimerFiresOnceUntilItIsSetAgain)
     EXPECT_TRUE(killTimer(hwnd, 1));
     EXPECT_EQ(timerPending(hwnd, 1), -1);
     EXPECT_EQ(timerPending(hwnd, 7), -1);
+}
+
+// Programs count whole seconds by their timers: a tick that came early
+// would lose a second. The firings are timed on the real clock; only a lower
+// bound is checked, which no slow machine can break.
+TEST_F(MessagesFixture, TimersNeverFireBeforeTheirPeriod)
+{
+    using Steady = std::chrono::steady_clock;
+    const struct {
+        uint32_t periodMs;
+        TimerKind kind;
+        int firings;
+    } cases[] = {{23, TimerKind::Repeating, 12}, {41, TimerKind::Repeating, 6}, {57, TimerKind::SingleShot, 1}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.periodMs);
+        std::vector<Steady::time_point> fired;
+        const HWND timed = registerWindowProc([&fired](HWND, UINT m, WPARAM, LPARAM) -> LRESULT {
+            if (m == WM_TIMER)
+                fired.push_back(Steady::now());
+            return 0;
+        });
+        const Steady::time_point set = Steady::now();
+        ASSERT_TRUE(setTimer(timed, 3, c.periodMs, c.kind));
+        const Steady::time_point until = set + std::chrono::seconds(10);
+        while (static_cast<int>(fired.size()) < c.firings && Steady::now() < until) {
+            processPendingMessages();
+            std::this_thread::sleep_for(std::chrono::microseconds(200));
+        }
+        killTimer(timed, 3);
+        unregisterWindowProc(timed);
+        ASSERT_EQ(static_cast<int>(fired.size()), c.firings);
+        // Each firing comes a period or more after the one before, so the
+        // k-th no sooner than k periods after the set (however late each
+        // message was delivered).
+        for (size_t k = 0; k < fired.size(); ++k)
+            EXPECT_GE(fired[k] - set, std::chrono::milliseconds(c.periodMs * (k + 1))) << "firing " << k + 1;
+    }
+}
+
+TEST(TimerWait, WhatIsLeftOfAPeriodIsRoundedUpToWholeMilliseconds)
+{
+    using std::chrono::nanoseconds;
+    const struct {
+        int64_t leftNs;
+        uint32_t ms;
+    } cases[] = {{-5, 0}, {0, 0}, {1, 1}, {999999, 1}, {1000000, 1}, {1000001, 2}, {49500000, 50}};
+    for (const auto& c : cases)
+        EXPECT_EQ(msUntilDue(nanoseconds(c.leftNs)), c.ms) << c.leftNs;
 }
 
 TEST_F(MessagesFixture, UnknownOrRemovedWindowsTakeNothing)

@@ -3,6 +3,8 @@
 #include "platform/encoding/cp949.h"
 #include "platform/time/clock.h"
 #include "platform/window/display_mode.h"
+#include "platform/window/edit_control.h"
+#include "platform/window/input_state.h"
 #include "platform/window/inject.h"
 #include "platform/window/present.h"
 #include "platform/window/qt_window.h"
@@ -369,6 +371,82 @@ TEST_F(WindowFixture, FullScreenCentresTheClientAreaOnBlack)
     processPendingMessages();
     EXPECT_FALSE(isWindowFullScreen(hwnd));
     EXPECT_EQ(w->size(), QSize(200, 120));
+}
+
+TEST_F(WindowFixture, InFullScreenControlsPointsAndTheWarpFollowTheCentredClientArea)
+{
+    const HWND edit = createEdit(hwnd, 10, 20, 50, 16, WS_CHILD | WS_VISIBLE);
+    ASSERT_NE(edit, 0u);
+    QWidget* w = widgetOf(hwnd);
+    QWidget* e = widgetOf(edit);
+    ASSERT_TRUE(setWindowFullScreen(hwnd, true));
+    processPendingMessages();
+    const int dx = (w->width() - 200) / 2, dy = (w->height() - 120) / 2;
+    ASSERT_GT(dx, 0) << "the screen is larger than the window";
+    EXPECT_EQ(e->geometry(), QRect(dx + 10, dy + 20, 50, 16));
+    ASSERT_TRUE(moveWindow(edit, 30, 40, 60, 16));
+    EXPECT_EQ(e->geometry(), QRect(dx + 30, dy + 40, 60, 16));
+
+    Point p{15, 25};
+    ASSERT_TRUE(clientToScreen(hwnd, &p));
+    const QPoint screen = w->mapToGlobal(QPoint(dx + 15, dy + 25));
+    EXPECT_EQ(QPoint(p.x, p.y), screen);
+    ASSERT_TRUE(screenToClient(hwnd, &p));
+    EXPECT_EQ(QPoint(p.x, p.y), QPoint(15, 25));
+
+    ASSERT_TRUE(warpCursorClientPos(hwnd, 100, 60));
+    EXPECT_EQ(getCursorPos().x, w->mapToGlobal(QPoint(dx + 100, 0)).x());
+    EXPECT_EQ(getCursorPos().y, w->mapToGlobal(QPoint(0, dy + 60)).y());
+
+    // Back in a window, the control is where the program put it.
+    ASSERT_TRUE(setWindowFullScreen(hwnd, false));
+    processPendingMessages();
+    EXPECT_EQ(e->geometry(), QRect(30, 40, 60, 16));
+}
+
+TEST_F(WindowFixture, TheWarpsOwnMotionIsNoMoveOfTheUsers)
+{
+    QWidget* w = widgetOf(hwnd);
+    auto move = [w](QPoint client) {
+        QMouseEvent m(QEvent::MouseMove, QPointF(client), QPointF(w->mapToGlobal(client)), Qt::NoButton,
+                      Qt::NoButton, Qt::NoModifier);
+        QCoreApplication::sendEvent(w, &m);
+    };
+    move(QPoint(20, 20));
+    seen.clear();
+    ASSERT_TRUE(warpCursorClientPos(hwnd, 100, 60));
+    move(QPoint(27, 20));   // queued before the warp: stale
+    move(QPoint(100, 60));  // the warp's own
+    EXPECT_TRUE(only({WM_MOUSEMOVE}).empty());
+    move(QPoint(101, 60));  // the user's
+    auto got = only({WM_MOUSEMOVE});
+    ASSERT_EQ(got.size(), 1u);
+    EXPECT_EQ(got[0].l, makeLParam(101, 60));
+}
+
+TEST(WarpWait, MovesAfterAWarpAreTheUsersOnceItsOwnHasComeOrTheWaitIsOver)
+{
+    const struct {
+        const char* name;
+        bool pending;
+        int x, y;
+        uint32_t after;
+        bool users, stillPending;
+    } cases[] = {
+        {"no warp", false, 5, 5, 0, true, false},
+        {"the warp's own motion", true, 400, 400, 3, false, false},
+        {"stale motion before it", true, 403, 398, 3, false, true},
+        {"no motion came back", true, 403, 398, kWarpWaitMs, true, false},
+    };
+    for (const auto& c : cases) {
+        InputState state;
+        state.warpPending = c.pending;
+        state.warpX = 400;
+        state.warpY = 400;
+        state.warpAt = 1000;
+        EXPECT_EQ(moveIsTheUsers(state, c.x, c.y, 1000 + c.after), c.users) << c.name;
+        EXPECT_EQ(state.warpPending, c.stillPending) << c.name;
+    }
 }
 
 TEST_F(WindowFixture, AModeOfItsOwnPutsTheWindowFullScreenAndTheDesktopsBack)
