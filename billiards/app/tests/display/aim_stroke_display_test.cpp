@@ -10,6 +10,7 @@
 #include "billiards/app/tests/shotrun_outcomes.h"
 
 #include <cmath>
+#include <cstdio>
 
 namespace billiards::display {
 namespace {
@@ -104,12 +105,18 @@ TEST_F(AimAndStroke, APixelTurnsTheAimByAFractionOfADegreeAndTheStrokeShootsWher
     const double by20 = turnBetween(directions[2], directions[3]);
     const std::string turns = "turns of " + std::to_string(by1) + ", " + std::to_string(by5) + " and " +
                               std::to_string(by20) + " degrees for moves of 1, 5 and 20 px";
+    std::printf("the aim: %s\n", turns.c_str());
     EXPECT_GT(by1, 0.0) << turns;
     EXPECT_LT(by1, 0.5) << "one pixel turns the aim by a fraction of a degree; " << turns;
     EXPECT_GT(by5, by1) << turns;
     EXPECT_LT(by5, 2.0) << turns;
     EXPECT_GT(by20, by5) << turns;
     EXPECT_LT(by20, 6.0) << turns;
+    // In step with the move: five and twenty times the turn of one pixel.
+    if (by1 > 0) {
+        EXPECT_NEAR(by5 / by1, 5.0, 1.0) << turns;
+        EXPECT_NEAR(by20 / by1, 20.0, 4.0) << turns;
+    }
 
     // The stroke: Ctrl held, pulled back 50 pixels, pushed forward past the
     // ball. The shot goes where the player aimed last.
