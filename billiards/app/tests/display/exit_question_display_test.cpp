@@ -4,6 +4,8 @@
 // WM_PIPE_CLOSED once.
 #include "billiards/app/tests/display/display_road.h"
 
+#include <cstdio>
+
 namespace billiards::display {
 namespace {
 
@@ -25,6 +27,7 @@ TEST_F(ExitQuestion, YesEndsTheClientWithinFiveSecondsWhenTheServerNeverAnswers)
     const bool ended = gameEnded(8000);
     const double seconds = std::chrono::duration<double>(WallClock::now() - quitAt).count();
     ASSERT_TRUE(ended) << "the client still runs 8 s after CM_QUIT without an answer";
+    std::printf("the client ended %.2f s after CM_QUIT\n", seconds);
     EXPECT_LE(seconds, 5.5) << "ended " << seconds << " s after CM_QUIT";
     EXPECT_EQ(launcher->exitCode(), 1u);
     EXPECT_EQ(launcher->pipeClosedHeard(), 1);

@@ -3,6 +3,8 @@
 // real time after the turn came, with one CM_AIM a second before it.
 #include "billiards/app/tests/display/display_road.h"
 
+#include <cstdio>
+
 namespace billiards::display {
 namespace {
 
@@ -40,6 +42,7 @@ TEST_F(ShotClock, ThirtySecondsOfTheTurnAreThirtySecondsOfRealTime)
     for (const WatchedWorld::Arrival& a : arrivals(CM_AIM))
         aims += a.at > turnAt && (!outAt || a.at < *outAt);
     ASSERT_TRUE(out) << "no all-zero CM_SHOT within 40 s of the turn; " << aims << " CM_AIM in that time";
+    std::printf("the turn ran out after %.2f s of real time, with %d CM_AIM\n", seconds(*outAt), aims);
     EXPECT_GE(seconds(*outAt), 30.0);
     EXPECT_LE(seconds(*outAt), 32.0);
     EXPECT_GE(aims, 28) << "one CM_AIM a second of the turn";
