@@ -98,6 +98,7 @@ TEST(PhysicsMath, WithinOneUnitInTheLastPlaceOfTheReferenceOnALargeTable)
     }
 }
 
+// The expected values are correctly rounded (computed to 3000 bits).
 TEST(PhysicsMath, SpecialValuesGiveTheStandardResults)
 {
     const double inf = std::numeric_limits<double>::infinity();
@@ -113,9 +114,11 @@ TEST(PhysicsMath, SpecialValuesGiveTheStandardResults)
         {0x1p-30, 0x1p-30, 1.0, 0x1p-30},
         {1.0, 0x1.aed548f090ceep-1, 0x1.14a280fb5068cp-1, 0x1.921fb54442d18p-1},
         {-1.0, -0x1.aed548f090ceep-1, 0x1.14a280fb5068cp-1, -0x1.921fb54442d18p-1},
-        {0x1p70, std::sin(0x1p70), std::cos(0x1p70), halfPi},
-        {-std::numeric_limits<double>::max(), -std::sin(std::numeric_limits<double>::max()),
-         std::cos(std::numeric_limits<double>::max()), -halfPi},
+        {0x1p70, -0x1.ff115edfec132p-1, 0x1.ee19681c47dc1p-5, halfPi},
+        {-0x1.fffffffffffffp+1023, -0x1.452fc98b34e97p-8, -0x1.fffe62ecfab75p-1, -halfPi},
+        // The double nearest a multiple of pi/2 (4.7e-19 away): the large
+        // reduction must keep the rest's bits.
+        {0x1.6ac5b262ca1ffp+849, 1.0, -0x1.14ae72e6ba22fp-61, halfPi},
     };
     for (const Case& c : cases) {
         EXPECT_EQ(physSin(c.x), c.sin) << std::hexfloat << c.x;
@@ -203,14 +206,14 @@ TEST(PhysicsMath, DISABLED_TwentyMillionArgumentsAgainstTheCLibrary)
         uint64_t seed = 1000;
         for (const ArgumentRange& range : c.ranges()) {
             const Tally t = tallyRange(c, range, perRange, seed++);
-            std::printf("%-5s %-20s %9lld arguments: %6lld unlike the C library, worst %.6f ulp\n", c.name,
+            std::printf("%-5s %-20s %9lld arguments: %6lld unlike the C library, worst %.7f ulp\n", c.name,
                         range.name, static_cast<long long>(t.arguments), static_cast<long long>(t.unlikeLibrary),
                         t.worstUlps);
             all.arguments += t.arguments;
             all.unlikeLibrary += t.unlikeLibrary;
             all.worstUlps = std::max(all.worstUlps, t.worstUlps);
         }
-        std::printf("%-5s %-20s %9lld arguments: %6lld unlike the C library, worst %.6f ulp\n", c.name, "all",
+        std::printf("%-5s %-20s %9lld arguments: %6lld unlike the C library, worst %.7f ulp\n", c.name, "all",
                     static_cast<long long>(all.arguments), static_cast<long long>(all.unlikeLibrary), all.worstUlps);
         EXPECT_LE(all.worstUlps, 1.0) << c.name;
     }
