@@ -118,6 +118,7 @@ void Installer::chooseFolder()
         }
         offerStartPage(state_, services_.registry);
     }
+    state_.installFolder = absoluteInstallFolder(state_.installFolder);
     readSharedFileList(state_);
     switch (checkDiskSpace(state_, services_.fileSystem)) {
     case notFixedDrive:
@@ -144,7 +145,7 @@ void Installer::chooseFolder()
         ui_.quit(-1);
         return;
     }
-    if (!boxes::createFolder()) {
+    if (!boxes::createFolder(state_.installFolder)) {
         repeatFolderStep();
         return;
     }
