@@ -20,12 +20,11 @@ public:
                   std::string_view name);
     // Puts every value remembered back as it was, the last written first,
     // so a value written twice ends as it was before the first write; a
-    // value that was not there is removed. Keys the run made stay (empty).
+    // value that was not there is removed. Keys the run made stay.
     // Then forgets them all.
     void restore(plat::RegistryStore& store);
     // The run finished: what it wrote stays.
     void forget() { writes_.clear(); }
-    bool empty() const { return writes_.empty(); }
 
 private:
     struct Write {
