@@ -222,11 +222,13 @@ CopyOutcome copyListedFiles(InstallState& state, CopyProgress& progress, Install
         if (entry.error != ListEntryError::none) {
             report.add(Kind::listedFile, entry.path, cp949(listEntryErrorText(entry.error)));
         } else {
-            fs::path source = plat::resolvePath((state.installerFolder / fsPath(entry.path)).string());
+            // The list names files in code page 949; on disk they are UTF-8,
+            // and a file installed before is replaced whatever its case.
+            fs::path source = plat::diskPathOfName(state.installerFolder.string(), entry.path);
             int error = 0;
             if (!makeDirectoryTree(folder, folderOf(entry.path))) {
                 report.add(Kind::listedFile, entry.path, cp949("폴더를 만들 수 없습니다"));
-            } else if (!copyFileReplacing(source, folder / fsPath(entry.path), error)) {
+            } else if (!copyFileReplacing(source, plat::diskPathOfName(folder.string(), entry.path), error)) {
                 boxes::lastError(error);
                 report.add(Kind::listedFile, entry.path, plat::utf8ToCp949(std::strerror(error)));
             }
