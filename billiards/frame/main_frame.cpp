@@ -216,8 +216,11 @@ void CMainFrame::OnSysCommand(uint32_t command, plat::LPARAM)
             plat::showWindow(hwnd_, plat::SW_MINIMIZE);
             displayState_ = 0;
         } else if (displayState_ == 2) {
+            // The desktop gets its mode back before the window goes down:
+            // leaving full screen shows the window normal again.
+            const int32_t left = frameSetDisplayMode(0);
             plat::showWindow(hwnd_, plat::SW_MINIMIZE);
-            displayState_ = frameSetDisplayMode(0) ? 3 : 2;
+            displayState_ = left ? 3 : 2;
         }
         break;
     case plat::SC_MAXIMIZE:

@@ -102,8 +102,12 @@ void sceneFrameMove(TableScene& scene, ViewFields& view, plat3d::Device3D& devic
     if (scene.cameraOneShot) {
         sceneOrbitCamera(view, host);
         scene.cameraOneShot = 0;
-        view.m_spinOffsetX = 0;
-        view.m_spinOffsetY = 0;
+        // A new cue ball starts with the hit point at the centre; a replayed
+        // stroke (whose restore turns the camera to its cue ball) shows its own.
+        if (!view.m_replayPlaying) {
+            view.m_spinOffsetX = 0;
+            view.m_spinOffsetY = 0;
+        }
     } else if (view.m_mouseMoved) {
         sceneOrbitCamera(view, host);
         view.m_mouseMoved = 0;

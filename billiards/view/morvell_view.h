@@ -136,6 +136,9 @@ public:
     void viewWaitRoomButtonAction(int32_t id);
     void viewTableButtonAction(int32_t id);
     void viewUserListAction(int32_t row);
+    // The user list's answer to a mouse message of the waiting room, after
+    // the paint that drew the list and its scroll bar with the mouse.
+    void viewUserListInput();
     int32_t viewGetCuePull() const { return cuePull_; }
     // The message box with the cursor and its answers.
     void viewMsgBoxInput(plat::PictureCanvas& dc, int32_t mouseX, int32_t mouseY);
@@ -297,6 +300,10 @@ public:
     // The cursor in view coordinates, as the last mouse message brought it.
     int32_t m_mouseX = 0, m_mouseY = 0;
     int32_t m_mouseHeld = 0;
+    // The last mouse message went to the caption bar.
+    bool m_titleBarHover = false;
+    // Set while the left button is up; a press asks about one user row at most.
+    int32_t m_userClickLatch = 1;
 
     // The view timers running, with their periods.
     std::map<int32_t, uint32_t> m_timers;
@@ -313,6 +320,9 @@ private:
     TableInputHooks tableInputHooks();
     // The waiting room's mouse: the message box, or the grid, list and buttons.
     void waitingRoomMouse();
+    // The caption bar's share of a left-button or move message; true when it
+    // took the message.
+    bool titleBarMouse(plat::UINT msg, int32_t x, int32_t y);
     void viewQuit(int32_t exitCode);
     void viewPostClose();
     void viewShotClock();

@@ -17,7 +17,9 @@ void CMorvellView::drawWaitingRoom()
     m_roomGrid.waitRoomGridDraw(dc, m_mouseX, m_mouseY);
     const int32_t clicked = m_waitButtons.buttonSetDrawAll(dc, m_mouseX, m_mouseY, held);
     m_chatLog.chatLogDraw(dc);
-    const int32_t row = m_userList.userListDraw(dc, m_mouseX, m_mouseY, held, &m_pictures.visitlevel, 1);
+    // The list's own click tracking is not used: a row acts on the press
+    // (viewUserListInput).
+    m_userList.userListDraw(dc, m_mouseX, m_mouseY, held, &m_pictures.visitlevel, 1);
     // The scroll bar runs over the users; a dragged thumb scrolls the list.
     m_scrollBar.imageScrollBarSetRange(0, m_userList.userListCount());
     if (m_scrollBar.imageScrollBarDraw(dc, m_mouseX, m_mouseY, held))
@@ -27,8 +29,6 @@ void CMorvellView::drawWaitingRoom()
     // A click that completed during the paint acts as the mouse's own would.
     if (clicked >= 0)
         viewWaitRoomButtonAction(clicked);
-    if (row >= 0)
-        viewUserListAction(row);
     plat::blitPicture(m_screenPicture.view(), 0, 0, kWidth, kHeight, m_backBuffer.view(), 0, 0, plat::RasterOp::Copy);
 }
 

@@ -8,6 +8,7 @@
 #include "platform/time/clock.h"
 #include "platform/encoding/cp949.h"
 #include "platform/window/dialog_window.h"
+#include "platform/window/input_state.h"
 #include "platform/window/messages.h"
 #include "platform/window/virtual_keys.h"
 #include "platform/window/window.h"
@@ -39,6 +40,40 @@ TableInputHooks CMorvellView::tableInputHooks()
 
 // ---- mouse ----
 
+// The caption bar has the mouse over its strip while the cursor is free (a
+// captured cursor belongs to the table's aiming), and from a press on it to
+// the release wherever the mouse goes, as a child window holding the mouse
+// capture would. The drag follows the cursor on the screen.
+bool CMorvellView::titleBarMouse(plat::UINT msg, int32_t x, int32_t y)
+{
+    const bool overStrip = x >= 0 && x < kWidth && y >= 0 && y < CTitleBarDlg::kHeight;
+    if (!m_titleBar.hasCapture() && !(overStrip && f_.m_freeCursor)) {
+        if (m_titleBarHover) {
+            m_titleBarHover = false;
+            m_titleBar.OnMouseLeave();
+            viewInvalidate(0, 0, kWidth, CTitleBarDlg::kHeight);
+        }
+        return false;
+    }
+    const plat::Point screen = plat::getCursorPos();
+    switch (msg) {
+    case plat::WM_LBUTTONDOWN:
+        m_titleBar.OnLButtonDown(x, y, screen.x, screen.y);
+        break;
+    case plat::WM_MOUSEMOVE:
+        m_titleBar.OnMouseMove(x, y, screen.x, screen.y);
+        break;
+    case plat::WM_LBUTTONUP:
+        m_titleBar.OnLButtonUp(x, y);
+        break;
+    default:
+        break;
+    }
+    m_titleBarHover = true;
+    viewInvalidate(0, 0, kWidth, CTitleBarDlg::kHeight);
+    return true;
+}
+
 void CMorvellView::waitingRoomMouse()
 {
     if (m_msgBox.msgBoxIsVisible()) {
@@ -50,10 +85,13 @@ void CMorvellView::waitingRoomMouse()
     // The grid's hover, the user list and the buttons: a click that completes
     // in this paint acts.
     OnDraw();
+    viewUserListInput();
 }
 
 void CMorvellView::OnLButtonDown(uint32_t, int32_t x, int32_t y)
 {
+    if (titleBarMouse(plat::WM_LBUTTONDOWN, x, y))
+        return;
     f_.m_leftDown = 1;
     m_mouseX = x;
     m_mouseY = y;
@@ -81,6 +119,8 @@ void CMorvellView::OnLButtonDown(uint32_t, int32_t x, int32_t y)
 
 void CMorvellView::OnMouseMove(uint32_t flags, int32_t x, int32_t y)
 {
+    if (titleBarMouse(plat::WM_MOUSEMOVE, x, y))
+        return;
     // Only a move with exactly the left button keeps it held.
     if (flags != plat::MK_LBUTTON)
         f_.m_leftDown = 0;
@@ -101,6 +141,8 @@ void CMorvellView::OnMouseMove(uint32_t flags, int32_t x, int32_t y)
 
 void CMorvellView::OnLButtonUp(uint32_t, int32_t x, int32_t y)
 {
+    if (titleBarMouse(plat::WM_LBUTTONUP, x, y))
+        return;
     f_.m_leftDown = 0;
     m_mouseX = x;
     m_mouseY = y;
@@ -365,6 +407,29 @@ void CMorvellView::viewUserListAction(int32_t row)
     std::string name;
     if (m_userList.userListNameAt(row, name))
         viewSendUserInfo(name);
+}
+
+// A row asks about its user once per press: the row under the mouse while
+// the button is held, when the latch is set (it clears it); the button up
+// sets it again. A press that holds the scroll bar's thumb (which overlaps
+// the rows' right end) is the bar's, never a row's.
+void CMorvellView::viewUserListInput()
+{
+    if (!f_.m_leftDown) {
+        m_userClickLatch = 1;
+        return;
+    }
+    if (m_scrollBar.dragging()) {
+        m_userClickLatch = 0;
+        return;
+    }
+    if (!m_userClickLatch)
+        return;
+    const int32_t row = m_userList.userListRowAt(m_mouseX, m_mouseY);
+    if (row < 0)
+        return;
+    m_userClickLatch = 0;
+    viewUserListAction(row);
 }
 
 void CMorvellView::viewOnKickButton()

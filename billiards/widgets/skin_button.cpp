@@ -17,6 +17,7 @@ void CSkinButton::OnLButtonDown()
     if (!enabled)
         return;
     pressed_ = true;
+    held_ = true;
     frame_ = 3 * group + 2;
 }
 
@@ -24,8 +25,11 @@ void CSkinButton::OnLButtonUp(int32_t x, int32_t y)
 {
     if (!enabled)
         return;
-    const bool click = pressed_ && inside(x, y);
+    // The push button clicks when its press comes up inside, even after the
+    // mouse left and came back in between.
+    const bool click = held_ && inside(x, y);
     pressed_ = false;
+    held_ = false;
     frame_ = 3 * group + 1;
     if (click && onCommand)
         onCommand();
@@ -49,12 +53,16 @@ void CSkinButton::OnMouseMove(int32_t x, int32_t y)
         frame_ = 3 * group;
         return;
     }
-    frame_ = pressed_ ? 3 * group + 2 : 3 * group + 1;
+    // Moves outside reach the button only while its press is held.
+    if (!inside(x, y))
+        return;
+    frame_ = pressed_ || held_ ? 3 * group + 2 : 3 * group + 1;
     tracking_ = true;
 }
 
 void CSkinButton::OnKillFocus()
 {
+    held_ = false;
     if (!tracking_)
         return;
     pressed_ = false;
@@ -69,6 +77,7 @@ void CSkinButton::OnEnable(bool on)
     if (!on) {
         tracking_ = false;
         pressed_ = false;
+        held_ = false;
     }
 }
 

@@ -38,8 +38,10 @@ public:
     void OnEnable(bool enabled);
     // Paints the current frame at the button's place on the owner's picture.
     void DrawItem(plat::PictureCanvas& dc) const;
-    // True while the button holds the mouse (its owner sends it every move).
-    bool hasCapture() const { return tracking_; }
+    // True while the button holds the mouse (its owner sends it every move
+    // and the release): while the mouse is over it, and from a press to its
+    // release wherever the mouse goes.
+    bool hasCapture() const { return tracking_ || held_; }
     bool contains(int32_t ownerX, int32_t ownerY) const;
 
     int32_t x() const { return x_; }
@@ -58,6 +60,9 @@ private:
     int32_t frame_ = 0;
     bool tracking_ = false;
     bool pressed_ = false;
+    // The push button's own press, from the button going down to its
+    // release: leaving the button changes only the look.
+    bool held_ = false;
 };
 
 } // namespace billiards

@@ -5,7 +5,10 @@
 #include "platform/dialogs/message_box.h"
 #include "platform/encoding/cp949.h"
 #include "platform/window/messages.h"
+#include "platform/time/clock.h"
 #include "platform/window/window.h"
+
+#include <cstdlib>
 
 namespace billiards {
 
@@ -16,6 +19,10 @@ namespace {
 
 constexpr int32_t kButtonW = 25;
 constexpr int32_t kLabelW = 136;
+// A second press within this time and this distance of the first is a
+// double click (the desktop's usual values).
+constexpr uint32_t kDoubleClickMs = 500;
+constexpr int32_t kDoubleClickDistance = 4;
 
 void loadWithBox(const std::string& file, plat::Picture& picture, const char* failureUtf8)
 {
@@ -151,8 +158,36 @@ void CTitleBarDlg::titleBarButtons(int32_t x, int32_t y)
         view_->viewInvalidate(630, 0, 800, 22);
 }
 
+bool CTitleBarDlg::overEnabledButton(int32_t x, int32_t y) const
+{
+    for (int32_t i = 0; i < buttons_.count(); ++i) {
+        const CImageButton* b = buttons_.button(i);
+        if (b && b->state != 4 && x >= b->x && x <= b->x + b->w && y >= b->y && y <= b->y + b->h)
+            return true;
+    }
+    return false;
+}
+
 void CTitleBarDlg::OnLButtonDown(int32_t x, int32_t y, int32_t screenX, int32_t screenY)
 {
+    // The buttons take their own presses; elsewhere two presses make a double click.
+    if (!overEnabledButton(x, y)) {
+        const uint32_t now = plat::timeGetTime();
+        const bool twice = pressedBefore_ && now - lastPressTime_ <= kDoubleClickMs &&
+                           std::abs(x - lastPressX_) < kDoubleClickDistance &&
+                           std::abs(y - lastPressY_) < kDoubleClickDistance;
+        pressedBefore_ = !twice;
+        lastPressTime_ = now;
+        lastPressX_ = x;
+        lastPressY_ = y;
+        if (twice) {
+            // The second press is the double click's, not the start of a drag.
+            OnLButtonDblClk();
+            return;
+        }
+    } else {
+        pressedBefore_ = false;
+    }
     capture_ = true;
     mousePressed_ = true;
     // The drag starts from the point pressed, whatever the cursor did before.
@@ -189,7 +224,20 @@ void CTitleBarDlg::OnLButtonUp(int32_t x, int32_t y)
     titleBarButtons(x, y);
 }
 
-void CTitleBarDlg::OnLButtonDblClk() { postToFrame(plat::WM_NCLBUTTONDBLCLK, plat::HTCAPTION); }
+void CTitleBarDlg::OnMouseLeave()
+{
+    if (capture_)
+        return;
+    mouseX_ = mouseY_ = -1;
+    titleBarButtons(mouseX_, mouseY_);
+}
+
+void CTitleBarDlg::OnLButtonDblClk()
+{
+    titleBarToggleMaximize();
+    if (view_)
+        view_->viewInvalidate(630, 0, 800, 22);
+}
 
 void CTitleBarDlg::OnPaint()
 {

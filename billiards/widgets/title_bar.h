@@ -48,11 +48,16 @@ public:
     bool titleBarIsMaximized() const { return maximized_; }
 
     // Mouse messages in bar coordinates, with the cursor's screen position
-    // for the drag.
+    // for the drag. A second press soon and near the first one, off the
+    // buttons, is a double click.
     void OnLButtonDown(int32_t x, int32_t y, int32_t screenX, int32_t screenY);
     void OnMouseMove(int32_t x, int32_t y, int32_t screenX, int32_t screenY);
     void OnLButtonUp(int32_t x, int32_t y);
-    // A double click on the bar is the caption's: the frame toggles full screen.
+    // The mouse went elsewhere without pressing on the bar: no button is lit.
+    void OnMouseLeave();
+    // A double click on the bar is the caption's: it toggles full screen as
+    // the maximise and restore buttons do, so that the bar's flags and the
+    // frame's state agree.
     void OnLButtonDblClk();
     void OnPaint();
     // Close and destroy give the desktop its mode back first.
@@ -75,6 +80,7 @@ public:
 
 private:
     void titleBarButtons(int32_t x, int32_t y);
+    bool overEnabledButton(int32_t x, int32_t y) const;
     void postToFrame(uint32_t message, uintptr_t wParam);
 
     ViewServices* view_ = nullptr;
@@ -91,6 +97,10 @@ private:
     std::string roomNumberText_;
     std::string roomTitle_;
     int32_t mouseX_ = -1, mouseY_ = -1;
+    // The last press on the bar off its buttons, for the double click.
+    bool pressedBefore_ = false;
+    uint32_t lastPressTime_ = 0;
+    int32_t lastPressX_ = 0, lastPressY_ = 0;
     // The cursor's last screen position, program-wide.
     static int32_t lastCursorX_, lastCursorY_;
 };

@@ -121,6 +121,8 @@ public:
     plat::Rect imageScrollBarGetRect() const { return {x_, y_, x_ + w_, y_ + h_}; }
 
     int32_t value() const { return value_; }
+    // The thumb is held by a press (on the track) that has not come up yet.
+    bool dragging() const { return dragging_ != 0; }
     int32_t thumbPos() const { return thumbPos_; }
     int32_t posMin() const { return y_ + (thumbH_ - inset_) / 2; }
     int32_t posMax() const { return y_ + h_ - (thumbH_ - inset_) / 2; }

@@ -229,7 +229,11 @@ int CLauncherDlg::reassemble(const uint8_t* bytes, size_t n, bool subDialog)
     MainSink main(*this);
     SubDialogSink sub(*this);
     std::vector<uint8_t> rest;
-    PortalReceiveArea::Outcome outcome = receiveArea.feed(bytes, n, subDialog ? static_cast<PortalReceiveArea::Sink&>(sub) : main, rest);
+    // The registration dialog waits for the server's answers: they reach it
+    // while it is open, even when it runs inside a dispatch (SV_USER_INFO).
+    PortalReceiveArea::Outcome outcome =
+        subDialog ? receiveArea.feed(bytes, n, sub, rest, PortalReceiveArea::Nested::dispatch)
+                  : receiveArea.feed(bytes, n, main, rest);
     if (outcome == PortalReceiveArea::Outcome::oversized) {
         // No message can be that long: the stream is broken.
         if (serverSocket)
@@ -308,6 +312,7 @@ void CLauncherDlg::endDialog(int result)
         return;
     ended_ = true;
     timerPoll_->stop();
+    finishDialer();
     done(result);
 }
 

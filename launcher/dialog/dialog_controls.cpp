@@ -53,7 +53,7 @@ CLauncherDlg::~CLauncherDlg()
     profile.writeString("Config", "Passwd", "");
     serverSocket.reset();
     closeLauncherPipes();
-    unloadDialer();
+    finishDialer();
     plat::unregisterWindowProc(hwnd_);
 }
 

@@ -47,6 +47,20 @@ bool CLauncherDlg::loadDialer()
     return result == DialerModule::Load::loaded;
 }
 
+// The launcher never ends with the line up: the line is hung up, and the
+// module finished and released, whichever way it ends.
+void CLauncherDlg::finishDialer()
+{
+    if (dialer.loaded()) {
+        if (serialLinkUp.load() == 1 || dialing == 1)
+            dialer.calls().hangUp();
+        dialer.calls().moduleFinish();
+    }
+    serialLinkUp = 0;
+    dialing = 0;
+    unloadDialer();
+}
+
 void CLauncherDlg::unloadDialer()
 {
     // Callbacks that come while the module goes find no dialog.
@@ -173,6 +187,7 @@ void CLauncherDlg::dialupReset(bool timedOut)
     RelayState = 0;
     loginPurpose = 0;
     closing = 0;
+    resetUpgrade();
     serialDecoder.reset();
     dialProgressSeen = 0;
     enableItems({IDC_START}, false);
@@ -206,9 +221,7 @@ bool CLauncherDlg::dialupMessage(plat::UINT msg, plat::WPARAM wParam)
             setTimer(TIMER_HANGUP_REPEAT, 10000);
         return true;
     case WM_DIALER_QUIT:
-        if (dialer.loaded())
-            dialer.calls().moduleFinish();
-        endDialog(1);
+        endDialog(1);  // the module is finished there
         return true;
     case WM_SERIAL_DATA:
         onSerialData();
@@ -250,9 +263,13 @@ bool CLauncherDlg::dialupTimer(uintptr_t id)
         showStatusId(108);
         return true;
     case TIMER_DIAL_TIMEOUT:
+        // A dial still counted times out; with none the timer just stops.
+        if (dialCount <= 0) {
+            killTimer(TIMER_DIAL_TIMEOUT);
+            return true;
+        }
         dialCount -= 1;
-        if (dialCount >= 0)
-            dialupReset(true);
+        dialupReset(true);
         return true;
     case TIMER_HANGUP_REPEAT:
         plat::postMessage(hwnd_, WM_HANGUP, 0, 0);
@@ -269,9 +286,11 @@ bool CLauncherDlg::dialupTimer(uintptr_t id)
 void CLauncherDlg::dialupCancel()
 {
     showStatusId(152);
-    dialCount -= 1;
-    if (dialCount >= 0) {
-        // The line is dropped; the user may dial again or leave.
+    if (dialCount > 0) {
+        // The line is dropped, and the dial's time-out with it (the next
+        // dial starts its own); the user may dial again or leave.
+        dialCount -= 1;
+        killTimer(TIMER_DIAL_TIMEOUT);
         dialupReset(false);
         return;
     }
@@ -283,9 +302,7 @@ void CLauncherDlg::dialupCancel()
     dialing = 0;
     if (RelayState == 2 && gameWindow != 0)
         plat::postCrossProcessMessage(gameWindow, plat::WM_CLOSE, 0, 0, context.messageFolder);
-    if (dialer.loaded())
-        dialer.calls().moduleFinish();
-    endDialog(2);
+    endDialog(2);  // the module is finished there
 }
 
 void CLauncherDlg::dialupGameEnded()

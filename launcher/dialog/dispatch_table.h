@@ -2,6 +2,7 @@
 // The portal messages' handlers by id (the dispatch table).
 #include "launcher/protocol/portal_packet.h"
 
+#include <cstddef>
 #include <cstdint>
 
 namespace launcher {
@@ -9,7 +10,8 @@ namespace launcher {
 class CLauncherDlg;
 using PortalHandler = void (CLauncherDlg::*)(CPortalPacket&);
 
-// The handler of the id, or null for an id the launcher ignores.
-PortalHandler portalHandler(uint16_t id);
+// The handler of the id, or null for an id the launcher ignores and for a
+// payload shorter than the message's fixed part.
+PortalHandler portalHandler(uint16_t id, size_t payloadLength);
 
 } // namespace launcher

@@ -188,6 +188,11 @@ void CLauncherDlg::dialupStartBytes()
 
 void CLauncherDlg::handshakeFailed()
 {
+    // The silent game is ended (and reaped) first: a retry starts it anew.
+    if (gameProcess.started()) {
+        gameProcess.kill();
+        gameProcess.waitForExit(5000);
+    }
     showNormal();
     repaint();
     launcherBox(text(131), plat::MB_OK | plat::MB_ICONERROR);
@@ -285,7 +290,8 @@ void CLauncherDlg::onPipeData(plat::WPARAM, plat::LPARAM lParam)
             plat::postMessage(hwnd_, WM_PIPE_CLOSED, 0, 0);
             return;
         }
-        if (launchKind != 2)
+        // Over a dial-up line every game's bytes go to the portal as they are.
+        if (launchKind != 2 || phoneMode == 1)
             rawSend(relayBuffer, want);
         else if (first)
             onInetPipeMessage(relayBuffer, want);

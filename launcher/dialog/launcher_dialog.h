@@ -241,6 +241,8 @@ public:
     std::filesystem::path dialFile() const;
     bool loadDialer();
     void unloadDialer();
+    // Hangs up a line that is up and finishes and releases the module.
+    void finishDialer();
     void dialerInit();
     void ensureDialer();
     void onPhoneRadio();
@@ -290,6 +292,8 @@ public:
     int downloadLogExists() const;
     void finishUpgrade(int failed);
     void deleteTempCab();
+    // The dial-up reset's part: the upgrade back to its start.
+    void resetUpgrade();
     // endSession's part: the log of a cancelled upgrade, the open file.
     void upgradeOnEndSession();
     int ftpConnect();
@@ -353,6 +357,7 @@ private:
     bool ftpMode() const;
     bool verifying() const;
     void takeManifest();
+    void receivedWhole();
     void fileArrived();
     bool checkArrivedFile();
     void upgradeFailed(int stringId, bool downloadPage);

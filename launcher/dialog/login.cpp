@@ -108,6 +108,9 @@ void CLauncherDlg::onDuplicateLogin(CPortalPacket& p)
             plat::postMessage(hwnd_, WM_SEND_HELLO, 0, 0);
         } else {
             rawSend(kDuplicateAnswerNo, 2);
+            // Over a dial-up line nothing more: the line and the dialog stay.
+            if (phoneMode == 1)
+                break;
             if (serverSocket)
                 serverSocket->Close();
             endDialog(1);

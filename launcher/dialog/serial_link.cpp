@@ -126,9 +126,11 @@ void CLauncherDlg::serialSend(const void* bytes, size_t n)
 void CLauncherDlg::onSerialData()
 {
     // A modal box of a handler delivers messages too: bytes that come
-    // meanwhile wait for this loop, so that no handler runs inside another.
-    if (serialDelivering_)
+    // meanwhile wait for this loop, so that no handler runs inside another;
+    // only the registration dialog, which waits for its answer, takes them.
+    if (serialDelivering_ && subDialogOpen != 1)
         return;
+    const bool outer = !serialDelivering_;
     serialDelivering_ = true;
     for (;;) {
         std::vector<uint8_t> bytes;
@@ -143,7 +145,8 @@ void CLauncherDlg::onSerialData()
             break;
         serialReceive(bytes.data(), bytes.size());
     }
-    serialDelivering_ = false;
+    if (outer)
+        serialDelivering_ = false;
 }
 
 void CLauncherDlg::serialReceive(const uint8_t* bytes, size_t n)

@@ -138,8 +138,9 @@ void CServerSocket::OnReceive(int error)
     if (error != 0)
         return;
     // A handler still runs (its box's loop brought this notification): the
-    // bytes stay in the socket until it returns.
-    if (owner_.receiveArea.dispatching()) {
+    // bytes stay in the socket until it returns, unless the registration
+    // dialog runs there and waits for its answer.
+    if (owner_.receiveArea.dispatching() && owner_.subDialogOpen != 1) {
         owner_.receiveDeferred = true;
         return;
     }

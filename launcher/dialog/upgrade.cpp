@@ -230,6 +230,11 @@ void CLauncherDlg::startReceiving()
     u.currentReceived = 0;
     RelayState = 1;
     u.lastTick = plat::timeGetTime();
+    if (u.currentSize == 0) {
+        // Nothing to ask for: the empty file is whole as it is.
+        receivedWhole();
+        return;
+    }
     sendPacket(writeEmpty(CL_UPGRADE_DATA_REQ));
 }
 
@@ -289,12 +294,7 @@ void CLauncherDlg::onUpgradeData(CPortalPacket& p)
         setItemText(IDC_ITEM_1001, rateText(u.rateBytes, 1000));
         setItemText(IDC_ITEM_1000, progressText());
         setProgressPos(100);
-        if (!closeReceiveFile(false)) {
-            closeReceiveFile(true);
-            upgradeFailed(115, false);
-            return;
-        }
-        fileArrived();
+        receivedWhole();
         return;
     }
     sendPacket(writeUpgradeAck(static_cast<uint32_t>(u.currentReceived)));
@@ -311,6 +311,18 @@ void CLauncherDlg::onUpgradeData(CPortalPacket& p)
         u.rateBytes = 0;
         u.elapsed = 0;
     }
+}
+
+// The receive file holds the whole file: closed (a failed close loses
+// bytes: the file is removed and the step fails), then checked and put in place.
+void CLauncherDlg::receivedWhole()
+{
+    if (!closeReceiveFile(false)) {
+        closeReceiveFile(true);
+        upgradeFailed(115, false);
+        return;
+    }
+    fileArrived();
 }
 
 // The current file is whole in its receive file: expand it, check it, put
@@ -464,6 +476,15 @@ void CLauncherDlg::finishUpgrade(int failed)
     }
     closeReceiveFile(!upgrade.receivePath.empty() && upgrade.currentFile >= 0);
     deleteTempCab();
+}
+
+// Back to the start: the file being received closed and removed, the
+// figures and the list of finished files as before any upgrade.
+void CLauncherDlg::resetUpgrade()
+{
+    closeReceiveFile(true);
+    deleteTempCab();
+    upgrade.restart();
 }
 
 void CLauncherDlg::deleteTempCab()

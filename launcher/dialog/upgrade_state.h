@@ -55,6 +55,31 @@ struct UpgradeState {
     std::optional<UpgradeManifest> manifest;
     // The installer or upgrade program started at the end.
     plat::Process program;
+
+    // The list, the current file and the figures as before any upgrade
+    // (the receive file is the dialog's to close first).
+    void restart()
+    {
+        fileCount = 0;
+        totalBytes = overallReceived = 0;
+        filesSeen = filesDone = 0;
+        currentName.clear();
+        currentParts.clear();
+        currentSize = currentReceived = 0;
+        compressed = 0;
+        currentFile = -1;
+        receivePath.clear();
+        targetPath.clear();
+        currentIsManifest = false;
+        elapsed = lastTick = 0;
+        rateBytes = 0;
+        chunks = 0;
+        doneList.clear();
+        instemul = 0;
+        started = false;
+        transferMode = 0;
+        manifest.reset();
+    }
 };
 
 } // namespace launcher

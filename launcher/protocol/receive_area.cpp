@@ -9,33 +9,35 @@ void PortalReceiveArea::clear()
 {
     fill_ = 0;
     waiting_.clear();
+    waitingAt_ = 0;
 }
 
+// All state lives in the members, so that a feed inside a handler (Nested::
+// dispatch) can go on where the running one stands, and the running one
+// finds the area and the waiting bytes as the inner one left them.
 PortalReceiveArea::Outcome PortalReceiveArea::feed(const uint8_t* bytes, size_t n, Sink& sink,
-                                                   std::vector<uint8_t>& rest)
+                                                   std::vector<uint8_t>& rest, Nested nested)
 {
-    if (dispatching_) {
-        waiting_.insert(waiting_.end(), bytes, bytes + n);
+    waiting_.insert(waiting_.end(), bytes, bytes + n);
+    if (dispatching_ && nested == Nested::wait)
         return Outcome::ok;
-    }
     struct Guard {
         bool& flag;
-        ~Guard() { flag = false; }
-    } guard{dispatching_};
+        bool before;
+        ~Guard() { flag = before; }
+    } guard{dispatching_, dispatching_};
     dispatching_ = true;
 
-    // The caller's bytes first (they must stay put during the call), then
-    // what arrived while handlers ran.
-    const uint8_t* input = bytes;
-    size_t inputSize = n;
-    std::vector<uint8_t> held;
-    size_t used = 0;
     for (;;) {
-        size_t take = std::min(inputSize - used, sizeof area_ - fill_);
+        size_t take = std::min(waiting_.size() - waitingAt_, sizeof area_ - fill_);
         if (take > 0)
-            std::memcpy(area_ + fill_, input + used, take);
+            std::memcpy(area_ + fill_, waiting_.data() + waitingAt_, take);
         fill_ += take;
-        used += take;
+        waitingAt_ += take;
+        if (waitingAt_ == waiting_.size()) {
+            waiting_.clear();
+            waitingAt_ = 0;
+        }
 
         while (fill_ >= kPortalHeaderSize) {
             size_t payload = static_cast<size_t>(area_[2] | area_[3] << 8);
@@ -53,21 +55,13 @@ PortalReceiveArea::Outcome PortalReceiveArea::feed(const uint8_t* bytes, size_t 
             sink.dispatch(message);
             if (sink.relayStarted()) {
                 rest.insert(rest.end(), area_, area_ + fill_);
-                rest.insert(rest.end(), input + used, input + inputSize);
-                rest.insert(rest.end(), waiting_.begin(), waiting_.end());
+                rest.insert(rest.end(), waiting_.begin() + static_cast<std::ptrdiff_t>(waitingAt_), waiting_.end());
                 clear();
                 return Outcome::ok;
             }
         }
-        if (used == inputSize) {
-            if (waiting_.empty())
-                return Outcome::ok;
-            held.swap(waiting_);
-            waiting_.clear();
-            input = held.data();
-            inputSize = held.size();
-            used = 0;
-        }
+        if (waiting_.empty())
+            return Outcome::ok;
     }
 }
 

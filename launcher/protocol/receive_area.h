@@ -5,7 +5,9 @@
 // the area compacted before the message is dispatched, so a handler that
 // opens a modal box (whose loop may receive more bytes) never sees the area
 // move under it; bytes that arrive while a dispatch runs wait in order and
-// are taken by the running feed when the handler returns. A chunk larger
+// are taken by the running feed when the handler returns, unless a dialog
+// that waits for the server runs inside that handler: its answers are
+// dispatched at once, in order after what was waiting. A chunk larger
 // than the room left is taken in turns (append what fits, dispatch,
 // compact), so the area never overflows. A message that declares a payload
 // above 8188 bytes can never fit: the stream is broken.
@@ -36,11 +38,16 @@ public:
         oversized,
     };
 
-    // Takes the bytes (which must stay unchanged during the call, handlers
-    // included) and dispatches every message that is complete. When
-    // the sink says the relay started, every byte after that message (held
-    // in the area, left in this chunk, or waiting) is moved into `rest`.
-    Outcome feed(const uint8_t* bytes, size_t n, Sink& sink, std::vector<uint8_t>& rest);
+    // What a feed does while another feed's dispatch runs (a handler's
+    // modal loop received the bytes): leave them for that feed, or dispatch
+    // them now to this feed's sink (a dialog that waits for the server).
+    enum class Nested { wait, dispatch };
+
+    // Takes the bytes, after those still waiting, and dispatches every
+    // message that is complete. When the sink says the relay started,
+    // every byte after that message (held in the area or waiting) is moved
+    // into `rest`.
+    Outcome feed(const uint8_t* bytes, size_t n, Sink& sink, std::vector<uint8_t>& rest, Nested nested = Nested::wait);
 
     size_t fill() const { return fill_; }
     bool dispatching() const { return dispatching_; }
@@ -50,7 +57,9 @@ private:
     uint8_t area_[kPortalMessageMax];
     size_t fill_ = 0;
     bool dispatching_ = false;
-    std::vector<uint8_t> waiting_;  // arrived while a dispatch ran
+    // Received and not yet in the area, in order; taken from waitingAt_.
+    std::vector<uint8_t> waiting_;
+    size_t waitingAt_ = 0;
 };
 
 } // namespace launcher

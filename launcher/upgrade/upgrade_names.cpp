@@ -1,7 +1,8 @@
 #include "launcher/upgrade/upgrade_names.h"
 
+#include "platform/files/paths.h"
+
 #include <cerrno>
-#include <dirent.h>
 #include <sys/stat.h>
 
 namespace launcher {
@@ -24,25 +25,6 @@ std::string changeCase(const std::string& s, Change change)
 
 unsigned char lower(unsigned char c) { return c >= 'A' && c <= 'Z' ? static_cast<unsigned char>(c + 32) : c; }
 unsigned char upper(unsigned char c) { return c >= 'a' && c <= 'z' ? static_cast<unsigned char>(c - 32) : c; }
-
-// The entry of `folder` named `name` but for case, the exact one first.
-std::string matchingEntry(const std::string& folder, const std::string& name)
-{
-    struct stat st;
-    if (::lstat((folder + "/" + name).c_str(), &st) == 0)
-        return name;
-    std::string found;
-    if (DIR* dir = ::opendir(folder.c_str())) {
-        while (dirent* e = ::readdir(dir)) {
-            if (equalIgnoringCase949(e->d_name, name)) {
-                found = e->d_name;
-                break;
-            }
-        }
-        ::closedir(dir);
-    }
-    return found.empty() ? name : found;
-}
 
 } // namespace
 
@@ -118,7 +100,9 @@ std::optional<std::string> prepareGameFile(const std::string& folder, const std:
 {
     std::string at = folder;
     for (size_t i = 0; i < parts.size(); ++i) {
-        std::string next = at + "/" + matchingEntry(at, parts[i]);
+        // The part as it is on disk: in UTF-8, as the installer wrote it,
+        // and spelt as the existing entry is.
+        std::string next = plat::diskPathOfName(at, parts[i]);
         struct stat st;
         bool last = i + 1 == parts.size();
         if (::lstat(next.c_str(), &st) == 0) {

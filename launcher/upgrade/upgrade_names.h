@@ -32,9 +32,10 @@ std::optional<std::vector<std::string>> gameFileParts(const std::string& serverN
 // The parts joined with "/" (the name in the download log's check list).
 std::string joinParts(const std::vector<std::string>& parts);
 
-// Where the file of those parts goes under `folder`: each folder part
-// taken from an existing entry that matches but for case, else made (mode
-// 0755); the last part too, when a file matches it but for case. Nothing
+// Where the file of those parts (code page 949, as the server names them)
+// goes under `folder`: each part named on disk as plat::diskPathOfName
+// names it (UTF-8, an existing entry that matches but for case taken),
+// a missing folder part made (mode 0755). Nothing
 // when an existing part is a symbolic link, a folder part is not a folder,
 // the target is not a regular file, or a folder cannot be made.
 std::optional<std::string> prepareGameFile(const std::string& folder, const std::vector<std::string>& parts);

@@ -40,7 +40,12 @@ def main():
     authorizer.add_user(args.user, password, os.path.abspath(args.root), perm="elr")
 
     class Handler(FTPHandler):
-        pass
+        # Names are bytes, as the download server keeps them (code page 949
+        # as well as UTF-8): they reach the file system unchanged.
+        unicode_errors = "surrogateescape"
+
+        def push(self, s):
+            super(FTPHandler, self).push(s.encode("utf8", "surrogateescape"))
 
     Handler.authorizer = authorizer
     Handler.banner = "fake download server"

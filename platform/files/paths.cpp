@@ -1,5 +1,7 @@
 #include "platform/files/paths.h"
 
+#include "platform/encoding/cp949.h"
+
 #include <algorithm>
 #include <cctype>
 #include <filesystem>
@@ -33,6 +35,22 @@ std::string matchEntry(const fs::path& dir, const std::string& name)
     return name;
 }
 
+// `base` followed by each component of `slashed`, matched as matchEntry does.
+fs::path resolveUnder(fs::path result, const std::string& slashed)
+{
+    std::size_t pos = 0;
+    while (pos <= slashed.size()) {
+        std::size_t next = slashed.find('/', pos);
+        if (next == std::string::npos)
+            next = slashed.size();
+        std::string component = slashed.substr(pos, next - pos);
+        if (!component.empty())
+            result /= matchEntry(result, component);
+        pos = next + 1;
+    }
+    return result;
+}
+
 } // namespace
 
 std::string toSlashes(std::string_view path)
@@ -45,18 +63,13 @@ std::string toSlashes(std::string_view path)
 std::string resolvePath(std::string_view path)
 {
     std::string slashed = toSlashes(path);
-    fs::path result = (!slashed.empty() && slashed[0] == '/') ? fs::path("/") : fs::path();
-    std::size_t pos = 0;
-    while (pos <= slashed.size()) {
-        std::size_t next = slashed.find('/', pos);
-        if (next == std::string::npos)
-            next = slashed.size();
-        std::string component = slashed.substr(pos, next - pos);
-        if (!component.empty())
-            result /= matchEntry(result, component);
-        pos = next + 1;
-    }
-    return result.string();
+    fs::path base = (!slashed.empty() && slashed[0] == '/') ? fs::path("/") : fs::path();
+    return resolveUnder(base, slashed).string();
+}
+
+std::string diskPathOfName(std::string_view folder, std::string_view cp949Name)
+{
+    return resolveUnder(fs::path(folder), toSlashes(cp949ToUtf8(cp949Name))).string();
 }
 
 std::FILE* openFile(std::string_view path, const char* mode)

@@ -17,6 +17,14 @@ std::string toSlashes(std::string_view path);
 // kept as written, so the result also serves to create a file.
 std::string resolvePath(std::string_view path);
 
+// A file named by a server or a package: code page 949 bytes, "\" or "/"
+// between its parts. On disk the suite names files in UTF-8 (as the
+// installer writes them): the path is `folder` followed by the name in
+// UTF-8, each part of the name resolved as resolvePath does (an existing
+// entry that matches but for case is taken; the rest kept as written).
+// `folder` itself is taken as it stands.
+std::string diskPathOfName(std::string_view folder, std::string_view cp949Name);
+
 // fopen on the resolved path.
 std::FILE* openFile(std::string_view path, const char* mode);
 

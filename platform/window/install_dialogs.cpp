@@ -5,16 +5,43 @@
 #include "platform/encoding/cp949.h"
 #include "platform/window/qt_window.h"
 
+#include <QAbstractButton>
 #include <QApplication>
 #include <QDesktopServices>
-#include <QUrl>
+#include <QLibraryInfo>
 #include <QMessageBox>
+#include <QTranslator>
+#include <QUrl>
 #include <QWidget>
 
 #include <cstdio>
 
 namespace plat {
 namespace {
+
+// The toolkit's own texts (the boxes' standard buttons among them) in
+// Korean, from its translation, loaded once for the program.
+void loadKoreanTranslation()
+{
+    static bool loaded = false;
+    if (loaded)
+        return;
+    loaded = true;
+    auto* translator = new QTranslator(QCoreApplication::instance());
+    if (translator->load(QStringLiteral("qtbase_ko"), QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
+        QCoreApplication::installTranslator(translator);
+    else
+        delete translator;
+}
+
+// A standard button whose text the translation does not give (or with no
+// translation at all) gets its Korean text here.
+void koreanButtonText(QMessageBox& dialog, QMessageBox::StandardButton which, const char* english, const char* korean)
+{
+    QAbstractButton* button = dialog.button(which);
+    if (button && QCoreApplication::translate("QPlatformTheme", english) == QLatin1String(english))
+        button->setText(QString::fromUtf8(korean));
+}
 
 int showToolkitMessageBox(const MessageBoxRequest& box)
 {
@@ -63,6 +90,11 @@ int showToolkitMessageBox(const MessageBoxRequest& box)
         dialog.setEscapeButton(QMessageBox::Ok);
         break;
     }
+    koreanButtonText(dialog, QMessageBox::Ok, "OK", "확인");
+    koreanButtonText(dialog, QMessageBox::Cancel, "Cancel", "취소");
+    koreanButtonText(dialog, QMessageBox::Yes, "&Yes", "예");
+    koreanButtonText(dialog, QMessageBox::No, "&No", "아니요");
+    koreanButtonText(dialog, QMessageBox::Retry, "Retry", "다시 시도");
     dialog.exec();
     switch (dialog.standardButton(dialog.clickedButton())) {
     case QMessageBox::Ok:
@@ -97,6 +129,7 @@ bool installDialogs()
 {
     if (!qobject_cast<QApplication*>(QCoreApplication::instance()))
         return false;
+    loadKoreanTranslation();
     // Headless runs answer every box at once and open no browser.
     if (std::optional<AutoAnswer> answer = autoAnswerFromEnvironment()) {
         setMessageBoxHandler(autoAnswerHandler(*answer));

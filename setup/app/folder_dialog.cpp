@@ -63,8 +63,12 @@ InstallFolderDialog::InstallFolderDialog(InstallState& state, QWidget* parent) :
 
 int InstallFolderDialog::run()
 {
-    if (auto answer = plat::autoAnswerFromEnvironment())
-        return answer == plat::AutoAnswer::Ok || answer == plat::AutoAnswer::Yes ? 1 : 2;
+    if (auto answer = plat::autoAnswerFromEnvironment()) {
+        if (answer != plat::AutoAnswer::Ok && answer != plat::AutoAnswer::Yes)
+            return 2;
+        takeTypedFolder();
+        return 1;
+    }
     raise();
     activateWindow();
     return exec();
@@ -72,10 +76,15 @@ int InstallFolderDialog::run()
 
 void InstallFolderDialog::onOk()
 {
+    takeTypedFolder();
+    done(1);
+}
+
+void InstallFolderDialog::takeTypedFolder()
+{
     std::string typed = plat::utf8ToCp949(edit_->text().toStdString());
     typed.resize(plat::cp949FitLength(typed.data(), typed.size(), 259));
     state_.installFolder = trimTrailingSeparator(typed);
-    done(1);
 }
 
 void InstallFolderDialog::reject()

@@ -17,7 +17,7 @@ public:
 
     // Runs the dialog: 1 for OK (the folder taken into the state), 2 for a
     // confirmed Cancel. With SUITE_AUTO_ANSWER set it is not shown: ok and
-    // yes take the folder as it is, no and cancel cancel.
+    // yes take the folder in the edit as OK does, no and cancel cancel.
     int run();
 
     QLineEdit* folderEdit() const { return edit_; }
@@ -31,6 +31,8 @@ protected:
 
 private:
     void onOk();
+    // OK's rules: the edit's text, cut to 259 bytes, one trailing separator dropped.
+    void takeTypedFolder();
     void onBrowse();
 
     InstallState& state_;

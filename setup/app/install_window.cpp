@@ -84,6 +84,7 @@ void InstallWindow::paintEvent(QPaintEvent*)
 void InstallWindow::closeEvent(QCloseEvent* event)
 {
     event->accept();
+    installer_.abandon();
     quit(0);
 }
 

@@ -85,11 +85,11 @@ std::string encodeInstallList(uint32_t total, const std::vector<std::string>& pa
 const char* listEntryErrorText(ListEntryError error)
 {
     switch (error) {
-    case ListEntryError::none: return "no error";
-    case ListEntryError::runsPastEnd: return "runs past the end of the list";
-    case ListEntryError::empty: return "names no file";
-    case ListEntryError::tooLong: return "is longer than 260 bytes";
-    case ListEntryError::noTerminator: return "has no terminating zero";
+    case ListEntryError::none: return "오류 없음";
+    case ListEntryError::runsPastEnd: return "목록의 끝을 넘어갑니다";
+    case ListEntryError::empty: return pathProblemText(PathProblem::empty);
+    case ListEntryError::tooLong: return "260바이트보다 깁니다";
+    case ListEntryError::noTerminator: return "끝을 나타내는 0이 없습니다";
     case ListEntryError::absolute: return pathProblemText(PathProblem::absolute);
     case ListEntryError::drivePrefix: return pathProblemText(PathProblem::drivePrefix);
     case ListEntryError::parentFolder: return pathProblemText(PathProblem::parentFolder);

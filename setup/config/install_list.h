@@ -54,6 +54,7 @@ inline std::optional<InstallList> readInstallList(std::string_view bytes)
 // bytes) with that total.
 std::string encodeInstallList(uint32_t total, const std::vector<std::string>& paths);
 
+// Why an entry is refused, in Korean (UTF-8), as the failure box says it.
 const char* listEntryErrorText(ListEntryError error);
 
 } // namespace setup

@@ -61,11 +61,11 @@ std::string withSlashes(std::string_view path)
 const char* pathProblemText(PathProblem problem)
 {
     switch (problem) {
-    case PathProblem::none: return "no problem";
-    case PathProblem::empty: return "names no file";
-    case PathProblem::absolute: return "is an absolute path";
-    case PathProblem::drivePrefix: return "has a drive prefix";
-    case PathProblem::parentFolder: return "climbs out with \"..\"";
+    case PathProblem::none: return "문제 없음";
+    case PathProblem::empty: return "파일 이름이 없습니다";
+    case PathProblem::absolute: return "절대 경로입니다";
+    case PathProblem::drivePrefix: return "드라이브 이름으로 시작합니다";
+    case PathProblem::parentFolder: return "\"..\"로 상위 폴더를 가리킵니다";
     }
     return "";
 }

@@ -26,6 +26,7 @@ std::vector<std::string> pathComponents(std::string_view path);
 // The path with its backslashes made slashes, for the file system.
 std::string withSlashes(std::string_view path);
 
+// Why such a path is refused, in Korean (UTF-8), as the installer's failure box says it.
 const char* pathProblemText(PathProblem problem);
 
 } // namespace setup

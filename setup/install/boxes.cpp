@@ -62,9 +62,9 @@ void folderUnusable()
     show(cp949("설치를 중단합니다.\n다음에 다시 시도하십시요."), cp949("설치 오류"), plat::MB_OK | plat::MB_ICONERROR);
 }
 
-bool createFolder()
+bool createFolder(const std::string& folder)
 {
-    return show(cp949("폴더가 존재하지 않습니다.\n만드시겠습니까?"), cp949("폴더 생성"),
+    return show(folder + "\n" + cp949("폴더가 존재하지 않습니다.\n만드시겠습니까?"), cp949("폴더 생성"),
                 plat::MB_YESNO | plat::MB_ICONQUESTION) == plat::IDYES;
 }
 

@@ -21,7 +21,8 @@ void unknownVersionRoot(const std::string& product, const std::string& versionPa
 
 // Folder step.
 void folderUnusable();
-bool createFolder();
+// The folder question, naming the folder (CP949) it will make.
+bool createFolder(const std::string& folder);
 // Cancel in the folder or progress dialog: true unless the answer is No.
 bool confirmCancel();
 

@@ -52,6 +52,28 @@ void removeLeftover(fs::path& temporary)
     temporary.clear();
 }
 
+// The version record of a file replaced at the next start is replaced with
+// it then, so that the record always describes the file beside it: the new
+// file's record, or an empty one (no version information) when the new file
+// has none and the old one had.
+bool scheduleRecordReplacement(const fs::path& source, const fs::path& target)
+{
+    fs::path incoming = source, installed = target;
+    incoming += versionInfoSuffix;
+    installed += versionInfoSuffix;
+    auto text = plat::readWholeFile(plat::resolvePath(incoming.string()), 1u << 16);
+    std::error_code ec;
+    if (!text && !fs::exists(fs::symlink_status(installed, ec)))
+        return true;
+    const fs::path pending = installed.parent_path() / pendingCopyName(installed.filename().string());
+    if (!plat::writeFileAtomically(pending, text.value_or("")))
+        return false;
+    if (plat::schedulePendingRename(installed, pending))
+        return true;
+    fs::remove(pending, ec);
+    return false;
+}
+
 // What became of one shared file.
 enum class SharedResult { done, skipped, failed, stop };
 
@@ -134,6 +156,10 @@ SharedResult installOne(InstallState& state, const SharedFileRecord& record, con
         return SharedResult::failed;
     }
     state.rebootNeeded = true;
+    if (!scheduleRecordReplacement(source, targetFolder / name)) {
+        report.add(Kind::sharedFile, record.name, cp949("버전 정보의 교체를 예약할 수 없습니다"));
+        return SharedResult::failed;
+    }
     return SharedResult::done;
 }
 
@@ -196,11 +222,13 @@ CopyOutcome copyListedFiles(InstallState& state, CopyProgress& progress, Install
         if (entry.error != ListEntryError::none) {
             report.add(Kind::listedFile, entry.path, cp949(listEntryErrorText(entry.error)));
         } else {
-            fs::path source = plat::resolvePath((state.installerFolder / fsPath(entry.path)).string());
+            // The list names files in code page 949; on disk they are UTF-8,
+            // and a file installed before is replaced whatever its case.
+            fs::path source = plat::diskPathOfName(state.installerFolder.string(), entry.path);
             int error = 0;
             if (!makeDirectoryTree(folder, folderOf(entry.path))) {
                 report.add(Kind::listedFile, entry.path, cp949("폴더를 만들 수 없습니다"));
-            } else if (!copyFileReplacing(source, folder / fsPath(entry.path), error)) {
+            } else if (!copyFileReplacing(source, plat::diskPathOfName(folder.string(), entry.path), error)) {
                 boxes::lastError(error);
                 report.add(Kind::listedFile, entry.path, plat::utf8ToCp949(std::strerror(error)));
             }

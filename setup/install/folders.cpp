@@ -1,6 +1,7 @@
 #include "setup/install/folders.h"
 
 #include "platform/encoding/cp949.h"
+#include "platform/files/xdg_folders.h"
 #include "setup/config/relative_path.h"
 #include "setup/install/boxes.h"
 
@@ -27,6 +28,26 @@ std::string trimTrailingSeparator(std::string folder)
     if (folder.size() > 1 && folder.back() == '/')
         folder.pop_back();
     return folder;
+}
+
+std::string absoluteInstallFolder(std::string_view installFolder)
+{
+    const std::string folder = plat::cp949ToUtf8(installFolder);
+    if (folder.empty())
+        return std::string(installFolder);
+    fs::path path(folder);
+    if (folder == "~" || folder.starts_with("~/"))
+        path = plat::homeFolder() / folder.substr(std::min<std::size_t>(folder.size(), 2));
+    std::error_code ec;
+    if (!path.is_absolute()) {
+        path = fs::absolute(path, ec);
+        if (ec)
+            return std::string(installFolder);
+    }
+    std::string normal = path.lexically_normal().string();
+    while (normal.size() > 1 && normal.back() == '/')
+        normal.pop_back();
+    return plat::utf8ToCp949(normal);
 }
 
 FolderState folderState(const fs::path& folder, int& error)

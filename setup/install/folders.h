@@ -18,6 +18,13 @@ std::filesystem::path installPath(std::string_view installFolder);
 // with a separator loses that one separator ("/" stays as it is).
 std::string trimTrailingSeparator(std::string folder);
 
+// The install folder (CP949) as one absolute path, made before anything
+// uses it so that the files, the registry values and the programs name the
+// same folder: "~" and "~/..." lie under $HOME, any other relative folder
+// under the current folder; "." and ".." are taken by name and a trailing
+// separator is dropped. An empty folder stays empty (it is unusable).
+std::string absoluteInstallFolder(std::string_view installFolder);
+
 // What stands at the install folder.
 enum class FolderState {
     exists,       // a folder: go on

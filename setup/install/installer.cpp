@@ -29,7 +29,9 @@ void Installer::onInstallStep(int command)
         chooseFolder();
         break;
     case STEP_WRITE_REGISTRY:
-        writeMainRegistry(state_, services_.registry);
+        // The values go in before the files, as the steps have always been
+        // ordered; what they replace is kept until the end.
+        writeMainRegistry(state_, services_.registry, &registryUndo_);
         ui_.postStep(STEP_COPY_FILES);
         break;
     case STEP_COPY_FILES:
@@ -39,6 +41,7 @@ void Installer::onInstallStep(int command)
         finish();
         break;
     case STEP_ABORT:
+        putRegistryBack();
         ui_.quit(-1);
         break;
     default:
@@ -115,6 +118,7 @@ void Installer::chooseFolder()
         }
         offerStartPage(state_, services_.registry);
     }
+    state_.installFolder = absoluteInstallFolder(state_.installFolder);
     readSharedFileList(state_);
     switch (checkDiskSpace(state_, services_.fileSystem)) {
     case notFixedDrive:
@@ -141,7 +145,7 @@ void Installer::chooseFolder()
         ui_.quit(-1);
         return;
     }
-    if (!boxes::createFolder()) {
+    if (!boxes::createFolder(state_.installFolder)) {
         repeatFolderStep();
         return;
     }
@@ -172,9 +176,18 @@ void Installer::copyFiles()
 void Installer::finish()
 {
     createShortcuts(state_, services_.registry, report_, [this](bool shown) { ui_.showShortcutWait(shown); });
-    const int mode = state_.versionMode;
-    if ((mode == 0 || mode == 1 || mode == 3) && report_.onlyShortcuts())
-        writeVersionRegistry(state_, services_.registry);
+    // Every file in place (a missing shortcut leaves the game playable):
+    // the game is installed and its version is written back. Otherwise the
+    // registry goes back to what it was, so the launcher does not take the
+    // game for installed and current.
+    if (report_.onlyShortcuts()) {
+        registryUndo_.forget();
+        const int mode = state_.versionMode;
+        if (mode == 0 || mode == 1 || mode == 3)
+            writeVersionRegistry(state_, services_.registry);
+    } else {
+        putRegistryBack();
+    }
     runExecuteFiles(state_);
     ui_.finished();
 
@@ -192,6 +205,17 @@ void Installer::finish()
         boxes::completed(text);
     }
     ui_.quit(failed ? -1 : 0);
+}
+
+void Installer::putRegistryBack()
+{
+    registryUndo_.restore(services_.registry);
+}
+
+void Installer::abandon()
+{
+    state_.cancelRequested = true;
+    putRegistryBack();
 }
 
 } // namespace setup

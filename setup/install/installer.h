@@ -9,6 +9,7 @@
 #include "setup/install/disk_space.h"
 #include "setup/install/file_copy.h"
 #include "setup/install/install_report.h"
+#include "setup/registry/registry_undo.h"
 
 #include <functional>
 
@@ -61,16 +62,25 @@ public:
 
     const InstallReport& report() const { return report_; }
 
+    // The program ends before the installation did (its window was
+    // closed): a copy still running stops at the next file, and the
+    // registry values this run wrote are put back as they were.
+    void abandon();
+
 private:
     void chooseFolder();
     void repeatFolderStep();
     void copyFiles();
     void finish();
+    void putRegistryBack();
 
     InstallState& state_;
     InstallerUi& ui_;
     InstallerServices services_;
     InstallReport report_;
+    // The [Main Registry] values this run wrote, put back when it ends
+    // without its files in place.
+    RegistryUndo registryUndo_;
 };
 
 } // namespace setup

@@ -17,13 +17,16 @@ void showCreateKeyError()
 }
 
 // Writes the value lines of one key; false when a line ends the step.
-bool writeValueLines(const InstallState& state, plat::RegKey& key, const std::string& section)
+bool writeValueLines(const InstallState& state, const plat::RegistryStore& store, plat::RegKey& key,
+                     const std::string& section, RegistryUndo* undo)
 {
     uint32_t count = readListCount(state.setupPath, section);
     for (uint32_t j = 1; j <= count; ++j) {
         auto value = parseValueLine(readListLine(state.setupPath, section, j, valueLineBuffer));
         if (!value)
             return false;
+        if (undo && value->type <= 2)
+            undo->remember(store, key.root(), key.subkey(), value->name);
         switch (value->type) {
         case 0:
             key.setDword(value->name, dwordFromDecimal(value->data));
@@ -43,7 +46,7 @@ bool writeValueLines(const InstallState& state, plat::RegKey& key, const std::st
 
 } // namespace
 
-MainRegistryResult writeMainRegistry(const InstallState& state, const plat::RegistryStore& store)
+MainRegistryResult writeMainRegistry(const InstallState& state, const plat::RegistryStore& store, RegistryUndo* undo)
 {
     uint32_t count = readInt(state.setupPath, keys::mainRegistryCount);
     for (uint32_t i = 1; i <= count; ++i) {
@@ -58,7 +61,7 @@ MainRegistryResult writeMainRegistry(const InstallState& state, const plat::Regi
             showCreateKeyError();
             return MainRegistryResult::keyNotCreated;
         }
-        if (!writeValueLines(state, *key, line))
+        if (!writeValueLines(state, store, *key, line, undo))
             return MainRegistryResult::malformedLine;
     }
     return MainRegistryResult::done;

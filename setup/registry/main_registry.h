@@ -5,6 +5,7 @@
 // message boxes, so tests answer them.
 #include "platform/registry/registry_store.h"
 #include "setup/config/install_state.h"
+#include "setup/registry/registry_undo.h"
 
 namespace setup {
 
@@ -17,8 +18,10 @@ enum class MainRegistryResult {
 // Writes every [Main Registry] key and its values: type 0 a REG_DWORD from
 // decimal, 1 a REG_SZ with %EXEPATH% replaced, 2 a REG_BINARY from hex pairs.
 // Key lines with an unknown root (or no backslash) are passed over; values
-// written before an early end stay.
-MainRegistryResult writeMainRegistry(const InstallState& state, const plat::RegistryStore& store);
+// written before an early end stay. With `undo`, what each value held before
+// it is written is kept there.
+MainRegistryResult writeMainRegistry(const InstallState& state, const plat::RegistryStore& store,
+                                     RegistryUndo* undo = nullptr);
 
 // Writes packageVersion under versionKey and installFolder under
 // installPathKey. A path that was never parsed (empty in the setup file) or

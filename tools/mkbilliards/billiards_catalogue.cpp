@@ -133,11 +133,15 @@ PictureSpec messageBoxPieces()
     return strip("msgbox2.pvk", std::move(pieces));
 }
 
-// The caption bar and, below it, the label of each game type.
+// The caption bar and, below it, the label of each game type. The bar
+// carries the program's name in the one free place: the room texts start at
+// x 56, the game type's label covers 329 .. 464, the recording mark starts
+// at 579 and the buttons at 670.
 PictureSpec caption(const std::string& file, unsigned colour)
 {
     PictureSpec p = board(file, 816, 44, 0x000000, "");
-    p.pieces.push_back({0, 0, frame(800, 22, Look::Panel, "Tovacue", colour)});
+    p.pieces.push_back({0, 0, frame(800, 22, Look::Panel, "", colour)});
+    p.pieces.push_back({470, 0, frame(100, 22, Look::Panel, "Tovacue", colour)});
     const char* labels[6] = {"3구", "4구", "15볼", "9볼", "프리 포켓", "3구 겜블"};
     for (int g = 0; g < 6; ++g) {
         p.pieces.push_back({136 * g, 22, frame(136, 22, Look::Mark, labels[g], colour)});
@@ -156,13 +160,15 @@ PictureSpec helpPages(const std::string& file, const std::string& game)
     return strip(file, std::move(pieces));
 }
 
-PictureSpec scorePanelWindow(const std::string& file, const std::string& title)
+// The score panel's window: the panel writes every text itself (names and
+// levels at y 13, the second line at y 30, the clock on the left), so the
+// picture only frames the players' name lines (130 wide at x 89, step 168),
+// without labels.
+PictureSpec scorePanelWindow(const std::string& file)
 {
     PictureSpec p = board(file, 800, 100, 0x1E2A36, "");
-    p.regions = {area(8, 6, 130, 20, title, RegionStyle::Header)};
-    // The four name places of the panel (130 x 20 at (89, 31), step 168).
     for (int i = 0; i < 4; ++i) {
-        p.regions.push_back(area(89 + 168 * i, 31, 130, 20, "선수 " + std::to_string(i + 1)));
+        p.regions.push_back(area(89 + 168 * i, 13, 130, 16, ""));
     }
     return p;
 }
@@ -176,7 +182,7 @@ std::vector<PictureSpec> billiardsPictures()
     // The view's screens and pictures.
     out.push_back(board("waitmain.pvk", 800, 600, 0x1C3A2C, "",
                         {area(0, 22, 800, 30, "당구 대기실", RegionStyle::Header), area(43, 66, 502, 330, "방 목록"),
-                         area(566, 61, 177, 336, "사용자"), area(137, 463, 362, 98, "대화"),
+                         area(566, 61, 177, 336, "사용자"), area(566, 43, 177, 16, "사용자 목록", RegionStyle::Header), area(137, 463, 362, 98, "대화"),
                          area(138, 566, 362, 16, "", RegionStyle::Field), area(534, 566, 126, 16, "", RegionStyle::Field),
                          area(745, 80, 17, 298, "", RegionStyle::Track)}));
     out.push_back(skinStrip("killuser.pvk", 80, 35, "강퇴", 0x8A3030));
@@ -189,7 +195,8 @@ std::vector<PictureSpec> billiardsPictures()
         p.pieces.push_back({0, 0, frame(91, 91, Look::Icon, "", 0xE8E8E8)});
         out.push_back(p);
     }
-    out.push_back(board("ulistbg.pvk", 177, 336, 0x203848, "", {area(0, 0, 177, 18, "사용자 목록", RegionStyle::Header)}));
+    // The list's title is the waiting room's, above the list: the rows start at its top.
+    out.push_back(board("ulistbg.pvk", 177, 336, 0x203848, ""));
     {
         std::vector<Piece> pieces;
         maskedPair(pieces, 0, 0, 29, 0, frame(29, 5, Look::Panel, "", 0x40C0FF));
@@ -333,8 +340,8 @@ std::vector<PictureSpec> billiardsPictures()
         pieces.push_back({0, 128, frame(93, 18, Look::Mark, "준비", 0x30A040)});
         out.push_back(strip("BkUser.pvk", std::move(pieces)));
     }
-    out.push_back(scorePanelWindow("gwindow1.pvk", "캐롬"));
-    out.push_back(scorePanelWindow("gwindow2.pvk", "포켓"));
+    out.push_back(scorePanelWindow("gwindow1.pvk"));
+    out.push_back(scorePanelWindow("gwindow2.pvk"));
     {
         std::vector<Piece> pieces;
         digits(pieces, 0, 0, 17, 20, 17, 0x202020);

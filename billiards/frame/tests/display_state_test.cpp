@@ -172,5 +172,59 @@ TEST_F(DisplayStateTest, ClosingFromFullScreenGivesTheDesktopItsModeFirst)
     EXPECT_EQ(quits, std::vector<int32_t>{1});  // not connected: at once
 }
 
+// The states as the window shows them, with the display layer's own
+// answer: full screen fills the screen, the window comes back at its place,
+// and a minimised window stays minimised whichever state it left.
+class WindowDisplayStateTest : public FrameTest {
+protected:
+    void SetUp() override
+    {
+        makeShakenFrame();
+        plat::showWindow(frame->frameWindow(), plat::SW_SHOW);
+    }
+    void command(uint32_t sc)
+    {
+        frame->OnSysCommand(sc, 0);
+        plat::processPendingMessages();
+    }
+    bool fullScreen() const { return plat::isWindowFullScreen(frame->frameWindow()); }
+    bool minimised() const { return plat::isIconic(frame->frameWindow()); }
+};
+
+TEST_F(WindowDisplayStateTest, TheWindowShowsEachState)
+{
+    const plat::HWND w = frame->frameWindow();
+    plat::moveWindow(w, 70, 40);
+    command(plat::SC_MAXIMIZE);
+    EXPECT_EQ(frame->frameDisplayState(), 2);
+    EXPECT_TRUE(fullScreen());
+    EXPECT_FALSE(minimised());
+
+    command(plat::SC_MINIMIZE);
+    EXPECT_EQ(frame->frameDisplayState(), 3);
+    EXPECT_TRUE(minimised()) << "minimising from full screen minimises";
+    EXPECT_FALSE(fullScreen());
+
+    command(plat::SC_RESTORE);
+    EXPECT_EQ(frame->frameDisplayState(), 2);
+    EXPECT_TRUE(fullScreen());
+    EXPECT_FALSE(minimised());
+
+    command(plat::SC_RESTORE);
+    EXPECT_EQ(frame->frameDisplayState(), 1);
+    EXPECT_FALSE(fullScreen());
+    int x = 0, y = 0;
+    plat::getClientOrigin(w, &x, &y);
+    EXPECT_EQ(x, 70) << "back at its place";
+    EXPECT_EQ(y, 40);
+
+    command(plat::SC_MINIMIZE);
+    EXPECT_EQ(frame->frameDisplayState(), 0);
+    EXPECT_TRUE(minimised());
+    command(plat::SC_RESTORE);
+    EXPECT_FALSE(minimised());
+    EXPECT_FALSE(fullScreen());
+}
+
 } // namespace
 } // namespace billiards::testing

@@ -2,6 +2,7 @@
 // out by hand from the rules of motion.
 #include "billiards/physics/ball.h"
 #include "billiards/physics/game_type.h"
+#include "billiards/physics/physics_math.h"
 
 #include <gtest/gtest.h>
 
@@ -118,7 +119,7 @@ TEST(BallStrike, AimSetsSpeedAndDirectionAndFollowRolls)
     EXPECT_EQ(b.dirY, 0.8);
     EXPECT_EQ(b.rollDirX, 0.6);
     EXPECT_EQ(b.rollDirY, 0.8);
-    EXPECT_EQ(b.roll, std::fabs(std::sin(-0.5 * 1.7453288888888892) * b.speed * 1.5));
+    EXPECT_EQ(b.roll, std::fabs(physSin(-0.5 * 1.7453288888888892) * b.speed * 1.5));
     EXPECT_EQ(b.sideSpin, 0.0);
 }
 
@@ -143,7 +144,7 @@ TEST(BallStrike, SideSpinFactorIsHeldBetweenPointSixOneAndPointSixThree)
     for (const Case& c : cases) {
         CBall b;
         b.ballStrike(500.0f, 0.0f, c.power, 0.5, 0.0);
-        EXPECT_EQ(b.sideSpin, std::sin(0.5 * 1.7453288888888892) * c.l * 6.5) << c.power;
+        EXPECT_EQ(b.sideSpin, physSin(0.5 * 1.7453288888888892) * c.l * 6.5) << c.power;
     }
 }
 

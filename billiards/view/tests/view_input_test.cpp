@@ -132,7 +132,7 @@ TEST_F(ViewInputTest, WaitingRoomButtonsAndTheExitQuestion)
     click(760, 560);  // exit: connected, the question
     ASSERT_TRUE(v.m_msgBox.msgBoxIsVisible());
     EXPECT_EQ(v.m_msgBox.tag(), 1);
-    v.OnMouseMove(0, 10, 10);  // the box drawn once places its buttons
+    v.OnMouseMove(0, 10, 30);  // the box drawn once places its buttons
     const CImageButton* yes = v.m_msgBox.buttons().button(0);
     ASSERT_NE(yes, nullptr);
     click(yes->x + yes->w / 2, yes->y + yes->h / 2);
@@ -166,6 +166,53 @@ TEST_F(ViewInputTest, RoomsAndUsersOfTheWaitingRoom)
     UserInfoRequest r;
     decode(frame.sent[0], r);
     EXPECT_EQ(r.name, "amy");
+}
+
+// A row asks about its user once per press, at the press, whatever the
+// mouse does before the release; a press on the scroll bar asks about nobody.
+TEST_F(ViewInputTest, AUserRowAsksOncePerPressAndTheScrollBarNever)
+{
+    CMorvellView& v = started(7100);
+    for (int i = 0; i < 25; ++i)
+        v.userListAdd("user" + std::to_string(i), 0, 30, 0, 0, 100);
+    frame.sent.clear();
+    auto askedAbout = [&] {
+        std::vector<std::string> names;
+        for (const GameBlock& b : frame.sent) {
+            if (blockCode(b) != CM_USER_INFO)
+                continue;
+            UserInfoRequest r;
+            decode(b, r);
+            names.push_back(r.name);
+        }
+        return names;
+    };
+    const int32_t rowY = 66 + 3;  // the first row
+    v.OnMouseMove(0, 600, rowY);
+    v.OnLButtonDown(plat::MK_LBUTTON, 600, rowY);
+    EXPECT_EQ(askedAbout(), std::vector<std::string>{"user0"}) << "the press asks";
+    v.OnMouseMove(plat::MK_LBUTTON, 600, rowY + 12);  // held over the next row
+    v.OnMouseMove(plat::MK_LBUTTON, 600, rowY);
+    v.OnLButtonUp(0, 600, rowY + 12);
+    EXPECT_EQ(askedAbout(), std::vector<std::string>{"user0"}) << "once per press";
+    v.OnLButtonDown(plat::MK_LBUTTON, 600, rowY + 12);
+    v.OnLButtonUp(0, 600, rowY + 12);
+    EXPECT_EQ(askedAbout(), (std::vector<std::string>{"user0", "user1"}));
+
+    // The thumb (x 745 .. 762) overlaps the rows' right end (up to 750).
+    frame.sent.clear();
+    const int32_t thumbX = 747;
+    ASSERT_GE(v.m_userList.userListRowAt(thumbX, 100), 0) << "a row lies under the thumb too";
+    v.OnMouseMove(0, thumbX, 100);
+    v.OnLButtonDown(plat::MK_LBUTTON, thumbX, 100);
+    v.OnMouseMove(plat::MK_LBUTTON, thumbX, 150);  // a fifth of the way down, over a row
+    v.OnLButtonUp(0, thumbX, 150);
+    EXPECT_TRUE(askedAbout().empty());
+    EXPECT_EQ(v.m_userList.userListGetFirst(), 4) << "the thumb scrolled the list";
+    // A press on the thumb that does not move it is no row's click either.
+    v.OnLButtonDown(plat::MK_LBUTTON, thumbX, 150);
+    v.OnLButtonUp(0, thumbX, 150);
+    EXPECT_TRUE(askedAbout().empty());
 }
 
 TEST_F(ViewInputTest, AMouseMoveWithMoreThanTheLeftButtonLetsItGo)

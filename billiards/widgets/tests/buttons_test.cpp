@@ -152,5 +152,59 @@ TEST_F(ButtonsTest, TheSkinButtonsFramePerMessage)
     EXPECT_EQ(commands, 1);
 }
 
+// The push button under the skin holds the mouse from the press to the
+// release: leaving only changes the look, and a release inside after coming
+// back is a click; a release outside is none, and the next press starts anew.
+TEST_F(ButtonsTest, TheSkinButtonClicksAsAPushButtonWhateverTheMouseDidBetween)
+{
+    putBlocks("skin.pvk", 60, 20, 10, 20);
+    ASSERT_EQ(set.buttonSetLoadImage("skin.pvk"), 0);
+    CSkinButton b;
+    b.skinButtonSetBitmap(&set.picture());
+    b.place(0, 0, 10, 20);
+    int commands = 0;
+    b.onCommand = [&] { ++commands; };
+    struct Case {
+        const char* what;
+        std::vector<std::function<void()>> steps;
+        int commands;
+    };
+    const Case cases[] = {
+        {"press, leave, come back, release inside",
+         {[&] { b.OnMouseMove(5, 5); }, [&] { b.OnLButtonDown(); }, [&] { b.OnMouseMove(50, 50); },
+          [&] { b.OnMouseMove(5, 5); }, [&] { b.OnLButtonUp(5, 5); }},
+         1},
+        {"press, leave, release outside",
+         {[&] { b.OnMouseMove(5, 5); }, [&] { b.OnLButtonDown(); }, [&] { b.OnMouseMove(50, 50); },
+          [&] { b.OnLButtonUp(50, 50); }},
+         0},
+        {"after a release outside, coming back and releasing again clicks nothing",
+         {[&] { b.OnMouseMove(5, 5); }, [&] { b.OnLButtonUp(5, 5); }},
+         0},
+        {"a focus lost while held ends the press",
+         {[&] { b.OnMouseMove(5, 5); }, [&] { b.OnLButtonDown(); }, [&] { b.OnKillFocus(); },
+          [&] { b.OnMouseMove(5, 5); }, [&] { b.OnLButtonUp(5, 5); }},
+         0},
+    };
+    for (const Case& c : cases) {
+        commands = 0;
+        for (const auto& step : c.steps)
+            step();
+        EXPECT_EQ(commands, c.commands) << c.what;
+        b.OnMouseMove(50, 50);  // out, for the next case
+    }
+    // While held the button wants the mouse wherever it goes, so that its
+    // owner brings it the release outside.
+    b.OnMouseMove(5, 5);
+    b.OnLButtonDown();
+    b.OnMouseMove(50, 50);
+    EXPECT_TRUE(b.hasCapture());
+    EXPECT_EQ(b.frame(), 0) << "outside: the normal look";
+    b.OnMouseMove(60, 60);
+    EXPECT_EQ(b.frame(), 0) << "a move outside does not light the button";
+    b.OnLButtonUp(60, 60);
+    EXPECT_FALSE(b.hasCapture());
+}
+
 } // namespace
 } // namespace billiards::testing

@@ -70,9 +70,53 @@ TEST_F(TitleBarTest, ButtonsBecomeTheFramesSystemCommands)
     const std::vector<std::pair<plat::UINT, plat::WPARAM>> want = {
         {plat::WM_SYSCOMMAND, plat::SC_MINIMIZE}, {plat::WM_SYSCOMMAND, plat::SC_MAXIMIZE}, {plat::WM_SYSCOMMAND, plat::SC_RESTORE}};
     EXPECT_EQ(posted, want);
-    bar.OnLButtonDblClk();
-    plat::processPendingMessages();
-    EXPECT_EQ(posted.back(), std::make_pair(plat::UINT(plat::WM_NCLBUTTONDBLCLK), plat::WPARAM(plat::HTCAPTION)));
+}
+
+// Two presses off the buttons, soon and near each other, toggle full screen
+// through the same operation as the buttons: the bar's flags follow.
+TEST_F(TitleBarTest, ADoubleClickOnTheStripTogglesFullScreenAsTheButtonsDo)
+{
+    auto press = [&](int x, int y, uint32_t after) {
+        clock.advance(after);
+        bar.OnLButtonDown(x, y, x, y);
+        bar.OnLButtonUp(x, y);
+        plat::processPendingMessages();
+    };
+    press(300, 10, 0);
+    press(302, 11, 200);
+    EXPECT_TRUE(bar.titleBarIsMaximized());
+    EXPECT_TRUE(CTitleBarDlg::programMaximized());
+    EXPECT_EQ(bar.buttons().button(CTitleBarDlg::ButtonMaximize)->state, 4);
+    EXPECT_EQ(bar.buttons().button(CTitleBarDlg::ButtonRestore)->state, 0);
+    EXPECT_FALSE(bar.hasCapture()) << "the second press starts no drag";
+    // A third press is the first of a new pair; the next one restores.
+    press(302, 11, 100);
+    EXPECT_TRUE(bar.titleBarIsMaximized());
+    press(302, 11, 100);
+    EXPECT_FALSE(bar.titleBarIsMaximized());
+    EXPECT_EQ(bar.buttons().button(CTitleBarDlg::ButtonMaximize)->state, 0);
+    // Too slow, too far, or on a button: no double click.
+    press(300, 10, 1000);
+    press(300, 10, 600);
+    press(300, 10, 1000);
+    press(310, 10, 100);
+    press(705, 10, 1000);
+    press(705, 10, 100);
+    EXPECT_FALSE(bar.titleBarIsMaximized());
+    const std::vector<std::pair<plat::UINT, plat::WPARAM>> want = {
+        {plat::WM_SYSCOMMAND, plat::SC_MAXIMIZE}, {plat::WM_SYSCOMMAND, plat::SC_RESTORE},
+        {plat::WM_SYSCOMMAND, plat::SC_MINIMIZE}, {plat::WM_SYSCOMMAND, plat::SC_MINIMIZE}};
+    EXPECT_EQ(posted, want);
+}
+
+TEST_F(TitleBarTest, AButtonLitByTheMouseGoesOutWhenTheMouseLeavesTheBar)
+{
+    bar.OnMouseMove(765, 5, 765, 5);
+    bar.OnPaint();
+    EXPECT_EQ(bar.buttons().button(CTitleBarDlg::ButtonClose)->state, 1);
+    bar.OnMouseLeave();
+    bar.OnPaint();
+    EXPECT_EQ(bar.buttons().button(CTitleBarDlg::ButtonClose)->state, 0);
 }
 
 TEST_F(TitleBarTest, TheHelpButtonFlipsTheFlagAndShowsHelpOnlyOnTheWaitingRoom)
@@ -131,6 +175,7 @@ TEST_F(TitleBarTest, TheDragMovesTheFrameFromThePointPressedButNotWhenMaximised)
     EXPECT_EQ(y1 - y0, 10);
     bar.OnMouseMove(5, 5, 300, 300);  // no button held: no drag
     bar.titleBarToggleMaximize();
+    clock.advance(1000);  // not a double click
     bar.OnLButtonDown(100, 10, 100, 100);
     bar.OnMouseMove(150, 10, 150, 100);
     bar.OnLButtonUp(150, 10);

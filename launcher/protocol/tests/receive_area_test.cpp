@@ -154,5 +154,30 @@ TEST(ReceiveArea, BytesArrivingWhileAHandlerIsBusyWaitAndKeepTheirOrder)
     EXPECT_EQ(sink.seen[2], c);
 }
 
+// A dialog that waits for the server runs inside a handler: what arrives
+// while it is open is dispatched at once, to the dialog's sink, after the
+// bytes that came before it; the busy handler's own copy stays intact and
+// the rest of the first chunk follows in order.
+TEST(ReceiveArea, ADialogWaitingForTheServerGetsItsAnswersWhileAHandlerIsBusy)
+{
+    PortalReceiveArea area;
+    RecordingSink main, dialog;
+    std::vector<uint8_t> rest;
+    const auto a = message(0x8005, 3), half = message(0x8014, 1, 0x01), b = message(0x8001, 2);
+    const auto first = concat({a, std::vector<uint8_t>(half.begin(), half.begin() + 2)});
+    const auto later = concat({std::vector<uint8_t>(half.begin() + 2, half.end()), b});
+    main.inside = [&](CPortalPacket& m) {
+        if (m.messageId() != 0x8005)
+            return;
+        area.feed(later.data(), later.size(), dialog, rest, PortalReceiveArea::Nested::dispatch);
+        EXPECT_EQ(dialog.seen, (std::vector<std::vector<uint8_t>>{half, b}));
+        EXPECT_EQ(bytesOf(m), a) << "the busy handler's own copy is intact";
+    };
+    area.feed(first.data(), first.size(), main, rest);
+    EXPECT_EQ(main.seen, std::vector<std::vector<uint8_t>>{a});
+    EXPECT_EQ(area.fill(), 0u);
+    EXPECT_TRUE(rest.empty());
+}
+
 } // namespace
 } // namespace launcher

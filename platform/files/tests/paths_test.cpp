@@ -1,5 +1,7 @@
 #include "platform/files/paths.h"
 
+#include "platform/encoding/cp949.h"
+
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -56,6 +58,22 @@ TEST_F(PathFixture, ParentFolderAndAbsolutePathsResolve)
     fs::current_path(dir / "game");
     EXPECT_TRUE(fileExists("..\\VelkorCharacter\\face.spr"));
     EXPECT_TRUE(fileExists((dir / "velkorcharacter" / "FACE.SPR").string()));
+}
+
+// A name from a server or a package is code page 949; the installed file
+// carries it in UTF-8, perhaps in another case.
+TEST_F(PathFixture, ACp949NameFindsTheInstalledUtf8FileButForCase)
+{
+    fs::create_directories(dir / "Data" / u8"그림");
+    std::ofstream(dir / "Data" / u8"그림" / u8"배경A.img") << "x";
+    const std::string base = (dir / "game").string();
+    struct Case { std::string name; fs::path found; };
+    for (const Case& c : {Case{cp949("data\\그림\\배경a.IMG"), dir / "Data" / u8"그림" / u8"배경A.img"},
+                          Case{cp949("Data/그림/새 파일.txt"), dir / "Data" / u8"그림" / u8"새 파일.txt"},
+                          Case{cp949("없는\\곳.dat"), dir / u8"없는" / u8"곳.dat"}})
+        EXPECT_EQ(diskPathOfName(dir.string(), c.name), c.found.string()) << cp949ToUtf8(c.name);
+    // The folder is taken as it stands, even where it does not exist.
+    EXPECT_EQ(diskPathOfName(base, cp949("한글.txt")), (fs::path(base) / u8"한글.txt").string());
 }
 
 } // namespace

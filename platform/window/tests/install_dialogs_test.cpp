@@ -10,6 +10,8 @@
 #include <QTimer>
 
 #include <functional>
+#include <utility>
+#include <vector>
 
 namespace plat {
 namespace {
@@ -88,6 +90,34 @@ TEST_F(DialogFixture, ButtonsAndAnswersAreMapped)
             EXPECT_EQ(shown, QMessageBox::Retry | QMessageBox::Cancel);
         else
             EXPECT_EQ(shown, QMessageBox::Ok);
+    }
+}
+
+// Every box's standard buttons read Korean, as the texts above them do.
+TEST_F(DialogFixture, TheStandardButtonsReadKorean)
+{
+    struct Case {
+        unsigned flags;
+        std::vector<std::pair<QMessageBox::StandardButton, const char*>> buttons;
+    };
+    const Case cases[] = {
+        {MB_OK, {{QMessageBox::Ok, "확인"}}},
+        {MB_OKCANCEL, {{QMessageBox::Ok, "확인"}, {QMessageBox::Cancel, "취소"}}},
+        {MB_YESNO, {{QMessageBox::Yes, "예"}, {QMessageBox::No, "아니요"}}},
+        {MB_RETRYCANCEL, {{QMessageBox::Retry, "다시 시도"}, {QMessageBox::Cancel, "취소"}}},
+    };
+    for (const Case& c : cases) {
+        std::vector<QString> texts;
+        whenBoxShows([&](QMessageBox* box) {
+            for (const auto& [button, korean] : c.buttons)
+                texts.push_back(box->button(button) ? box->button(button)->text().remove('&') : QString());
+            box->reject();
+        });
+        messageBox(hwnd, cp949("확인해 주십시오"), cp949("알림"), c.flags);
+        ASSERT_EQ(texts.size(), c.buttons.size());
+        for (size_t i = 0; i < texts.size(); ++i)
+            EXPECT_TRUE(texts[i].startsWith(QString::fromUtf8(c.buttons[i].second)))
+                << c.flags << ": " << texts[i].toStdString();
     }
 }
 

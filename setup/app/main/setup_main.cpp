@@ -2,6 +2,7 @@
 // It takes no command line.
 #include "platform/shell/pending_renames.h"
 #include "platform/window/install_dialogs.h"
+#include "setup/app/box_pictures.h"
 #include "setup/app/install_app.h"
 
 #include <QApplication>
@@ -10,6 +11,7 @@ int main(int argc, char** argv)
 {
     QApplication application(argc, argv);
     plat::installDialogs();
+    setup::keepBoxPictures();
     // Replacements left waiting by an earlier installation are made first.
     plat::applyPendingRenames();
     setup::InstallApp app(setup::InstallApp::programFolder());

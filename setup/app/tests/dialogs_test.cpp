@@ -73,6 +73,20 @@ TEST_F(SetupDialogs, FolderDialogAnswersAtOnceInAHeadlessRun)
     }
 }
 
+TEST_F(SetupDialogs, AHeadlessOkTakesTheFolderByTheSameRulesAsAPerson)
+{
+    struct Case { const char* answer; const char* offered; const char* taken; };
+    for (const Case& c : {Case{"yes", "/games/new/", "/games/new"}, Case{"ok", "/게임/새 폴더/", "/게임/새 폴더"},
+                          Case{"yes", "/", "/"}, Case{"no", "/games/new/", "/games/new/"}}) {
+        SCOPED_TRACE(testing::Message() << c.answer << " " << c.offered);
+        ::setenv("SUITE_AUTO_ANSWER", c.answer, 1);
+        state.installFolder = plat::cp949(c.offered);
+        InstallFolderDialog dialog(state);
+        dialog.run();
+        EXPECT_EQ(state.installFolder, plat::cp949(c.taken));
+    }
+}
+
 TEST_F(SetupDialogs, ProgressDialogRunsTheCopyAndEndsWithIt)
 {
     InstallProgressDialog dialog(state);

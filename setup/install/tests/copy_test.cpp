@@ -1,5 +1,6 @@
 #include "setup/install/tests/installer_fixture.h"
 
+#include <fstream>
 #include <sys/stat.h>
 
 namespace setup {
@@ -35,6 +36,24 @@ TEST_F(SetupCopy, NestedAndDottedFoldersAreMadeAndFilesKeepTheirModes)
     EXPECT_EQ(ranSteps, (std::vector<int>{STEP_COPY_FILES, STEP_FINISH}));
     for (const auto& entry : fs::recursive_directory_iterator(target))
         EXPECT_EQ(entry.path().filename().string().find(".install-"), std::string::npos) << entry.path();
+}
+
+// A file installed before is replaced whatever the case of its name in the
+// list, never doubled beside it.
+TEST_F(SetupCopy, AnInstalledFileIsReplacedWhateverItsCase)
+{
+    fs::create_directories(target / "그림");
+    std::ofstream(target / "그림" / "배경.IMG") << "old";
+    put("그림/배경.img", "new");
+    writeList({"그림\\배경.img"});
+    writeSetup("");
+    EXPECT_EQ(run(STEP_COPY_FILES), 0);
+    EXPECT_EQ(read(target / "그림" / "배경.IMG"), "new");
+    size_t entries = 0;
+    for ([[maybe_unused]] const auto& e : fs::directory_iterator(target / "그림"))
+        ++entries;
+    EXPECT_EQ(entries, 1u);
+    EXPECT_TRUE(report().empty());
 }
 
 TEST_F(SetupCopy, RefusedEntriesAreNamedAtTheEndAndNothingLeavesTheFolder)

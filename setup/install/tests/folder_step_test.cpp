@@ -76,6 +76,59 @@ TEST_F(SetupFolderStep, CancelInTheFolderDialogEndsWithZero)
     EXPECT_TRUE(boxes.asked.empty());
 }
 
+// A folder typed relative, or under "~", names one absolute folder for
+// everything after the dialog: the files, the registry values, the programs.
+TEST_F(SetupFolderStep, RelativeAndHomeFoldersBecomeAbsoluteBeforeUse)
+{
+    const fs::path cwd = home.path() / "downloads";
+    fs::create_directories(cwd);
+    const fs::path before = fs::current_path();
+    fs::current_path(cwd);
+    struct Case {
+        const char* typed;  // UTF-8, as given
+        int changePath;     // 1: typed in the dialog; 0: Default Path
+        fs::path meant;
+    };
+    const Case cases[] = {
+        {"Games/Pellora", 1, cwd / "Games" / "Pellora"},
+        {"./게임/../게임", 1, cwd / "게임"},
+        {"~/Games/Pellora/", 1, home.path() / "Games" / "Pellora"},
+        {"~", 1, home.path()},
+        {"~/", 1, home.path()},
+        {"Games/Pellora", 0, cwd / "Games" / "Pellora"},
+        {"~other/x", 1, cwd / "~other" / "x"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.typed << " with Change Path " << c.changePath);
+        writeSetup(std::string("[Main]\nDefault Path=") + (c.changePath == 1 ? "/unused" : c.typed) +
+                   "\nChange Path=" + std::to_string(c.changePath) +
+                   "\n[Main Registry]\nCount=1\n1=HKEY_CURRENT_USER\\Software\\Game\n"
+                   "[HKEY_CURRENT_USER\\Software\\Game]\nCount=1\n1=Path,1,%EXEPATH%\n");
+        boxes.asked.clear();
+        ui.reset();
+        ui.folderAnswers.push_back({1, plat::cp949(c.typed)});
+        installer.emplace(state, ui, services);
+        installer->onInstallStep(STEP_CHOOSE_FOLDER);
+        EXPECT_EQ(state.installFolder, plat::cp949(c.meant.string()));
+        EXPECT_TRUE(fs::is_directory(c.meant));
+        installer->onInstallStep(STEP_WRITE_REGISTRY);
+        auto key = plat::RegKey::open(services.registry, plat::RegRoot::CurrentUser, "Software\\Game");
+        ASSERT_TRUE(key);
+        EXPECT_EQ(key->readString("Path"), plat::cp949(c.meant.string())) << "the registry names the folder made";
+    }
+    fs::current_path(before);
+}
+
+TEST_F(SetupFolderStep, TheFolderQuestionNamesTheFolder)
+{
+    const fs::path folder = home.path() / "새 게임" / "Pellora";
+    writeSetup("[Main]\nDefault Path=" + folder.string() + "\nChange Path=0\n");
+    installer.emplace(state, ui, services);
+    installer->onInstallStep(STEP_CHOOSE_FOLDER);
+    ASSERT_EQ(boxes.captions(), std::vector<std::string>{"폴더 생성"});
+    EXPECT_EQ(boxes.textOf(0), folder.string() + "\n폴더가 존재하지 않습니다.\n만드시겠습니까?");
+}
+
 class SetupDiskCheck : public InstallerFixture {};
 
 TEST_F(SetupDiskCheck, SpaceIsCountedInSixtyFourBits)

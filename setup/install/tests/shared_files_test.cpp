@@ -3,6 +3,9 @@
 
 #include "platform/shell/pending_renames.h"
 
+#include <algorithm>
+#include <cctype>
+
 namespace setup {
 namespace {
 
@@ -119,12 +122,70 @@ TEST_F(SetupSharedFiles, FilesInUseWaitAsUniqueCopiesForTheNextStart)
             std::string renames = read(plat::pendingRenameFile());
             EXPECT_NE(renames.find((systemFolder / "a.dll").string() + "=" + (systemFolder / "a.dll.tmp").string()), std::string::npos);
             EXPECT_NE(renames.find((systemFolder / "a.ocx").string() + "=" + (systemFolder / "a.ocx.tmp").string()), std::string::npos);
-            EXPECT_EQ(plat::applyPendingRenames().applied, 2) << "the next start";
+            EXPECT_EQ(plat::applyPendingRenames().applied, 3) << "the next start: two files and a.dll's version record";
         }
         EXPECT_EQ(read(systemFolder / "a.dll"), "new dll");
         EXPECT_EQ(read(systemFolder / "a.ocx"), "new ocx");
         EXPECT_FALSE(fs::exists(systemFolder / pendingCopyName("a.dll")));
         EXPECT_TRUE(report().empty());
+    }
+}
+
+// A file replaced at the next start takes its version record along then,
+// not before: until the start the old file keeps its own.
+TEST_F(SetupSharedFiles, TheVersionRecordFollowsAReplacementAtTheNextStart)
+{
+    struct Case {
+        const char* what;
+        std::string installedInfo, packagedInfo;
+        std::optional<uint64_t> after;  // the installed file's version after the next start
+    };
+    const Case cases[] = {
+        {"both have one", sidecar("1.0", 0x412), sidecar("2.0", 0x412), parseFileVersion("2.0")},
+        {"only the new file has one", "", sidecar("2.0", 0x412), parseFileVersion("2.0")},
+        {"only the old file has one", sidecar("1.0", 0x412), "", std::nullopt},
+    };
+    const fs::path record = systemFolder / (std::string("a.dll") + versionInfoSuffix);
+    auto installedVersion = [&]() -> std::optional<uint64_t> {
+        auto info = parseVersionInfo(plat::readWholeFile(record, 1 << 16).value_or(""));
+        return info ? std::optional<uint64_t>(info->fileVersion) : std::nullopt;
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        fs::remove(record);
+        fs::remove(package / record.filename());
+        installed("a.dll", "old dll", c.installedInfo);
+        packaged("a.dll", "new dll", c.packagedInfo);
+        shared({"1,a.dll"});
+        inUse = {"a.dll"};
+        ui.reset();
+        boxes.answers = {{"설치 완료", plat::IDNO}};
+        EXPECT_EQ(run(STEP_COPY_FILES), 0);
+        const std::optional<uint64_t> before =
+            c.installedInfo.empty() ? std::nullopt : parseFileVersion("1.0");
+        EXPECT_EQ(installedVersion(), before) << "the old file keeps its record until it is replaced";
+        plat::applyPendingRenames();
+        EXPECT_EQ(read(systemFolder / "a.dll"), "new dll");
+        EXPECT_EQ(installedVersion(), c.after);
+        EXPECT_EQ(read(plat::pendingRenameFile()).find("a.dll"), std::string::npos) << "nothing left waiting";
+    }
+}
+
+// The failure box reads Korean from end to end, the reasons of refused
+// entries included.
+TEST_F(SetupSharedFiles, RefusedEntriesGiveKoreanReasons)
+{
+    put("good.txt", "good");
+    writeList({"..\\up.txt", "/etc/passwd", "C:\\x.txt", "folder\\", "good.txt"});
+    shared({"1,..\\evil.dll"});
+    EXPECT_EQ(run(STEP_COPY_FILES), -1);
+    ASSERT_EQ(report().failures().size(), 5u);
+    for (const auto& failure : report().failures()) {
+        const std::string reason = plat::cp949ToUtf8(failure.reason);
+        SCOPED_TRACE(reason);
+        EXPECT_FALSE(reason.empty());
+        EXPECT_EQ(std::count_if(reason.begin(), reason.end(), [](char ch) { return std::isalpha(static_cast<unsigned char>(ch)); }), 0)
+            << failure.name << ": a reason in English";
     }
 }
 

@@ -70,3 +70,108 @@ TEST_F(SetupWholeRun, OnlyShortcutFailuresStillWriteTheVersionBack)
 
 } // namespace
 } // namespace setup
+
+namespace setup {
+namespace {
+
+// A run that does not finish puts the game's registry values back as they
+// were before it, so the launcher never takes a half-installed game for an
+// installed and current one.
+class SetupUnfinishedRun : public test::InstallerFixture {
+protected:
+    static constexpr const char* gameKey = "Software\\Drosk\\Pellora\\POKER";
+
+    void SetUp() override
+    {
+        InstallerFixture::SetUp();
+        fs::create_directories(target);
+        for (const char* name : {"1.txt", "2.txt", "3.txt"})
+            put(name, name);
+        writeList({"1.txt", "2.txt", "3.txt"});
+        writeSetup("[Main]\nName=포커\nChange Path=0\n"
+                   "[Version]\nMode=0\nVersion Path=HKEY_CURRENT_USER\\Software\\Drosk\\Pellora\\POKER\\Version\n"
+                   "Install Path=HKEY_CURRENT_USER\\Software\\Drosk\\Pellora\\POKER\\InstallFolder\nValue=100\n"
+                   "[Main Registry]\nCount=2\n1=HKEY_CURRENT_USER\\Software\\Drosk\\Pellora\\POKER\n"
+                   "2=HKEY_CURRENT_USER\\software\\drosk\\pellora\\poker\n"
+                   "[HKEY_CURRENT_USER\\Software\\Drosk\\Pellora\\POKER]\nCount=4\n"
+                   "1=Version,0,100\n2=Path,1,%EXEPATH%\n3=Exec,1,poker\n4=Stamp,2,0A0B\n"
+                   "[HKEY_CURRENT_USER\\software\\drosk\\pellora\\poker]\nCount=1\n1=Version,0,101\n");
+    }
+    // An earlier installation: version 90 in /old, without Exec or Stamp.
+    void earlierInstallation()
+    {
+        auto key = plat::RegKey::create(services.registry, plat::RegRoot::CurrentUser, gameKey);
+        ASSERT_TRUE(key);
+        key->setDword("Version", 90);
+        key->setString("Path", "/old");
+        key->setString("Other", "kept");
+    }
+    std::optional<plat::RegValue> value(const char* name) const
+    {
+        return services.registry.queryValue(plat::RegRoot::CurrentUser, gameKey, name);
+    }
+};
+
+TEST_F(SetupUnfinishedRun, FailedOrCancelledRunsPutTheValuesBack)
+{
+    enum Ending { aListedFileMissing, cancelledInTheCopy, windowClosedBeforeTheCopy };
+    struct Case {
+        const char* what;
+        Ending ending;
+        bool earlier;  // values of an earlier installation were there
+    };
+    const Case cases[] = {
+        {"a listed file missing, over an earlier installation", aListedFileMissing, true},
+        {"a listed file missing, first installation", aListedFileMissing, false},
+        {"cancelled in the copy, over an earlier installation", cancelledInTheCopy, true},
+        {"cancelled in the copy, first installation", cancelledInTheCopy, false},
+        {"window closed before the copy", windowClosedBeforeTheCopy, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        fs::remove_all(home.configHome() / "game-portal-suite" / "registry");
+        if (c.earlier)
+            earlierInstallation();
+        put("2.txt", "2.txt");
+        if (c.ending == aListedFileMissing)
+            fs::remove(package / "2.txt");
+        ui.reset();
+        state.cancelRequested = false;
+        ui.cancelAtDispatch = c.ending == cancelledInTheCopy ? 2 : -1;
+        if (c.ending == windowClosedBeforeTheCopy) {
+            installer.emplace(state, ui, services);
+            installer->onInstallStep(STEP_WRITE_REGISTRY);
+            ASSERT_EQ(value("Exec").has_value(), true) << "written before the copy, as the steps go";
+            installer->abandon();
+        } else {
+            EXPECT_EQ(run(STEP_CHOOSE_FOLDER), -1);
+        }
+        if (c.earlier) {
+            EXPECT_EQ(value("Version"), (plat::RegValue{"Version", plat::REG_DWORD, plat::regDwordData(90)}));
+            EXPECT_EQ(value("Path"), (plat::RegValue{"Path", plat::REG_SZ, plat::regSzData("/old")}));
+            EXPECT_EQ(value("Other"), (plat::RegValue{"Other", plat::REG_SZ, plat::regSzData("kept")}));
+        } else {
+            EXPECT_FALSE(value("Version"));
+            EXPECT_FALSE(value("Path"));
+        }
+        EXPECT_FALSE(value("Exec")) << "not there before the run";
+        EXPECT_FALSE(value("Stamp"));
+        EXPECT_FALSE(value("InstallFolder")) << "the version is not written back";
+    }
+}
+
+TEST_F(SetupUnfinishedRun, AFinishedRunKeepsWhatItWrote)
+{
+    earlierInstallation();
+    ui.reset();
+    EXPECT_EQ(run(STEP_CHOOSE_FOLDER), 0);
+    installer->abandon();  // the window closed after the end: nothing to put back
+    EXPECT_EQ(services.registry.queryValue(plat::RegRoot::CurrentUser, gameKey, "Version"),
+              (plat::RegValue{"Version", plat::REG_DWORD, plat::regDwordData(100)}))
+        << "written back at the end";
+    EXPECT_EQ(plat::regText(*value("Path")), target.string());
+    EXPECT_EQ(plat::regText(*value("Exec")), "poker");
+}
+
+} // namespace
+} // namespace setup

@@ -50,6 +50,17 @@ protected:
         startLauncher();
         ASSERT_TRUE(connectToServer());
     }
+    // The road to the registration information (a login, then the purpose-3
+    // login the button sends, and the information), then `after`.
+    static PortalScript toUserInfo(PortalScript after)
+    {
+        PortalScript script = {sendPortal(writeGameInfo({"Cue", 0, kCode, kVersion})), expectPortal(CL_LOGIN),
+                               sendPortal(writeLoginResult({0, 0})), expectPortal(CL_PROCEED), expectPortal(CL_LOGIN),
+                               sendPortal(writeLoginResult({0, 0})), expectPortal(CL_USER_INFO_REQUEST),
+                               sendPortal(writeUserInfo(SV_USER_INFO, {"pw1", "Kim", "800101-1234567", "f60", "f20", "f30"}))};
+        script.insert(script.end(), after.begin(), after.end());
+        return script;
+    }
     CPortalPacket lastOf(uint16_t id) const
     {
         const std::vector<RecordedPortalMessage> got = server.received();
@@ -194,6 +205,25 @@ INSTANTIATE_TEST_SUITE_P(Rows, IdCheckAnswers,
                                            IdCheckCase{"Free", 0, 181, CNewUserDlg::IDC_PASSWORD}),
                          [](const ::testing::TestParamInfo<IdCheckCase>& info) { return std::string(info.param.name); });
 
+// An answer without its byte is no answer: the dialog goes on waiting.
+TEST_F(AccountTest, AnIdCheckAnswerWithoutItsByteIsIgnored)
+{
+    ASSERT_NO_FATAL_FAILURE(connectWith({expectPortal(CL_ID_CHECK), sendPortal(writeEmpty(SV_ID_CHECK_RESULT))}));
+    bool stillChecking = false;
+    DriveDialogs drive([&](QDialog& d, int) {
+        auto& dialog = static_cast<CNewUserDlg&>(d);
+        type(dialog.edit(CNewUserDlg::IDC_ID), "lee");
+        dialog.button(CNewUserDlg::IDC_ID_CHECK)->click();
+        ASSERT_TRUE(scriptDone());
+        pumpUntil([&] { return !boxes.empty(); }, 200);
+        stillChecking = dialog.checkingId();
+    });
+    dlg->onNewUserButton();
+    EXPECT_EQ(server.failure(), "");
+    EXPECT_TRUE(boxes.empty()) << plat::cp949ToUtf8(boxes[0].text);
+    EXPECT_TRUE(stillChecking);
+}
+
 TEST_F(AccountTest, AnIdCheckWithoutAnIdSaysSoAndSendsNothing)
 {
     ASSERT_NO_FATAL_FAILURE(connectWith({pausePortal(50)}));
@@ -276,12 +306,9 @@ TEST_F(AccountTest, TheSponsorEditionSendsANewUserToTheSponsorsPage)
 TEST_F(AccountTest, TheRegistrationInformationComesBackEditedInTheSameOrder)
 {
     installGame();
-    ASSERT_NO_FATAL_FAILURE(connectWith(
-        {sendPortal(writeGameInfo({"Cue", 0, kCode, kVersion})), expectPortal(CL_LOGIN),
-         sendPortal(writeLoginResult({0, 0})), expectPortal(CL_PROCEED), expectPortal(CL_LOGIN),
-         sendPortal(writeLoginResult({0, 0})), expectPortal(CL_USER_INFO_REQUEST),
-         sendPortal(writeUserInfo(SV_USER_INFO, {"pw1", "Kim", "800101-1234567", "f60", "f20", "f30"})),
-         expectPortal(CL_USER_INFO_CHANGE), sendPortal(writeByte(SV_USER_INFO_RESULT, 0)), expectPortal(CL_PROCEED)}));
+    ASSERT_NO_FATAL_FAILURE(connectWith(toUserInfo({expectPortal(CL_USER_INFO_CHANGE),
+                                                    sendPortal(writeByte(SV_USER_INFO_RESULT, 0)),
+                                                    expectPortal(CL_PROCEED)})));
     bool idEnabled = true;
     DriveDialogs drive([&](QDialog& d, int) {
         auto& dialog = static_cast<CNewUserDlg&>(d);
@@ -303,6 +330,32 @@ TEST_F(AccountTest, TheRegistrationInformationComesBackEditedInTheSameOrder)
     EXPECT_EQ(m.field20, "new20");
     EXPECT_EQ(m.field30, "f30");
     EXPECT_EQ(boxesWith(129), 1u);
+}
+
+// The dialog opened to edit the registration information runs inside the
+// dispatch of the information itself; the ID check's answer reaches it all
+// the same, while it is open.
+TEST_F(AccountTest, TheIdCheckInTheEditModeGetsItsAnswerWhileTheDialogIsOpen)
+{
+    installGame();
+    ASSERT_NO_FATAL_FAILURE(connectWith(toUserInfo({expectPortal(CL_ID_CHECK),
+                                                    sendPortal(writeByte(SV_ID_CHECK_RESULT, 1)),
+                                                    expectPortal(CL_PROCEED)})));
+    bool answered = false;
+    DriveDialogs drive([&](QDialog& d, int) {
+        auto& dialog = static_cast<CNewUserDlg&>(d);
+        dialog.button(CNewUserDlg::IDC_ID_CHECK)->click();
+        answered = pumpUntil([&] { return boxesWith(179) == 1; }, 3000);
+        EXPECT_FALSE(dialog.checkingId());
+        dialog.reject();
+    });
+    ASSERT_TRUE(serverGot(CL_PROCEED));
+    dlg->onControlButton(IDC_USER_INFO);
+    ASSERT_TRUE(scriptDone());
+    EXPECT_EQ(server.failure(), "");
+    EXPECT_TRUE(answered) << "the answer waited until the dialog had closed";
+    EXPECT_EQ(boxesWith(179), 1u) << "the ID is taken";
+    EXPECT_EQ(countReceived(CL_USER_INFO_CHANGE), 0u) << "cancelled";
 }
 
 // ---- billing numbers ----

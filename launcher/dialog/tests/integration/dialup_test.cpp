@@ -7,6 +7,7 @@
 // outside line's prefix, the phone settings written back, and the status
 // texts of the module.
 #include "launcher/dialog/tests/integration/dialup_fixture.h"
+#include "launcher/dialog/tests/integration/upgrade_fixture.h"
 
 #include "launcher/dialog/dial_dialogs.h"
 #include "launcher/dialog/modal_run.h"
@@ -18,6 +19,8 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QRadioButton>
+
+#include <algorithm>
 
 namespace launcher::testing {
 namespace {
@@ -298,6 +301,105 @@ TEST_F(DialupTest, OverTheLineAnUpgradeAsksForTheFilesOnTheConnection)
     EXPECT_EQ(server.failure(), "");
     EXPECT_EQ(dlg->RelayState, 1);
     EXPECT_EQ(countReceived(CL_UPGRADE_FTP_REQ), 0u);
+}
+
+// An INET-form game's bytes go to the portal unchanged over the line, its
+// leave block included: it is not turned into CL_GAME_LEFT.
+TEST_F(DialupTest, OverTheLineAnInetGamesBytesAreRelayedUnchanged)
+{
+    installGame();
+    writeBehaviour("leave 50\n");
+    ASSERT_NO_FATAL_FAILURE(lineUp(roadTo(writeStartInet({"", 1, "10.0.0.7", 7110}))));
+    ASSERT_TRUE(pumpUntil([&] { return dlg->RelayState == 2 || !boxes.empty(); }, 10000));
+    ASSERT_TRUE(boxes.empty()) << plat::cp949ToUtf8(boxes[0].text);
+    EXPECT_EQ(dlg->launchKind, 2);
+    const std::vector<uint8_t> leave = {16, 0, 0, 0};
+    EXPECT_TRUE(pumpUntil([&] {
+        std::vector<uint8_t> stream = server.receivedStream();
+        return stream.size() >= leave.size() && std::equal(leave.begin(), leave.end(), stream.end() - 4);
+    })) << "the leave block reaches the portal as the game wrote it";
+    EXPECT_EQ(countReceived(CL_GAME_LEFT), 0u);
+    EXPECT_EQ(dlg->RelayState, 2);
+}
+
+// Answered No over the line: "~0" goes out and nothing more happens; the
+// line and the dialog stay.
+TEST_F(DialupTest, ADuplicateLoginAnsweredNoOverTheLineDoesNothingMore)
+{
+    ASSERT_NO_FATAL_FAILURE(lineUp({expectPortal(CL_HELLO), sendPortal(writeByte(SV_DUPLICATE_LOGIN, 1))}));
+    answer = plat::IDNO;
+    ASSERT_TRUE(pumpUntil([&] { return !boxes.empty(); }));
+    const std::vector<uint8_t> no = {'~', '0'};
+    ASSERT_TRUE(pumpUntil([&] {
+        std::vector<uint8_t> stream = server.receivedStream();
+        return stream.size() >= 2 && std::equal(no.begin(), no.end(), stream.end() - 2);
+    }));
+    pumpUntil([] { return false; }, 50);
+    EXPECT_FALSE(dlg->ended());
+    EXPECT_EQ(dlg->serialLinkUp.load(), 1);
+    EXPECT_EQ(moduleLogged("hangup"), 0u);
+    EXPECT_EQ(moduleLogged("finish"), 0u);
+}
+
+// However the launcher ends while the line is up, the line is hung up and
+// the module finished, once.
+TEST_F(DialupTest, TheProgramNeverEndsWithTheLineUp)
+{
+    ASSERT_NO_FATAL_FAILURE(lineUp({expectPortal(CL_HELLO)}));
+    ASSERT_TRUE(scriptDone());
+    dlg.reset();
+    EXPECT_EQ(moduleLogged("hangup"), 1u);
+    EXPECT_EQ(moduleLogged("finish"), 1u);
+}
+
+// "종료" while dialling ends that dial's time-out: the next dial has its
+// own 60 s, as the first had.
+TEST_F(DialupTest, EveryDialHasItsTimeOutAfterACancelledOne)
+{
+    installModule("progress never\n");
+    startDialup();
+    dlg->onControlButton(IDC_START);
+    ASSERT_TRUE(waitModuleLogged("dial"));
+    dlg->OnCancel();
+    EXPECT_FALSE(dlg->timerSet(TIMER_DIAL_TIMEOUT));
+    advance(120000);
+    EXPECT_EQ(dlg->dialCount, 0);
+    ASSERT_FALSE(dlg->ended());
+    advance(500);  // the line-down report of the hang-up
+    dlg->onControlButton(IDC_START);
+    ASSERT_TRUE(waitModuleLogged("dial", 2));
+    EXPECT_EQ(dlg->dialing, 1);
+    advance(60000);
+    EXPECT_EQ(dlg->dialing, 0) << "the second dial timed out";
+    EXPECT_EQ(dlg->dialCount, 0);
+    EXPECT_EQ(moduleLogged("hangup"), 2u);
+}
+
+// The dial-up reset in the middle of an upgrade over the line: the file
+// being received is closed and removed and the upgrade's figures start
+// again; the next line's upgrade runs from the beginning.
+TEST_F(DialupTest, TheResetDropsTheUpgradeInProgress)
+{
+    installGame(kVersion - 1);
+    peer::UpgradeSetOptions set;
+    set.files = {UpgradeFixture::file("big.dat", UpgradeFixture::noise(20000, 4))};
+    set.chunkSize = 1000;
+    peer::serveUpgradeSet(server, set);
+    // Stopped after the first chunk: the portal answers no acknowledgement.
+    server.handle(CL_UPGRADE_ACK, [](const RecordedPortalMessage&, PortalReplies&) {});
+    ASSERT_NO_FATAL_FAILURE(lineUp({expectPortal(CL_HELLO), sendPortal(writeGameInfo({"Cue", 0, kCode, kVersion}))}));
+    ASSERT_TRUE(pumpUntil([&] { return dlg->upgrade.currentReceived > 0; }, 10000));
+    ASSERT_TRUE(fs::exists(gameFolder / "big.dat.part"));
+    dlg->OnCancel();
+    EXPECT_FALSE(dlg->ended());
+    EXPECT_EQ(dlg->upgrade.currentFile, -1);
+    EXPECT_FALSE(fs::exists(gameFolder / "big.dat.part"));
+    EXPECT_EQ(dlg->upgrade.currentReceived, 0u);
+    EXPECT_EQ(dlg->upgrade.overallReceived, 0u);
+    EXPECT_EQ(dlg->upgrade.fileCount, 0u);
+    EXPECT_EQ(dlg->upgrade.filesSeen, 0);
+    EXPECT_EQ(dlg->upgrade.filesDone, 0);
+    EXPECT_TRUE(dlg->upgrade.doneList.empty());
 }
 
 } // namespace

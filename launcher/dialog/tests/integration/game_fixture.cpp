@@ -1,9 +1,11 @@
 #include "launcher/dialog/tests/integration/game_fixture.h"
 
 #include "platform/registry/registry_profile.h"
+#include "platform/testing/run_program.h"
 
 #include <fstream>
 #include <sstream>
+#include <sys/stat.h>
 
 namespace launcher::testing {
 
@@ -31,6 +33,40 @@ void GameFixture::installGame(int version, const std::string& exec)
     profile.writeString(kCode, "Exec", exec);
     profile.writeString(kCode, "Path", gameFolder.string());
     profile.writeInt(kCode, "Version", static_cast<uint32_t>(version));
+}
+
+void GameFixture::installWithSetup(const std::string& code, int version, const std::map<std::string, std::string>& files)
+{
+    const fs::path package = root / "package";
+    fs::create_directories(package / "game");
+    fs::copy_file(fs::path(SUITE_BUILD_DIR) / "games" / "setup", package / "setup");
+    fs::copy_file(fs::path(SUITE_BUILD_DIR) / "peers" / "fake-game", package / "game" / "fake-game");
+    ::chmod((package / "game" / "fake-game").c_str(), 0755);
+    for (const auto& [name, bytes] : files) {
+        const fs::path path = package / "game" / fs::path(std::u8string(name.begin(), name.end()));
+        fs::create_directories(path.parent_path());
+        std::ofstream(path, std::ios::binary) << bytes;
+    }
+    std::ofstream(root / "home/.config/user-dirs.dirs") << "XDG_DESKTOP_DIR=\"$HOME/Desktop\"\n";
+    const std::string v = std::to_string(version);
+    const std::string key = "HKEY_CURRENT_USER\\Software\\Drosk\\Pellora\\" + code;
+    std::ofstream(root / "template.ini")
+        << "[Main]\nName=Velkor 포커\nVersion=1.0\nDefault Path=~/Games/Pellora\nChange Path=1\n"
+           "[Start Page]\nFlag=0\n"
+           "[Version]\nMode=0\nVersion Path="
+        << key << "\\Version\nInstall Path=" << key << "\\InstallFolder\nValue=" << v
+        << "\n[Main Registry]\nCount=1\n1=" << key << "\n[" << key
+        << "]\nCount=4\n1=Name,1,Velkor 포커\n2=Exec,1,fake-game\n3=Path,1,%EXEPATH%/game\n4=Version,0," << v << "\n";
+    ASSERT_EQ(plat::test::runProgram(fs::path(SUITE_BUILD_DIR) / "tools" / "mkpackage",
+                                     {"--template", (root / "template.ini").string(), "--exclude", "setup", package.string()}),
+              0);
+    ::setenv("SUITE_AUTO_ANSWER", "yes", 1);
+    int installed = plat::test::runProgram(package / "setup", {}, root);
+    ::unsetenv("SUITE_AUTO_ANSWER");
+    ASSERT_EQ(installed, 0);
+    // The fake game records beside itself, in the installed folder.
+    gameFolder = root / "home/Games/Pellora/game";
+    ASSERT_TRUE(fs::exists(gameFolder / "fake-game"));
 }
 
 void GameFixture::writeBehaviour(const std::string& text) { std::ofstream(gameFolder / "fake-game.txt") << text; }

@@ -250,6 +250,38 @@ TEST_F(GameStartTest, ASilentGameFailsTheHandshakeWithItsText)
     EXPECT_EQ(boxesWith(150), 1u);
 }
 
+// The silent game is ended before the question, so that Retry can start
+// the game again (a game that still ran would fail with string 126).
+TEST_F(GameStartTest, ASilentGameIsEndedBeforeTheRetryQuestion)
+{
+    writeBehaviour("silent\n");
+    context.settings.handshakeTimeoutMs = 200;
+    installGame();
+    bool endedAtTheQuestion = false;
+    answers = {plat::IDOK, plat::IDRETRY};
+    onBox = [&](const plat::MessageBoxRequest& box) {
+        if (box.text != plat::cp949(launcherString(150)))
+            return;
+        uint32_t code = 0;
+        endedAtTheQuestion = dlg->gameProcess.exitCode(code) && code != plat::STILL_ACTIVE;
+        writeBehaviour("");  // the next start answers the handshake
+    };
+    // The second road runs on the connection of the retry.
+    PortalScript twice = roadTo(startInet);
+    for (const auto& step : roadTo(startInet))
+        twice.push_back(step);
+    startServer(twice);
+    startLauncher();
+    ASSERT_TRUE(connectToServer());
+    ASSERT_TRUE(pumpUntil([&] { return boxesWith(150) == 1; }));
+    EXPECT_TRUE(endedAtTheQuestion) << "the silent game still ran at the question";
+    // Retry: the connect timer, the second road and the game again.
+    ASSERT_TRUE(connectToServer());
+    ASSERT_TRUE(pumpUntil([&] { return dlg->RelayState == 2 || dlg->ended() || boxes.size() > 2; }, 10000));
+    EXPECT_EQ(boxesWith(126), 0u);
+    EXPECT_EQ(dlg->RelayState, 2) << "the retried game runs";
+}
+
 TEST_F(GameStartTest, AGameThatNeverReadsLosesBytesButNotItsKeepAlive)
 {
     writeBehaviour("deaf\n");

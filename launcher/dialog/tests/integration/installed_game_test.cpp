@@ -7,10 +7,6 @@
 
 #include "launcher/launch/string_table.h"
 #include "platform/encoding/cp949.h"
-#include "platform/testing/run_program.h"
-
-#include <fstream>
-#include <sys/stat.h>
 
 namespace launcher::testing {
 namespace {
@@ -19,45 +15,11 @@ using namespace peer;
 
 constexpr const char* kInstalledCode = "POKER";
 
-class InstalledGameTest : public GameFixture {
-protected:
-    // Builds a package of the fake game as POKER's program with the
-    // installer beside it, and installs it headless into ~/Games/Pellora.
-    void installWithSetup(int version)
-    {
-        const fs::path package = root / "package";
-        fs::create_directories(package / "poker");
-        fs::copy_file(fs::path(SUITE_BUILD_DIR) / "games" / "setup", package / "setup");
-        fs::copy_file(fs::path(SUITE_BUILD_DIR) / "peers" / "fake-game", package / "poker" / "fake-game");
-        ::chmod((package / "poker" / "fake-game").c_str(), 0755);
-        std::ofstream(root / "home/.config/user-dirs.dirs") << "XDG_DESKTOP_DIR=\"$HOME/Desktop\"\n";
-        const std::string v = std::to_string(version);
-        std::ofstream(root / "template.ini")
-            << "[Main]\nName=Velkor 포커\nVersion=1.0\nDefault Path=~/Games/Pellora\nChange Path=1\n"
-               "[Start Page]\nFlag=0\n"
-               "[Version]\nMode=0\nVersion Path=HKEY_CURRENT_USER\\Software\\Drosk\\Pellora\\POKER\\Version\n"
-               "Install Path=HKEY_CURRENT_USER\\Software\\Drosk\\Pellora\\POKER\\InstallFolder\nValue="
-            << v
-            << "\n[Main Registry]\nCount=1\n1=HKEY_CURRENT_USER\\Software\\Drosk\\Pellora\\POKER\n"
-               "[HKEY_CURRENT_USER\\Software\\Drosk\\Pellora\\POKER]\nCount=4\n"
-               "1=Name,1,Velkor 포커\n2=Exec,1,fake-game\n3=Path,1,%EXEPATH%/poker\n4=Version,0,"
-            << v << "\n";
-        ASSERT_EQ(plat::test::runProgram(fs::path(SUITE_BUILD_DIR) / "tools" / "mkpackage",
-                      {"--template", (root / "template.ini").string(), "--exclude", "setup", package.string()}),
-                  0);
-        ::setenv("SUITE_AUTO_ANSWER", "yes", 1);
-        int installed = plat::test::runProgram(package / "setup", {}, root);
-        ::unsetenv("SUITE_AUTO_ANSWER");
-        ASSERT_EQ(installed, 0);
-        // The fake game records beside itself, in the installed folder.
-        gameFolder = root / "home/Games/Pellora/poker";
-        ASSERT_TRUE(fs::exists(gameFolder / "fake-game"));
-    }
-};
+class InstalledGameTest : public GameFixture {};
 
 TEST_F(InstalledGameTest, TheLauncherStartsTheGameWhereTheInstallerPutIt)
 {
-    ASSERT_NO_FATAL_FAILURE(installWithSetup(100));
+    ASSERT_NO_FATAL_FAILURE(installWithSetup(kInstalledCode, 100));
     startServer({expectPortal(CL_HELLO), sendPortal(writeGameInfo({"Cards", 0, kInstalledCode, 100})),
                  expectPortal(CL_LOGIN), sendPortal(writeLoginResult({0, 0})), expectPortal(CL_PROCEED),
                  sendPortal(writeByte(SV_START_PIPE, 1))});
@@ -81,7 +43,7 @@ TEST_F(InstalledGameTest, TheLauncherStartsTheGameWhereTheInstallerPutIt)
 
 TEST_F(InstalledGameTest, ANewerVersionOnThePortalAsksForTheUpgrade)
 {
-    ASSERT_NO_FATAL_FAILURE(installWithSetup(100));
+    ASSERT_NO_FATAL_FAILURE(installWithSetup(kInstalledCode, 100));
     startPageAnswer = plat::IDYES;
     startServer({expectPortal(CL_HELLO), sendPortal(writeGameInfo({"Cards", 0, kInstalledCode, 101})),
                  expectPortal(CL_INSTALL_DECIDED)});

@@ -122,6 +122,32 @@ INSTANTIATE_TEST_SUITE_P(
 
 using LoginTest = GameFixture;
 
+// A login result shorter than its two bytes is no result: it is ignored as
+// an unknown message, so nothing goes on.
+struct ShortLoginResult : GameFixture, ::testing::WithParamInterface<size_t> {};
+
+TEST_P(ShortLoginResult, IsIgnored)
+{
+    installGame(kVersion);
+    CPortalPacket shortResult;
+    shortResult.packetBegin(SV_LOGIN_RESULT);
+    for (size_t i = 0; i < GetParam(); ++i)
+        shortResult.packetPutU8(0);
+    startServer({expectPortal(CL_HELLO), sendPortal(writeGameInfo({"Cue", 0, kCode, kVersion})), expectPortal(CL_LOGIN),
+                 sendPortal(shortResult), pausePortal(100)});
+    startLauncher();
+    ASSERT_TRUE(connectToServer());
+    ASSERT_TRUE(scriptDone());
+    pumpUntil([] { return false; }, 20);
+    EXPECT_EQ(server.failure(), "");
+    EXPECT_EQ(countReceived(CL_PROCEED), 0u) << "not logged in";
+    EXPECT_EQ(dlg->PaidFlag, 0);
+    EXPECT_NE(dlg->lastStatusId, 122);
+    EXPECT_TRUE(boxes.empty());
+}
+
+INSTANTIATE_TEST_SUITE_P(Lengths, ShortLoginResult, ::testing::Values(size_t(0), size_t(1)));
+
 TEST_F(LoginTest, WithoutAPasswordValueNothingIsSent)
 {
     context.settings.passwordValueA.clear();

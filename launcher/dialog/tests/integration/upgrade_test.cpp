@@ -124,6 +124,26 @@ TEST_F(PortalUpgrade, AChunkPastTheSizeStopsWithoutInstallingIt)
     EXPECT_TRUE(serverGot(CL_UPGRADE_STOP));
 }
 
+// A file of no bytes is upgraded like any other: it replaces the old one
+// without a request for its (absent) bytes.
+TEST_F(PortalUpgrade, AnEmptyFileIsUpgradedLikeAnyOther)
+{
+    UpgradeSetOptions set;
+    set.files = {file("empty.dat", ""), file("a.dat", "after the empty one")};
+    write(gameFolder / "empty.dat", "old");
+    startUpgrade(set);
+    ASSERT_TRUE(upgradeOver());
+    ASSERT_EQ(server.failure(), "");
+    for (const auto& box : boxes)
+        ADD_FAILURE() << plat::cp949ToUtf8(box.text);
+    ASSERT_TRUE(fs::exists(gameFolder / "empty.dat"));
+    EXPECT_EQ(fs::file_size(gameFolder / "empty.dat"), 0u);
+    EXPECT_EQ(read(gameFolder / "a.dat"), "after the empty one");
+    EXPECT_EQ(leftovers(gameFolder), std::vector<std::string>{});
+    EXPECT_EQ(versionInProfile(), kVersion);
+    EXPECT_EQ(countReceived(CL_UPGRADE_DATA_REQ), 1u) << "only the file that has bytes";
+}
+
 TEST_F(PortalUpgrade, AnEmptyListStopsAtOnceAndStoresNoVersion)
 {
     write(gameFolder / "downlog", "stale");

@@ -94,6 +94,20 @@ TEST_F(SetupProgram, InstallsThePackageEndToEnd)
     EXPECT_TRUE(fs::exists(home.path() / "shots/setup-window.png"));
 }
 
+// The package of the demo run ends with the completion box, so that a person
+// at the screen sees that it worked; a headless run answers it and keeps a
+// picture of it beside the window's.
+TEST_F(SetupProgram, TheDemoPackageEndsWithTheCompletionBox)
+{
+    put("poker/poker", "program");
+    std::string demo = read(fs::path(SUITE_SOURCE_DIR) / "setup/package/poker-setup.ini");
+    ASSERT_EQ(mkpackage(demo), 0);
+    EXPECT_EQ(runSetup(), 0);
+    EXPECT_EQ(read(home.path() / "Games/Pellora/poker/poker"), "program");
+    EXPECT_TRUE(fs::exists(home.path() / "shots/setup-window.png"));
+    EXPECT_GT(fs::file_size(home.path() / "shots/setup-complete.png"), 0u);
+}
+
 TEST_F(SetupProgram, AFailedEntryEndsWithMinusOne)
 {
     put("good.txt", "good");

@@ -1,0 +1,39 @@
+#pragma once
+// What one installation run wrote into the registry, and what each value
+// held before it, so that a run that fails or is cancelled leaves the
+// registry as it found it: the launcher must never take a game whose files
+// were not all copied for an installed and current one.
+#include "platform/registry/registry_store.h"
+
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace setup {
+
+class RegistryUndo {
+public:
+    // Before a value is written: keeps what it holds now (nothing when it
+    // is not there).
+    void remember(const plat::RegistryStore& store, plat::RegRoot root, std::string_view subkey,
+                  std::string_view name);
+    // Puts every value remembered back as it was, the last written first,
+    // so a value written twice ends as it was before the first write; a
+    // value that was not there is removed. Keys the run made stay.
+    // Then forgets them all.
+    void restore(plat::RegistryStore& store);
+    // The run finished: what it wrote stays.
+    void forget() { writes_.clear(); }
+
+private:
+    struct Write {
+        plat::RegRoot root;
+        std::string subkey;
+        std::string name;
+        std::optional<plat::RegValue> before;
+    };
+    std::vector<Write> writes_;
+};
+
+} // namespace setup
