@@ -93,6 +93,7 @@ TEST_F(CaptionBar, MinimiseRestoreMaximiseDragAndCloseAsTheWindowManagerSeesThem
     EXPECT_TRUE(waitUntil([&] { return x.viewable(window) && fullScreen() && x.placeOf(window) == screen; }, 3000))
         << "back from the icon: " << stateText();
     pump(500);
+    screenshot("caption-back-from-the-icon");
 
     // Close: the exit question appears on the picture; "예" ends the client.
     const ScreenPixels quiet = pictureArea(270, 190, 265, 117);
