@@ -75,6 +75,8 @@ billiards_demo_hand() {
   xdotool mousedown 1
   sleep 0.1
   xdotool mouseup 1
+  # The hand leaves the room it would otherwise light up.
+  xdotool mousemove_relative -- 118 338
   wait_for_line '^the tour takes ' || return 0
   sleep 1.5
   xdotool key F1
