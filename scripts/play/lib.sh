@@ -53,7 +53,7 @@ headless_env() {
 # tour has taken it to a table: F1, which hides the help panel over the
 # table's right half. The client's 800 x 600 picture is centred in its window.
 billiards_demo_hand() {
-  local log=$1 window="" X=0 Y=0 WIDTH=800 HEIGHT=600 SCREEN=0 WINDOW=0 x y
+  local log=$1 window="" geometry x y
   wait_for_line() {
     for _ in $(seq 1 300); do
       grep -q "$1" "$log" 2>/dev/null && return 0
@@ -61,13 +61,15 @@ billiards_demo_hand() {
     done
     return 1
   }
+  # One value of the window's geometry (X, Y, WIDTH or HEIGHT).
+  geometry_value() { sed -n "s/^$1=//p" <<<"$geometry"; }
   wait_for_line '" entered$' || return 0
   sleep 0.8
   window=$(xdotool search --onlyvisible --name '^Tovacue$' 2>/dev/null | head -1) || true
   [ -n "$window" ] || return 0
-  eval "$(xdotool getwindowgeometry --shell "$window")"
-  x=$((X + (WIDTH - 800) / 2 + 282))
-  y=$((Y + (HEIGHT - 600) / 2 + 110))
+  geometry=$(xdotool getwindowgeometry --shell "$window")
+  x=$(( $(geometry_value X) + ($(geometry_value WIDTH) - 800) / 2 + 282 ))
+  y=$(( $(geometry_value Y) + ($(geometry_value HEIGHT) - 600) / 2 + 110 ))
   xdotool mousemove $((x - 3)) $((y - 2))
   sleep 0.1
   xdotool mousemove "$x" "$y"
@@ -87,6 +89,7 @@ billiards_demo_hand() {
 headless_billiards() {
   local log=$1
   shift
+  # shellcheck disable=SC2016  # the inner script expands its own arguments
   xvfb-run -a -s "-screen 0 1024x768x24" bash -c '
     source scripts/play/lib.sh
     log=$1
