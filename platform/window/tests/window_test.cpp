@@ -449,6 +449,38 @@ TEST(WarpWait, MovesAfterAWarpAreTheUsersOnceItsOwnHasComeOrTheWaitIsOver)
     }
 }
 
+// The desktop minimises and restores windows too (a task bar, the window
+// manager's keys): the program hears it as the system command, and only then.
+TEST_F(WindowFixture, TheDesktopsMinimiseAndRestoreArriveAsSystemCommands)
+{
+    QWidget* w = widgetOf(hwnd);
+    auto commands = [this] {
+        std::vector<WPARAM> out;
+        for (const Seen& s : only({WM_SYSCOMMAND}))
+            out.push_back(s.w);
+        return out;
+    };
+    seen.clear();
+    w->setWindowState(Qt::WindowMinimized);  // by the desktop
+    processPendingMessages();
+    w->setWindowState(Qt::WindowNoState);
+    processPendingMessages();
+    EXPECT_EQ(commands(), (std::vector<WPARAM>{SC_MINIMIZE, SC_RESTORE}));
+
+    seen.clear();
+    showWindow(hwnd, SW_MINIMIZE);  // by the program
+    processPendingMessages();
+    showWindow(hwnd, SW_RESTORE);
+    processPendingMessages();
+    EXPECT_TRUE(commands().empty());
+
+    showWindow(hwnd, SW_MINIMIZE);
+    processPendingMessages();
+    w->setWindowState(Qt::WindowNoState);  // the desktop brings it back
+    processPendingMessages();
+    EXPECT_EQ(commands(), std::vector<WPARAM>{SC_RESTORE});
+}
+
 TEST_F(WindowFixture, AModeOfItsOwnPutsTheWindowFullScreenAndTheDesktopsBack)
 {
     const DisplayMode desktop = currentDisplayMode();
