@@ -95,8 +95,10 @@ TEST_F(PuzzleGameHandlers, GarbageArrivingMidChainIsTakenAfterTheChainAndAnswere
     for (int32_t row = 1; row < 13; ++row)
         EXPECT_EQ(seat(0).grid.colourPlane[cellIndex(0, row)], CellTransparent) << row;
     EXPECT_EQ(seat(0).state, SeatToppedOut);
-    EXPECT_EQ(sentCodes(), (std::vector<uint16_t>{MsgPuzzlePieceLanded, MsgPuzzleToppedOut, MsgPuzzleGarbageAck}));
-    EXPECT_EQ(sent().back().bytes, (Bytes{0x1F, 0x2F, 8, 0, 0x17, 0, 15, 0}));
+    // The rows are acknowledged before the pair that they pushed off the
+    // board lands and tops the board out.
+    EXPECT_EQ(sentCodes(), (std::vector<uint16_t>{MsgPuzzleGarbageAck, MsgPuzzlePieceLanded, MsgPuzzleToppedOut}));
+    EXPECT_EQ(sent().front().bytes, (Bytes{0x1F, 0x2F, 8, 0, 0x17, 0, 15, 0}));
     EXPECT_EQ(context->soundLog.back(), SoundExtraUp);
 }
 
