@@ -126,6 +126,13 @@ TEST_F(GostopRoomInput, TheTimerCountsDownAndAnswersOnceByKind)
     }
     EXPECT_EQ(c().popup->state, PopupDoublePi) << "the double-pi question stays up after the automatic no";
     EXPECT_EQ(r().doublePiChoice, 2);
+    // Answered by the timer, it takes no answer more: not by key, not by click.
+    const size_t answers = seen(MsgGostopDoublePiAnswer).size();
+    key(plat::VK_LEFT);
+    const fw2d::SpriteButton& yes = c().popup->yesButton;
+    clickRect(RoomRect{yes.left, yes.top, yes.right, yes.bottom});
+    EXPECT_EQ(newSince(MsgGostopDoublePiAnswer, answers).size(), 0u);
+    EXPECT_EQ(r().doublePiChoice, 2) << "the sake cup still goes to the pi pile";
 
     // A card already chosen: nothing more goes out at 15 s.
     freshTurn();
