@@ -67,6 +67,8 @@ struct GostopRoadFixture : ::testing::Test {
     ScopedGostopRoomContext roomContext;
     poker::ScopedRoomCommonContext common;
     std::unique_ptr<fw2d::ClientDriver> d;
+    // Runs in the waiting room just before the join goes out.
+    std::function<void()> beforeJoin;
 
     // Login, channel and waiting room, then the join of room 1; `serve`
     // adds the server's own answers (a demo table) before it starts.
@@ -99,6 +101,8 @@ struct GostopRoadFixture : ::testing::Test {
         ASSERT_TRUE(d->tickUntil([&] {
             return d->screenState() == 4u && fw2d::appResources().channelUserList.usedRows == 1;
         }));
+        if (beforeJoin)
+            beforeJoin();
         fw2d::sendRoomJoin(0);
     }
     // As reachTheRoom, until the room runs with its three players. The room's
