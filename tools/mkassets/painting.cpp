@@ -270,12 +270,15 @@ void drawRegion(QPainter& p, const Region& region, const QColor& background)
         p.drawRect(r.adjusted(-1, -1, 0, 0));
         p.fillRect(r, Qt::black);
         break;
-    case RegionStyle::Pane:
+    case RegionStyle::Pane: {
         // Black, dark blue, red and orange lines all stand out on it.
-        p.fillRect(r, QColor(240, 238, 226));
+        const QColor paper(240, 238, 226);
+        p.fillRect(r, paper);
         p.setPen(isDark(background) ? background.lighter(220) : background.darker(160));
         p.drawRect(r.adjusted(0, 0, -1, -1));
+        drawLabel(p, r.adjusted(3, 1, -3, 0), region.label, paper.darker(160), 11, false, Qt::AlignRight | Qt::AlignTop);
         break;
+    }
     }
 }
 
