@@ -22,7 +22,7 @@ QColor textOn(const QColor& fill) { return isDark(fill) ? Qt::white : QColor(16,
 
 QFont labelFont(int pixelSize, bool bold)
 {
-    QFont f(labelFontFamily);
+    QFont f(gameLabelFontFamily);
     f.setPixelSize(std::max(pixelSize, 6));
     f.setBold(bold);
     f.setStyleStrategy(QFont::PreferAntialias);
