@@ -88,28 +88,27 @@ TEST_F(TextTest, TheBoldCodingFacesZerosComeFromThePlainFaceInTheirOwnCells)
         const int32_t inset = (cell - textExtent(plain, "0").cx) / 2;
         EXPECT_EQ(textExtent(bold, "10,000").cx, 6 * cell) << "the pitch stays";
 
-        ASSERT_TRUE(surface.create(W, H));
-        {
-            TextPainter p(surface.view());
+        // White text on a fresh surface: the bold line, then the zeros.
+        auto paint = [&](Surface& target, const char* line, int32_t zeroTop) {
+            TextPainter p(target.view());
             p.setBkMode(TRANSPARENT);
             p.setTextColor(RGB(255, 255, 255));
             p.selectFont(bold);
-            p.textOut(4, 8, "10,02");
-        }
+            p.textOut(4, 8, line);
+            p.selectFont(plain);
+            for (int32_t at : {1, 3})
+                if (zeroTop >= 0)
+                    p.textOut(4 + at * cell + inset, zeroTop, "0");
+        };
+        ASSERT_TRUE(surface.create(W, H));
+        paint(surface, "10,02", -1);
         const std::vector<uint16_t> drawn(surface.pixels(), surface.pixels() + W * H);
         ASSERT_FALSE(drawnBox().empty());
         bool found = false;
         for (int32_t top = 0; top <= 16 && !found; ++top) {
             Surface expected;
             ASSERT_TRUE(expected.create(W, H));
-            TextPainter p(expected.view());
-            p.setBkMode(TRANSPARENT);
-            p.setTextColor(RGB(255, 255, 255));
-            p.selectFont(bold);
-            p.textOut(4, 8, "1 , 2");
-            p.selectFont(plain);
-            for (int32_t at : {1, 3})
-                p.textOut(4 + at * cell + inset, top, "0");
+            paint(expected, "1 , 2", top);
             found = drawn == std::vector<uint16_t>(expected.pixels(), expected.pixels() + W * H);
         }
         EXPECT_TRUE(found);

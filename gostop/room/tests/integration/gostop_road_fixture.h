@@ -169,7 +169,7 @@ struct GostopRoadFixture : ::testing::Test {
     static GostopRoom* room() { return gostopRoomContext().room; }
     // How often the room's chat holds the text (a long line wraps over
     // several rows, so the rows are read as one text).
-    static int chatLinesWith(const char* utf8)
+    static int timesInChat(const char* utf8)
     {
         const fw2d::TextView& v = room()->chatView;
         std::string all;

@@ -179,7 +179,7 @@ TEST_F(GostopHandVariants, AReservedLeaveGoesOutAfterTheResultBox)
     EXPECT_TRUE(chatHas("tester 님이 나가기 예약을 하셨습니다."));
     playThePlan(plan);
     ASSERT_FALSE(HasFatalFailure());
-    EXPECT_EQ(chatLinesWith("tester 님이 나가기 예약을 하셨습니다."), 1) << "the server's notice adds none";
+    EXPECT_EQ(timesInChat("tester 님이 나가기 예약을 하셨습니다."), 1) << "the server's notice adds none";
     ASSERT_TRUE(d->tickUntil([&] { return gostopRoomContext().result->shown == 1; }));
     EXPECT_EQ(count(MsgGostopLeave), 0u) << "not while the box is new";
     ASSERT_TRUE(d->tickUntil([&] { return d->screenState() == 4u; }, 3000));

@@ -45,8 +45,9 @@ TEST_P(GostopRoomSetUpFailure, ShowsItsBoxAndLeavesTheRoom)
     const MissingPart& c = GetParam();
     const std::string missing = c.missing;
     beforeJoin = [&] {
-        if (missing.find('\\') != std::string::npos)
+        if (missing.find('\\') != std::string::npos) {
             ASSERT_TRUE(std::filesystem::remove(plat::resolvePath(missing)));
+        }
     };
     peer::Script s;
     peer::addGostopEntry(s, 0);
