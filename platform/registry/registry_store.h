@@ -53,6 +53,12 @@ public:
     // environment at this call.
     static RegistryStore currentUser();
     const std::filesystem::path& folder() const { return folder_; }
+    // The root's file, present or not.
+    std::filesystem::path rootFile(RegRoot root) const;
+    // Why the root's file cannot be read ("<file>: <reason>"); nothing when
+    // it reads or is missing (a missing file is an empty root). Callers that
+    // must tell "no such value" from "cannot read the store" ask this.
+    std::optional<std::string> rootFileProblem(RegRoot root) const;
 
     // Makes the key and any missing parent.
     RegStatus createKey(RegRoot root, std::string_view subkey);
@@ -71,8 +77,6 @@ public:
     std::optional<std::string> writtenPath(RegRoot root, std::string_view subkey) const;
 
 private:
-    std::filesystem::path rootFile(RegRoot root) const;
-
     std::filesystem::path folder_;
     AtomicWriteOptions writeOptions_;
 };
