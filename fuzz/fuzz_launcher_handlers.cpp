@@ -75,10 +75,15 @@ struct World {
     }
 
     // The game's profile section with its folder, installed (version 3) or
-    // not (version 0), as the current user's whole root file.
+    // not (version 0), and the empty user values the dialog keeps, as the
+    // current user's whole root file.
     std::string installedGameRoot(bool installed) const
     {
         plat::RegRootRecord root;
+        plat::RegKeyRecord& config =
+            root.create({"Software", launcher::kProfileCompany, launcher::kProfileApplication, "Config"});
+        plat::setValue(config, "UserID", plat::REG_SZ, plat::regSzData(""));
+        plat::setValue(config, "Passwd", plat::REG_SZ, plat::regSzData(""));
         plat::RegKeyRecord& game =
             root.create({"Software", launcher::kProfileCompany, launcher::kProfileApplication, "BILLIARD"});
         plat::setValue(game, "Version", plat::REG_DWORD, plat::regDwordData(installed ? 3 : 0));

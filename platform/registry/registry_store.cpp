@@ -232,8 +232,11 @@ RegStatus RegistryStore::setValue(RegRoot root, std::string_view subkey, std::st
             key = &record.create(*parts);
         if (!key)
             return RegStatus::notFound;
-        plat::setValue(*key, name, type, data);
-        changed = true;
+        // The value as it already stands is not written again.
+        const RegValue* stored = findValue(*key, name);
+        changed = !stored || stored->type != type || stored->data != data;
+        if (changed)
+            plat::setValue(*key, name, type, data);
         return RegStatus::ok;
     });
 }

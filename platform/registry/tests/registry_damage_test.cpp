@@ -143,6 +143,22 @@ TEST_F(DamagedStoreTest, AFileThatIsNotARegularFileIsRefusedWithoutBlocking)
     }
 }
 
+TEST_F(DamagedStoreTest, AValueSetAsItAlreadyStandsLeavesTheFileAlone)
+{
+    RegistryStore s = store();
+    ASSERT_TRUE(RegKey::create(s, RegRoot::CurrentUser, "Software\\A"));
+    ASSERT_EQ(s.setValue(RegRoot::CurrentUser, "Software\\A", "Name", REG_SZ, regSzData("x")), RegStatus::ok);
+    struct stat before {}, after {};
+    ASSERT_EQ(::stat(userFile().c_str(), &before), 0);
+    // Every write replaces the file with a new one; none came.
+    ASSERT_EQ(s.setValue(RegRoot::CurrentUser, "software\\a", "NAME", REG_SZ, regSzData("x")), RegStatus::ok);
+    ASSERT_TRUE(RegKey::create(s, RegRoot::CurrentUser, "Software\\A"));
+    ASSERT_EQ(::stat(userFile().c_str(), &after), 0);
+    EXPECT_EQ(after.st_ino, before.st_ino);
+    ASSERT_EQ(s.setValue(RegRoot::CurrentUser, "Software\\A", "Name", REG_EXPAND_SZ, regSzData("x")), RegStatus::ok);
+    EXPECT_EQ(s.queryValue(RegRoot::CurrentUser, "Software\\A", "Name")->type, REG_EXPAND_SZ) << "a new type is written";
+}
+
 TEST_F(DamagedStoreTest, AMissingFileIsAnEmptyRootNotAProblem)
 {
     RegistryStore s = store();
