@@ -30,6 +30,8 @@
 
 namespace {
 
+constexpr const char* kUser = "kim";
+
 // The private home goes with the process.
 std::string& homeToRemove()
 {
@@ -75,14 +77,15 @@ struct World {
     }
 
     // The game's profile section with its folder, installed (version 3) or
-    // not (version 0), and the empty user values the dialog keeps, as the
-    // current user's whole root file.
+    // not (version 0), and the user values the dialog writes back as it
+    // ends (the launch's user, no password), as the current user's whole
+    // root file.
     std::string installedGameRoot(bool installed) const
     {
         plat::RegRootRecord root;
         plat::RegKeyRecord& config =
             root.create({"Software", launcher::kProfileCompany, launcher::kProfileApplication, "Config"});
-        plat::setValue(config, "UserID", plat::REG_SZ, plat::regSzData(""));
+        plat::setValue(config, "UserID", plat::REG_SZ, plat::regSzData(kUser));
         plat::setValue(config, "Passwd", plat::REG_SZ, plat::regSzData(""));
         plat::RegKeyRecord& game =
             root.create({"Software", launcher::kProfileCompany, launcher::kProfileApplication, "BILLIARD"});
@@ -127,7 +130,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     context.settings.passwordValueA = "9062";
     context.launcherFolder = w.home + "/Orvanta/";
     context.messageFolder = w.home + "/run";
-    context.launch.loginId = "kim";
+    context.launch.loginId = kUser;
     context.launch.passwordValue = "9062";
     w.freshRegistry(context.store, (data[0] & 0x80) != 0);
     {
