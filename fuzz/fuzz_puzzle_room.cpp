@@ -12,9 +12,11 @@
 #include "puzzle/game/room_events.h"
 #include "puzzle/room/puzzle_room.h"
 
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
+#include <vector>
 
 namespace {
 
@@ -31,6 +33,25 @@ struct World : fuzzing::RoomFuzzWorld {
         r.popup.sprite = fuzzing::blockSprites(64, pool);
         r.winButton = fuzzing::blockSprites(64, pool);
     }
+
+    // The popup's pages as a fresh room of the client sets them up: made
+    // once for each client and copied back for every input, which costs a
+    // fraction of making them again.
+    void freshRoomPages(const puzzle::PuzzleVariant& variant)
+    {
+        fw2d::Popup& popup = fw2d::shell().resources.popup;
+        std::vector<fw2d::PopupPage>& pages = &variant == &puzzle::hexaVariant() ? hexaPages : beadfallPages;
+        if (pages.empty()) {
+            fw2d::popupResetPages(popup);
+            puzzle::puzzleRoomAddPages(popup, variant);
+            pages.assign(popup.pages, popup.pages + popup.pageCount);
+            return;
+        }
+        std::copy(pages.begin(), pages.end(), popup.pages);
+        popup.currentKey = fw2d::popupNoPage;
+    }
+
+    std::vector<fw2d::PopupPage> beadfallPages, hexaPages;
 };
 
 World& world()
@@ -64,8 +85,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     fw2d::textViewInit(c.screen->chatView, 300, 33, 311, 178, 533, s.resources.fonts.normal12, 5, w.roomPool,
                        fw2d::TextViewNamed | fw2d::TextViewIcons);
     puzzle::puzzleRoomModelInit();
-    fw2d::popupResetPages(s.resources.popup);
-    puzzle::puzzleRoomAddPages(s.resources.popup, *c.variant);
+    w.freshRoomPages(*c.variant);
     puzzle::PuzzleRoom& room = *c.room;
     room.ownSeat = (setup >> 1) % 6;
     room.masterSeat = room.ownSeat;
