@@ -26,7 +26,9 @@
 // Writers take the lock, read the root file, change it and replace it whole
 // through a temporary file and a rename, so readers (who take no lock) see
 // the last complete store, and two processes writing in turn keep both
-// changes. A write that dies half way leaves the last good file.
+// changes. A write that dies half way leaves the last good file. A write
+// that changes nothing (a key that exists, a value as it already stands)
+// leaves the file as it is.
 //
 // The values "Programs" and "Desktop" of the current user's
 // "SOFTWARE\Microsoft\Windows\CurrentVersion\Explorer\Shell Folders" key are
