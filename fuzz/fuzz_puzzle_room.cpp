@@ -12,11 +12,9 @@
 #include "puzzle/game/room_events.h"
 #include "puzzle/room/puzzle_room.h"
 
-#include <algorithm>
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
-#include <vector>
 
 namespace {
 
@@ -34,24 +32,8 @@ struct World : fuzzing::RoomFuzzWorld {
         r.winButton = fuzzing::blockSprites(64, pool);
     }
 
-    // The popup's pages as a fresh room of the client sets them up: made
-    // once for each client and copied back for every input, which costs a
-    // fraction of making them again.
-    void freshRoomPages(const puzzle::PuzzleVariant& variant)
-    {
-        fw2d::Popup& popup = fw2d::shell().resources.popup;
-        std::vector<fw2d::PopupPage>& pages = &variant == &puzzle::hexaVariant() ? hexaPages : beadfallPages;
-        if (pages.empty()) {
-            fw2d::popupResetPages(popup);
-            puzzle::puzzleRoomAddPages(popup, variant);
-            pages.assign(popup.pages, popup.pages + popup.pageCount);
-            return;
-        }
-        std::copy(pages.begin(), pages.end(), popup.pages);
-        popup.currentKey = fw2d::popupNoPage;
-    }
-
-    std::vector<fw2d::PopupPage> beadfallPages, hexaPages;
+    // The popup's pages of a fresh room, for each client.
+    fuzzing::RoomPages beadfallPages, hexaPages;
 };
 
 World& world()
@@ -85,7 +67,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     fw2d::textViewInit(c.screen->chatView, 300, 33, 311, 178, 533, s.resources.fonts.normal12, 5, w.roomPool,
                        fw2d::TextViewNamed | fw2d::TextViewIcons);
     puzzle::puzzleRoomModelInit();
-    w.freshRoomPages(*c.variant);
+    (c.variant == &puzzle::hexaVariant() ? w.hexaPages : w.beadfallPages)
+        .fresh(s.resources.popup, [&](fw2d::Popup& popup) { puzzle::puzzleRoomAddPages(popup, *c.variant); });
     puzzle::PuzzleRoom& room = *c.room;
     room.ownSeat = (setup >> 1) % 6;
     room.masterSeat = room.ownSeat;
