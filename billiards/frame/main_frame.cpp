@@ -199,7 +199,10 @@ void CMainFrame::frameQuit(int32_t exitCode)
         plat::postQuitMessage(exitCode);
 }
 
-void CMainFrame::showMessage(const char* utf8Text) { plat::messageBox(hwnd_, plat::cp949(utf8Text), kProgramCaption, plat::MB_OK); }
+void CMainFrame::showMessage(const char* utf8Text)
+{
+    plat::messageBox(hwnd_, plat::cp949(utf8Text), kProgramCaption, plat::MB_OK);
+}
 
 // ---- display states ----
 
