@@ -111,7 +111,10 @@ public:
             setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
                            Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint);
         setMouseTracking(true);
-        setFocusPolicy(Qt::StrongFocus);
+        // Focus by Tab, by the program and on activation, never by a click:
+        // a click is the program's message and leaves the keyboard with the
+        // control that has it, as the programs expect.
+        setFocusPolicy(Qt::TabFocus);
         setAttribute(Qt::WA_OpaquePaintEvent);
     }
 

@@ -19,6 +19,7 @@
 #include <QPixmap>
 #include <QScreen>
 #include <QWidget>
+#include <QWindow>
 
 namespace plat {
 namespace {
@@ -402,6 +403,33 @@ TEST_F(WindowFixture, InFullScreenControlsPointsAndTheWarpFollowTheCentredClient
     ASSERT_TRUE(setWindowFullScreen(hwnd, false));
     processPendingMessages();
     EXPECT_EQ(e->geometry(), QRect(30, 40, 60, 16));
+}
+
+// A click on the window is the program's to handle: it does not take the
+// keyboard from the control that has it (the chat line stays where typing
+// goes after a click on a button or a notice).
+TEST_F(WindowFixture, AClickOnTheWindowLeavesTheFocusInItsControl)
+{
+    const HWND edit = createEdit(hwnd, 10, 20, 50, 16, WS_CHILD | WS_VISIBLE);
+    ASSERT_TRUE(setFocus(hwnd));
+    processPendingMessages();
+    ASSERT_TRUE(setFocus(edit));
+    processPendingMessages();
+    ASSERT_EQ(getFocus(), edit);
+    QWidget* w = widgetOf(hwnd);
+    const QPointF at(150, 100);
+    QMouseEvent press(QEvent::MouseButtonPress, at, w->mapToGlobal(at), Qt::LeftButton, Qt::LeftButton,
+                      Qt::NoModifier);
+    QMouseEvent release(QEvent::MouseButtonRelease, at, w->mapToGlobal(at), Qt::LeftButton, Qt::NoButton,
+                        Qt::NoModifier);
+    // To the window as the window system delivers it, where the toolkit
+    // gives focus by the widgets' policies.
+    ASSERT_NE(w->windowHandle(), nullptr);
+    QCoreApplication::sendEvent(w->windowHandle(), &press);
+    QCoreApplication::sendEvent(w->windowHandle(), &release);
+    processPendingMessages();
+    EXPECT_EQ(only({WM_LBUTTONDOWN}).size(), 1u);
+    EXPECT_EQ(getFocus(), edit);
 }
 
 TEST_F(WindowFixture, TheWarpsOwnMotionIsNoMoveOfTheUsers)
