@@ -10,6 +10,15 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <cstdlib>
+
+// The handlers' boxes and pages are widgets: the run is headless whoever
+// starts it.
+extern "C" int LLVMFuzzerInitialize(int*, char***)
+{
+    ::setenv("QT_QPA_PLATFORM", "offscreen", 0);
+    return 0;
+}
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {

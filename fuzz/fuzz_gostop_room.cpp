@@ -34,6 +34,7 @@ struct World : fuzzing::RoomFuzzWorld {
     BoundsCanvas canvas;
     fw2d::SpriteSet cards = blockSprites(106, pool);
     fw2d::SpriteSet game = blockSprites(82, pool);
+    fuzzing::RoomPages roomPages;
     World()
     {
         fw2d::Resources& r = fw2d::shell().resources;
@@ -75,8 +76,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     room.cardSprites = w.cards;
     room.gameSprites = w.game;
     gostop::gostopRoomContext().canvas = &w.canvas;
-    fw2d::popupResetPages(s.resources.popup);
-    gostop::gsRoomAddPages(s.resources.popup);
+    w.roomPages.fresh(s.resources.popup, gostop::gsRoomAddPages);
     fw2d::popupShow(s.resources.popup, gostop::GostopPageReceivingGame);
     room.ownSeat = (setup & 3) == 3 ? gostop::noSeat : uint16_t(setup & 3);
     for (int seat = 0; seat < gostop::seatCount; ++seat) {
@@ -109,15 +109,19 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 
     // Ticks until the stream is spent or the room has been left; a held
     // message waits for the flights, which end within a bounded number of
-    // frames.
+    // frames. Once the wire is empty and nothing moves, bytes left in the
+    // buffer that a frame did not take are the start of a message that never
+    // ends: no later frame takes them either.
     for (int tick = 0; tick < 512; ++tick) {
         fw2d::packetOnReadable(net);
         if (s.screenState != gostop::gostopRoomScreenState)
             break;
+        const uint32_t heldBefore = net.receive.fill;
         gostop::gsRoomFrame();
         const gostop::CardAnimation& a = *gostop::gostopRoomContext().anim;
-        if (peer.waiting() == 0 && net.receive.fill == 0 && !gostop::gsAnimationBusy() &&
-            a.mainKind == gostop::MainIdle && a.sortKind == gostop::SortIdle)
+        const bool still = !gostop::gsAnimationBusy() && a.mainKind == gostop::MainIdle &&
+                           a.sortKind == gostop::SortIdle && room.dealPauseA == 0 && room.dealPauseB == 0;
+        if (peer.waiting() == 0 && still && (net.receive.fill == 0 || net.receive.fill == heldBefore))
             break;
     }
     net.socket.channel = nullptr;

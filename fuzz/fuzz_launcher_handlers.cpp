@@ -13,7 +13,8 @@
 #include "launcher/dialog/start_page_dialog.h"
 #include "platform/dialogs/message_box.h"
 #include "platform/dialogs/web_page.h"
-#include "platform/registry/registry_profile.h"
+#include "platform/registry/registry_file.h"
+#include "platform/registry/registry_store.h"
 #include "platform/window/window.h"
 
 #include <QCoreApplication>
@@ -23,10 +24,13 @@
 #include <cstdint>
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
 #include <string>
 #include <unistd.h>
 
 namespace {
+
+constexpr const char* kUser = "kim";
 
 // The private home goes with the process.
 std::string& homeToRemove()
@@ -68,7 +72,43 @@ struct World {
             ticked = answer != plat::IDNO;
             return answer == plat::IDNO ? plat::IDNO : plat::IDYES;
         });
+        for (bool installed : {false, true})
+            userRoot[installed] = installedGameRoot(installed);
     }
+
+    // The game's profile section with its folder, installed (version 3) or
+    // not (version 0), and the user values the dialog writes back as it
+    // ends (the launch's user, no password), as the current user's whole
+    // root file.
+    std::string installedGameRoot(bool installed) const
+    {
+        plat::RegRootRecord root;
+        plat::RegKeyRecord& config =
+            root.create({"Software", launcher::kProfileCompany, launcher::kProfileApplication, "Config"});
+        plat::setValue(config, "UserID", plat::REG_SZ, plat::regSzData(kUser));
+        plat::setValue(config, "Passwd", plat::REG_SZ, plat::regSzData(""));
+        plat::RegKeyRecord& game =
+            root.create({"Software", launcher::kProfileCompany, launcher::kProfileApplication, "BILLIARD"});
+        plat::setValue(game, "Version", plat::REG_DWORD, plat::regDwordData(installed ? 3 : 0));
+        plat::setValue(game, "Path", plat::REG_SZ, plat::regSzData(home + "/games/BILLIARD"));
+        return plat::formatRoot(root, "HKEY_CURRENT_USER");
+    }
+
+    // Every input starts from the same store: what an earlier input's
+    // handlers wrote is gone. The files are written plainly, not through the
+    // store's locked, synced replacement, which would cost more than the
+    // input itself.
+    void freshRegistry(const plat::RegistryStore& store, bool installed) const
+    {
+        std::error_code ec;
+        for (const auto& entry : std::filesystem::directory_iterator(store.folder(), ec))
+            std::filesystem::remove(entry.path(), ec);
+        std::filesystem::create_directories(store.folder(), ec);
+        std::ofstream(store.rootFile(plat::RegRoot::CurrentUser), std::ios::binary | std::ios::trunc)
+            << userRoot[installed];
+    }
+
+    std::string userRoot[2];
 };
 
 World& world()
@@ -90,11 +130,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     context.settings.passwordValueA = "9062";
     context.launcherFolder = w.home + "/Orvanta/";
     context.messageFolder = w.home + "/run";
-    context.launch.loginId = "kim";
+    context.launch.loginId = kUser;
     context.launch.passwordValue = "9062";
-    plat::RegistryProfile profile(context.store, launcher::kProfileCompany, launcher::kProfileApplication);
-    profile.writeInt("BILLIARD", "Version", (data[0] & 0x80) ? 3 : 0);
-    profile.writeString("BILLIARD", "Path", w.home + "/games/BILLIARD");
+    w.freshRegistry(context.store, (data[0] & 0x80) != 0);
     {
         launcher::CLauncherDlg dialog(context);
         // With bit 6 the bytes come over a dial-up line that is up: coded,

@@ -31,6 +31,9 @@ struct World : fuzzing::RoomFuzzWorld {
         r.popup.sprite = fuzzing::blockSprites(64, pool);
         r.winButton = fuzzing::blockSprites(64, pool);
     }
+
+    // The popup's pages of a fresh room, for each client.
+    fuzzing::RoomPages beadfallPages, hexaPages;
 };
 
 World& world()
@@ -64,8 +67,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     fw2d::textViewInit(c.screen->chatView, 300, 33, 311, 178, 533, s.resources.fonts.normal12, 5, w.roomPool,
                        fw2d::TextViewNamed | fw2d::TextViewIcons);
     puzzle::puzzleRoomModelInit();
-    fw2d::popupResetPages(s.resources.popup);
-    puzzle::puzzleRoomAddPages(s.resources.popup, *c.variant);
+    (c.variant == &puzzle::hexaVariant() ? w.hexaPages : w.beadfallPages)
+        .fresh(s.resources.popup, [&](fw2d::Popup& popup) { puzzle::puzzleRoomAddPages(popup, *c.variant); });
     puzzle::PuzzleRoom& room = *c.room;
     room.ownSeat = (setup >> 1) % 6;
     room.masterSeat = room.ownSeat;

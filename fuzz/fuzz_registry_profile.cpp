@@ -1,7 +1,8 @@
 // The registry store's root files and the profile files are read from the
 // user's disk, where anything can be written into them. A root file must read
-// without a crash and survive being written back unchanged; a profile text
-// must answer lookups and keep a value that was just set.
+// without a crash and survive being written back unchanged, the lines it
+// cannot read included; a profile text must answer lookups and keep a value
+// that was just set.
 #include "platform/profile/profile_file.h"
 #include "platform/registry/registry_file.h"
 
@@ -15,10 +16,11 @@ namespace {
 
 bool sameRoots(const plat::RegRootRecord& a, const plat::RegRootRecord& b)
 {
-    if (a.keys().size() != b.keys().size())
+    if (a.keys().size() != b.keys().size() || a.damagedLines() != b.damagedLines())
         return false;
     for (auto ia = a.keys().begin(), ib = b.keys().begin(); ia != a.keys().end(); ++ia, ++ib) {
-        if (ia->first != ib->first || ia->second.path != ib->second.path || ia->second.values != ib->second.values)
+        if (ia->first != ib->first || ia->second.path != ib->second.path || ia->second.values != ib->second.values ||
+            ia->second.keptLines != ib->second.keptLines)
             return false;
     }
     return true;

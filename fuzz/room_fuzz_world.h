@@ -7,6 +7,7 @@
 #include "framework2d/gfx/sprite.h"
 #include "tools/assetio/asset_writers.h"
 
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
@@ -25,6 +26,28 @@ inline fw2d::SpriteSet blockSprites(int count, fw2d::WorkPool& pool)
         std::abort();
     return set;
 }
+
+// The popup's pages as a fresh room sets them up: made by `addPages` on the
+// first input and copied back for every later one, which costs a fraction
+// of resetting and making them again.
+class RoomPages {
+public:
+    template <typename AddPages>
+    void fresh(fw2d::Popup& popup, AddPages addPages)
+    {
+        if (pages_.empty()) {
+            fw2d::popupResetPages(popup);
+            addPages(popup);
+            pages_.assign(popup.pages, popup.pages + popup.pageCount);
+            return;
+        }
+        std::copy(pages_.begin(), pages_.end(), popup.pages);
+        popup.currentKey = fw2d::popupNoPage;
+    }
+
+private:
+    std::vector<fw2d::PopupPage> pages_;
+};
 
 struct RoomFuzzWorld : ClientWorld {
     fw2d::WorkPool roomPool{};

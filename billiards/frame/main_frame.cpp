@@ -1,6 +1,7 @@
 #include "billiards/frame/main_frame.h"
 
 #include "billiards/frame/pipe_handshake.h"
+#include "billiards/services/program_caption.h"
 #include "platform/crossprocess/cross_process.h"
 #include "platform/dialogs/message_box.h"
 #include "platform/encoding/cp949.h"
@@ -24,12 +25,6 @@ constexpr int kFrameWidth = 800;
 constexpr int kFrameHeight = 600;
 // Bytes waiting for the socket before the connection counts as stuck.
 constexpr size_t kUnsentLimit = 1u << 20;
-
-const std::string& caption()
-{
-    static const std::string text = "Tovacue";
-    return text;
-}
 
 // The IPv4 address of a host name or dotted address; false when none.
 bool resolveHost(const std::string& host, uint16_t port, plat::SocketAddressIn& out)
@@ -83,7 +78,7 @@ plat::HWND CMainFrame::create()
 {
     plat::WindowSpec spec;
     spec.className = "CMainFrame";
-    spec.title = caption();
+    spec.title = kProgramCaption;
     spec.clientWidth = kFrameWidth;
     spec.clientHeight = kFrameHeight;
     spec.frameless = true;
@@ -169,7 +164,7 @@ int CMainFrame::OnCreate()
     plat::messageBox(0,
                      plat::cp949(r.outcome == HandshakeOutcome::WriteFailed ? "메뉴에서 실행시켜 주십시요!"
                                                                             : "메뉴에서 실행시켜 주십시요!!"),
-                     caption(), plat::MB_OK);
+                     kProgramCaption, plat::MB_OK);
     plat::postMessage(hwnd_, plat::WM_CLOSE, 0, 0);
     return 0;
 }
@@ -204,7 +199,10 @@ void CMainFrame::frameQuit(int32_t exitCode)
         plat::postQuitMessage(exitCode);
 }
 
-void CMainFrame::showMessage(const char* utf8Text) { plat::messageBox(hwnd_, plat::cp949(utf8Text), caption(), plat::MB_OK); }
+void CMainFrame::showMessage(const char* utf8Text)
+{
+    plat::messageBox(hwnd_, plat::cp949(utf8Text), kProgramCaption, plat::MB_OK);
+}
 
 // ---- display states ----
 

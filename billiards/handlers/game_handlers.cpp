@@ -5,6 +5,7 @@
 #include "billiards/panel/score_panel.h"
 #include "billiards/physics/aim.h"
 #include "billiards/protocol/server_records.h"
+#include "billiards/services/program_caption.h"
 #include "platform/dialogs/message_box.h"
 #include "platform/encoding/cp949.h"
 #include "platform/time/clock.h"
@@ -15,12 +16,6 @@
 namespace billiards {
 
 namespace {
-
-const std::string& caption()
-{
-    static const std::string text = "Tovacue";
-    return text;
-}
 
 // The place a pocketed cue ball waits at until it is placed again.
 constexpr double kCueBallParking = 156.2499976716936;
@@ -127,7 +122,7 @@ void GameHandlers::frameOnKeepAlive(const GameBlock&) { view_.viewSendKeepAlive(
 
 void GameHandlers::refuseLogin(const std::string& text)
 {
-    plat::messageBox(0, text, caption(), plat::MB_OK);
+    plat::messageBox(0, text, kProgramCaption, plat::MB_OK);
     restoreWhenMaximized();
     view_.viewShutdown();
     frame_.frameQuit(1);
@@ -172,7 +167,7 @@ void GameHandlers::frameOnLoginResult(const GameBlock& b)
     ViewFields& f = fields();
     f.ballRadius = ballRadiusFor(m.gameType);
     if (m.gameType < 0 || m.gameType > 5) {
-        plat::messageBox(0, plat::cp949("잘못된 게임 타입이 넘어 왔습니다."), caption(), plat::MB_OK);
+        plat::messageBox(0, plat::cp949("잘못된 게임 타입이 넘어 왔습니다."), kProgramCaption, plat::MB_OK);
         restoreWhenMaximized();
         f.m_gameType = GameThreeBall;
         frame_.framePostSysCommand(kScClose);

@@ -5,6 +5,7 @@
 
 #include "billiards/panel/score_panel.h"
 #include "billiards/protocol/server_records.h"
+#include "billiards/services/program_caption.h"
 #include "platform/dialogs/message_box.h"
 #include "platform/encoding/cp949.h"
 #include "platform/time/clock.h"
@@ -17,12 +18,6 @@ namespace billiards {
 namespace {
 
 std::string number(int64_t v) { return std::to_string(v); }
-
-const std::string& caption()
-{
-    static const std::string text = "Tovacue";
-    return text;
-}
 
 } // namespace
 
@@ -71,7 +66,7 @@ void GameHandlers::frameOnRoomEntry(const GameBlock& b)
     RoomEntryMessage m;
     decode(b, m);
     if (m.count < 0 || m.count > kRoomCount)
-        plat::messageBox(0, plat::cp949("잘못된 방정보"), caption(), plat::MB_OK);
+        plat::messageBox(0, plat::cp949("잘못된 방정보"), kProgramCaption, plat::MB_OK);
     for (const RoomEntry& e : m.rooms) {
         if (e.room < 1 || e.room > kRoomCount)
             continue;
@@ -119,7 +114,7 @@ void GameHandlers::frameOnLeaveResult(const GameBlock& b)
     LeaveResultMessage m;
     decode(b, m);
     if (m.result != 1) {
-        plat::messageBox(0, plat::cp949("퇴장 불가능."), caption(), plat::MB_OK);
+        plat::messageBox(0, plat::cp949("퇴장 불가능."), kProgramCaption, plat::MB_OK);
         return;
     }
     ViewFields& f = fields();

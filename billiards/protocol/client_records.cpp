@@ -9,13 +9,6 @@ namespace billiards {
 
 namespace {
 
-GameBlock start(int32_t code)
-{
-    GameBlock b{};
-    BlockWriter(b).i32(0, code);
-    return b;
-}
-
 void writeFloats(BlockWriter& w, size_t offset, const BallFloats& v)
 {
     for (int i = 0; i < kBallSlots; ++i)
@@ -47,7 +40,7 @@ void readInts(const BlockReader& r, size_t offset, BallInts& v)
 
 GameBlock userIdBlock(int32_t code, const std::string& userId)
 {
-    GameBlock b = start(code);
+    GameBlock b = blockOf(code);
     BlockWriter(b).text(UserIdLayout::userId, kUserIdSize, userId);
     return b;
 }
@@ -61,11 +54,11 @@ GameBlock userValueBlock(int32_t code, const std::string& userId, int32_t value)
 
 } // namespace
 
-GameBlock encodeCodeOnly(int32_t code) { return start(code); }
+GameBlock encodeCodeOnly(int32_t code) { return blockOf(code); }
 
 GameBlock encode(const LoginRequest& r)
 {
-    GameBlock b = start(CM_LOGIN);
+    GameBlock b = blockOf(CM_LOGIN);
     BlockWriter w(b);
     w.text(LoginLayout::userId, kUserIdSize, r.userId);
     w.i32(LoginLayout::gameType, r.gameType);
@@ -77,7 +70,7 @@ GameBlock encode(const LeaveRequest& r) { return userIdBlock(CM_LEAVE, r.userId)
 
 GameBlock encode(const JoinRoomRequest& r)
 {
-    GameBlock b = start(CM_JOIN_ROOM);
+    GameBlock b = blockOf(CM_JOIN_ROOM);
     BlockWriter w(b);
     w.i32(JoinRoomLayout::room, r.room);
     if (!r.password.empty())
@@ -94,14 +87,14 @@ GameBlock encode(const ChatRequest& r)
 
 GameBlock encode(const RoomInfoRequest& r)
 {
-    GameBlock b = start(CM_ROOM_INFO);
+    GameBlock b = blockOf(CM_ROOM_INFO);
     BlockWriter(b).i32(RoomInfoLayout::room, r.room);
     return b;
 }
 
 GameBlock encode(const CreateRoomRequest& r)
 {
-    GameBlock b = start(CM_CREATE_ROOM);
+    GameBlock b = blockOf(CM_CREATE_ROOM);
     BlockWriter w(b);
     w.i32(CreateRoomLayout::room, r.room);
     w.text(CreateRoomLayout::title, kTitleSize, r.title);
@@ -145,7 +138,7 @@ GameBlock encode(const AimRequest& r)
 
 GameBlock encode(const ShotMessage& r, int32_t code)
 {
-    GameBlock b = start(code);
+    GameBlock b = blockOf(code);
     BlockWriter w(b);
     w.i32(ShotLayout::valid, r.valid);
     w.text(ShotLayout::shooter, kUserIdSize, r.shooter);
@@ -185,14 +178,14 @@ GameBlock encode(const BallFixRequest& r)
 
 GameBlock encode(const TimeLimitRequest& r)
 {
-    GameBlock b = start(CM_TIME_LIMIT);
+    GameBlock b = blockOf(CM_TIME_LIMIT);
     BlockWriter(b).i32(TimeLimitLayout::seconds, r.seconds);
     return b;
 }
 
 GameBlock encode(const LeaveReserveRequest& r)
 {
-    GameBlock b = start(CM_LEAVE_RESERVE);
+    GameBlock b = blockOf(CM_LEAVE_RESERVE);
     BlockWriter w(b);
     w.i32(LeaveReserveLayout::reserve, r.reserve);
     w.text(LeaveReserveLayout::userId, kUserIdSize, r.userId);

@@ -134,4 +134,12 @@ private:
 // The code of a block.
 inline int32_t blockCode(const GameBlock& block) { return BlockReader(block).code(); }
 
+// A block of this code, all zero behind it: where every record is written.
+inline GameBlock blockOf(int32_t code)
+{
+    GameBlock b{};
+    BlockWriter(b).i32(0, code);
+    return b;
+}
+
 } // namespace billiards

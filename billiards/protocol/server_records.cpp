@@ -35,13 +35,6 @@ const IconScore& UserEntry::pairFor(int32_t gameType) const { return pairs[resul
 
 namespace {
 
-GameBlock start(int32_t code)
-{
-    GameBlock b{};
-    BlockWriter(b).i32(0, code);
-    return b;
-}
-
 bool finite(float v) { return std::isfinite(v); }
 
 // How many entries of `entrySize` from `first` a count may name: the count
@@ -96,7 +89,7 @@ int32_t cueBallOrNone(int32_t v) { return (v == 0 || v == 1) ? v : -1; }
 
 GameBlock nameResultValue(int32_t code, const std::string& name, int32_t result, int32_t value)
 {
-    GameBlock b = start(code);
+    GameBlock b = blockOf(code);
     BlockWriter w(b);
     w.text(NameResultValueLayout::name, kUserIdSize, name);
     w.i32(NameResultValueLayout::result, result);
@@ -346,7 +339,7 @@ bool decode(const GameBlock& b, BallFixMessage& m)
 
 GameBlock encode(const LoginResultMessage& m)
 {
-    GameBlock b = start(SM_LOGIN_RESULT);
+    GameBlock b = blockOf(SM_LOGIN_RESULT);
     BlockWriter w(b);
     w.i32(LoginResultLayout::status, m.status);
     w.text(LoginResultLayout::version, kVersionSize, m.version);
@@ -356,7 +349,7 @@ GameBlock encode(const LoginResultMessage& m)
 
 GameBlock encode(const UserDroppedMessage& m)
 {
-    GameBlock b = start(SM_USER_DROPPED);
+    GameBlock b = blockOf(SM_USER_DROPPED);
     BlockWriter w(b);
     w.text(UserDroppedLayout::name, kUserIdSize, m.name);
     w.i32(UserDroppedLayout::kind, m.kind);
@@ -365,7 +358,7 @@ GameBlock encode(const UserDroppedMessage& m)
 
 GameBlock encode(const RoomMoveMessage& m)
 {
-    GameBlock b = start(SM_ROOM_MOVE);
+    GameBlock b = blockOf(SM_ROOM_MOVE);
     BlockWriter w(b);
     w.i32(RoomMoveLayout::room, m.room);
     w.text(RoomMoveLayout::name, kUserIdSize, m.name);
@@ -374,7 +367,7 @@ GameBlock encode(const RoomMoveMessage& m)
 
 GameBlock encode(const UserEnteredMessage& m)
 {
-    GameBlock b = start(SM_USER_ENTERED);
+    GameBlock b = blockOf(SM_USER_ENTERED);
     BlockWriter w(b);
     w.text(UserEnteredLayout::name, kUserIdSize, m.name);
     w.i32(UserEnteredLayout::flag, m.flag);
@@ -383,7 +376,7 @@ GameBlock encode(const UserEnteredMessage& m)
 
 GameBlock encode(const RoomEntryMessage& m)
 {
-    GameBlock b = start(SM_ROOM_ENTRY);
+    GameBlock b = blockOf(SM_ROOM_ENTRY);
     BlockWriter w(b);
     w.i32(RoomEntryLayout::count, m.count);
     int n = std::min<int>(static_cast<int>(m.rooms.size()), RoomEntryLayout::maxEntries);
@@ -402,7 +395,7 @@ GameBlock encode(const RoomEntryMessage& m)
 
 GameBlock encode(const UserListMessage& m)
 {
-    GameBlock b = start(SM_USER_LIST);
+    GameBlock b = blockOf(SM_USER_LIST);
     BlockWriter w(b);
     w.i32(UserListLayout::count, m.count);
     int n = std::min<int>(static_cast<int>(m.users.size()), UserListLayout::maxEntries);
@@ -413,7 +406,7 @@ GameBlock encode(const UserListMessage& m)
 
 GameBlock encode(const UserChangedMessage& m)
 {
-    GameBlock b = start(SM_USER_CHANGED);
+    GameBlock b = blockOf(SM_USER_CHANGED);
     BlockWriter w(b);
     writeUserEntry(w, UserChangedLayout::user, m.user);
     return b;
@@ -421,14 +414,14 @@ GameBlock encode(const UserChangedMessage& m)
 
 GameBlock encode(const LeaveResultMessage& m)
 {
-    GameBlock b = start(SM_LEAVE_RESULT);
+    GameBlock b = blockOf(SM_LEAVE_RESULT);
     BlockWriter(b).i32(LeaveResultLayout::result, m.result);
     return b;
 }
 
 GameBlock encode(const RoomStateMessage& m, int32_t code)
 {
-    GameBlock b = start(code);
+    GameBlock b = blockOf(code);
     BlockWriter w(b);
     using L = RoomStateLayout;
     w.i32(L::room, m.room);
@@ -458,14 +451,14 @@ GameBlock encode(const RoomStateMessage& m, int32_t code)
 
 GameBlock encode(const UserLeftMessage& m)
 {
-    GameBlock b = start(SM_USER_LEFT);
+    GameBlock b = blockOf(SM_USER_LEFT);
     BlockWriter(b).text(UserLeftLayout::name, kUserIdSize, m.name);
     return b;
 }
 
 GameBlock encode(const ChatMessage& m)
 {
-    GameBlock b = start(SM_CHAT);
+    GameBlock b = blockOf(SM_CHAT);
     BlockWriter w(b);
     w.text(ChatMessageLayout::name, kUserIdSize, m.name);
     w.text(ChatMessageLayout::text, kChatTextSize, m.text);
@@ -475,7 +468,7 @@ GameBlock encode(const ChatMessage& m)
 
 GameBlock encode(const UserInfoMessage& m)
 {
-    GameBlock b = start(SM_USER_INFO);
+    GameBlock b = blockOf(SM_USER_INFO);
     BlockWriter w(b);
     using L = UserInfoLayout;
     w.i32(L::found, m.found);
@@ -493,7 +486,7 @@ GameBlock encode(const UserInfoMessage& m)
 
 GameBlock encode(const RoomOptionMessage& m)
 {
-    GameBlock b = start(SM_ROOM_OPTION);
+    GameBlock b = blockOf(SM_ROOM_OPTION);
     BlockWriter w(b);
     w.i32(ValidValueLayout::valid, m.valid);
     w.i32(ValidValueLayout::value, m.option);
@@ -502,7 +495,7 @@ GameBlock encode(const RoomOptionMessage& m)
 
 GameBlock encode(const TimeLimitMessage& m)
 {
-    GameBlock b = start(SM_TIME_LIMIT);
+    GameBlock b = blockOf(SM_TIME_LIMIT);
     BlockWriter w(b);
     w.i32(ValidValueLayout::valid, m.valid);
     w.i32(ValidValueLayout::value, m.seconds);
@@ -516,7 +509,7 @@ GameBlock encode(const LeaveReserveMessage& m) { return nameResultValue(SM_LEAVE
 
 GameBlock encode(const GiveupMessage& m)
 {
-    GameBlock b = start(SM_GIVEUP);
+    GameBlock b = blockOf(SM_GIVEUP);
     BlockWriter w(b);
     w.text(NameResultValueLayout::name, kUserIdSize, m.name);
     w.i32(NameResultValueLayout::result, m.result);
@@ -525,7 +518,7 @@ GameBlock encode(const GiveupMessage& m)
 
 GameBlock encode(const GameStartMessage& m)
 {
-    GameBlock b = start(SM_GAME_START);
+    GameBlock b = blockOf(SM_GAME_START);
     BlockWriter w(b);
     using L = GameStartLayout;
     w.i32(L::status, m.status);
@@ -538,7 +531,7 @@ GameBlock encode(const GameStartMessage& m)
 
 GameBlock encode(const AimMessage& m)
 {
-    GameBlock b = start(SM_AIM);
+    GameBlock b = blockOf(SM_AIM);
     BlockWriter w(b);
     w.i32(AimMessageLayout::valid, m.valid);
     w.f32(AimMessageLayout::aimX, m.aimX);
@@ -548,7 +541,7 @@ GameBlock encode(const AimMessage& m)
 
 GameBlock encode(const TurnMessage& m)
 {
-    GameBlock b = start(SM_TURN);
+    GameBlock b = blockOf(SM_TURN);
     BlockWriter w(b);
     using L = TurnLayout;
     w.text(L::name, kUserIdSize, m.name);
@@ -571,7 +564,7 @@ GameBlock encode(const TurnMessage& m)
 
 GameBlock encode(const BallFixMessage& m)
 {
-    GameBlock b = start(SM_BALL_FIX);
+    GameBlock b = blockOf(SM_BALL_FIX);
     BlockWriter w(b);
     w.i32(BallFixMessageLayout::kind, m.kind);
     w.i32(BallFixMessageLayout::ball, m.ball);
@@ -582,7 +575,7 @@ GameBlock encode(const BallFixMessage& m)
 
 GameBlock encode(const MoneyMessage& m)
 {
-    GameBlock b = start(SM_MONEY);
+    GameBlock b = blockOf(SM_MONEY);
     BlockWriter w(b);
     using L = MoneyLayout;
     int n = std::min<int>(static_cast<int>(m.entries.size()), L::maxEntries);
@@ -600,7 +593,7 @@ GameBlock encode(const MoneyMessage& m)
 
 GameBlock encode(const WinnerMessage& m)
 {
-    GameBlock b = start(SM_WINNER);
+    GameBlock b = blockOf(SM_WINNER);
     BlockWriter w(b);
     w.text(WinnerLayout::name, kUserIdSize, m.name);
     w.i32(WinnerLayout::place, m.place);

@@ -58,6 +58,8 @@ ShellDemoOptions demoOptionsFromEnvironment()
         o.exitAfterMs = static_cast<uint32_t>(std::strtoul(ms, nullptr, 10));
     if (const char* ms = std::getenv("SUITE_SCREENSHOT_EVERY_MS"); ms && *ms)
         o.everyMs = static_cast<uint32_t>(std::strtoul(ms, nullptr, 10));
+    if (const char* note = std::getenv("SUITE_NOTE_FIRST_FRAME"); note && *note && *note != '0')
+        o.noteFirstFrame = true;
     return o;
 }
 

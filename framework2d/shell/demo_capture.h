@@ -5,7 +5,8 @@
 
 namespace fw2d {
 
-// Reads SUITE_SCREENSHOT_DIR, SUITE_SCREENSHOT_EVERY_MS and SUITE_EXIT_AFTER_MS.
+// Reads SUITE_SCREENSHOT_DIR, SUITE_SCREENSHOT_EVERY_MS, SUITE_EXIT_AFTER_MS
+// and SUITE_NOTE_FIRST_FRAME.
 ShellDemoOptions demoOptionsFromEnvironment();
 // After each tick: the shots that are due, and the quit once the time is up.
 void demoAfterTick();

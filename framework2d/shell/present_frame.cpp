@@ -8,6 +8,7 @@
 #include "platform/window/present.h"
 
 #include <algorithm>
+#include <cstdio>
 
 namespace fw2d {
 
@@ -48,9 +49,16 @@ void offscreenBlit(OffscreenBuffer& buffer, plat::HWND window)
 
 void presentFrame()
 {
-    shell().framePresented = 1;
-    ++shell().presentCount;
+    ShellState& s = shell();
+    const bool first = !s.framePresented;
+    s.framePresented = 1;
+    ++s.presentCount;
     presentBackBuffer();
+    if (first && s.demo.noteFirstFrame) {
+        // The start-up benchmark waits for this line.
+        std::fputs("first frame\n", stderr);
+        std::fflush(stderr);
+    }
 }
 
 void drawSplash(uint16_t* pixels, int32_t width, int32_t height)

@@ -62,6 +62,7 @@ struct ShellDemoOptions {
     std::string screenshotDir;   // empty: no screenshots
     uint32_t exitAfterMs = 0;    // 0: run until closed
     uint32_t everyMs = 0;        // 0: no shots besides each screen's first and settled one
+    bool noteFirstFrame = false; // SUITE_NOTE_FIRST_FRAME: "first frame" on standard error (start-up timing)
 };
 
 struct DemoCaptureState {

@@ -62,6 +62,7 @@ void automaticAnswer(int32_t kind)
         // The question stays up until the next message hides it.
         gsSendDoublePiAnswer(0);
         room.doublePiChoice = 2;
+        ctx().popup->answered = 1;
         break;
     default: break;
     }
@@ -106,11 +107,13 @@ void gsChooseCard(uint8_t card)
         if (gsFloorStackOfMonth(room, card) != noSeat) {
             d.state = PopupPlayThree;
             d.card = card;
+            d.answered = 0;
             return;
         }
         if (own.declaredThree == 0) {
             d.state = PopupDeclareThree;
             d.card = card;
+            d.answered = 0;
             return;
         }
     }

@@ -318,7 +318,7 @@ void gsDrawSeatPanels()
         const RoomRect& classLine = g.rects[RectSeatText + 6 + p];
         fw2d::drawTextRight(classLine.right, classLine.top,
                             fw2d::levelName(fw2d::moneyClassOf(fw2d::moneyClasses(), s.money)));
-        fw2d::selectFont(fonts.bold14);
+        // The money line stays in the class line's 12 px bold font.
         gsTextColour(255, 255, 255);
         char money[48];
         const std::size_t n = fw2d::formatMoneyHundreds(money, s.money);

@@ -531,6 +531,7 @@ void gsOnAskDoublePi(const MessageReader&)
         return;
     if (gsOwnTurn()) {
         ctx().popup->state = PopupDoublePi;
+        ctx().popup->answered = 0;
         timerStart(DecisionDoublePi);
     } else {
         ctx().banner->state = BannerOtherDoublePi;
@@ -543,6 +544,7 @@ void gsOnAskGoStop(const MessageReader& m)
         return;
     if (gsOwnTurn()) {
         ctx().popup->state = PopupGoStop;
+        ctx().popup->answered = 0;
         ctx().popup->goNumber = m.u16(GostopAskGoStopLayout::goNumber);
         timerStart(DecisionGoStop);
     } else {

@@ -164,6 +164,7 @@ void gsLayoutDecisionPopup()
 {
     DecisionPopup& d = *gostopRoomContext().popup;
     d.state = PopupHidden;
+    d.answered = 0;
     d.box = rect(516, 190, 725, 368);
     const int32_t cardLeft[3] = {24, 82, 136};
     for (int32_t i = 0; i < 3; ++i)

@@ -222,6 +222,9 @@ struct DecisionPopup {
     uint8_t card;
     RoomRect cardRects[3];
     uint16_t goNumber;
+    // 1 once the timer answered the question shown: it stays on the screen
+    // until a message hides it, but takes no answer more. 0 when a question opens.
+    int32_t answered;
 };
 enum : int32_t { PopupHidden = 0, PopupDeclareThree = 1, PopupPlayThree = 2, PopupDoublePi = 3, PopupGoStop = 4 };
 

@@ -73,6 +73,11 @@ bool decisionInput(GostopRoom& room)
         key = 0;
         return true;
     }
+    if (d.answered) {
+        // The timer has answered: the question is only shown.
+        key = 0;
+        return true;
+    }
     const bool goStop = d.state == PopupGoStop;
     fw2d::SpriteButton& first = goStop ? d.goButton : d.yesButton;
     fw2d::SpriteButton& second = goStop ? d.stopButton : d.noButton;

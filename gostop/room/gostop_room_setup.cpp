@@ -50,7 +50,9 @@ int chatViewInit(GostopRoom& room)
         box("에러", "데이터가 잘못됐습니다.1");
         return 0;
     }
-    if (!fw2d::textViewAttachIcons(view, &fw2d::playerContext().levelBadges, 0, chatIconX, chatIconOffset)) {
+    // The lines' icons are level badges: a set without frames has none to show.
+    const fw2d::SpriteSet& badges = fw2d::playerContext().levelBadges;
+    if (badges.frameCount <= 0 || !fw2d::textViewAttachIcons(view, &badges, 0, chatIconX, chatIconOffset)) {
         box("에러", "데이터가 잘못됐습니다.2");
         return 0;
     }

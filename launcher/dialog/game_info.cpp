@@ -57,6 +57,12 @@ bool enterFolder(const std::string& folder)
 
 } // namespace
 
+std::string settingsUnreadableText(const plat::RegistryStore& store)
+{
+    return plat::cp949("설정을 읽을 수 없습니다.\n") + plat::utf8ToCp949(store.rootFile(plat::RegRoot::CurrentUser).string()) +
+           plat::cp949("\n파일을 확인하신 후 다시 실행하여 주십시요.");
+}
+
 std::string CLauncherDlg::downloadPage() const { return context.settings.downloadServer + "/download/" + gameCode + ".exe"; }
 
 void CLauncherDlg::onGameInfo(CPortalPacket& p)
@@ -77,6 +83,12 @@ void CLauncherDlg::onGameInfo(CPortalPacket& p)
         return;
     }
 
+    // A profile that cannot be read is not a game that was never installed.
+    if (context.store.rootFileProblem(plat::RegRoot::CurrentUser)) {
+        launcherBox(settingsUnreadableText(context.store), plat::MB_OK | plat::MB_ICONERROR);
+        endSession();
+        return;
+    }
     gameName = profile.getString(gameCode, "Name", gameTitle);
     gameExec = profile.getString(gameCode, "Exec", gameCode + ".exe");
     companyTel = profile.getString(gameCode, "CompanyTel", "");

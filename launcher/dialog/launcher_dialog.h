@@ -109,6 +109,10 @@ enum : int {
 // The context-menu entry that registers a billing number.
 inline constexpr int IDM_REGISTER_IP = 16;
 
+// The box shown when the store holding the launcher's profile cannot be read
+// (CP949): it names the file.
+std::string settingsUnreadableText(const plat::RegistryStore& store);
+
 class CLauncherDlg : public QDialog {
 public:
     explicit CLauncherDlg(LauncherContext& context, QWidget* parent = nullptr);

@@ -4,7 +4,8 @@
 // their user counts, answers list requests with the counts of the asked
 // channel and lets the client into any sub-channel that is not full. The
 // waiting room behind it has a few rooms and users and some chat; chat
-// lines come back to the client and information requests are answered.
+// lines come back to the client (waiting-room and private lines, and room
+// lines while a table serves its room) and information requests are answered.
 // Making or joining a room is refused with the server's reasons, unless the
 // world plays poker: then a five- or six-seat room is served by the demo
 // table (DemoPokerTable) and only secret and full rooms are refused. A
@@ -123,6 +124,13 @@ private:
     void enterPuzzleRoom(Replies& out, int bots, bool playerIsMaster);
     void enterGostopRoom(Replies& out);
     bool tableSeated() const { return table_.seated() || puzzleTable_.seated() || gostopTable_.seated(); }
+    // The player's seat at the table that serves its room.
+    uint16_t playerSeat() const
+    {
+        if (gostopTable_.seated())
+            return DemoGostopTable::ownSeat;
+        return puzzleTable_.seated() ? DemoPuzzleTable::ownSeat : DemoPokerTable::ownSeat;
+    }
     uint32_t nowMs() const { return clock_(); }
     std::function<uint32_t()> clock_;
     bool clockStepped_ = false;

@@ -7,14 +7,61 @@
 namespace plat {
 namespace {
 
+// One conversion's descriptor, opened on a thread's first conversion that
+// way and kept for the thread's life: opening one costs far more than most
+// conversions (the programs convert every caption and label they draw).
+class Converter {
+public:
+    Converter(const char* to, const char* from) : cd_(iconv_open(to, from)) {}
+    ~Converter()
+    {
+        if (valid())
+            iconv_close(cd_);
+    }
+    Converter(const Converter&) = delete;
+    Converter& operator=(const Converter&) = delete;
+    bool valid() const { return cd_ != reinterpret_cast<iconv_t>(-1); }
+    // The descriptor in its initial shift state.
+    iconv_t fresh()
+    {
+        iconv(cd_, nullptr, nullptr, nullptr, nullptr);
+        return cd_;
+    }
+
+private:
+    iconv_t cd_;
+};
+
+Converter& toCp949()
+{
+    thread_local Converter converter("CP949", "UTF-8");
+    return converter;
+}
+
+Converter& toUtf8()
+{
+    thread_local Converter converter("UTF-8", "CP949");
+    return converter;
+}
+
+// Plain ASCII is the same bytes in both encodings.
+bool isAscii(std::string_view text)
+{
+    for (char c : text) {
+        if (static_cast<unsigned char>(c) >= 0x80)
+            return false;
+    }
+    return true;
+}
+
 // Converts with iconv, replacing each unconvertible input unit by `bad` and
 // skipping `skip(in)` input bytes for it.
 template <typename Skip>
-std::string convert(const char* to, const char* from, std::string_view in, std::string_view bad, Skip skip)
+std::string convert(Converter& converter, std::string_view in, std::string_view bad, Skip skip)
 {
-    iconv_t cd = iconv_open(to, from);
-    if (cd == reinterpret_cast<iconv_t>(-1))
+    if (isAscii(in) || !converter.valid())
         return std::string(in);
+    iconv_t cd = converter.fresh();
     std::string out;
     out.reserve(in.size() * 2 + 4);
     char* src = const_cast<char*>(in.data());
@@ -36,7 +83,6 @@ std::string convert(const char* to, const char* from, std::string_view in, std::
             iconv(cd, nullptr, nullptr, nullptr, nullptr);
         }
     }
-    iconv_close(cd);
     return out;
 }
 
@@ -56,12 +102,12 @@ size_t cp949UnitLength(std::string_view s)
 
 std::string utf8ToCp949(std::string_view utf8)
 {
-    return convert("CP949", "UTF-8", utf8, "?", utf8UnitLength);
+    return convert(toCp949(), utf8, "?", utf8UnitLength);
 }
 
 std::string cp949ToUtf8(std::string_view cp949)
 {
-    return convert("UTF-8", "CP949", cp949, "\xEF\xBF\xBD", cp949UnitLength);
+    return convert(toUtf8(), cp949, "\xEF\xBF\xBD", cp949UnitLength);
 }
 
 std::size_t cp949FitLength(const char* text, std::size_t len, std::size_t maxBytes)

@@ -4,9 +4,14 @@
 
 #include <charconv>
 #include <cstdint>
+#include <unordered_map>
 
 namespace plat {
 namespace {
+
+// The first line of every root file the store writes; read back, it is
+// passed over rather than kept.
+constexpr std::string_view rootHeaderStart = "# Registry root ";
 
 std::string foldedPath(const std::vector<std::string>& parts, std::size_t count)
 {
@@ -268,15 +273,25 @@ std::string formatValueLine(const RegValue& v)
 
 std::string formatRoot(const RegRootRecord& root, std::string_view rootName)
 {
-    std::string text = "# Registry root ";
+    std::string text(rootHeaderStart);
     text += rootName;
     text += " of the game portal suite (layout: platform/registry/registry_store.h).\n";
     for (const auto& [folded, key] : root.keys()) {
-        if (folded.empty() && key.values.empty())
-            continue;
+        if (folded.empty()) {
+            // The root key's kept lines stood before any header: they stay
+            // there, where no value line is taken for one of the root key's.
+            for (const std::string& line : key.keptLines)
+                text += line + "\n";
+            if (key.values.empty())
+                continue;
+        }
         text += formatKeyLine(key.path) + "\n";
         for (const RegValue& v : key.values)
             text += formatValueLine(v) + "\n";
+        if (!folded.empty()) {
+            for (const std::string& line : key.keptLines)
+                text += line + "\n";
+        }
     }
     return text;
 }
@@ -284,32 +299,58 @@ std::string formatRoot(const RegRootRecord& root, std::string_view rootName)
 RegRootRecord parseRoot(std::string_view text)
 {
     RegRootRecord root;
-    RegKeyRecord* key = nullptr;
+    RegKeyRecord* key = nullptr;                // whose values the lines are; none under a broken header
+    RegKeyRecord* keeper = &root.create({});   // where lines that are not values are kept
+    // Each key's values by folded name, so that a key of many values reads in
+    // time linear in their number.
+    std::unordered_map<const RegKeyRecord*, std::unordered_map<std::string, std::size_t>> valueIndex;
+    auto keep = [&](std::string_view rawLine, bool damaged) {
+        keeper->keptLines.emplace_back(rawLine);
+        if (damaged)
+            root.countDamagedLine();
+    };
     std::size_t pos = 0;
     while (pos < text.size()) {
         std::size_t end = text.find('\n', pos);
         if (end == std::string_view::npos)
             end = text.size();
-        std::string_view line = text.substr(pos, end - pos);
+        const std::string_view rawLine = text.substr(pos, end - pos);
+        std::string_view line = rawLine;
         pos = end + 1;
         if (!line.empty() && line.back() == '\r')
             line.remove_suffix(1);
-        if (line.empty() || line.front() == '#')
+        if (line.empty() || line.starts_with(rootHeaderStart))
             continue;
-        if (line.front() == '[') {
-            key = nullptr;
-            if (line.back() != ']')
-                continue;
-            auto path = unescape(line.substr(1, line.size() - 2));
-            auto parts = path ? splitKeyPath(*path) : std::nullopt;
-            if (parts)
-                key = &root.create(*parts);
+        if (line.front() == '#') {
+            keep(rawLine, false);
             continue;
         }
-        if (!key)
+        if (line.front() == '[') {
+            std::optional<std::string> path;
+            if (line.size() >= 2 && line.back() == ']')
+                path = unescape(line.substr(1, line.size() - 2));
+            auto parts = path ? splitKeyPath(*path) : std::nullopt;
+            if (!parts) {
+                key = nullptr;
+                keep(rawLine, true);
+                continue;
+            }
+            key = &root.create(*parts);
+            keeper = key;
             continue;
-        if (auto v = parseValueLine(line))
-            setValue(*key, v->name, v->type, v->data);
+        }
+        auto v = key ? parseValueLine(line) : std::nullopt;
+        if (!v) {
+            keep(rawLine, true);
+            continue;
+        }
+        auto [it, added] = valueIndex[key].try_emplace(foldCp949Case(v->name), key->values.size());
+        if (added) {
+            key->values.push_back(std::move(*v));
+        } else {
+            key->values[it->second].type = v->type;
+            key->values[it->second].data = std::move(v->data);
+        }
     }
     return root;
 }

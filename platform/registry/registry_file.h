@@ -1,7 +1,9 @@
 #pragma once
 // One root of the registry in memory, and the text that keeps it in its file
 // (the layout is described in registry_store.h). The text is read leniently:
-// a line that cannot be understood is passed over, never trusted.
+// a line that cannot be understood is never trusted, but it is kept as it
+// stood, under the key it stood under, so that writing the root back gives it
+// back byte for byte.
 #include "platform/registry/registry_names.h"
 
 #include <map>
@@ -15,6 +17,11 @@ namespace plat {
 struct RegKeyRecord {
     std::string path;              // components as first written, joined by '\'
     std::vector<RegValue> values;  // in the order of first writing
+    // The lines read after this key's header (before the first header, for
+    // the root key "") that are not values of it: lines that could not be
+    // read, comments, a broken header and the lines under it. Written back
+    // after the values, as they were.
+    std::vector<std::string> keptLines;
 };
 
 class RegRootRecord {
@@ -30,9 +37,14 @@ public:
     std::vector<std::string> childNames(const std::vector<std::string>& parts) const;
     // Every key in the order of its folded path (parents before children).
     const std::map<std::string, RegKeyRecord>& keys() const { return keys_; }
+    // How many of the kept lines are not comments: lines the text held that
+    // could not be read.
+    std::size_t damagedLines() const { return damagedLines_; }
+    void countDamagedLine() { ++damagedLines_; }
 
 private:
     std::map<std::string, RegKeyRecord> keys_;  // by folded path; "" is the root itself
+    std::size_t damagedLines_ = 0;
 };
 
 // The value of that name in the key (matched without regard to case), or null.

@@ -2,10 +2,13 @@
 
 #include "platform/encoding/cp949_case.h"
 #include "platform/files/xdg_folders.h"
+#include "platform/registry/registry_damage_notice.h"
 #include "platform/registry/registry_file.h"
 #include "platform/registry/shell_folders.h"
 
 #include <cerrno>
+#include <cstdint>
+#include <cstring>
 #include <fcntl.h>
 #include <sys/file.h>
 #include <sys/stat.h>
@@ -19,17 +22,79 @@ namespace {
 // A root file larger than this is refused rather than read.
 constexpr std::size_t maxRootFileBytes = 64u << 20;
 
-// The root as stored; nothing when its file exists but cannot be read (a
-// write must then not replace it).
-std::optional<RegRootRecord> loadRoot(const fs::path& file)
+// A root as its file gives it: the record, or why the file cannot be read.
+struct LoadedRoot {
+    std::optional<RegRootRecord> record;
+    std::string problem;  // "<file>: <reason>" when there is no record
+};
+
+LoadedRoot unreadableRoot(const fs::path& file, const std::string& reason)
 {
-    auto text = readWholeFile(file, maxRootFileBytes);
-    if (!text) {
+    return LoadedRoot{std::nullopt, file.string() + ": " + reason};
+}
+
+// The bytes of a root file that is a regular file. The file is opened
+// without blocking and checked before any read, so that a FIFO, a device or
+// a folder in its place is refused at once instead of waited on or read
+// without end.
+LoadedRoot readRootText(const fs::path& file, std::string& text)
+{
+    int fd = ::open(file.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
+    if (fd < 0) {
         if (errno == ENOENT)
-            return RegRootRecord{};
-        return std::nullopt;
+            return LoadedRoot{RegRootRecord{}, {}};
+        return unreadableRoot(file, std::strerror(errno));
     }
-    return parseRoot(*text);
+    struct stat st {};
+    if (::fstat(fd, &st) != 0) {
+        int saved = errno;
+        ::close(fd);
+        return unreadableRoot(file, std::strerror(saved));
+    }
+    if (!S_ISREG(st.st_mode)) {
+        ::close(fd);
+        return unreadableRoot(file, "not a regular file");
+    }
+    if (static_cast<std::uint64_t>(st.st_size) > maxRootFileBytes) {
+        ::close(fd);
+        return unreadableRoot(file, "larger than " + std::to_string(maxRootFileBytes >> 20) + " MB");
+    }
+    text.reserve(static_cast<std::size_t>(st.st_size));
+    char buffer[65536];
+    for (;;) {
+        ssize_t n = ::read(fd, buffer, sizeof buffer);
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n < 0) {
+            int saved = errno;
+            ::close(fd);
+            return unreadableRoot(file, std::strerror(saved));
+        }
+        if (n == 0)
+            break;
+        if (text.size() + static_cast<std::size_t>(n) > maxRootFileBytes) {
+            ::close(fd);
+            return unreadableRoot(file, "larger than " + std::to_string(maxRootFileBytes >> 20) + " MB");
+        }
+        text.append(buffer, static_cast<std::size_t>(n));
+    }
+    ::close(fd);
+    return LoadedRoot{RegRootRecord{}, {}};
+}
+
+// The root as stored; no record when its file exists but cannot be read (a
+// write must then not replace it). A file holding lines that cannot be read
+// is told to the user when `tellDamage` says so.
+LoadedRoot loadRoot(const fs::path& file, bool tellDamage)
+{
+    std::string text;
+    LoadedRoot loaded = readRootText(file, text);
+    if (!loaded.record || text.empty())
+        return loaded;
+    loaded.record = parseRoot(text);
+    if (tellDamage && loaded.record->damagedLines() > 0)
+        tellDamagedRootFile(file);
+    return loaded;
 }
 
 // Holds the store's write lock while it lives.
@@ -90,27 +155,44 @@ fs::path RegistryStore::rootFile(RegRoot root) const
     return folder_ / (std::string(regRootName(root)) + ".txt");
 }
 
+std::optional<std::string> RegistryStore::rootFileProblem(RegRoot root) const
+{
+    std::string text;
+    LoadedRoot loaded = readRootText(rootFile(root), text);
+    if (loaded.record)
+        return std::nullopt;
+    return loaded.problem;
+}
+
 // Runs `change` on the root under the write lock and stores the result when
-// `change` says it changed something.
+// `change` says it changed something. A damaged file is told about once the
+// lock is let go, so that no other writer waits on the user.
 template <typename Change>
 static RegStatus changeRoot(const fs::path& folder, const fs::path& file, const AtomicWriteOptions& options,
                             Change change)
 {
     if (!makeUserFolder(folder))
         return RegStatus::ioError;
-    WriteLock lock(folder);
-    if (!lock.held())
-        return RegStatus::ioError;
-    removeStaleTemporaries(folder);
-    auto root = loadRoot(file);
-    if (!root)
-        return RegStatus::ioError;
-    bool changed = false;
-    RegStatus status = change(*root, changed);
-    if (status != RegStatus::ok || !changed)
-        return status;
-    std::string rootName = file.stem().string();
-    return writeFileAtomically(file, formatRoot(*root, rootName), options) ? RegStatus::ok : RegStatus::ioError;
+    bool damaged = false;
+    RegStatus status = [&] {
+        WriteLock lock(folder);
+        if (!lock.held())
+            return RegStatus::ioError;
+        removeStaleTemporaries(folder);
+        auto root = loadRoot(file, false).record;
+        if (!root)
+            return RegStatus::ioError;
+        damaged = root->damagedLines() > 0;
+        bool changed = false;
+        RegStatus result = change(*root, changed);
+        if (result != RegStatus::ok || !changed)
+            return result;
+        std::string rootName = file.stem().string();
+        return writeFileAtomically(file, formatRoot(*root, rootName), options) ? RegStatus::ok : RegStatus::ioError;
+    }();
+    if (damaged)
+        tellDamagedRootFile(file);
+    return status;
 }
 
 RegStatus RegistryStore::createKey(RegRoot root, std::string_view subkey)
@@ -133,7 +215,7 @@ bool RegistryStore::keyExists(RegRoot root, std::string_view subkey) const
         return false;
     if (shellFoldersDepth(root, *parts) >= 0)
         return true;
-    auto record = loadRoot(rootFile(root));
+    auto record = loadRoot(rootFile(root), true).record;
     return record && record->find(*parts) != nullptr;
 }
 
@@ -150,8 +232,11 @@ RegStatus RegistryStore::setValue(RegRoot root, std::string_view subkey, std::st
             key = &record.create(*parts);
         if (!key)
             return RegStatus::notFound;
-        plat::setValue(*key, name, type, data);
-        changed = true;
+        // The value as it already stands is not written again.
+        const RegValue* stored = findValue(*key, name);
+        changed = !stored || stored->type != type || stored->data != data;
+        if (changed)
+            plat::setValue(*key, name, type, data);
         return RegStatus::ok;
     });
 }
@@ -193,7 +278,7 @@ std::optional<std::vector<RegValue>> RegistryStore::values(RegRoot root, std::st
     auto parts = splitKeyPath(subkey);
     if (!parts)
         return std::nullopt;
-    auto record = loadRoot(rootFile(root));
+    auto record = loadRoot(rootFile(root), true).record;
     const RegKeyRecord* key = record ? record->find(*parts) : nullptr;
     std::vector<RegValue> found;
     if (isShellFoldersKey(root, *parts))
@@ -201,10 +286,14 @@ std::optional<std::vector<RegValue>> RegistryStore::values(RegRoot root, std::st
     else if (!key && shellFoldersDepth(root, *parts) < 0)
         return std::nullopt;
     if (key) {
+        // Only the few folder values can shadow a stored one: the stored
+        // names are already unique, and a key may hold a great many.
+        const std::size_t folderValues = found.size();
+        found.reserve(folderValues + key->values.size());
         for (const RegValue& v : key->values) {
             bool shadowed = false;
-            for (const RegValue& f : found)
-                shadowed = shadowed || equalsCp949NoCase(f.name, v.name);
+            for (std::size_t i = 0; i < folderValues && !shadowed; ++i)
+                shadowed = equalsCp949NoCase(found[i].name, v.name);
             if (!shadowed)
                 found.push_back(v);
         }
@@ -217,7 +306,7 @@ std::optional<std::vector<std::string>> RegistryStore::subkeyNames(RegRoot root,
     auto parts = splitKeyPath(subkey);
     if (!parts)
         return std::nullopt;
-    auto record = loadRoot(rootFile(root));
+    auto record = loadRoot(rootFile(root), true).record;
     const RegKeyRecord* key = record ? record->find(*parts) : nullptr;
     int depth = shellFoldersDepth(root, *parts);
     if (!key && depth < 0)
@@ -239,7 +328,7 @@ std::optional<std::string> RegistryStore::writtenPath(RegRoot root, std::string_
     auto parts = splitKeyPath(subkey);
     if (!parts)
         return std::nullopt;
-    auto record = loadRoot(rootFile(root));
+    auto record = loadRoot(rootFile(root), true).record;
     if (const RegKeyRecord* key = record ? record->find(*parts) : nullptr)
         return key->path;
     int depth = shellFoldersDepth(root, *parts);

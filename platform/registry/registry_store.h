@@ -26,7 +26,9 @@
 // Writers take the lock, read the root file, change it and replace it whole
 // through a temporary file and a rename, so readers (who take no lock) see
 // the last complete store, and two processes writing in turn keep both
-// changes. A write that dies half way leaves the last good file.
+// changes. A write that dies half way leaves the last good file. A write
+// that changes nothing (a key that exists, a value as it already stands)
+// leaves the file as it is.
 //
 // The values "Programs" and "Desktop" of the current user's
 // "SOFTWARE\Microsoft\Windows\CurrentVersion\Explorer\Shell Folders" key are
@@ -53,6 +55,12 @@ public:
     // environment at this call.
     static RegistryStore currentUser();
     const std::filesystem::path& folder() const { return folder_; }
+    // The root's file, present or not.
+    std::filesystem::path rootFile(RegRoot root) const;
+    // Why the root's file cannot be read ("<file>: <reason>"); nothing when
+    // it reads or is missing (a missing file is an empty root). Callers that
+    // must tell "no such value" from "cannot read the store" ask this.
+    std::optional<std::string> rootFileProblem(RegRoot root) const;
 
     // Makes the key and any missing parent.
     RegStatus createKey(RegRoot root, std::string_view subkey);
@@ -71,8 +79,6 @@ public:
     std::optional<std::string> writtenPath(RegRoot root, std::string_view subkey) const;
 
 private:
-    std::filesystem::path rootFile(RegRoot root) const;
-
     std::filesystem::path folder_;
     AtomicWriteOptions writeOptions_;
 };

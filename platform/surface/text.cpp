@@ -54,6 +54,42 @@ QColor toQColor(COLORREF c) { return QColor(GetRValue(c), GetGValue(c), GetBValu
 
 QRect toQRect(const Rect& r) { return QRect(r.left, r.top, r.right - r.left, r.bottom - r.top); }
 
+// The coding face's zero carries a dot that the bold face, at the sizes the
+// programs use, fills out to a bar: the digit reads as an 8 or struck out
+// ("30,000,000"). In that face each zero comes from the plain face of the
+// same family instead, centred in the zero's own cell, so the fixed pitch
+// and every other glyph stay.
+constexpr const char* plainZeroFamily = "NanumGothic";
+
+bool zeroNeedsPlainFace(const QFont& font, const QString& text)
+{
+    return font.family() == QLatin1String("NanumGothicCoding") && font.weight() >= QFont::DemiBold &&
+           text.contains(QLatin1Char('0'));
+}
+
+void paintLine(QPainter& painter, const QFont& font, QPoint baseline, const QString& text)
+{
+    if (!zeroNeedsPlainFace(font, text)) {
+        painter.drawText(baseline, text);
+        return;
+    }
+    QString others = text;
+    others.replace(QLatin1Char('0'), QLatin1Char(' '));  // same advance in a fixed-pitch face
+    painter.drawText(baseline, others);
+    QFont zeroFont(font);
+    zeroFont.setFamily(QString::fromLatin1(plainZeroFamily));
+    zeroFont.setFamilies({QString::fromLatin1(plainZeroFamily)});
+    const QFontMetrics metrics(font);
+    const int inset = (metrics.horizontalAdvance(QLatin1Char('0')) -
+                       QFontMetrics(zeroFont).horizontalAdvance(QLatin1Char('0'))) / 2;
+    painter.setFont(zeroFont);
+    for (qsizetype i = 0; i < text.size(); ++i)
+        if (text[i] == QLatin1Char('0'))
+            painter.drawText(QPoint(baseline.x() + metrics.horizontalAdvance(text.left(i)) + inset, baseline.y()),
+                             QStringLiteral("0"));
+    painter.setFont(font);
+}
+
 } // namespace
 
 std::string fontFamilyFor(std::string_view faceUtf8)
@@ -137,7 +173,7 @@ void textOutOnPixels32(uint32_t* pixels, int32_t width, int32_t height, int32_t 
         QPainter painter(&image);
         painter.setFont(font->font);
         painter.setPen(toQColor(colour));
-        painter.drawText(QPoint(x, y + metrics.ascent()), text);
+        paintLine(painter, font->font, QPoint(x, y + metrics.ascent()), text);
     }
     // The toolkit writes an opaque top byte; the pictures keep theirs 0.
     for (int32_t row = cell.top(); row <= cell.bottom(); ++row) {
@@ -282,7 +318,7 @@ void TextPainter::textOut(int32_t x, int32_t y, std::string_view textCp949)
         painter.fillRect(QRect(x, y, metrics.horizontalAdvance(text), metrics.height()), toQColor(bkColour_));
     painter.setFont(font_->font);
     painter.setPen(toQColor(textColour_));
-    painter.drawText(QPoint(x, y + metrics.ascent()), text);
+    paintLine(painter, font_->font, QPoint(x, y + metrics.ascent()), text);
 }
 
 int32_t TextPainter::drawText(std::string_view textCp949, Rect& rect, uint32_t format)
@@ -351,7 +387,7 @@ int32_t TextPainter::drawText(std::string_view textCp949, Rect& rect, uint32_t f
             x = rect.right - line.width;
         if (bkMode_ == OPAQUE)
             painter.fillRect(QRect(x, y, line.width, lineHeight), toQColor(bkColour_));
-        painter.drawText(QPoint(x, y + metrics.ascent()), line.text);
+        paintLine(painter, font_->font, QPoint(x, y + metrics.ascent()), line.text);
         y += lineHeight;
     }
     return totalHeight;

@@ -111,7 +111,10 @@ public:
             setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
                            Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint);
         setMouseTracking(true);
-        setFocusPolicy(Qt::StrongFocus);
+        // Focus by Tab, by the program and on activation, never by a click:
+        // a click is the program's message and leaves the keyboard with the
+        // control that has it, as the programs expect.
+        setFocusPolicy(Qt::TabFocus);
         setAttribute(Qt::WA_OpaquePaintEvent);
     }
 
@@ -158,6 +161,31 @@ protected:
         if (!at.isNull())
             painter.fillRect(rect(), Qt::black);
         painter.drawImage(at, rec->surface);
+    }
+
+    // A window minimised or brought back by the desktop (its window manager,
+    // a task bar) and not by the program is told so as the system command it
+    // stands for, so that the program's own display states follow.
+    // The check waits for the loop: the program's own changes of state (it
+    // may make several in one handler) are done by then, and the toolkit
+    // does not see its state changed again from inside its own notice.
+    void changeEvent(QEvent* e) override
+    {
+        QWidget::changeEvent(e);
+        if (e->type() == QEvent::WindowStateChange)
+            QTimer::singleShot(0, this, [this] { tellStateTheDesktopChose(); });
+    }
+
+    void tellStateTheDesktopChose()
+    {
+        detail::WindowRecord* rec = detail::findRecord(hwnd_);
+        if (!rec)
+            return;
+        const bool minimized = isMinimized();
+        if (minimized == rec->minimizedWanted)
+            return;
+        rec->minimizedWanted = minimized;
+        dispatch(hwnd_, WM_SYSCOMMAND, minimized ? SC_MINIMIZE : SC_RESTORE, 0);
     }
 
     void resizeEvent(QResizeEvent* e) override
@@ -359,6 +387,12 @@ bool showWindow(HWND hwnd, int command)
     if (!w)
         return false;
     bool wasVisible = w->isVisible();
+    if (detail::WindowRecord* rec = detail::findRecord(hwnd); rec && w->isWindow()) {
+        if (command == SW_SHOWMINIMIZED || command == SW_MINIMIZE || command == SW_SHOWMINNOACTIVE)
+            rec->minimizedWanted = true;
+        else if (command == SW_SHOWNORMAL || command == SW_RESTORE)
+            rec->minimizedWanted = false;
+    }
     switch (command) {
     case SW_HIDE:
         w->hide();
@@ -416,6 +450,7 @@ bool setWindowFullScreen(HWND hwnd, bool fullScreen)
     if (!rec || rec->kind != detail::WindowKind::TopLevel || !rec->widget)
         return false;
     QWidget* w = rec->widget;
+    rec->minimizedWanted = false;
     if (fullScreen) {
         rec->fullScreen = true;
         w->setMinimumSize(0, 0);

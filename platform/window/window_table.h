@@ -24,6 +24,7 @@ struct WindowRecord {
     QImage surface;              // top-level: the last presented pixels, 5-5-5
     bool painting = false;       // inside WM_PAINT: presenting needs no repaint
     bool fullScreen = false;     // top-level: filling the screen, the client area centred
+    bool minimizedWanted = false;  // top-level: the layer last asked for it minimised
     std::size_t byteLimit = 0;   // edit: most CP949 bytes, 0 = none
     QRect clientRect;            // control: its place in the parent's client area
 };

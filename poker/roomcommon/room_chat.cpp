@@ -154,7 +154,11 @@ void roomOnExitReserved(const MessageReader& message)
     if (!room)
         return;
     uint16_t seat = message.u16(6);
-    if (seatTaken(*room, seat))
+    // The own reservation was written when it was made; a server that tells
+    // the whole room, the reserving player included, gets no second line.
+    const bool ownAlreadyWritten =
+        room->ownSeat && seat == *room->ownSeat && room->exitReserved && *room->exitReserved != 0;
+    if (seatTaken(*room, seat) && !ownAlreadyWritten)
         roomAddExitReservedLine(room->seatId(seat), room->seatLevel ? room->seatLevel(seat) : fw2d::textViewNoIcon);
 }
 

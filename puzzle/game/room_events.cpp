@@ -4,6 +4,8 @@
 #include "platform/time/clock.h"
 #include "puzzle/game/board_grid.h"
 #include "puzzle/game/items.h"
+#include "puzzle/game/outgoing.h"
+#include "puzzle/protocol/puzzle_messages.h"
 
 #include <algorithm>
 #include <iterator>
@@ -110,13 +112,18 @@ void startPractice(PuzzleGame& g)
     g.host->redrawOwnBoard();
 }
 
-int32_t ownGarbageRows(PuzzleGame& g, uint32_t rows)
+int32_t ownGarbageRows(PuzzleGame& g, uint16_t rows)
 {
     PuzzleRoom& room = *g.room;
+    const int32_t n = hasOwnSeat(room) ? int32_t(std::min<uint32_t>(rows, maxGarbageRows)) : 0;
+    if (n > 0)
+        pushUpRows(ownGrid(g), n);
+    // The server hears that the rows arrived before anything they cause: the
+    // lift below may land the pair or top the board out.
+    queueOneValue(g, MsgPuzzleGarbageAck, rows);
+    flushMessages(g);
     if (!hasOwnSeat(room))
         return 0;
-    const int32_t n = int32_t(std::min<uint32_t>(rows, maxGarbageRows));
-    pushUpRows(ownGrid(g), n);
     for (int32_t i = 0; i < raiseTries; ++i) {
         if (!g.rules->raisePiece(g)) {
             g.rules->nextPiece(g);

@@ -28,8 +28,9 @@ void startGameRecords(PuzzleGame& g);
 void startPractice(PuzzleGame& g);
 
 // N garbage rows on the own board (cut to the board): the board moves up,
-// the piece is lifted out or the next one comes. Returns the rows applied.
-int32_t ownGarbageRows(PuzzleGame& g, uint32_t rows);
+// the rows are acknowledged with N as received, then the piece is lifted out
+// or the next one comes. Returns the rows applied.
+int32_t ownGarbageRows(PuzzleGame& g, uint16_t rows);
 // The same push-up on another occupied seat's board.
 void seatGarbageRows(PuzzleGame& g, uint16_t seat, uint32_t rows);
 

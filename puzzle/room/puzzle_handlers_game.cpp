@@ -70,9 +70,7 @@ void puzzleOnGarbageRows(const MessageReader& m)
 {
     // At most the board's 14 rows are applied; the answer names the rows
     // received, so the server stays in step.
-    const uint16_t rows = m.u16(PuzzleValueLayout::value);
-    ownGarbageRows(game(), rows);
-    puzzleSendValue(MsgPuzzleGarbageAck, rows);
+    ownGarbageRows(game(), m.u16(PuzzleValueLayout::value));
 }
 
 void puzzleOnResult(const MessageReader& m)

@@ -33,11 +33,21 @@ uint16_t minimumLength(uint16_t code)
     return fw2d::kPacketHeaderSize;
 }
 
+// The own seat's leave carries the own money after the common fields.
+bool ownLeaveCutShort(const MessageReader& m)
+{
+    using L = PuzzlePlayerLeftLayout;
+    const PuzzleRoom& room = *puzzleRoomContext().room;
+    return hasOwnSeat(room) && m.u16(L::seat) == room.ownSeat && m.length() < L::ownLength;
+}
+
 // A message shorter than its layout reads as a code the room does not know.
 uint16_t codeOf(const MessageReader& m)
 {
     if (m.code() == fw2d::MsgUserInfoReply)
         return fw2d::userInfoReplyComplete(m) ? m.code() : 0;
+    if (m.code() == MsgPuzzlePlayerLeft && ownLeaveCutShort(m))
+        return 0;
     return m.length() >= minimumLength(m.code()) ? m.code() : 0;
 }
 

@@ -1,22 +1,12 @@
 #include "tools/assetio/asset_writers.h"
 
+#include "platform/encoding/little_endian.h"
+
 #include <filesystem>
 #include <fstream>
 
 namespace assets {
 namespace {
-
-void put16(std::vector<uint8_t>& out, uint32_t v)
-{
-    out.push_back(static_cast<uint8_t>(v));
-    out.push_back(static_cast<uint8_t>(v >> 8));
-}
-
-void put32(std::vector<uint8_t>& out, uint32_t v)
-{
-    put16(out, v & 0xFFFF);
-    put16(out, v >> 16);
-}
 
 void putTag(std::vector<uint8_t>& out, const char* tag)
 {
@@ -84,11 +74,11 @@ std::vector<uint8_t> encodeSprite(const std::vector<SpriteFrameImage>& frames, u
     out.assign(title.begin(), title.end());
     out.resize(43, 0);
     out.push_back(kind);
-    put16(out, static_cast<uint32_t>(frames.size()));
+    plat::appendLe16(out, static_cast<uint32_t>(frames.size()));
     for (uint32_t o : offsets)
-        put32(out, o);
+        plat::appendLe32(out, o);
     for (uint16_t w : data)
-        put16(out, w);
+        plat::appendLe16(out, w);
     return out;
 }
 
@@ -98,16 +88,16 @@ std::vector<uint8_t> encodeImage(int width, int height, uint32_t format,
     const std::string title = "2D image";
     std::vector<uint8_t> out(title.begin(), title.end());
     out.resize(48, 0);
-    put32(out, 0);  // read and ignored
-    put32(out, field52);
-    put32(out, format);
-    put32(out, static_cast<uint32_t>(images.size()));
-    put32(out, static_cast<uint32_t>(width));
-    put32(out, static_cast<uint32_t>(height));
+    plat::appendLe32(out, 0);  // read and ignored
+    plat::appendLe32(out, field52);
+    plat::appendLe32(out, format);
+    plat::appendLe32(out, static_cast<uint32_t>(images.size()));
+    plat::appendLe32(out, static_cast<uint32_t>(width));
+    plat::appendLe32(out, static_cast<uint32_t>(height));
     out.resize(136, 0);
     for (const auto& image : images)
         for (size_t i = 0; i < size_t(width) * height; ++i)
-            put16(out, i < image.size() ? image[i] : 0);
+            plat::appendLe16(out, i < image.size() ? image[i] : 0);
     return out;
 }
 
@@ -117,20 +107,20 @@ std::vector<uint8_t> encodeWave(const std::vector<int16_t>& samples, int channel
     std::vector<uint8_t> out;
     out.reserve(44 + dataBytes);
     putTag(out, "RIFF");
-    put32(out, 36 + dataBytes);
+    plat::appendLe32(out, 36 + dataBytes);
     putTag(out, "WAVE");
     putTag(out, "fmt ");
-    put32(out, 16);
-    put16(out, 1);  // PCM
-    put16(out, static_cast<uint32_t>(channels));
-    put32(out, static_cast<uint32_t>(sampleRate));
-    put32(out, static_cast<uint32_t>(sampleRate * channels * 2));
-    put16(out, static_cast<uint32_t>(channels * 2));
-    put16(out, 16);
+    plat::appendLe32(out, 16);
+    plat::appendLe16(out, 1);  // PCM
+    plat::appendLe16(out, static_cast<uint32_t>(channels));
+    plat::appendLe32(out, static_cast<uint32_t>(sampleRate));
+    plat::appendLe32(out, static_cast<uint32_t>(sampleRate * channels * 2));
+    plat::appendLe16(out, static_cast<uint32_t>(channels * 2));
+    plat::appendLe16(out, 16);
     putTag(out, "data");
-    put32(out, dataBytes);
+    plat::appendLe32(out, dataBytes);
     for (int16_t s : samples)
-        put16(out, static_cast<uint16_t>(s));
+        plat::appendLe16(out, static_cast<uint16_t>(s));
     return out;
 }
 

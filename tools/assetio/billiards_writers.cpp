@@ -1,5 +1,7 @@
 #include "tools/assetio/billiards_writers.h"
 
+#include "platform/encoding/little_endian.h"
+
 #include <zlib.h>
 
 #include <cstring>
@@ -8,39 +10,27 @@
 namespace assets {
 namespace {
 
-void put16(std::vector<uint8_t>& out, uint32_t v)
-{
-    out.push_back(static_cast<uint8_t>(v));
-    out.push_back(static_cast<uint8_t>(v >> 8));
-}
-
-void put32(std::vector<uint8_t>& out, uint32_t v)
-{
-    put16(out, v & 0xFFFF);
-    put16(out, v >> 16);
-}
-
 void putFloat(std::vector<uint8_t>& out, float f)
 {
     uint32_t bits;
     std::memcpy(&bits, &f, sizeof bits);
-    put32(out, bits);
+    plat::appendLe32(out, bits);
 }
 
 void putMesh(std::vector<uint8_t>& out, const TdfMesh& mesh)
 {
-    put32(out, static_cast<uint32_t>(mesh.vertices.size()));
-    put32(out, static_cast<uint32_t>(mesh.faces.size() / 3));
-    put32(out, static_cast<uint32_t>(mesh.texCoords.size()));
+    plat::appendLe32(out, static_cast<uint32_t>(mesh.vertices.size()));
+    plat::appendLe32(out, static_cast<uint32_t>(mesh.faces.size() / 3));
+    plat::appendLe32(out, static_cast<uint32_t>(mesh.texCoords.size()));
     for (const TdfVertex& v : mesh.vertices) {
-        put32(out, 0);
+        plat::appendLe32(out, 0);
         for (float f : {v.x, v.y, v.z, v.nx, v.ny, v.nz}) {
             putFloat(out, f);
         }
     }
     for (std::size_t i = 0; i + 2 < mesh.faces.size(); i += 3) {
         for (int k = 0; k < 3; ++k) {
-            put32(out, static_cast<uint32_t>(mesh.faces[i + k]));
+            plat::appendLe32(out, static_cast<uint32_t>(mesh.faces[i + k]));
         }
     }
     for (const TdfMesh::TexCoord& t : mesh.texCoords) {
@@ -53,8 +43,8 @@ void putMesh(std::vector<uint8_t>& out, const TdfMesh& mesh)
 
 void putNode(std::vector<uint8_t>& out, const TdfNode& node)
 {
-    put32(out, static_cast<uint32_t>(node.meshes.size()));
-    put32(out, static_cast<uint32_t>(node.children.size()));
+    plat::appendLe32(out, static_cast<uint32_t>(node.meshes.size()));
+    plat::appendLe32(out, static_cast<uint32_t>(node.children.size()));
     for (const TdfMesh& m : node.meshes) {
         putMesh(out, m);
     }
@@ -73,20 +63,20 @@ std::vector<uint8_t> encodeBmp(int width, int height, const std::vector<uint32_t
     out.reserve(54 + pixelBytes);
     out.push_back('B');
     out.push_back('M');
-    put32(out, 54 + pixelBytes);
-    put32(out, 0);
-    put32(out, 54);
-    put32(out, 40);
-    put32(out, static_cast<uint32_t>(width));
-    put32(out, static_cast<uint32_t>(height));
-    put16(out, 1);
-    put16(out, 24);
-    put32(out, 0);
-    put32(out, pixelBytes);
-    put32(out, 2835);
-    put32(out, 2835);
-    put32(out, 0);
-    put32(out, 0);
+    plat::appendLe32(out, 54 + pixelBytes);
+    plat::appendLe32(out, 0);
+    plat::appendLe32(out, 54);
+    plat::appendLe32(out, 40);
+    plat::appendLe32(out, static_cast<uint32_t>(width));
+    plat::appendLe32(out, static_cast<uint32_t>(height));
+    plat::appendLe16(out, 1);
+    plat::appendLe16(out, 24);
+    plat::appendLe32(out, 0);
+    plat::appendLe32(out, pixelBytes);
+    plat::appendLe32(out, 2835);
+    plat::appendLe32(out, 2835);
+    plat::appendLe32(out, 0);
+    plat::appendLe32(out, 0);
     for (int y = height - 1; y >= 0; --y) {
         for (int x = 0; x < width; ++x) {
             const uint32_t p = pixels[static_cast<std::size_t>(y) * width + x];
@@ -127,10 +117,10 @@ std::vector<uint8_t> encodeTdf(uint32_t renderCount, const std::vector<TdfMesh>&
                                const std::vector<TdfNode>& nodes)
 {
     std::vector<uint8_t> out;
-    put32(out, renderCount);
-    put32(out, static_cast<uint32_t>(meshes.size()));
-    put32(out, static_cast<uint32_t>(nodes.size()));
-    put32(out, 0);
+    plat::appendLe32(out, renderCount);
+    plat::appendLe32(out, static_cast<uint32_t>(meshes.size()));
+    plat::appendLe32(out, static_cast<uint32_t>(nodes.size()));
+    plat::appendLe32(out, 0);
     for (const TdfMesh& m : meshes) {
         putMesh(out, m);
     }

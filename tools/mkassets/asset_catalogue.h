@@ -47,6 +47,7 @@ enum class RegionStyle {
     Header,   // caption text only
     Title,    // large caption text only
     Well,     // black, as a screen fills an area it redraws alone
+    Pane,     // light paper under a text pane, so the screens' dark and red text colours read
 };
 
 // Rectangles are inclusive on all sides, as the screens give them.

@@ -14,7 +14,7 @@ const char* const rankLabels[] = {"A", "2", "3", "4", "5", "6", "7", "8", "9", "
 
 QFont cardFont(int pixels)
 {
-    QFont f(labelFontFamily);
+    QFont f(gameLabelFontFamily);
     f.setPixelSize(pixels);
     f.setBold(true);
     return f;

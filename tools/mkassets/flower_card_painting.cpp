@@ -10,7 +10,7 @@ namespace {
 
 QFont cardFont(int pixels, bool bold = true)
 {
-    QFont f(labelFontFamily);
+    QFont f(gameLabelFontFamily);
     f.setPixelSize(pixels);
     f.setBold(bold);
     return f;

@@ -118,6 +118,7 @@ Region track(int l, int t, int r, int b) { return region(l, t, r, b, {}, RegionS
 Region header(int l, int t, int r, int b, const std::string& label) { return region(l, t, r, b, label, RegionStyle::Header); }
 Region title(int l, int t, int r, int b, const std::string& label) { return region(l, t, r, b, label, RegionStyle::Title); }
 Region well(int l, int t, int r, int b) { return region(l, t, r, b, {}, RegionStyle::Well); }
+Region pane(int l, int t, int r, int b, const std::string& label) { return region(l, t, r, b, label, RegionStyle::Pane); }
 
 // The expel vote page's picture (page 12, 20 x 11 cells with buttons): the
 // room draws the target's avatar, badge, ID, name and time bar onto it.

@@ -62,5 +62,6 @@ Region track(int l, int t, int r, int b);
 Region header(int l, int t, int r, int b, const std::string& label);
 Region title(int l, int t, int r, int b, const std::string& label);
 Region well(int l, int t, int r, int b);
+Region pane(int l, int t, int r, int b, const std::string& label = {});
 
 } // namespace mkassets

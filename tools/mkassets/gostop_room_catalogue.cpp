@@ -138,12 +138,14 @@ Asset roomBoard()
     std::vector<Region> r = {
         // The seats: the own at the bottom, the next on the left, the one after at the top.
         area(189, 413, 778, 569), area(2, 86, 175, 508), area(223, 2, 780, 157),
-        // Their piles.
-        area(366, 421, 450, 485, "광"), area(456, 421, 590, 485, "열"), area(456, 495, 590, 559, "띠"),
-        area(596, 421, 776, 559, "피"), area(98, 162, 142, 400, "광·열"), area(24, 252, 103, 500, "띠·피"),
-        area(312, 15, 536, 153, "광·열·띠"), area(542, 15, 776, 153, "피"),
-        title(9, 64, 200, 79, ""), area(600, 174, 761, 377), track(762, 173, 777, 376),
-        field(1, 551, 507, 570), button(681, 387, 780, 406, "나가기"), button(578, 387, 677, 406, "대기실"),
+        // Their captured piles, each seat's one box around the places its
+        // pile slots take (the long rows of many cards run on past it). The
+        // chat line has no field of its own: the own hand lies over it, and
+        // the open line draws its own background on top.
+        area(366, 421, 776, 559, "광·열·띠·피"), area(24, 162, 142, 544, "광·열·띠·피"),
+        area(312, 15, 776, 153, "광·열·띠·피"),
+        title(9, 64, 200, 79, ""), pane(600, 174, 761, 377), track(762, 173, 777, 376),
+        button(681, 387, 780, 406, "나가기"), button(578, 387, 677, 406, "대기실"),
         button(38, 541, 73, 565, "캡쳐"),
     };
     // The twelve floor places.

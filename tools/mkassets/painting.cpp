@@ -22,7 +22,7 @@ QColor textOn(const QColor& fill) { return isDark(fill) ? Qt::white : QColor(16,
 
 QFont labelFont(int pixelSize, bool bold)
 {
-    QFont f(labelFontFamily);
+    QFont f(gameLabelFontFamily);
     f.setPixelSize(std::max(pixelSize, 6));
     f.setBold(bold);
     f.setStyleStrategy(QFont::PreferAntialias);
@@ -270,6 +270,15 @@ void drawRegion(QPainter& p, const Region& region, const QColor& background)
         p.drawRect(r.adjusted(-1, -1, 0, 0));
         p.fillRect(r, Qt::black);
         break;
+    case RegionStyle::Pane: {
+        // Black, dark blue, red and orange lines all stand out on it.
+        const QColor paper(240, 238, 226);
+        p.fillRect(r, paper);
+        p.setPen(isDark(background) ? background.lighter(220) : background.darker(160));
+        p.drawRect(r.adjusted(0, 0, -1, -1));
+        drawLabel(p, r.adjusted(3, 1, -3, 0), region.label, paper.darker(160), 11, false, Qt::AlignRight | Qt::AlignTop);
+        break;
+    }
     }
 }
 

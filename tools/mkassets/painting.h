@@ -16,5 +16,9 @@ QImage paintBoard(const Asset& image);
 
 // Family of every label; installed with the suite's packages.
 inline constexpr const char* labelFontFamily = "NanumGothicCoding";
+// Family of the 2D programs' labels, number plates and card ranks: its zero
+// is plain, where the coding face's dotted zero reads as an 8 or a struck-out
+// digit at these sizes.
+inline constexpr const char* gameLabelFontFamily = "NanumGothic";
 
 } // namespace mkassets

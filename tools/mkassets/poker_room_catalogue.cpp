@@ -62,15 +62,17 @@ Asset gameSprite()
     return s.done();
 }
 
-// What both tables share right of and below the seats.
+// What both tables share right of and below the seats. The chat line has
+// no field of its own: the own seat's result label lies over it, and the
+// open line draws its own background on top.
 std::vector<Region> tableFurniture()
 {
     return {
         header(590, 12, 782, 28, ""),
         header(560, 264, 608, 282, "판돈"), area(612, 262, 770, 284),
         header(560, 289, 608, 307, "콜"),   area(612, 287, 770, 309),
-        area(526, 314, 775, 371),  area(546, 378, 757, 540), track(758, 378, 773, 533),
-        field(1, 551, 507, 570),   button(654, 544, 777, 563, "나가기"),
+        area(526, 314, 775, 371),  pane(546, 378, 757, 540), track(758, 378, 773, 533),
+        button(654, 544, 777, 563, "나가기"),
         button(526, 544, 650, 563, "대기실"), button(38, 541, 73, 565, "캡쳐"),
     };
 }
@@ -94,7 +96,7 @@ Asset fiveSeatBoard()
 {
     std::vector<Region> r = {
         area(231, 363, 518, 567), area(9, 59, 189, 276),  area(205, 6, 385, 223),
-        area(401, 6, 581, 223),   area(596, 35, 776, 252), area(8, 378, 206, 540),
+        area(401, 6, 581, 223),   area(596, 35, 776, 252), pane(8, 378, 206, 540),
         track(207, 379, 222, 533),
     };
     for (const Region& f : tableFurniture())

@@ -78,12 +78,16 @@ Asset gameSprite(const std::string& path, bool links)
         s.at(25 + 2 * t, kind1Button(86, 22, t == 0 ? "팀 없음" : std::to_string(t) + "팀", teamColours[t]));
     s.at(33, numbers(2, 8, 74, 70, chainColour));
     s.at(41, frame(16, 16, Look::Icon, "방", 0xF0C030));
-    s.at(42, {frame(88, 42, Look::Panel, "승리", 0x3050C0), frame(88, 42, Look::Panel, "", 0x101010),
-              frame(88, 42, Look::Panel, "패배", 0xA03030), frame(88, 42, Look::Panel, "", 0x101010)});
+    // Tall enough that the money line under the label (44 px down) stands
+    // on the panel, not on the board's cells.
+    s.at(42, {frame(88, 60, Look::Panel, "승리", 0x3050C0), frame(88, 60, Look::Panel, "", 0x101010),
+              frame(88, 60, Look::Panel, "패배", 0xA03030), frame(88, 60, Look::Panel, "", 0x101010)});
     s.at(46, frame(219, 45, Look::Panel, "아이템 없음", 0x404040));
     for (int t = 0; t < 4; ++t)
         s.at(47 + t, frame(18, 18, Look::Mark, t == 0 ? "-" : std::to_string(t), teamColours[t]));
-    s.at(51, numbers(1, 6, 54, 54, placeColour));
+    // The own board's place (at 27, 54 into the board) ends before its
+    // result panel (62, 83 into it) begins, so the panel hides none of it.
+    s.at(51, numbers(1, 6, 34, 28, placeColour));
     s.at(57, numbers(1, 6, 26, 26, placeColour));
     s.at(63, frame(105, 20, Look::Mark, "연습", 0xF0C030));
     s.at(64, kind1Button(105, 20, "연습", buttonColour));
@@ -136,7 +140,7 @@ std::vector<Region> roomRegions(bool column)
         well(439, 328, 483, 336),   well(493, 328, 537, 336),
         well(555, 328, 599, 336),   well(609, 328, 653, 336),
         well(671, 328, 715, 336),   well(725, 328, 769, 336),
-        area(33, 311, 178, 533),    track(178, 306, 193, 533),
+        pane(33, 311, 178, 533),    track(178, 306, 193, 533),
         button(679, 545, 778, 564, "나가기"), button(571, 545, 670, 564, "대기실"),
         button(38, 541, 73, 565, "캡쳐"),
         button(34, 100, 119, 121, "팀 없음"), button(34, 131, 119, 152, "1팀"),

@@ -33,6 +33,15 @@ std::string fullName(const KeyName& key)
     return name;
 }
 
+// A root whose file cannot be read is said so, not taken for an empty one.
+bool readable(const plat::RegistryStore& store, RegRoot root, std::ostream& err)
+{
+    auto problem = store.rootFileProblem(root);
+    if (problem)
+        err << "regstore: cannot read " << *problem << "\n";
+    return !problem;
+}
+
 int usage(std::ostream& err)
 {
     err << "usage: regstore get KEY VALUE\n"
@@ -62,6 +71,8 @@ int get(const std::vector<std::string>& args, const plat::RegistryStore& store, 
     auto key = parseKey(args[1]);
     if (!key)
         return usage(err);
+    if (!readable(store, key->root, err))
+        return 2;
     if (!store.keyExists(key->root, key->subkey)) {
         err << "regstore: no key " << args[1] << "\n";
         return 1;
@@ -112,7 +123,10 @@ int set(std::vector<std::string> args, const plat::RegistryStore& store, std::os
     }
     auto opened = plat::RegKey::create(store, key->root, key->subkey);
     if (!opened || !opened->setValue(plat::utf8ToCp949(args[2]), type, data)) {
-        err << "regstore: cannot write " << args[1] << " in " << store.folder().string() << "\n";
+        err << "regstore: cannot write " << args[1] << " in " << store.folder().string();
+        if (auto problem = store.rootFileProblem(key->root))
+            err << ": cannot read " << *problem;
+        err << "\n";
         return 2;
     }
     return 0;
@@ -124,13 +138,20 @@ int list(const std::vector<std::string>& args, const plat::RegistryStore& store,
     if (args.size() > 2)
         return usage(err);
     if (args.size() == 1) {
-        for (int r = 0; r < plat::regRootCount; ++r)
-            listKey(store, KeyName{static_cast<RegRoot>(r), ""}, out);
-        return 0;
+        bool allRead = true;
+        for (int r = 0; r < plat::regRootCount; ++r) {
+            if (readable(store, static_cast<RegRoot>(r), err))
+                listKey(store, KeyName{static_cast<RegRoot>(r), ""}, out);
+            else
+                allRead = false;
+        }
+        return allRead ? 0 : 2;
     }
     auto key = parseKey(args[1]);
     if (!key)
         return usage(err);
+    if (!readable(store, key->root, err))
+        return 2;
     if (!store.keyExists(key->root, key->subkey)) {
         err << "regstore: no key " << args[1] << "\n";
         return 1;

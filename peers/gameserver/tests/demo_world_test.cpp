@@ -11,6 +11,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstring>
 
 namespace peer {
 namespace {
@@ -359,6 +360,66 @@ TEST(DemoWorld, GoStopRoomCodesReachTheGoStopTableAndALeaveKeepsItsMoney)
     g.world.onRoomMessage(RecordedMessage{gostop::MsgGostopLeave, buildMessage(gostop::MsgGostopLeave)},
                           g.out);
     EXPECT_TRUE(g.out.sent.empty());
+}
+
+// A room line as the rooms send it; a text of odd length ends in the NUL
+// that makes the total even.
+RecordedMessage roomLine(uint16_t seat, const char* text)
+{
+    const uint16_t length = uint16_t(fw2d::chatSendLength(std::strlen(text)));
+    return request(fw2d::MsgChatSend, length, [&](fw2d::MessageWriter& w) {
+        w.u16(fw2d::ChatSendLayout::kind, fw2d::ChatSendRoom);
+        w.u16(fw2d::ChatSendLayout::seat, seat);
+        w.text(fw2d::ChatSendLayout::text, length - fw2d::ChatSendLayout::text, text);
+    });
+}
+
+TEST(DemoWorld, RoomChatComesBackFromTheSendersSeatInEveryGame)
+{
+    struct Case {
+        const char* game;
+        uint16_t version;
+        bool poker, puzzle;
+        uint16_t seats;  // of the room made
+    } cases[] = {
+        {"poker", 0, true, false, 6},
+        {"go-stop", DemoWorld::goStopClientVersion, true, false, 3},
+        {"marble puzzle", 200, false, true, 4},
+        {"column puzzle", 230, false, true, 4},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.game);
+        DemoWorld world;
+        world.setPlaysPoker(c.poker);
+        world.setPlaysPuzzle(c.puzzle);
+        Collected out;
+        world.onLoginRequest(request(fw2d::MsgLoginRequest, fw2d::LoginRequestFullLayout::length,
+                                     [&](fw2d::MessageWriter& w) {
+                                         w.u16(fw2d::LoginRequestFullLayout::clientVersion, c.version);
+                                         w.text(fw2d::LoginRequestFullLayout::userId, 14, "talker");
+                                     }),
+                             out);
+        world.onChannelEnter(enter(0, 0, 0), out);
+        // In the waiting room a room line has no room to go to.
+        out.sent.clear();
+        world.onChatSend(roomLine(0, "early"), out);
+        EXPECT_TRUE(out.sent.empty());
+
+        world.onRoomMake(request(fw2d::MsgRoomMake, fw2d::RoomMakeLayout::length,
+                                 [&](fw2d::MessageWriter& w) { w.u16(fw2d::RoomMakeLayout::seats, c.seats); }),
+                         out);
+        ASSERT_TRUE(world.inRoom());
+        out.sent.clear();
+        world.onChatSend(roomLine(0, "hi room"), out);
+        ASSERT_EQ(out.sent.size(), 1u);
+        const fw2d::MessageReader echo(out.sent[0].data(), out.sent[0].size());
+        EXPECT_EQ(echo.code(), fw2d::MsgChatNotice);
+        EXPECT_EQ(echo.u16(fw2d::ChatNoticeLayout::kind), fw2d::ChatNoticeRoom);
+        EXPECT_EQ(echo.u16(fw2d::ChatNoticeLayout::sender), 0) << "the player's seat at every demo table";
+        EXPECT_EQ(std::string(reinterpret_cast<const char*>(out.sent[0].data()) + fw2d::ChatNoticeLayout::text,
+                              out.sent[0].size() - fw2d::ChatNoticeLayout::text),
+                  "hi room");
+    }
 }
 
 TEST(ScreenMessages, AcceptedRecordFieldsLandAtTheirOffsets)

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <thread>
 
 namespace plat {
 namespace {
@@ -20,6 +21,20 @@ TEST(Cp949, UnrepresentableAndMalformedInputIsReplacedNotDropped)
     EXPECT_EQ(utf8ToCp949("a\xF0\x9F\x98\x80" "b"), "a?b");
     EXPECT_EQ(cp949ToUtf8("a\xFF" "b"), "a\xEF\xBF\xBD" "b");
     EXPECT_EQ(cp949ToUtf8("ab\xB0"), "ab\xEF\xBF\xBD") << "a lead byte cut off at the end";
+}
+
+TEST(Cp949, EachConversionStartsAfreshOnEveryThread)
+{
+    // A conversion cut short in the middle of a character leaves nothing
+    // behind for the next one, on this thread or another.
+    EXPECT_EQ(cp949ToUtf8("a\xBF"), "a\xEF\xBF\xBD");
+    EXPECT_EQ(cp949ToUtf8("\xBF\xA1"), "에");
+    EXPECT_EQ(utf8ToCp949("\xEC\x97"), "?");
+    EXPECT_EQ(utf8ToCp949("에"), "\xBF\xA1");
+    EXPECT_EQ(utf8ToCp949(std::string("a\0b\\", 4)), std::string("a\0b\\", 4)) << "plain ASCII as it is";
+    std::string onOtherThread;
+    std::thread([&] { onOtherThread = cp949ToUtf8(utf8ToCp949("실행 a")); }).join();
+    EXPECT_EQ(onOtherThread, "실행 a");
 }
 
 TEST(Cp949, FitLengthNeverSplitsADoubleByteCharacter)

@@ -74,6 +74,47 @@ TEST_F(TextTest, FontsKeepTheirRequestedHeightAndMeasureFixedPitch)
     EXPECT_EQ(textExtent(font, "").cx, 0);
 }
 
+TEST_F(TextTest, TheBoldCodingFacesZerosComeFromThePlainFaceInTheirOwnCells)
+{
+    // Two of this machine's own drawings compared, never a glyph's pixels:
+    // "10,02" in the bold coding face against "1 , 2" in that face with the
+    // plain face's zeros in the two cells, on the line's baseline (the
+    // faces' ascents differ, so the zeros' own top is searched for).
+    for (int32_t height : {12, 14, 16}) {
+        SCOPED_TRACE(height);
+        ScopedFont bold{height, 0, FW_BOLD, cp949("굴림체")};
+        ScopedFont plain{height, 0, FW_BOLD, "NanumGothic"};
+        const int32_t cell = textExtent(bold, "0").cx;
+        const int32_t inset = (cell - textExtent(plain, "0").cx) / 2;
+        EXPECT_EQ(textExtent(bold, "10,000").cx, 6 * cell) << "the pitch stays";
+
+        // White text on a fresh surface: the bold line, then the zeros.
+        auto paint = [&](Surface& target, const char* line, int32_t zeroTop) {
+            TextPainter p(target.view());
+            p.setBkMode(TRANSPARENT);
+            p.setTextColor(RGB(255, 255, 255));
+            p.selectFont(bold);
+            p.textOut(4, 8, line);
+            p.selectFont(plain);
+            for (int32_t at : {1, 3})
+                if (zeroTop >= 0)
+                    p.textOut(4 + at * cell + inset, zeroTop, "0");
+        };
+        ASSERT_TRUE(surface.create(W, H));
+        paint(surface, "10,02", -1);
+        const std::vector<uint16_t> drawn(surface.pixels(), surface.pixels() + W * H);
+        ASSERT_FALSE(drawnBox().empty());
+        bool found = false;
+        for (int32_t top = 0; top <= 16 && !found; ++top) {
+            Surface expected;
+            ASSERT_TRUE(expected.create(W, H));
+            paint(expected, "1 , 2", top);
+            found = drawn == std::vector<uint16_t>(expected.pixels(), expected.pixels() + W * H);
+        }
+        EXPECT_TRUE(found);
+    }
+}
+
 TEST_F(TextTest, AmpersandIsNeverAPrefix)
 {
     TextPainter p(surface.view());

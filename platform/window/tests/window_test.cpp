@@ -19,6 +19,7 @@
 #include <QPixmap>
 #include <QScreen>
 #include <QWidget>
+#include <QWindow>
 
 namespace plat {
 namespace {
@@ -404,6 +405,33 @@ TEST_F(WindowFixture, InFullScreenControlsPointsAndTheWarpFollowTheCentredClient
     EXPECT_EQ(e->geometry(), QRect(30, 40, 60, 16));
 }
 
+// A click on the window is the program's to handle: it does not take the
+// keyboard from the control that has it (the chat line stays where typing
+// goes after a click on a button or a notice).
+TEST_F(WindowFixture, AClickOnTheWindowLeavesTheFocusInItsControl)
+{
+    const HWND edit = createEdit(hwnd, 10, 20, 50, 16, WS_CHILD | WS_VISIBLE);
+    ASSERT_TRUE(setFocus(hwnd));
+    processPendingMessages();
+    ASSERT_TRUE(setFocus(edit));
+    processPendingMessages();
+    ASSERT_EQ(getFocus(), edit);
+    QWidget* w = widgetOf(hwnd);
+    const QPointF at(150, 100);
+    QMouseEvent press(QEvent::MouseButtonPress, at, w->mapToGlobal(at), Qt::LeftButton, Qt::LeftButton,
+                      Qt::NoModifier);
+    QMouseEvent release(QEvent::MouseButtonRelease, at, w->mapToGlobal(at), Qt::LeftButton, Qt::NoButton,
+                        Qt::NoModifier);
+    // To the window as the window system delivers it, where the toolkit
+    // gives focus by the widgets' policies.
+    ASSERT_NE(w->windowHandle(), nullptr);
+    QCoreApplication::sendEvent(w->windowHandle(), &press);
+    QCoreApplication::sendEvent(w->windowHandle(), &release);
+    processPendingMessages();
+    EXPECT_EQ(only({WM_LBUTTONDOWN}).size(), 1u);
+    EXPECT_EQ(getFocus(), edit);
+}
+
 TEST_F(WindowFixture, TheWarpsOwnMotionIsNoMoveOfTheUsers)
 {
     QWidget* w = widgetOf(hwnd);
@@ -447,6 +475,38 @@ TEST(WarpWait, MovesAfterAWarpAreTheUsersOnceItsOwnHasComeOrTheWaitIsOver)
         EXPECT_EQ(moveIsTheUsers(state, c.x, c.y, 1000 + c.after), c.users) << c.name;
         EXPECT_EQ(state.warpPending, c.stillPending) << c.name;
     }
+}
+
+// The desktop minimises and restores windows too (a task bar, the window
+// manager's keys): the program hears it as the system command, and only then.
+TEST_F(WindowFixture, TheDesktopsMinimiseAndRestoreArriveAsSystemCommands)
+{
+    QWidget* w = widgetOf(hwnd);
+    auto commands = [this] {
+        std::vector<WPARAM> out;
+        for (const Seen& s : only({WM_SYSCOMMAND}))
+            out.push_back(s.w);
+        return out;
+    };
+    seen.clear();
+    w->setWindowState(Qt::WindowMinimized);  // by the desktop
+    processPendingMessages();
+    w->setWindowState(Qt::WindowNoState);
+    processPendingMessages();
+    EXPECT_EQ(commands(), (std::vector<WPARAM>{SC_MINIMIZE, SC_RESTORE}));
+
+    seen.clear();
+    showWindow(hwnd, SW_MINIMIZE);  // by the program
+    processPendingMessages();
+    showWindow(hwnd, SW_RESTORE);
+    processPendingMessages();
+    EXPECT_TRUE(commands().empty());
+
+    showWindow(hwnd, SW_MINIMIZE);
+    processPendingMessages();
+    w->setWindowState(Qt::WindowNoState);  // the desktop brings it back
+    processPendingMessages();
+    EXPECT_EQ(commands(), std::vector<WPARAM>{SC_RESTORE});
 }
 
 TEST_F(WindowFixture, AModeOfItsOwnPutsTheWindowFullScreenAndTheDesktopsBack)

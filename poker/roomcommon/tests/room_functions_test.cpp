@@ -162,6 +162,22 @@ TEST_F(RoomFunctionsTest, ExitNoticeForOccupiedSeats)
     EXPECT_EQ(chat.lineCount, before);
 }
 
+TEST_F(RoomFunctionsTest, TheOwnReservationIsWrittenOnceWhenTheServerEchoesIt)
+{
+    // The reserve question's answer wrote the line and set the flag.
+    exitReserved = 1;
+    roomAddExitReservedLine("me", 0);
+    const int after = chat.lineCount;
+    std::vector<uint8_t> m = peer::buildMessage(MsgPokerExitReserved, {1, 0});
+    roomOnExitReserved(fw2d::MessageReader(m.data(), m.size()));
+    EXPECT_EQ(chat.lineCount, after) << "one reservation, one line";
+    // A reservation of the own seat that this client did not write is shown.
+    exitReserved = 0;
+    roomOnExitReserved(fw2d::MessageReader(m.data(), m.size()));
+    EXPECT_EQ(chat.lineCount, after + 1);
+    EXPECT_EQ(lastLine(), "me" + plat::cp949(" 님이 나가기 예약을 하셨습니다."));
+}
+
 TEST_F(RoomFunctionsTest, TheCloseHookAsksByTheStateOfTheGame)
 {
     roomCloseHook();

@@ -87,6 +87,25 @@ TEST_F(PuzzleRoomEvents, GarbageRowsPushTheOwnBoardUpAtMostFourteenRows)
     EXPECT_EQ(room->seats[1].state, SeatToppedOut);
 }
 
+TEST_F(PuzzleRoomEvents, GarbageRowsAreAcknowledgedBeforeThePairIsLiftedOrTopsOut)
+{
+    startPlay();
+    placePiece(5, 6, 0, {1, 2});
+    ownGarbageRows(game, 2);
+    ASSERT_EQ(host.messages.size(), 1u);
+    EXPECT_EQ(host.messages[0].bytes, (std::vector<uint8_t>{0x1F, 0x2F, 8, 0, 0x17, 0, 2, 0}));
+    EXPECT_TRUE(host.messages[0].flushed);
+
+    // Rows that push the pair off the board: the server hears of them
+    // before the landing and the top-out that they cause.
+    host.clear();
+    placePiece(5, 12, 0, {1, 2});
+    random.push({0, 0});
+    ownGarbageRows(game, 15);
+    EXPECT_EQ(host.codes(), (std::vector<uint16_t>{0x17, 0x16, 0x19}));
+    EXPECT_EQ(host.messages[0].value(), 15) << "the rows as the server sent them";
+}
+
 TEST_F(PuzzleRoomEvents, GarbageUnderAPairNearTheTopLiftsItUpToThreeRows)
 {
     startPlay();

@@ -95,8 +95,10 @@ TEST_F(PuzzleGameHandlers, GarbageArrivingMidChainIsTakenAfterTheChainAndAnswere
     for (int32_t row = 1; row < 13; ++row)
         EXPECT_EQ(seat(0).grid.colourPlane[cellIndex(0, row)], CellTransparent) << row;
     EXPECT_EQ(seat(0).state, SeatToppedOut);
-    EXPECT_EQ(sentCodes(), (std::vector<uint16_t>{MsgPuzzlePieceLanded, MsgPuzzleToppedOut, MsgPuzzleGarbageAck}));
-    EXPECT_EQ(sent().back().bytes, (Bytes{0x1F, 0x2F, 8, 0, 0x17, 0, 15, 0}));
+    // The rows are acknowledged before the pair that they pushed off the
+    // board lands and tops the board out.
+    EXPECT_EQ(sentCodes(), (std::vector<uint16_t>{MsgPuzzleGarbageAck, MsgPuzzlePieceLanded, MsgPuzzleToppedOut}));
+    EXPECT_EQ(sent().front().bytes, (Bytes{0x1F, 0x2F, 8, 0, 0x17, 0, 15, 0}));
     EXPECT_EQ(context->soundLog.back(), SoundExtraUp);
 }
 
@@ -179,13 +181,20 @@ TEST_F(PuzzleGameHandlers, ALostConnectionOrAnUnknownOrShortMessageStopsTheLoopW
         {"an invitation", peer::buildMessage(fw2d::MsgInvitation, {1, 0})},
         {"an unknown code", peer::buildMessage(0x9A)},
         {"a team change cut short", peer::buildMessage(MsgPuzzleTeamChanged, {2, 0})},
+        // Another seat's leave ends at 14; the own seat's carries its money.
+        {"the own seat's leave without its money", peer::puzzlePlayerLeft(0, 2, 0, 2)},
     };
+    const uint32_t screenBefore = shell->screenState;
+    const uint64_t moneyBefore = me().money;
+    ASSERT_NE(moneyBefore, 0u);
     for (const Case& c : cases) {
         fw2d::popupShow(popup(), PuzzlePageNone);
         deliver(c.message);
         deliver(peer::puzzleTeamChanged(2, 3));
         loop();
         EXPECT_EQ(popup().currentKey, PuzzlePageConnectionEnded) << c.what;
+        EXPECT_EQ(shell->screenState, screenBefore) << c.what << ": still in the room";
+        EXPECT_EQ(me().money, moneyBefore) << c.what;
         EXPECT_EQ(seat(2).team, 0) << c.what << ": what follows stays";
         fw2d::popupShow(popup(), PuzzlePageNone);
         loop();

@@ -84,6 +84,24 @@ TEST(Regstore, MissingKeysValuesAndBadInputGiveTheirStatus)
     }
 }
 
+TEST(Regstore, ARootFileThatCannotBeReadIsSaidSoNotTakenForNoKey)
+{
+    plat::test::TempHome home;
+    ASSERT_EQ(regstore({"set", "HKLM\\Software\\Game", "Name", "x"}).status, 0);
+    const auto file = plat::RegistryStore::currentUser().rootFile(plat::RegRoot::CurrentUser);
+    std::filesystem::create_directory(file);
+    for (const std::vector<std::string>& args : std::vector<std::vector<std::string>>{
+             {"get", "HKCU\\Software\\Game", "Name"},
+             {"list", "HKCU\\Software\\Game"},
+             {"list"},
+             {"set", "HKCU\\Software\\Game", "Name", "y"}}) {
+        Outcome run = regstore(args);
+        EXPECT_EQ(run.status, 2) << args[0];
+        EXPECT_NE(run.err.find("cannot read " + file.string()), std::string::npos) << args[0] << ": " << run.err;
+    }
+    EXPECT_EQ(regstore({"get", "HKLM\\Software\\Game", "Name"}).out, "x\n") << "the other roots still read";
+}
+
 TEST(Regstore, ListShowsTheKeyAndEverythingBelowIt)
 {
     plat::test::TempHome home;

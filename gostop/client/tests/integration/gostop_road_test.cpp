@@ -4,9 +4,12 @@
 // made with the form (the 50-byte request without seats), and the room with
 // its two opponents, a deal and a whole hand played with the keys to its
 // result, the leave, and the quit. Every input is a click at a screen's own
-// place or a key press; the server's records say what the program sent.
+// place or a key press; the server's records say what the program sent. The
+// server's world runs on the client's test clock, in lock step with the
+// client's ticks.
 #include "framework2d/channel/channel_screen.h"
 #include "framework2d/driver/client_driver.h"
+#include "framework2d/driver/lock_step.h"
 #include "framework2d/lobby/lobby_screen.h"
 #include "framework2d/login/login_screen.h"
 #include "framework2d/net/messages_lobby.h"
@@ -26,6 +29,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -33,9 +37,9 @@
 namespace gostop {
 namespace {
 
-// The demo table answers on the server's real clock; each tick of the driver
-// takes at least 2 ms, so this leaves a loaded machine 20 s and more.
-constexpr int kServerWaitTicks = 10000;
+// Every wait is counted in ticks of the client (71 ms of the test clock),
+// the server taking its turn after each: far past any step of the road.
+constexpr int kMaxTicks = 3000;
 constexpr uint32_t kNeverMs = 10u * 60u * 1000u;
 
 // The Go-Stop states.
@@ -63,6 +67,9 @@ struct GostopRoadTest : ::testing::Test {
     poker::ScopedRoomCommonContext common;
     peer::DemoWorld world;
     std::unique_ptr<fw2d::ClientDriver> d;
+    fw2d::LockStep lockStep;
+
+    void SetUp() override { world.setClock(lockStep.clock(), true); }
 
     void TearDown() override
     {
@@ -79,9 +86,15 @@ struct GostopRoadTest : ::testing::Test {
     {
         return d->server().received(code);
     }
+    // Client and server in lock step (see LockStep), the world's clock run
+    // after each tick of the client. False once the client has gone.
+    bool play(const std::function<bool()>& done, int maxTicks = kMaxTicks)
+    {
+        return lockStep.run(*d, [this](peer::Replies& out) { world.onClock(out); }, done, maxTicks);
+    }
     bool serverSaw(uint16_t code, size_t n)
     {
-        return d->tickUntil([&] { return sent(code).size() >= n; }, kServerWaitTicks);
+        return play([&] { return sent(code).size() >= n; });
     }
     void pressYes(uint32_t page)
     {
@@ -99,14 +112,14 @@ struct GostopRoadTest : ::testing::Test {
         world.setPlaysPoker(true, peer::DemoTableTiming{kNeverMs, 200, kNeverMs});
         d = std::make_unique<fw2d::ClientDriver>(goStopProfile());
         world.serve(d->server());
+        lockStep.follow(*d);
         ASSERT_EQ(d->start(), 1);
         plat::broadcastActivateApp(true);
-        ASSERT_TRUE(d->tickUntil(
-            [&] { return d->screenState() == channelState && d->popupPage() == fw2d::ChannelPageNone; },
-            kServerWaitTicks));
+        ASSERT_TRUE(
+            play([&] { return d->screenState() == channelState && d->popupPage() == fw2d::ChannelPageNone; }));
         d->click(fw2d::ChannelGeometry::enterLeft + 5, fw2d::ChannelGeometry::enterTop + 5);
         ASSERT_TRUE(serverSaw(fw2d::MsgChannelEnter, 1));
-        ASSERT_TRUE(d->tickUntil([&] { return inWaitingRoom() && roomListShows(world.goStopRooms()); }, kServerWaitTicks));
+        ASSERT_TRUE(play([&] { return inWaitingRoom() && roomListShows(world.goStopRooms()); }));
         EXPECT_EQ(fw2d::appResources().roomList.slotCount, 15);
     }
     bool inWaitingRoom() const
@@ -171,7 +184,7 @@ struct GostopRoadTest : ::testing::Test {
         enterRoom(entry, slot);
         if (HasFatalFailure())
             return;
-        ASSERT_TRUE(d->tickUntil([&] { return roomRunsWithThree(); }, kServerWaitTicks));
+        ASSERT_TRUE(play([&] { return roomRunsWithThree(); }));
         const uint16_t own = room()->ownSeat;
         EXPECT_EQ(own, peer::DemoGostopTable::ownSeat);
         EXPECT_EQ(room()->seats[own].money, before);
@@ -180,8 +193,7 @@ struct GostopRoadTest : ::testing::Test {
 
         // The deal: seven cards in the own hand, six on the floor; the client
         // acknowledges it and the end of its deal animation.
-        ASSERT_TRUE(d->tickUntil([&] { return room()->gameRunning == 1 && room()->seats[own].handCount == 7; },
-                                 kServerWaitTicks));
+        ASSERT_TRUE(play([&] { return room()->gameRunning == 1 && room()->seats[own].handCount == 7; }));
         ASSERT_TRUE(serverSaw(MsgGostopDealAck, acks + 1));
         ASSERT_TRUE(serverSaw(MsgGostopAnimationDone, animations + 1));
 
@@ -203,12 +215,11 @@ struct GostopRoadTest : ::testing::Test {
 
         // The result box goes, then the leave button, the question's yes,
         // and back in the waiting room with the money.
-        ASSERT_TRUE(d->tickUntil([] { return gostopRoomContext().result->shown == 0 && room()->inGame == 0; },
-                                 kServerWaitTicks));
+        ASSERT_TRUE(play([] { return gostopRoomContext().result->shown == 0 && room()->inGame == 0; }));
         d->click(kLeaveX, kLeaveY);
         pressYes(GostopPageLeaveQuestion);
         ASSERT_TRUE(serverSaw(MsgGostopLeave, leaves + 1));
-        ASSERT_TRUE(d->tickUntil([&] { return inWaitingRoom(); }, kServerWaitTicks));
+        ASSERT_TRUE(play([&] { return inWaitingRoom(); }));
         EXPECT_EQ(world.playerMoney(), me().money);
         EXPECT_FALSE(world.inRoom());
     }
@@ -216,7 +227,7 @@ struct GostopRoadTest : ::testing::Test {
     void playTheHandByKeys()
     {
         int goStopQuestions = 0;
-        for (int tick = 0; tick < kServerWaitTicks; ++tick) {
+        for (int tick = 0; tick < kMaxTicks; ++tick) {
             GostopRoomContext& c = gostopRoomContext();
             if (c.result->shown == 1)
                 return;
@@ -231,7 +242,7 @@ struct GostopRoadTest : ::testing::Test {
                 d->keyDown(plat::VK_LEFT);
             else if (gsOwnTurn() && r.playSent == 0 && r.seats[r.ownSeat].playsLeft != 0)
                 d->keyDown(kFirstCardKey);
-            d->tick(1);
+            ASSERT_TRUE(play([] { return true; }, 1));
         }
         FAIL() << "no result";
     }
@@ -291,9 +302,9 @@ TEST_F(GostopRoadTest, AWrongPasswordIsRefusedAndTheQuitSaysGoodbye)
     const peer::SecretJoinSeen asked = peer::readSecretRoomJoin(sent(fw2d::MsgSecretRoomJoin).back());
     EXPECT_EQ(asked.room, 2);
     EXPECT_EQ(asked.password, "4321");
-    ASSERT_TRUE(d->tickUntil([&] { return d->popupPage() == fw2d::LobbyPageWrongPassword; }, kServerWaitTicks));
+    ASSERT_TRUE(play([&] { return d->popupPage() == fw2d::LobbyPageWrongPassword; }));
     pressYes(fw2d::LobbyPageWrongPassword);
-    ASSERT_TRUE(d->tickUntil([&] { return inWaitingRoom(); }, kServerWaitTicks));
+    ASSERT_TRUE(play([&] { return inWaitingRoom(); }));
 
     quit();
     expectACleanRun();

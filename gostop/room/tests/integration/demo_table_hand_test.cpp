@@ -113,6 +113,8 @@ TEST_F(GostopDemoTableHand, APersonPlaysAHandReservesLeavingAndLeavesWithTheMone
         ++answers;
     }
     ASSERT_EQ(gostopRoomContext().result->shown, 1);
+    // The table told the room of the reservation, the player's own included.
+    EXPECT_EQ(timesInChat("tester 님이 나가기 예약을 하셨습니다."), 1) << "one reservation, one line";
     EXPECT_EQ(count(MsgGostopGoStopAnswer), 1u) << "the stop ended the hand";
     EXPECT_EQ(count(MsgGostopDealAck), 1u);
     EXPECT_EQ(count(MsgGostopAnimationDone), 1u);

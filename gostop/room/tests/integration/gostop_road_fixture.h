@@ -14,6 +14,7 @@
 #include "framework2d/player/player_context.h"
 #include "framework2d/shell/resources.h"
 #include "framework2d/shell/shell_state.h"
+#include "framework2d/views/text_view.h"
 #include "gostop/protocol/gostop_messages.h"
 #include "gostop/room/card_animation.h"
 #include "gostop/room/gostop_handlers.h"
@@ -21,6 +22,7 @@
 #include "peers/gameserver/gostop_scripts.h"
 #include "peers/gameserver/lobby_messages.h"
 #include "peers/gameserver/screen_messages.h"
+#include "platform/encoding/cp949.h"
 #include "platform/time/clock.h"
 #include "platform/window/window.h"
 #include "poker/roomcommon/room_functions.h"
@@ -65,6 +67,8 @@ struct GostopRoadFixture : ::testing::Test {
     ScopedGostopRoomContext roomContext;
     poker::ScopedRoomCommonContext common;
     std::unique_ptr<fw2d::ClientDriver> d;
+    // Runs in the waiting room just before the join goes out.
+    std::function<void()> beforeJoin;
 
     // Login, channel and waiting room, then the join of room 1; `serve`
     // adds the server's own answers (a demo table) before it starts.
@@ -97,6 +101,8 @@ struct GostopRoadFixture : ::testing::Test {
         ASSERT_TRUE(d->tickUntil([&] {
             return d->screenState() == 4u && fw2d::appResources().channelUserList.usedRows == 1;
         }));
+        if (beforeJoin)
+            beforeJoin();
         fw2d::sendRoomJoin(0);
     }
     // As reachTheRoom, until the room runs with its three players. The room's
@@ -161,6 +167,20 @@ struct GostopRoadFixture : ::testing::Test {
     }
 
     static GostopRoom* room() { return gostopRoomContext().room; }
+    // How often the room's chat holds the text (a long line wraps over
+    // several rows, so the rows are read as one text).
+    static int timesInChat(const char* utf8)
+    {
+        const fw2d::TextView& v = room()->chatView;
+        std::string all;
+        for (int32_t s = v.oldest; s != v.end; s = (s + 1) % v.capacity)
+            all += fw2d::textViewSlotText(v, s);
+        const std::string needle = plat::cp949(utf8);
+        int n = 0;
+        for (size_t at = all.find(needle); at != std::string::npos; at = all.find(needle, at + 1))
+            ++n;
+        return n;
+    }
     static bool flightsIdle()
     {
         const CardAnimation* a = gostopRoomContext().anim;

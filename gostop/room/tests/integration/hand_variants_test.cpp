@@ -3,6 +3,7 @@
 // players coming and going, a reserved leave, a lost connection and an
 // unknown code. Each hand is checked against the dealer's table at every
 // answer and plays to its end.
+#include "gostop/room/gostop_input.h"
 #include "gostop/room/tests/integration/gostop_road_fixture.h"
 #include "platform/encoding/cp949.h"
 
@@ -172,12 +173,13 @@ TEST_F(GostopHandVariants, AReservedLeaveGoesOutAfterTheResultBox)
     start(peer::gostopExitReservationScript(plan));
     ASSERT_FALSE(HasFatalFailure());
     ASSERT_TRUE(d->tickUntil([&] { return room()->inGame == 1 && gsOwnTurn(); }));
-    // As the reserve question's yes does it.
-    room()->leaveReserved = 1;
-    gsSendReserveExit();
-    ASSERT_TRUE(d->tickUntil([&] { return chatHas("tester 님이 나가기 예약을 하셨습니다."); }));
+    // The reserve question's yes; the server tells the room of it.
+    gsAnswerPage(GostopPageReserveQuestion, 1);
+    EXPECT_EQ(room()->leaveReserved, 1);
+    EXPECT_TRUE(chatHas("tester 님이 나가기 예약을 하셨습니다."));
     playThePlan(plan);
     ASSERT_FALSE(HasFatalFailure());
+    EXPECT_EQ(timesInChat("tester 님이 나가기 예약을 하셨습니다."), 1) << "the server's notice adds none";
     ASSERT_TRUE(d->tickUntil([&] { return gostopRoomContext().result->shown == 1; }));
     EXPECT_EQ(count(MsgGostopLeave), 0u) << "not while the box is new";
     ASSERT_TRUE(d->tickUntil([&] { return d->screenState() == 4u; }, 3000));

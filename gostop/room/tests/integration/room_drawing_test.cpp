@@ -4,9 +4,13 @@
 // the pointer, the result box's flag frames, and the buttons and hovers
 // that only show without a page. No frame beyond a placeholder set is ever
 // asked for (the blitters would write a sprite debug file).
+#include "framework2d/channel/channel_data.h"
 #include "framework2d/gfx/display.h"
 #include "framework2d/gfx/image.h"
 #include "framework2d/gfx/sprite.h"
+#include "framework2d/gfx/text_draw.h"
+#include "framework2d/shell/resources.h"
+#include "platform/encoding/cp949.h"
 #include "gostop/room/gostop_draw.h"
 #include "gostop/room/gostop_room_assets.h"
 #include "gostop/room/tests/integration/gostop_road_fixture.h"
@@ -281,6 +285,45 @@ TEST_F(GostopRoomDrawing, NoButtonsOrHoverWhileAPageIsUp)
         EXPECT_EQ(cardAt(slot.left, slot.top, code, 42), page) << "the hand card's hover pulse";
     }
     fw2d::popupShow(fw2d::mainPopup(), GostopPageNone);
+}
+
+TEST_F(GostopRoomDrawing, TheSeatPanelsMoneyLineIsDrawnInTheTwelvePixelBoldFont)
+{
+    reachOwnTurn();
+    ASSERT_FALSE(HasFatalFailure());
+    r().gameRunning = 0;  // no turn marker, hints or deck near the panel
+    r().seats[r().ownSeat].money = 300000;
+    d->moveMouse(5, 5);
+    draw();
+    // The own seat's money line: right-aligned at its rectangle, 3 px higher.
+    const RoomRect& line = gsLayout().rects[RectSeatText + 9];
+    const RoomRect area{line.right - 110, line.top - 3, line.right, line.top - 3 + 16};
+    auto whitePixels = [&] {
+        std::vector<bool> white;
+        for (int32_t y = area.top; y <= area.bottom; ++y)
+            for (int32_t x = area.left; x <= area.right; ++x)
+                white.push_back(d->pixel(x, y) == 0x7FFF);
+        return white;
+    };
+    const std::vector<bool> drawn = whitePixels();
+    // The same line on the bare board in each bold font, for comparison.
+    char money[48];
+    const std::size_t n = fw2d::formatMoneyHundreds(money, 300000);
+    std::snprintf(money + n, sizeof money - n, "%s", plat::cp949("원").c_str());
+    auto lineIn = [&](plat::HFONT font) {
+        fw2d::drawBegin();
+        fw2d::drawDC()->setBkMode(plat::TRANSPARENT);
+        fw2d::imageBlit(r().boardImage);
+        fw2d::selectFont(font);
+        gsTextColour(255, 255, 255);
+        fw2d::drawTextRight(line.right, area.top, money);
+        fw2d::drawEnd();
+        return whitePixels();
+    };
+    const std::vector<bool> bold12 = lineIn(fw2d::appFonts().bold12);
+    const std::vector<bool> bold14 = lineIn(fw2d::appFonts().bold14);
+    ASSERT_NE(bold12, bold14) << "the two fonts draw the line apart";
+    EXPECT_EQ(drawn, bold12);
 }
 
 } // namespace

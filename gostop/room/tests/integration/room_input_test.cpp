@@ -64,18 +64,6 @@ protected:
     {
         return {0x1F, 0x2F, 8, 0, uint8_t(code), 0, b6, b7};
     }
-    int occurrences(const char* utf8)
-    {
-        const fw2d::TextView& v = r().chatView;
-        std::string all;
-        for (int32_t s = v.oldest; s != v.end; s = (s + 1) % v.capacity)
-            all += fw2d::textViewSlotText(v, s);
-        const std::string needle = plat::cp949(utf8);
-        int n = 0;
-        for (size_t at = all.find(needle); at != std::string::npos; at = all.find(needle, at + 1))
-            ++n;
-        return n;
-    }
 };
 
 TEST_F(GostopRoomInput, TheTimerCountsDownAndAnswersOnceByKind)
@@ -118,7 +106,7 @@ TEST_F(GostopRoomInput, TheTimerCountsDownAndAnswersOnceByKind)
         d->tick(6000 / 71 + 2);
         EXPECT_EQ(newSince(row.code, before), std::vector<std::vector<uint8_t>>{row.answer});
         for (int n = 1; n <= 5; ++n)
-            EXPECT_EQ(occurrences((std::to_string(n) + row.countdown).c_str()), 1) << n;
+            EXPECT_EQ(timesInChat((std::to_string(n) + row.countdown).c_str()), 1) << n;
         EXPECT_EQ(int(c().soundLog.size()) - soundsBefore, 5) << "an alarm per line";
         EXPECT_EQ(c().timer->kind, DecisionNone);
         d->tick(40);
@@ -126,6 +114,13 @@ TEST_F(GostopRoomInput, TheTimerCountsDownAndAnswersOnceByKind)
     }
     EXPECT_EQ(c().popup->state, PopupDoublePi) << "the double-pi question stays up after the automatic no";
     EXPECT_EQ(r().doublePiChoice, 2);
+    // Answered by the timer, it takes no answer more: not by key, not by click.
+    const size_t answers = seen(MsgGostopDoublePiAnswer).size();
+    key(plat::VK_LEFT);
+    const fw2d::SpriteButton& yes = c().popup->yesButton;
+    clickRect(RoomRect{yes.left, yes.top, yes.right, yes.bottom});
+    EXPECT_EQ(newSince(MsgGostopDoublePiAnswer, answers).size(), 0u);
+    EXPECT_EQ(r().doublePiChoice, 2) << "the sake cup still goes to the pi pile";
 
     // A card already chosen: nothing more goes out at 15 s.
     freshTurn();
@@ -294,7 +289,7 @@ TEST_F(GostopRoomInput, PopupPagesAnswerByButton)
         fw2d::popupShow(fw2d::mainPopup(), GostopPageNone);
     }
     EXPECT_EQ(r().leaveReserved, 1);
-    EXPECT_NE(occurrences("tester 님이 나가기 예약을 하셨습니다."), 0);
+    EXPECT_NE(timesInChat("tester 님이 나가기 예약을 하셨습니다."), 0);
 }
 
 TEST_F(GostopRoomInput, PagesThatEndTheRoom)

@@ -146,6 +146,22 @@ TEST_F(GameInfoTest, TheTitleAndTheIconComeFromTheGamesSection)
     EXPECT_EQ(dlg->windowIcon().pixmap(16, 16).toImage().pixelColor(8, 8), QColor(Qt::red));
 }
 
+TEST_F(GameInfoTest, AProfileThatCannotBeReadIsSaidSoAndNoInstallIsOffered)
+{
+    installGame(3);
+    const fs::path userFile = context.store.rootFile(plat::RegRoot::CurrentUser);
+    fs::remove(userFile);
+    fs::create_directory(userFile);  // there, but not a file that reads
+    dlg = std::make_unique<CLauncherDlg>(context);
+    CPortalPacket info = writeGameInfo({"Cue", 0, kCode, kVersion});
+    dlg->onGameInfo(info);
+    ASSERT_EQ(boxes.size(), 1u);
+    EXPECT_EQ(boxes[0].text, settingsUnreadableText(context.store));
+    EXPECT_NE(boxes[0].text.find(userFile.string()), std::string::npos);
+    EXPECT_EQ(boxesWith(147), 0u);
+    EXPECT_TRUE(dlg->ended());
+}
+
 TEST_F(GameInfoTest, TheVerdictsOfTheUpgrade)
 {
     startServer({expectPortal(CL_HELLO), sendPortal(writeByte(SV_VERSION_VERDICT, 1)), expectPortal(CL_UPGRADE_FTP_REQ),

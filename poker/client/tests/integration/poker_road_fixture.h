@@ -3,9 +3,11 @@
 // driver against the demo world's server, driven by clicks at the screens'
 // own places and by key presses only. The fixture walks the road (login,
 // channel, waiting room, a room, a hand, the leave, the quit) and the tests
-// say which rooms and which bets.
+// say which rooms and which bets. The server's world runs on the client's
+// test clock, in lock step with the client's ticks.
 #include "framework2d/channel/channel_screen.h"
 #include "framework2d/driver/client_driver.h"
+#include "framework2d/driver/lock_step.h"
 #include "framework2d/lobby/lobby_screen.h"
 #include "framework2d/login/login_screen.h"
 #include "framework2d/net/messages_lobby.h"
@@ -26,21 +28,25 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
 
 namespace poker::road {
 
-// The demo table answers on the server's real clock; each tick of the driver
-// takes at least 2 ms, so this leaves a loaded machine 20 s and more before
-// a step counts as lost.
-constexpr int kServerWaitTicks = 10000;
+// Every wait is counted in ticks of the client (71 ms of the test clock),
+// the server taking its turn after each: far past any step of the road.
+constexpr int kMaxTicks = 3000;
 
 // The table waits this long before it answers for a silent player or deals
 // again after a result: far longer than any road takes, so every answer of
 // the hand is the test's own and the leave after the result meets no new deal.
 constexpr uint32_t kTableNeverMs = 10u * 60u * 1000u;
+// The first deal comes this long after the entry, on the test clock: the
+// room shows every player (some two seconds), with the player's money
+// before the ante, by then.
+constexpr uint32_t kFirstDealMs = 3000;
 
 struct Rect {
     int left;
@@ -110,6 +116,9 @@ struct PokerRoadFixture : ::testing::Test {
     ScopedRoomCommonContext common;
     peer::DemoWorld world;
     std::unique_ptr<fw2d::ClientDriver> d;
+    fw2d::LockStep lockStep;
+
+    void SetUp() override { world.setClock(lockStep.clock(), true); }
 
     void TearDown() override
     {
@@ -134,9 +143,21 @@ struct PokerRoadFixture : ::testing::Test {
             values.push_back(peer::readPokerValue(all[i]));
         return values;
     }
+    // Client and server in lock step (see LockStep), the world's clock run
+    // after each tick of the client. False once the client has gone.
+    bool play(const std::function<bool()>& done, int maxTicks = kMaxTicks)
+    {
+        return lockStep.run(*d, [this](peer::Replies& out) { world.onClock(out); }, done, maxTicks);
+    }
+    // n ticks in lock step, whatever happens in them.
+    bool step(int n)
+    {
+        int stepped = 0;
+        return play([&] { return ++stepped == n; }, n);
+    }
     bool serverSaw(uint16_t code, size_t n)
     {
-        return d->tickUntil([&] { return sent(code).size() >= n; }, kServerWaitTicks);
+        return play([&] { return sent(code).size() >= n; });
     }
     void click(const Rect& r) { d->click(r.centreX(), r.centreY()); }
     // The first (yes) button of the page that is up.
@@ -158,16 +179,16 @@ struct PokerRoadFixture : ::testing::Test {
     // waiting room with the demo world's rooms and users.
     void reachTheWaitingRoom()
     {
-        world.setPlaysPoker(true, peer::DemoTableTiming{kTableNeverMs, 200, kTableNeverMs});
+        world.setPlaysPoker(true, peer::DemoTableTiming{kTableNeverMs, kFirstDealMs, kTableNeverMs});
         d = std::make_unique<fw2d::ClientDriver>(pokerProfile());
         world.serve(d->server());
+        lockStep.follow(*d);
         ASSERT_EQ(d->start(), 1);
         plat::broadcastActivateApp(true);
-        ASSERT_TRUE(d->tickUntil([&] { return d->screenState() == 4u && d->popupPage() == fw2d::ChannelPageNone; },
-                                 kServerWaitTicks));
+        ASSERT_TRUE(play([&] { return d->screenState() == 4u && d->popupPage() == fw2d::ChannelPageNone; }));
         d->click(fw2d::ChannelGeometry::enterLeft + 5, fw2d::ChannelGeometry::enterTop + 5);
         ASSERT_TRUE(serverSaw(fw2d::MsgChannelEnter, 1));
-        ASSERT_TRUE(d->tickUntil([&] { return inWaitingRoom() && roomListShows(world.rooms()); }, kServerWaitTicks));
+        ASSERT_TRUE(play([&] { return inWaitingRoom() && roomListShows(world.rooms()); }));
         EXPECT_EQ(fw2d::appResources().channelUserList.usedRows, int(world.lobbyUsers().size()));
     }
     bool inWaitingRoom() const
@@ -285,15 +306,15 @@ struct PokerRoadFixture : ::testing::Test {
         enterRoom(kind, v);
         if (HasFatalFailure())
             return;
-        ASSERT_TRUE(d->tickUntil([&] { return roomRuns(kind, 1 + v.opponents); }, kServerWaitTicks));
+        ASSERT_TRUE(play([&] { return roomRuns(kind, 1 + v.opponents); }));
         EXPECT_EQ(room()->seats[room()->ownSeat].money, before);
         if (v.chat) {
-            ASSERT_TRUE(d->tickUntil([&] { return d->popupPage() == PokerPageNone; }, kServerWaitTicks));
+            ASSERT_TRUE(play([&] { return d->popupPage() == PokerPageNone; }));
             sayInTheRoom("hello table");
         }
 
         // The deal, and the card the player shows.
-        ASSERT_TRUE(d->tickUntil([&] { return ownChoiceDue(); }, kServerWaitTicks));
+        ASSERT_TRUE(play([&] { return ownChoiceDue(); }));
         EXPECT_EQ(me().money, before - peer::DemoPokerTable::ante);
         if (v.openKey)
             d->keyDown(v.openKey);
@@ -308,12 +329,12 @@ struct PokerRoadFixture : ::testing::Test {
         std::vector<uint16_t> actions;
         for (size_t round = 0; round < v.bets.size(); ++round) {
             SCOPED_TRACE("round " + std::to_string(round + 1) + ", " + v.bets[round].name);
-            ASSERT_TRUE(d->tickUntil([&] { return ownBetDue(); }, kServerWaitTicks));
+            ASSERT_TRUE(play([&] { return ownBetDue(); }));
             EXPECT_EQ(room()->seats[room()->ownSeat].cardCount, 4 + round);
             if (round == 0) {
                 ASSERT_EQ(pokerRoomContext().offer->allowed[BetCall], 0);
                 click(kCall.hit);
-                d->tick(3);
+                ASSERT_TRUE(step(3));
                 EXPECT_EQ(sent(MsgPokerBet).size(), bets);
                 EXPECT_TRUE(pokerRoomContext().offer->active);
             }
@@ -327,7 +348,7 @@ struct PokerRoadFixture : ::testing::Test {
         EXPECT_EQ(valuesOf(MsgPokerBet, bets), actions);
 
         // The result box and the money it brings.
-        ASSERT_TRUE(d->tickUntil([] { return pokerRoomContext().result->shown == 1; }, kServerWaitTicks));
+        ASSERT_TRUE(play([] { return pokerRoomContext().result->shown == 1; }));
         const uint16_t own = room()->ownSeat;
         EXPECT_EQ(pokerRoomContext().result->rowCount, 1 + v.opponents);  // a row for each player
         EXPECT_EQ(room()->leadSeat == own, v.won);
@@ -335,15 +356,14 @@ struct PokerRoadFixture : ::testing::Test {
         EXPECT_EQ(int64_t(me().money) - int64_t(before), v.ownGain);
         for (int i = 0; i < v.opponents; ++i)
             EXPECT_EQ(room()->seats[peer::DemoPokerTable::opponentSeats[i]].money, v.opponentMoney) << i;
-        ASSERT_TRUE(d->tickUntil([] { return pokerRoomContext().result->shown == 0 && room()->inGame == 0; },
-                                 kServerWaitTicks));
+        ASSERT_TRUE(play([] { return pokerRoomContext().result->shown == 0 && room()->inGame == 0; }));
 
         // The leave button, the question's yes, and back in the waiting room.
         click(kLeaveButton);
         pressYes(PokerPageLeaveQuestion);
         EXPECT_EQ(d->popupPage(), PokerPageReceivingServer);
         ASSERT_TRUE(serverSaw(MsgPokerLeave, leaves + 1));
-        ASSERT_TRUE(d->tickUntil([&] { return inWaitingRoom(); }, kServerWaitTicks));
+        ASSERT_TRUE(play([&] { return inWaitingRoom(); }));
         EXPECT_EQ(int64_t(me().money) - int64_t(before), v.ownGain);
         EXPECT_EQ(world.playerMoney(), me().money);
     }

@@ -1,0 +1,178 @@
+// Start-up of each 2D program: from its launch (a fresh process, as the
+// launcher starts it, in its own folder with the placeholder assets) to its
+// first frame presented, on the offscreen platform. The program says when
+// that frame is out ("first frame" on standard error, asked for with
+// SUITE_NOTE_FIRST_FRAME) and is then ended. Each figure is the median of
+// five launches ("first_frame_ms"), read against the 300 ms a 2D program's
+// start-up is held to ("ratio_to_300ms").
+#include <benchmark/benchmark.h>
+
+#include <algorithm>
+#include <array>
+#include <cerrno>
+#include <chrono>
+#include <csignal>
+#include <fcntl.h>
+#include <cstdlib>
+#include <filesystem>
+#include <optional>
+#include <poll.h>
+#include <spawn.h>
+#include <string>
+#include <sys/wait.h>
+#include <unistd.h>
+#include <vector>
+
+extern char** environ;
+
+namespace {
+
+namespace fs = std::filesystem;
+using Clock = std::chrono::steady_clock;
+
+constexpr int launchesPerFigure = 5;
+constexpr double startUpBudgetMs = 300.0;
+constexpr auto firstFrameTimeout = std::chrono::seconds(20);
+
+// A runtime folder of the benchmark's own, so that the programs' single
+// instance never meets a copy that someone else runs on this machine.
+class RuntimeFolder {
+public:
+    RuntimeFolder()
+    {
+        std::string pattern = (fs::temp_directory_path() / "startup-bench-XXXXXX").string();
+        if (::mkdtemp(pattern.data()))
+            path_ = pattern;
+    }
+    ~RuntimeFolder()
+    {
+        std::error_code ec;
+        fs::remove_all(path_, ec);
+    }
+    const fs::path& path() const { return path_; }
+
+private:
+    fs::path path_;
+};
+
+// The environment of the benchmark with the program's own settings on top.
+std::vector<std::string> programEnvironment(const fs::path& runtime)
+{
+    const std::array<std::string, 5> ours = {"QT_QPA_PLATFORM=offscreen", "ALSOFT_DRIVERS=null",
+                                             "SUITE_NOTE_FIRST_FRAME=1", "SUITE_AUTO_ANSWER=ok",
+                                             "XDG_RUNTIME_DIR=" + runtime.string()};
+    std::vector<std::string> env;
+    for (char** e = environ; *e; ++e) {
+        std::string entry(*e);
+        bool replaced = false;
+        for (const std::string& o : ours)
+            replaced = replaced || entry.compare(0, o.find('=') + 1, o, 0, o.find('=') + 1) == 0;
+        if (!replaced)
+            env.push_back(entry);
+    }
+    env.insert(env.end(), ours.begin(), ours.end());
+    return env;
+}
+
+// Reads the child's standard error until its first frame is announced.
+bool waitForFirstFrame(int fd, Clock::time_point deadline)
+{
+    std::string seen;
+    char buffer[4096];
+    while (Clock::now() < deadline) {
+        auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - Clock::now()).count();
+        pollfd p{fd, POLLIN, 0};
+        int ready = ::poll(&p, 1, static_cast<int>(std::max<long long>(left, 1)));
+        if (ready < 0 && errno == EINTR)
+            continue;
+        if (ready <= 0)
+            return false;
+        ssize_t n = ::read(fd, buffer, sizeof buffer);
+        if (n <= 0)
+            return false;  // the program ended without a frame
+        seen.append(buffer, static_cast<std::size_t>(n));
+        if (seen.find("first frame\n") != std::string::npos)
+            return true;
+        if (seen.size() > 8192)
+            seen.erase(0, seen.size() - 64);
+    }
+    return false;
+}
+
+// One launch: milliseconds from the spawn to the first frame; nothing when
+// the program could not start or drew nothing in time.
+std::optional<double> launchToFirstFrame(const fs::path& folder, const std::string& program,
+                                         const std::vector<std::string>& env)
+{
+    int pipeFds[2];
+    if (::pipe2(pipeFds, O_CLOEXEC) != 0)
+        return std::nullopt;
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_addchdir_np(&actions, folder.c_str());
+    posix_spawn_file_actions_adddup2(&actions, pipeFds[1], STDERR_FILENO);
+    posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, "/dev/null", O_WRONLY, 0);
+    const std::string path = (folder / program).string();
+    // A server that is not there: the first frame comes before any answer.
+    std::string launch = "127.0.0.1,1,bench,bench";
+    std::vector<char*> argv = {const_cast<char*>(path.c_str()), launch.data(), nullptr};
+    std::vector<char*> envp;
+    for (const std::string& e : env)
+        envp.push_back(const_cast<char*>(e.c_str()));
+    envp.push_back(nullptr);
+
+    const Clock::time_point start = Clock::now();
+    pid_t child = -1;
+    int spawned = ::posix_spawn(&child, path.c_str(), &actions, nullptr, argv.data(), envp.data());
+    posix_spawn_file_actions_destroy(&actions);
+    ::close(pipeFds[1]);
+    if (spawned != 0) {
+        ::close(pipeFds[0]);
+        return std::nullopt;
+    }
+    const bool framed = waitForFirstFrame(pipeFds[0], start + firstFrameTimeout);
+    const double ms = std::chrono::duration<double, std::milli>(Clock::now() - start).count();
+    ::kill(child, SIGKILL);
+    ::waitpid(child, nullptr, 0);
+    ::close(pipeFds[0]);
+    if (!framed)
+        return std::nullopt;
+    return ms;
+}
+
+void startUp(benchmark::State& state, const char* program)
+{
+    const fs::path folder = fs::path(SUITE_GAMES_DIR) / program;
+    if (!fs::exists(folder / program)) {
+        state.SkipWithError(("no program " + (folder / program).string()).c_str());
+        return;
+    }
+    RuntimeFolder runtime;
+    const std::vector<std::string> env = programEnvironment(runtime.path());
+    double median = 0;
+    for (auto _ : state) {
+        std::vector<double> launches;
+        for (int i = 0; i < launchesPerFigure; ++i) {
+            auto ms = launchToFirstFrame(folder, program, env);
+            if (!ms) {
+                state.SkipWithError((std::string(program) + " showed no first frame").c_str());
+                return;
+            }
+            launches.push_back(*ms);
+        }
+        std::sort(launches.begin(), launches.end());
+        median = launches[launches.size() / 2];
+        state.SetIterationTime(median / 1000.0);
+    }
+    state.counters["first_frame_ms"] = median;
+    state.counters["ratio_to_300ms"] = median / startUpBudgetMs;
+}
+
+} // namespace
+
+BENCHMARK_CAPTURE(startUp, poker, "poker")->UseManualTime()->Iterations(1)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(startUp, gostop, "gostop")->UseManualTime()->Iterations(1)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(startUp, beadfall, "beadfall")->UseManualTime()->Iterations(1)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(startUp, hexa, "hexa")->UseManualTime()->Iterations(1)->Unit(benchmark::kMillisecond);
+
+BENCHMARK_MAIN();

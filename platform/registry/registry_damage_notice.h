@@ -1,0 +1,23 @@
+#pragma once
+// Telling the user that a registry root file holds lines the store cannot
+// read. The store keeps such lines as they are, so nothing is lost, but the
+// values they held are not seen until someone mends the file: the user is
+// told which file it is, once per file in each process, through the message
+// box layer (a real box in the launcher and the installer, standard error in
+// the command-line tools).
+#include <filesystem>
+#include <string>
+
+namespace plat {
+
+// The box's text and caption (CP949).
+std::string damagedRootFileText(const std::filesystem::path& file);
+std::string damagedRootFileCaption();
+
+// Shows the box unless this process already showed it for that file.
+void tellDamagedRootFile(const std::filesystem::path& file);
+
+// Forgets which files were told about (tests).
+void forgetDamagedRootFilesTold();
+
+} // namespace plat
