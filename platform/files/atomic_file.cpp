@@ -57,33 +57,35 @@ bool writeFileAtomically(const fs::path& file, std::string_view bytes, const Ato
     return false;
 }
 
-std::optional<std::string> readWholeFile(const fs::path& file, std::size_t maxBytes)
+std::optional<std::string> readToEnd(int fd, std::size_t maxBytes)
 {
-    int fd = ::open(file.c_str(), O_RDONLY | O_CLOEXEC);
-    if (fd < 0)
-        return std::nullopt;
     std::string out;
     char buffer[65536];
     for (;;) {
         ssize_t n = ::read(fd, buffer, sizeof buffer);
         if (n < 0 && errno == EINTR)
             continue;
-        if (n < 0) {
-            int savedErrno = errno;
-            ::close(fd);
-            errno = savedErrno;
+        if (n < 0)
             return std::nullopt;
-        }
         if (n == 0)
-            break;
+            return out;
         if (out.size() + static_cast<std::size_t>(n) > maxBytes) {
-            ::close(fd);
             errno = EFBIG;
             return std::nullopt;
         }
         out.append(buffer, static_cast<std::size_t>(n));
     }
+}
+
+std::optional<std::string> readWholeFile(const fs::path& file, std::size_t maxBytes)
+{
+    int fd = ::open(file.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0)
+        return std::nullopt;
+    std::optional<std::string> out = readToEnd(fd, maxBytes);
+    const int savedErrno = errno;
     ::close(fd);
+    errno = savedErrno;
     return out;
 }
 

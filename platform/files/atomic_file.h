@@ -30,6 +30,9 @@ bool writeFileAtomically(const std::filesystem::path& file, std::string_view byt
 // The whole content of `file`; nothing when it is missing (errno ENOENT),
 // unreadable or larger than maxBytes (errno EFBIG).
 std::optional<std::string> readWholeFile(const std::filesystem::path& file, std::size_t maxBytes);
+// The rest of an open file, read to its end (the descriptor stays open);
+// nothing when a read fails or it holds more than maxBytes (errno EFBIG).
+std::optional<std::string> readToEnd(int fd, std::size_t maxBytes);
 
 // Removes the temporary files that interrupted writes left in `folder`. Call
 // it only while no other writer can be at work there (under the folder's lock).

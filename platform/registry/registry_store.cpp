@@ -1,6 +1,7 @@
 #include "platform/registry/registry_store.h"
 
 #include "platform/encoding/cp949_case.h"
+#include "platform/files/atomic_file.h"
 #include "platform/files/xdg_folders.h"
 #include "platform/registry/registry_damage_notice.h"
 #include "platform/registry/registry_file.h"
@@ -55,30 +56,18 @@ LoadedRoot readRootText(const fs::path& file, std::string& text)
         ::close(fd);
         return unreadableRoot(file, "not a regular file");
     }
+    const std::string tooLarge = "larger than " + std::to_string(maxRootFileBytes >> 20) + " MB";
     if (static_cast<std::uint64_t>(st.st_size) > maxRootFileBytes) {
         ::close(fd);
-        return unreadableRoot(file, "larger than " + std::to_string(maxRootFileBytes >> 20) + " MB");
+        return unreadableRoot(file, tooLarge);
     }
-    text.reserve(static_cast<std::size_t>(st.st_size));
-    char buffer[65536];
-    for (;;) {
-        ssize_t n = ::read(fd, buffer, sizeof buffer);
-        if (n < 0 && errno == EINTR)
-            continue;
-        if (n < 0) {
-            int saved = errno;
-            ::close(fd);
-            return unreadableRoot(file, std::strerror(saved));
-        }
-        if (n == 0)
-            break;
-        if (text.size() + static_cast<std::size_t>(n) > maxRootFileBytes) {
-            ::close(fd);
-            return unreadableRoot(file, "larger than " + std::to_string(maxRootFileBytes >> 20) + " MB");
-        }
-        text.append(buffer, static_cast<std::size_t>(n));
-    }
+    // The size may grow while it is read: the limit holds for what is read.
+    std::optional<std::string> bytes = readToEnd(fd, maxRootFileBytes);
+    const int saved = errno;
     ::close(fd);
+    if (!bytes)
+        return unreadableRoot(file, saved == EFBIG ? tooLarge : std::string(std::strerror(saved)));
+    text = std::move(*bytes);
     return LoadedRoot{RegRootRecord{}, {}};
 }
 
