@@ -21,14 +21,14 @@ int answerAndSay(const MessageBoxRequest& box, AutoAnswer answer)
     return pressed;
 }
 
-int defaultHandler(const MessageBoxRequest& box)
+int defaultMessageBoxHandler(const MessageBoxRequest& box)
 {
     return answerAndSay(box, autoAnswerFromEnvironment().value_or(AutoAnswer::Ok));
 }
 
-MessageBoxHandler& handler()
+MessageBoxHandler& currentMessageBoxHandler()
 {
-    static MessageBoxHandler current = defaultHandler;
+    static MessageBoxHandler current = defaultMessageBoxHandler;
     return current;
 }
 
@@ -36,13 +36,13 @@ MessageBoxHandler& handler()
 
 int messageBox(unsigned owner, const std::string& text, const std::string& caption, unsigned flags)
 {
-    return handler()(MessageBoxRequest{owner, text, caption, flags});
+    return currentMessageBoxHandler()(MessageBoxRequest{owner, text, caption, flags});
 }
 
 MessageBoxHandler setMessageBoxHandler(MessageBoxHandler next)
 {
-    MessageBoxHandler previous = std::move(handler());
-    handler() = next ? std::move(next) : MessageBoxHandler(defaultHandler);
+    MessageBoxHandler previous = std::move(currentMessageBoxHandler());
+    currentMessageBoxHandler() = next ? std::move(next) : MessageBoxHandler(defaultMessageBoxHandler);
     return previous;
 }
 

@@ -5,22 +5,22 @@
 namespace plat {
 namespace {
 
-void defaultHandler(const std::string& url) { std::fprintf(stderr, "[web page] %s\n", url.c_str()); }
+void defaultWebPageHandler(const std::string& url) { std::fprintf(stderr, "[web page] %s\n", url.c_str()); }
 
-WebPageHandler& handler()
+WebPageHandler& currentWebPageHandler()
 {
-    static WebPageHandler current = defaultHandler;
+    static WebPageHandler current = defaultWebPageHandler;
     return current;
 }
 
 } // namespace
 
-void openWebPage(const std::string& url) { handler()(url); }
+void openWebPage(const std::string& url) { currentWebPageHandler()(url); }
 
 WebPageHandler setWebPageHandler(WebPageHandler next)
 {
-    WebPageHandler previous = std::move(handler());
-    handler() = next ? std::move(next) : WebPageHandler(defaultHandler);
+    WebPageHandler previous = std::move(currentWebPageHandler());
+    currentWebPageHandler() = next ? std::move(next) : WebPageHandler(defaultWebPageHandler);
     return previous;
 }
 
