@@ -1,28 +1,15 @@
 #include "platform/3d/texture_list.h"
 
+#include "platform/encoding/ascii_case.h"
 #include "platform/files/paths.h"
 #include "platform/picture/bmp_decode.h"
 
-#include <cctype>
 #include <fstream>
 #include <iterator>
 
 namespace plat3d {
 
 namespace {
-
-bool sameName(std::string_view a, std::string_view b)
-{
-    if (a.size() != b.size()) {
-        return false;
-    }
-    for (std::size_t i = 0; i < a.size(); ++i) {
-        if (std::tolower(static_cast<unsigned char>(a[i])) != std::tolower(static_cast<unsigned char>(b[i]))) {
-            return false;
-        }
-    }
-    return true;
-}
 
 // Texture files are small pictures; anything larger is not one.
 constexpr std::streamsize textureMaxFileSize = 64 << 20;
@@ -32,7 +19,7 @@ constexpr std::streamsize textureMaxFileSize = 64 << 20;
 const TextureList::Entry* TextureList::find(std::string_view name) const
 {
     for (const Entry& e : entries_) {
-        if (sameName(e.name, name)) {
+        if (plat::equalsAsciiNoCase(e.name, name)) {
             return &e;
         }
     }

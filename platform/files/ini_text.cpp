@@ -1,5 +1,6 @@
 #include "platform/files/ini_text.h"
 
+#include "platform/encoding/ascii_case.h"
 #include "platform/files/paths.h"
 
 #include <cctype>
@@ -17,16 +18,6 @@ std::string_view trim(std::string_view s)
     return s;
 }
 
-bool equalsNoCase(std::string_view a, std::string_view b)
-{
-    if (a.size() != b.size())
-        return false;
-    for (std::size_t i = 0; i < a.size(); ++i)
-        if (std::tolower(static_cast<unsigned char>(a[i])) != std::tolower(static_cast<unsigned char>(b[i])))
-            return false;
-    return true;
-}
-
 } // namespace
 
 std::optional<std::string_view> iniValue(std::string_view text, std::string_view section, std::string_view name)
@@ -40,11 +31,11 @@ std::optional<std::string_view> iniValue(std::string_view text, std::string_view
             continue;
         if (line.front() == '[') {
             std::size_t close = line.find(']');
-            inSection = close != std::string_view::npos && equalsNoCase(trim(line.substr(1, close - 1)), section);
+            inSection = close != std::string_view::npos && equalsAsciiNoCase(trim(line.substr(1, close - 1)), section);
             continue;
         }
         std::size_t eq = line.find('=');
-        if (inSection && eq != std::string_view::npos && equalsNoCase(trim(line.substr(0, eq)), name))
+        if (inSection && eq != std::string_view::npos && equalsAsciiNoCase(trim(line.substr(0, eq)), name))
             return trim(line.substr(eq + 1));
     }
     return std::nullopt;

@@ -1,9 +1,9 @@
 #include "platform/files/paths.h"
 
+#include "platform/encoding/ascii_case.h"
 #include "platform/encoding/cp949.h"
 
 #include <algorithm>
-#include <cctype>
 #include <filesystem>
 #include <system_error>
 
@@ -11,14 +11,6 @@ namespace plat {
 namespace fs = std::filesystem;
 
 namespace {
-
-bool equalsNoCase(std::string_view a, std::string_view b)
-{
-    return a.size() == b.size() &&
-           std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
-               return std::tolower(static_cast<unsigned char>(x)) == std::tolower(static_cast<unsigned char>(y));
-           });
-}
 
 // The entry of `dir` named `name` without regard to case; `name` itself when
 // it exists as written or nothing matches.
@@ -29,7 +21,7 @@ std::string matchEntry(const fs::path& dir, const std::string& name)
         return name;
     for (fs::directory_iterator it(dir.empty() ? fs::path(".") : dir, ec), end; !ec && it != end; it.increment(ec)) {
         std::string entry = it->path().filename().string();
-        if (equalsNoCase(entry, name))
+        if (equalsAsciiNoCase(entry, name))
             return entry;
     }
     return name;
