@@ -1,22 +1,11 @@
 #include "launcher/upgrade/download_log.h"
 
+#include "platform/encoding/little_endian.h"
 #include "platform/files/atomic_file.h"
 
 
 namespace launcher {
 namespace {
-
-void put16(std::vector<uint8_t>& out, uint16_t v)
-{
-    out.push_back(static_cast<uint8_t>(v));
-    out.push_back(static_cast<uint8_t>(v >> 8));
-}
-
-void put32(std::vector<uint8_t>& out, uint32_t v)
-{
-    put16(out, static_cast<uint16_t>(v));
-    put16(out, static_cast<uint16_t>(v >> 16));
-}
 
 class Reader {
 public:
@@ -53,24 +42,24 @@ constexpr size_t kMaxFile = 16u << 20;
 std::vector<uint8_t> encodeDownloadLog(const DownloadLog& log)
 {
     std::vector<uint8_t> out;
-    put16(out, log.installedVersion);
-    put16(out, log.targetVersion);
+    plat::appendLe16(out, log.installedVersion);
+    plat::appendLe16(out, log.targetVersion);
     if (log.names.size() < 0xFFFF) {
-        put16(out, static_cast<uint16_t>(log.names.size()));
+        plat::appendLe16(out, static_cast<uint16_t>(log.names.size()));
     } else {
-        put16(out, 0xFFFF);
-        put32(out, static_cast<uint32_t>(log.names.size()));
+        plat::appendLe16(out, 0xFFFF);
+        plat::appendLe32(out, static_cast<uint32_t>(log.names.size()));
     }
     for (const std::string& name : log.names) {
         if (name.size() < 0xFF) {
             out.push_back(static_cast<uint8_t>(name.size()));
         } else if (name.size() < 0xFFFF) {
             out.push_back(0xFF);
-            put16(out, static_cast<uint16_t>(name.size()));
+            plat::appendLe16(out, static_cast<uint16_t>(name.size()));
         } else {
             out.push_back(0xFF);
-            put16(out, 0xFFFF);
-            put32(out, static_cast<uint32_t>(name.size()));
+            plat::appendLe16(out, 0xFFFF);
+            plat::appendLe32(out, static_cast<uint32_t>(name.size()));
         }
         out.insert(out.end(), name.begin(), name.end());
     }

@@ -1,6 +1,8 @@
 #pragma once
 // Small WAVE images for the sound tests, built byte by byte so that each
 // field can be made to lie.
+#include "platform/encoding/little_endian.h"
+
 #include <cstdint>
 #include <cstring>
 #include <filesystem>
@@ -27,18 +29,6 @@ struct WaveSpec {
     std::vector<uint8_t> trailing;           // bytes after the RIFF end
 };
 
-inline void put16(std::vector<uint8_t>& out, uint16_t v)
-{
-    out.push_back(uint8_t(v));
-    out.push_back(uint8_t(v >> 8));
-}
-
-inline void put32(std::vector<uint8_t>& out, uint32_t v)
-{
-    for (int i = 0; i < 4; ++i)
-        out.push_back(uint8_t(v >> (8 * i)));
-}
-
 inline void putId(std::vector<uint8_t>& out, const char* id)
 {
     for (int i = 0; i < 4; ++i)
@@ -49,27 +39,27 @@ inline std::vector<uint8_t> makeWave(const WaveSpec& spec)
 {
     std::vector<uint8_t> out;
     putId(out, "RIFF");
-    put32(out, 0);
+    plat::appendLe32(out, 0);
     putId(out, "WAVE");
     for (const std::string& chunk : spec.chunksBefore) {
         putId(out, chunk.substr(0, 4).c_str());
         uint32_t n = uint32_t(chunk.size() - 4);
-        put32(out, n);
+        plat::appendLe32(out, n);
         out.insert(out.end(), chunk.begin() + 4, chunk.end());
         if (n & 1)
             out.push_back(0);
     }
     if (spec.withFormat) {
         putId(out, "fmt ");
-        put32(out, spec.formatChunkSize.value_or(spec.formatSize));
+        plat::appendLe32(out, spec.formatChunkSize.value_or(spec.formatSize));
         uint16_t align = uint16_t(spec.channels * (spec.bits / 8));
         std::vector<uint8_t> f;
-        put16(f, spec.formatTag);
-        put16(f, spec.channels);
-        put32(f, spec.rate);
-        put32(f, spec.rate * align);
-        put16(f, align);
-        put16(f, spec.bits);
+        plat::appendLe16(f, spec.formatTag);
+        plat::appendLe16(f, spec.channels);
+        plat::appendLe32(f, spec.rate);
+        plat::appendLe32(f, spec.rate * align);
+        plat::appendLe16(f, align);
+        plat::appendLe16(f, spec.bits);
         f.resize(spec.formatSize, 0);
         out.insert(out.end(), f.begin(), f.end());
         if (spec.formatSize & 1)
@@ -77,7 +67,7 @@ inline std::vector<uint8_t> makeWave(const WaveSpec& spec)
     }
     if (spec.withData) {
         putId(out, "data");
-        put32(out, spec.dataSize.value_or(uint32_t(spec.samples.size())));
+        plat::appendLe32(out, spec.dataSize.value_or(uint32_t(spec.samples.size())));
         out.insert(out.end(), spec.samples.begin(), spec.samples.end());
         if (spec.samples.size() & 1)
             out.push_back(0);
