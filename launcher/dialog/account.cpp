@@ -13,6 +13,7 @@
 #include "platform/dialogs/message_box.h"
 #include "platform/dialogs/web_page.h"
 #include "platform/encoding/cp949.h"
+#include "platform/window/qt_text.h"
 
 #include <QLineEdit>
 
@@ -21,7 +22,6 @@
 namespace launcher {
 namespace {
 
-std::string text(int id) { return plat::cp949(launcherString(id)); }
 
 // A registration dialog that is the main dialog's sub-dialog while it
 // lives: received messages go to the sub-dialog dispatch while it runs.
@@ -77,8 +77,8 @@ void CLauncherDlg::onControlButton(int id)
 void CLauncherDlg::onNewUserButton()
 {
     if (!userIdText.empty()) {
-        userIdText = plat::utf8ToCp949(userIdEdit_->text().toStdString());
-        passwordText = plat::utf8ToCp949(passwordEdit_->text().toStdString());
+        userIdText = plat::toCp949(userIdEdit_->text());
+        passwordText = plat::toCp949(passwordEdit_->text());
     }
     const LaunchValues& launch = context.launch;
     const std::string& sponsor = context.settings.sponsorCode;
@@ -119,13 +119,13 @@ void CLauncherDlg::onNewUserButton()
 void CLauncherDlg::onNewUserResult(CPortalPacket& p)
 {
     if (readByte(p, 0) != 0) {
-        launcherBox(text(160), plat::MB_OK | plat::MB_ICONINFORMATION);
+        launcherBox(launcherText(160), plat::MB_OK | plat::MB_ICONINFORMATION);
         if (loginPurpose == 4) {
             sendPortalLogin(4);
             return;
         }
     } else {
-        launcherBox(text(118), plat::MB_OK | plat::MB_ICONERROR);
+        launcherBox(launcherText(118), plat::MB_OK | plat::MB_ICONERROR);
     }
     enableIdleState();
 }
@@ -158,7 +158,7 @@ void CLauncherDlg::onUserInfo(CPortalPacket& p)
 void CLauncherDlg::onUserInfoResult(CPortalPacket& p)
 {
     if (readByte(p, 0) == 0)
-        launcherBox(text(129), plat::MB_OK | plat::MB_ICONERROR);
+        launcherBox(launcherText(129), plat::MB_OK | plat::MB_ICONERROR);
     sendProceed();
 }
 
@@ -180,22 +180,22 @@ void CLauncherDlg::onPaidRegisterResult(CPortalPacket& p)
     switch (m.result) {
     case 0: {
         PaidFlag = 1;
-        const std::string pattern = text(162);
+        const std::string pattern = launcherText(162);
         std::string from = formatLocalDate(m.start, pattern), to = formatLocalDate(m.end, pattern);
-        launcherBox(insertTexts(text(member ? 177 : 161), {from, to}), plat::MB_OK | plat::MB_ICONINFORMATION);
+        launcherBox(insertTexts(launcherText(member ? 177 : 161), {from, to}), plat::MB_OK | plat::MB_ICONINFORMATION);
         break;
     }
     case 1:
-        launcherBox(text(164), plat::MB_OK | plat::MB_ICONERROR);
+        launcherBox(launcherText(164), plat::MB_OK | plat::MB_ICONERROR);
         break;
     case 2:
-        launcherBox(text(member ? 178 : 167), plat::MB_OK | plat::MB_ICONERROR);
+        launcherBox(launcherText(member ? 178 : 167), plat::MB_OK | plat::MB_ICONERROR);
         break;
     case 3:
-        launcherBox(text(165), plat::MB_OK | plat::MB_ICONERROR);
+        launcherBox(launcherText(165), plat::MB_OK | plat::MB_ICONERROR);
         break;
     case 4:
-        launcherBox(text(166), plat::MB_OK | plat::MB_ICONERROR);
+        launcherBox(launcherText(166), plat::MB_OK | plat::MB_ICONERROR);
         break;
     default:
         break;

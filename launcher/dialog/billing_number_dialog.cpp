@@ -1,9 +1,11 @@
 #include "launcher/dialog/billing_number_dialog.h"
 
 #include "launcher/dialog/modal_run.h"
+#include "launcher/dialog/wipe_text.h"
 #include "launcher/launch/string_table.h"
 #include "platform/dialogs/message_box.h"
 #include "platform/encoding/cp949.h"
+#include "platform/window/qt_text.h"
 
 #include <QLabel>
 #include <QLineEdit>
@@ -14,13 +16,7 @@
 namespace launcher {
 namespace {
 
-QString qt(const char* utf8) { return QString::fromUtf8(utf8); }
-
-void wipe(std::string& s)
-{
-    std::fill(s.begin(), s.end(), '\0');
-    s.clear();
-}
+using plat::qt;
 
 } // namespace
 
@@ -68,8 +64,8 @@ QLineEdit* CBillingNumberDlg::edit(int id) const { return findChild<QLineEdit*>(
 
 bool CBillingNumberDlg::OnInitDialog()
 {
-    edit(IDC_PART_1)->setText(QString::fromStdString(plat::cp949ToUtf8(part1)));
-    edit(IDC_PART_2)->setText(QString::fromStdString(plat::cp949ToUtf8(part2)));
+    edit(IDC_PART_1)->setText(plat::fromCp949(part1));
+    edit(IDC_PART_2)->setText(plat::fromCp949(part2));
     edit(IDC_PASSWORD)->setEnabled(passwordDisabled != 1);
     moveFocus(IDC_PART_1);
     return true;
@@ -109,7 +105,7 @@ void CBillingNumberDlg::OnOK()
     };
     const Binding bindings[] = {{IDC_PASSWORD, &password, 10}, {IDC_PART_1, &part1, 6}, {IDC_PART_2, &part2, 7}};
     for (const Binding& b : bindings) {
-        std::string value = plat::utf8ToCp949(edit(b.id)->text().toStdString());
+        std::string value = plat::toCp949(edit(b.id)->text());
         if (value.size() > b.limit) {
             plat::messageBox(0, plat::cp949(insertTexts("%d자 이내로 입력하여 주십시요.", {std::to_string(b.limit)})),
                              plat::cp949("Orvanta"), plat::MB_OK | plat::MB_ICONWARNING);

@@ -179,7 +179,7 @@ void CLauncherDlg::connectServer()
     showStatusId(104);
     int error = 0;
     if (!serverSocket->Create(error)) {
-        plat::messageBox(0, plat::cp949(launcherString(103)), plat::cp949("Orvanta"), plat::MB_OK | plat::MB_ICONERROR);
+        plat::messageBox(0, launcherText(103), plat::cp949("Orvanta"), plat::MB_OK | plat::MB_ICONERROR);
         endSession();
         return;
     }
@@ -260,7 +260,7 @@ void CLauncherDlg::onPipeClosed()
     }
     if (closing == 1)
         return;
-    int answer = plat::messageBox(0, plat::cp949(launcherString(150)), plat::cp949("Orvanta"),
+    int answer = plat::messageBox(0, launcherText(150), plat::cp949("Orvanta"),
                                   plat::MB_RETRYCANCEL | plat::MB_ICONWARNING);
     if (answer == plat::IDCANCEL)
         endSession();
@@ -275,7 +275,7 @@ void CLauncherDlg::endSession()
     if (RelayState == 0) {
         sendPacket(writeByte(CL_PROCEED, 0));
     } else if (RelayState == 1) {
-        plat::messageBox(0, plat::cp949(launcherString(112)), plat::cp949("Orvanta"), plat::MB_OK | plat::MB_ICONERROR);
+        plat::messageBox(0, launcherText(112), plat::cp949("Orvanta"), plat::MB_OK | plat::MB_ICONERROR);
         sendPacket(writeEmpty(CL_UPGRADE_STOP));
     }
     // Over a dial-up line the line and the dialog stay; its own end follows.

@@ -2,6 +2,7 @@
 
 #include "launcher/dialog/modal_run.h"
 #include "platform/encoding/cp949.h"
+#include "platform/window/qt_text.h"
 
 #include <QButtonGroup>
 #include <QCheckBox>
@@ -15,7 +16,7 @@
 namespace launcher {
 namespace {
 
-QString qt(const char* utf8) { return QString::fromUtf8(utf8); }
+using plat::qt;
 
 } // namespace
 
@@ -99,9 +100,9 @@ bool CPhoneSettingsDlg::OnInitDialog()
     for (int i = 0; i < 3; ++i)
         speedButtons_[i]->setChecked(i == (speed >= 0 && speed <= 2 ? speed : 0));
     innerLine_->setChecked(innerLine == 1);
-    innerPrefix_->setText(QString::fromStdString(plat::cp949ToUtf8(innerPrefix)));
+    innerPrefix_->setText(plat::fromCp949(innerPrefix));
     innerPrefix_->setEnabled(innerLine == 1);
-    emulator_->setText(QString::fromStdString(plat::cp949ToUtf8(emulatorPath)));
+    emulator_->setText(plat::fromCp949(emulatorPath));
     return true;
 }
 
@@ -114,7 +115,7 @@ int CPhoneSettingsDlg::DoModal()
 void CPhoneSettingsDlg::readControls()
 {
     innerLine = innerLine_->isChecked() ? 1 : 0;
-    innerPrefix = plat::utf8ToCp949(innerPrefix_->text().toStdString());
+    innerPrefix = plat::toCp949(innerPrefix_->text());
     speed = speedButtons_[0]->isChecked() ? 0 : speedButtons_[1]->isChecked() ? 1 : 2;
 }
 
@@ -131,7 +132,7 @@ void CPhoneSettingsDlg::onChooseEmulator()
     if (file.isEmpty())
         return;
     emulator_->setText(file);
-    emulatorPath = plat::utf8ToCp949(file.toStdString());
+    emulatorPath = plat::toCp949(file);
 }
 
 void CPhoneSettingsDlg::OnOK()

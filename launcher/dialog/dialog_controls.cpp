@@ -7,6 +7,7 @@
 #include "launcher/launch/string_table.h"
 #include "platform/dialogs/message_box.h"
 #include "platform/encoding/cp949.h"
+#include "platform/window/qt_text.h"
 
 #include <QCheckBox>
 #include <QContextMenuEvent>
@@ -25,7 +26,7 @@
 namespace launcher {
 namespace {
 
-QString qt(const char* utf8) { return QString::fromUtf8(utf8); }
+using plat::qt;
 
 } // namespace
 
@@ -44,7 +45,7 @@ CLauncherDlg::CLauncherDlg(LauncherContext& ctx, QWidget* parent)
     passwordText = profile.getString("Config", "Passwd", "");
     passwordText.clear();
     savePassword = 0;
-    userIdEdit_->setText(QString::fromStdString(plat::cp949ToUtf8(userIdText)));
+    userIdEdit_->setText(plat::fromCp949(userIdText));
 }
 
 CLauncherDlg::~CLauncherDlg()
@@ -151,9 +152,9 @@ bool CLauncherDlg::itemEnabled(int id) const
     return w && w->isEnabled();
 }
 
-std::string CLauncherDlg::statusText() const { return plat::utf8ToCp949(status_->text().toStdString()); }
+std::string CLauncherDlg::statusText() const { return plat::toCp949(status_->text()); }
 
-void CLauncherDlg::showStatusId(int id) { showStatusText(plat::cp949(launcherString(id)), id); }
+void CLauncherDlg::showStatusId(int id) { showStatusText(launcherText(id), id); }
 
 void CLauncherDlg::showStatusText(const std::string& text, int id)
 {
@@ -161,7 +162,7 @@ void CLauncherDlg::showStatusText(const std::string& text, int id)
         status_->setText(qt(launcherString(152)));
         id = 152;
     } else {
-        status_->setText(QString::fromStdString(plat::cp949ToUtf8(text)));
+        status_->setText(plat::fromCp949(text));
     }
     bool changed = id != lastStatusId;
     lastStatusId = id;
@@ -189,13 +190,13 @@ void CLauncherDlg::screenshot(const std::string& name)
 void CLauncherDlg::setItemText(int id, const std::string& text)
 {
     if (auto* label = qobject_cast<QLabel*>(item(id)))
-        label->setText(QString::fromStdString(plat::cp949ToUtf8(text)));
+        label->setText(plat::fromCp949(text));
 }
 
 std::string CLauncherDlg::itemText(int id) const
 {
     auto* label = qobject_cast<QLabel*>(item(id));
-    return label ? plat::utf8ToCp949(label->text().toStdString()) : std::string();
+    return label ? plat::toCp949(label->text()) : std::string();
 }
 
 void CLauncherDlg::setProgressPos(int percent) { progress_->setValue(std::clamp(percent, 0, 100)); }

@@ -8,6 +8,7 @@
 #include "launcher/protocol/portal_messages.h"
 #include "platform/dialogs/message_box.h"
 #include "platform/encoding/cp949.h"
+#include "platform/window/qt_text.h"
 
 #include <QPushButton>
 #include <QRadioButton>
@@ -15,7 +16,7 @@
 namespace launcher {
 namespace {
 
-QString qt(const char* utf8) { return QString::fromUtf8(utf8); }
+using plat::qt;
 
 constexpr char kModemReset[] = "atz\r";
 

@@ -11,6 +11,7 @@
 #include "platform/dialogs/web_page.h"
 #include "platform/encoding/cp949.h"
 #include "platform/registry/registry_store.h"
+#include "platform/window/qt_text.h"
 
 #include <QIcon>
 #include <QPixmap>
@@ -22,7 +23,6 @@
 namespace launcher {
 namespace {
 
-std::string text(int id) { return plat::cp949(launcherString(id)); }
 
 // The codes that the gateway game hosts stand for, in the settings' order.
 constexpr const char* kGatewayGameCodes[6] = {"QMRBADUK", "QMRJANGGI", "QMROMOK", "QMRCHESS", "QMRTETRIS", "QMRGODORI"};
@@ -78,7 +78,7 @@ void CLauncherDlg::onGameInfo(CPortalPacket& p)
         if (!context.settings.gatewayGameHosts[i].empty() && portalHost == context.settings.gatewayGameHosts[i])
             gameCode = kGatewayGameCodes[i];
     if (!validGameCode(gameCode)) {
-        launcherBox(text(156), plat::MB_OK);
+        launcherBox(launcherText(156), plat::MB_OK);
         endSession();
         return;
     }
@@ -99,7 +99,7 @@ void CLauncherDlg::onGameInfo(CPortalPacket& p)
     if (gamePath.empty()) {
         gamePath = context.launcherFolder + gameCode;
         if (!enterFolder(gamePath)) {
-            launcherBox(text(156), plat::MB_OK);
+            launcherBox(launcherText(156), plat::MB_OK);
             endSession();
             return;
         }
@@ -108,28 +108,28 @@ void CLauncherDlg::onGameInfo(CPortalPacket& p)
     if (installedVersion == 0)
         freshInstall = 1;
     if (freshInstall == 1 &&
-        launcherBox(text(147), plat::MB_YESNO | plat::MB_ICONINFORMATION) != plat::IDYES) {
+        launcherBox(launcherText(147), plat::MB_YESNO | plat::MB_ICONINFORMATION) != plat::IDYES) {
         endSession();
         return;
     }
 
     // The game's icon is a picture beside its program; the program itself
     // is never opened.
-    QPixmap icon(QString::fromStdString(plat::cp949ToUtf8(gamePath + "/" + gameExec + ".png")));
+    QPixmap icon(plat::fromCp949(gamePath + "/" + gameExec + ".png"));
     if (!icon.isNull())
         setWindowIcon(QIcon(icon));
-    std::string company = insertTexts(text(133), {companyName, companyTel});
-    std::string name = insertTexts(text(148), {gameName, gameTitle});
-    setWindowTitle(QString::fromStdString(plat::cp949ToUtf8(insertTexts(text(132), {company, name}))));
+    std::string company = insertTexts(launcherText(133), {companyName, companyTel});
+    std::string name = insertTexts(launcherText(148), {gameName, gameTitle});
+    setWindowTitle(plat::fromCp949(insertTexts(launcherText(132), {company, name})));
 
     if (installedVersion < currentVersion) {
         if (freshInstall == 1) {
             showStatusId(158);
         } else {
             CStartPageDlg question(this);
-            question.questionText = text(installedVersion == 1 ? 147 : 111);
+            question.questionText = launcherText(installedVersion == 1 ? 147 : 111);
             if (question.DoModal() != plat::IDYES) {
-                launcherBox(text(112), plat::MB_OK | plat::MB_ICONERROR);
+                launcherBox(launcherText(112), plat::MB_OK | plat::MB_ICONERROR);
                 plat::openWebPage(downloadPage());
                 endSession();
                 return;
@@ -141,8 +141,8 @@ void CLauncherDlg::onGameInfo(CPortalPacket& p)
                     key->setString("Start Page", context.settings.portalHomePage);
             }
             if (downloadLogExists() == 1 &&
-                launcherBox(text(154), plat::MB_YESNO | plat::MB_ICONQUESTION) == plat::IDYES && readDownloadLog() == 0)
-                launcherBox(text(155), plat::MB_OK | plat::MB_ICONERROR);
+                launcherBox(launcherText(154), plat::MB_YESNO | plat::MB_ICONQUESTION) == plat::IDYES && readDownloadLog() == 0)
+                launcherBox(launcherText(155), plat::MB_OK | plat::MB_ICONERROR);
             showStatusId(110);
         }
         sendPacket(writeEmpty(CL_INSTALL_DECIDED));
@@ -172,7 +172,7 @@ void CLauncherDlg::onGameInfo(CPortalPacket& p)
 void CLauncherDlg::onVersionVerdict(CPortalPacket& p)
 {
     if (readByte(p, 0) == 0) {
-        launcherBox(text(113), plat::MB_OK | plat::MB_ICONERROR);
+        launcherBox(launcherText(113), plat::MB_OK | plat::MB_ICONERROR);
         plat::openWebPage(downloadPage());
         endSession();
         return;

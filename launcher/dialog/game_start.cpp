@@ -24,7 +24,6 @@ constexpr size_t kRelayPiece = 8192;
 constexpr uint8_t kGameLeftByte = 16;
 constexpr int kServerNoticeCode = 17;
 
-std::string text(int id) { return plat::cp949(launcherString(id)); }
 
 // A word of the game's command line: not empty, no blank or control
 // character, at most 31 bytes (what the game reads into its fields).
@@ -62,7 +61,7 @@ uint32_t getLe32(const uint8_t* p)
 void CLauncherDlg::startGamePipe(CPortalPacket& p)
 {
     if (readByte(p, 0) == 0) {
-        launcherBox(insertTexts(text(124), {gameName}), plat::MB_OK | plat::MB_ICONERROR);
+        launcherBox(insertTexts(launcherText(124), {gameName}), plat::MB_OK | plat::MB_ICONERROR);
         endSession();
         return;
     }
@@ -100,26 +99,26 @@ void CLauncherDlg::startGameInet(CPortalPacket& p)
 
 void CLauncherDlg::startGame(bool inet, const std::string& host, uint32_t port)
 {
-    showStatusText(insertTexts(text(123), {gameName}), 123);
+    showStatusText(insertTexts(launcherText(123), {gameName}), 123);
     // Every word of the game's command line comes from outside: checked.
     const std::string& loginId = context.launch.loginId;
     const std::string& argument = context.launch.launchGameArgument;
     if (!validLaunchWord(loginId) || !validLaunchWord(argument) ||
         (inet && (!validLaunchWord(host) || port < 1 || port > 65535))) {
-        launcherBox(text(130), plat::MB_OK | plat::MB_ICONERROR);
+        launcherBox(launcherText(130), plat::MB_OK | plat::MB_ICONERROR);
         endSession();
         return;
     }
 
     plat::PipeEnds toGame, fromGame;
     if (!plat::createPipe(toGame, kToGamePipeBytes)) {
-        launcherBox(text(130), plat::MB_OK | plat::MB_ICONERROR);
+        launcherBox(launcherText(130), plat::MB_OK | plat::MB_ICONERROR);
         endSession();
         return;
     }
     if (!plat::createPipe(fromGame, kFromGamePipeBytes)) {
         plat::closePipe(toGame);
-        launcherBox(text(130), plat::MB_OK | plat::MB_ICONERROR);
+        launcherBox(launcherText(130), plat::MB_OK | plat::MB_ICONERROR);
         endSession();
         return;
     }
@@ -144,7 +143,7 @@ void CLauncherDlg::startGame(bool inet, const std::string& host, uint32_t port)
     plat::closeDescriptor(fromGame.writeEnd);
     if (!started) {
         closeLauncherPipes();
-        launcherBox(text(126), plat::MB_OK | plat::MB_ICONERROR);
+        launcherBox(launcherText(126), plat::MB_OK | plat::MB_ICONERROR);
         endSession();
         return;
     }
@@ -195,7 +194,7 @@ void CLauncherDlg::handshakeFailed()
     }
     showNormal();
     repaint();
-    launcherBox(text(131), plat::MB_OK | plat::MB_ICONERROR);
+    launcherBox(launcherText(131), plat::MB_OK | plat::MB_ICONERROR);
     closeLauncherPipes();
     plat::postMessage(hwnd_, WM_PIPE_CLOSED, 0, 0);
 }

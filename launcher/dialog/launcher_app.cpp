@@ -3,6 +3,7 @@
 #include "launcher/dialog/launcher_dialog.h"
 #include "launcher/launch/system_environment.h"
 #include "platform/dialogs/message_box.h"
+#include "platform/encoding/ascii_case.h"
 #include "platform/encoding/cp949.h"
 #include "platform/registry/shell_folders.h"
 #include "platform/shell/desktop_entry.h"
@@ -24,16 +25,6 @@ namespace fs = std::filesystem;
 
 // After the last of these, "종료" is pressed a second time, which ends at once.
 constexpr int kSecondCancelMs = 3000;
-
-bool sameNameIgnoringCase(const std::string& a, const std::string& b)
-{
-    if (a.size() != b.size())
-        return false;
-    for (size_t i = 0; i < a.size(); ++i)
-        if (std::tolower(static_cast<unsigned char>(a[i])) != std::tolower(static_cast<unsigned char>(b[i])))
-            return false;
-    return true;
-}
 
 bool upperAt(const std::string& name, size_t i)
 {
@@ -147,7 +138,7 @@ int CLauncherApp::createDesktopShortcut(const std::string& url, const std::strin
     // The file system here tells case apart: look for the name in any case.
     for (const fs::directory_entry& e : fs::directory_iterator(folder, ec)) {
         std::string stored = e.path().filename().string();
-        if (!sameNameIgnoringCase(stored, fileName))
+        if (!plat::equalsAsciiNoCase(stored, fileName))
             continue;
         if (upperAt(stored, 0) || upperAt(stored, 1))
             return 0;

@@ -9,11 +9,6 @@
 #include "platform/encoding/cp949.h"
 
 namespace launcher {
-namespace {
-
-std::string text(int id) { return plat::cp949(launcherString(id)); }
-
-} // namespace
 
 void CLauncherDlg::sendPortalLogin(int purpose)
 {
@@ -21,7 +16,7 @@ void CLauncherDlg::sendPortalLogin(int purpose)
     userIdText = context.launch.loginId;
     passwordText = context.launch.passwordValue;
     if (userIdText.empty() || passwordText.empty()) {
-        launcherBox(text(107), plat::MB_OK | plat::MB_ICONWARNING);
+        launcherBox(launcherText(107), plat::MB_OK | plat::MB_ICONWARNING);
         return;
     }
     LoginMessage login;
@@ -46,22 +41,22 @@ void CLauncherDlg::onLoginResult(CPortalPacket& p)
         return;
     }
     if (result.status == 2) {
-        launcherBox(text(119), plat::MB_OK | plat::MB_ICONERROR);
+        launcherBox(launcherText(119), plat::MB_OK | plat::MB_ICONERROR);
         enableIdleState();
         return;
     }
     switch (result.accountState) {
     case 0:
         if (PaidFlag == 1)
-            launcherBox(text(163), plat::MB_OK | plat::MB_ICONWARNING);
+            launcherBox(launcherText(163), plat::MB_OK | plat::MB_ICONWARNING);
         PaidFlag = 1;
         break;
     case 3:
-        launcherBox(text(120), plat::MB_OK | plat::MB_ICONERROR);
+        launcherBox(launcherText(120), plat::MB_OK | plat::MB_ICONERROR);
         enableIdleState();
         break;
     case 4:
-        launcherBox(text(121), plat::MB_OK | plat::MB_ICONERROR);
+        launcherBox(launcherText(121), plat::MB_OK | plat::MB_ICONERROR);
         enableIdleState();
         break;
     default:
@@ -90,7 +85,7 @@ void CLauncherDlg::onBlacklist(CPortalPacket& p)
     if (m.kind != 3)
         return;
     // The server's name fills a place of the text; it is never a format.
-    launcherBox(insertTexts(text(172), {m.name, context.settings.serviceCentrePhone}), plat::MB_OK | plat::MB_ICONERROR);
+    launcherBox(insertTexts(launcherText(172), {m.name, context.settings.serviceCentrePhone}), plat::MB_OK | plat::MB_ICONERROR);
     enableIdleState();
 }
 

@@ -2,11 +2,13 @@
 
 #include "launcher/dialog/launcher_dialog.h"
 #include "launcher/dialog/modal_run.h"
+#include "launcher/dialog/wipe_text.h"
 #include "launcher/launch/account_checks.h"
 #include "launcher/launch/string_table.h"
 #include "launcher/protocol/account_messages.h"
 #include "platform/dialogs/message_box.h"
 #include "platform/encoding/cp949.h"
+#include "platform/window/qt_text.h"
 
 #include <QApplication>
 #include <QGroupBox>
@@ -19,16 +21,9 @@
 namespace launcher {
 namespace {
 
-QString qt(const char* utf8) { return QString::fromUtf8(utf8); }
-QString fromCp949(const std::string& s) { return QString::fromStdString(plat::cp949ToUtf8(s)); }
-std::string toCp949(const QString& s) { return plat::utf8ToCp949(s.toStdString()); }
-
-// Overwrites a value before letting it go.
-void wipe(std::string& s)
-{
-    std::fill(s.begin(), s.end(), '\0');
-    s.clear();
-}
+using plat::fromCp949;
+using plat::qt;
+using plat::toCp949;
 
 struct EditSpec {
     int id;
@@ -136,7 +131,7 @@ int CNewUserDlg::DoModal()
 
 void CNewUserDlg::refuse(int stringId)
 {
-    plat::messageBox(0, plat::cp949(launcherString(stringId)), plat::cp949("Orvanta"), plat::MB_OK | plat::MB_ICONWARNING);
+    plat::messageBox(0, launcherText(stringId), plat::cp949("Orvanta"), plat::MB_OK | plat::MB_ICONWARNING);
 }
 
 bool CNewUserDlg::readEdit(int id, std::string& member, size_t limit)
@@ -192,7 +187,7 @@ void CNewUserDlg::onIdCheck()
 {
     const std::string id = toCp949(edit(IDC_ID)->text());
     if (id.empty()) {
-        plat::messageBox(0, plat::cp949(launcherString(180)), plat::cp949("Orvanta"), plat::MB_OK | plat::MB_ICONERROR);
+        plat::messageBox(0, launcherText(180), plat::cp949("Orvanta"), plat::MB_OK | plat::MB_ICONERROR);
         return;
     }
     if (!waitCursor_) {
@@ -211,7 +206,7 @@ void CNewUserDlg::showIdCheckResult(int value)
         waitCursor_ = false;
     }
     const bool taken = value != 0;
-    plat::messageBox(0, plat::cp949(launcherString(taken ? 179 : 181)), plat::cp949("Orvanta"),
+    plat::messageBox(0, launcherText(taken ? 179 : 181), plat::cp949("Orvanta"),
                      plat::MB_OK | plat::MB_ICONINFORMATION);
     focusedItem = taken ? IDC_ID : IDC_PASSWORD;
     QLineEdit* next = edit(focusedItem);

@@ -7,6 +7,7 @@
 #include "launcher/dialog/launcher_dialog.h"
 
 #include "platform/encoding/cp949.h"
+#include "platform/window/qt_text.h"
 
 #include <QLabel>
 
@@ -170,7 +171,7 @@ void CLauncherDlg::onSerialStatus()
         l.statusPosted = false;
     }
     // Straight into the status line: the closing text does not cover it.
-    status_->setText(QString::fromStdString(plat::cp949ToUtf8(text)));
+    status_->setText(plat::fromCp949(text));
 }
 
 } // namespace launcher

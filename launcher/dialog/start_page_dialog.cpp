@@ -2,6 +2,7 @@
 
 #include "platform/dialogs/message_box.h"
 #include "platform/encoding/cp949.h"
+#include "platform/window/qt_text.h"
 
 #include <QCheckBox>
 #include <QLabel>
@@ -40,7 +41,7 @@ CStartPageDlg::CStartPageDlg(QWidget* parent) : QDialog(parent)
 
 bool CStartPageDlg::OnInitDialog()
 {
-    question_->setText(QString::fromStdString(plat::cp949ToUtf8(questionText)));
+    question_->setText(plat::fromCp949(questionText));
     keepBox_->setChecked(true);
     return true;
 }

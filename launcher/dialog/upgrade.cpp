@@ -35,7 +35,6 @@
 namespace launcher {
 namespace {
 
-std::string text(int id) { return plat::cp949(launcherString(id)); }
 
 constexpr const char* kDownlogName = "downlog";
 constexpr const char* kTempCabName = "temp.cab";
@@ -67,7 +66,7 @@ std::string CLauncherDlg::progressText() const
 
 std::string CLauncherDlg::rateText(uint64_t bytes, uint64_t scale) const
 {
-    return insertTexts(text(159), {std::to_string(bytes * scale / (uint64_t{upgrade.elapsed} + 10))});
+    return insertTexts(launcherText(159), {std::to_string(bytes * scale / (uint64_t{upgrade.elapsed} + 10))});
 }
 
 // ---- the list ----
@@ -80,7 +79,7 @@ void CLauncherDlg::onUpgradeList(CPortalPacket& p)
     upgrade.overallReceived = 0;
     if (upgrade.fileCount > 0) {
         upgrade.filesSeen = 0;
-        showStatusText(insertTexts(text(114), {std::to_string(upgrade.fileCount), std::to_string(upgrade.totalBytes / 1024)}),
+        showStatusText(insertTexts(launcherText(114), {std::to_string(upgrade.fileCount), std::to_string(upgrade.totalBytes / 1024)}),
                        114);
         upgrade.filesDone = 0;
         sendPacket(writeEmpty(CL_UPGRADE_NEXT));
@@ -151,7 +150,7 @@ void CLauncherDlg::onUpgradeFile(CPortalPacket& p)
         u.currentReceived = 0;
         ++u.filesDone;
         sendPacket(writeEmpty(CL_UPGRADE_NEXT));
-        showStatusText(insertTexts(text(116), {name, std::to_string(u.fileCount), std::to_string(u.filesDone + 1)}), 116);
+        showStatusText(insertTexts(launcherText(116), {name, std::to_string(u.fileCount), std::to_string(u.filesDone + 1)}), 116);
         setItemText(IDC_ITEM_1000, progressText());
         setProgressPos(0);
         return;
@@ -266,7 +265,7 @@ void CLauncherDlg::onUpgradeData(CPortalPacket& p)
     size_t n = p.payloadLength();
     if (n == 0) {
         closeReceiveFile(true);
-        launcherBox(text(113), plat::MB_OK | plat::MB_ICONERROR);
+        launcherBox(launcherText(113), plat::MB_OK | plat::MB_ICONERROR);
         plat::openWebPage(downloadPage());
         endSession();
         return;
@@ -347,7 +346,7 @@ bool CLauncherDlg::checkArrivedFile()
     UpgradeState& u = upgrade;
     std::string part = u.receivePath;
     if (u.compressed) {
-        setItemText(IDC_ITEM_1001, closing == 1 ? "" : text(151));
+        setItemText(IDC_ITEM_1001, closing == 1 ? "" : launcherText(151));
         if (closing == 1)
             setItemText(IDC_ITEM_1000, "");
         part = u.targetPath + ".part";
@@ -395,7 +394,7 @@ bool CLauncherDlg::checkArrivedFile()
 // session ends as cancelled (so the download log is kept for a resume).
 void CLauncherDlg::upgradeFailed(int stringId, bool page)
 {
-    launcherBox(text(stringId), plat::MB_OK | plat::MB_ICONERROR);
+    launcherBox(launcherText(stringId), plat::MB_OK | plat::MB_ICONERROR);
     if (page)
         plat::openWebPage(downloadPage());
     closing = 1;
@@ -413,7 +412,7 @@ void CLauncherDlg::onUpgradeEnd(CPortalPacket&)
     }
     if (freshInstall == 1) {
         if (runUpgradeProgram("inst.exe", {}) == 0)
-            launcherBox(text(157), plat::MB_OK | plat::MB_ICONERROR);
+            launcherBox(launcherText(157), plat::MB_OK | plat::MB_ICONERROR);
         endSession();
         return;
     }
@@ -423,12 +422,12 @@ void CLauncherDlg::onUpgradeEnd(CPortalPacket&)
         sendPortalLogin(1);
         if (upgrade.instemul == 1) {
             if (runUpgradeProgram("upgrade.exe", {"GAME"}) == 0)
-                launcherBox(text(157), plat::MB_OK | plat::MB_ICONERROR);
+                launcherBox(launcherText(157), plat::MB_OK | plat::MB_ICONERROR);
             endSession();
         }
         return;
     }
-    launcherBox(text(113), plat::MB_OK | plat::MB_ICONERROR);
+    launcherBox(launcherText(113), plat::MB_OK | plat::MB_ICONERROR);
     plat::openWebPage(downloadPage());
     endSession();
 }
@@ -444,7 +443,7 @@ int CLauncherDlg::runUpgradeProgram(const std::string& name, const std::vector<s
     if (verifying()) {
         bool listed = upgrade.manifest && upgrade.manifest->files.count(name) == 1;
         if (!listed || !fileMatches(*path, upgrade.manifest->files.at(name))) {
-            launcherBox(text(153), plat::MB_OK | plat::MB_ICONERROR);
+            launcherBox(launcherText(153), plat::MB_OK | plat::MB_ICONERROR);
             plat::openWebPage(downloadPage());
             return -1;
         }

@@ -26,7 +26,6 @@
 namespace launcher {
 namespace {
 
-std::string text(int id) { return plat::cp949(launcherString(id)); }
 
 // A fresh install's installer needs this much room beside it.
 constexpr uint64_t kInstallSpace = 199999999;
@@ -70,7 +69,7 @@ int CLauncherDlg::ftpConnect()
     });
     if (!connected) {
         if (closing == 0) {
-            launcherBox(text(183), plat::MB_OK);
+            launcherBox(launcherText(183), plat::MB_OK);
             plat::openWebPage(downloadPage());
         }
         return 0;
@@ -154,7 +153,7 @@ int CLauncherDlg::ftpDownload(const std::string& remotePath, const std::string& 
         if (closing == 1)
             return 0;
         if (tell == 1) {
-            launcherBox(text(184) + "[" + remoteName + "]", plat::MB_OK);
+            launcherBox(launcherText(184) + "[" + remoteName + "]", plat::MB_OK);
             plat::openWebPage(downloadPage());
         }
         return 0;
@@ -162,14 +161,14 @@ int CLauncherDlg::ftpDownload(const std::string& remotePath, const std::string& 
     // The file on the server must be the one the portal announced.
     if (size != u.currentSize) {
         if (tell == 1)
-            launcherBox(text(186), plat::MB_OK);
+            launcherBox(launcherText(186), plat::MB_OK);
         return 0;
     }
     ::unlink(localPath.c_str());
     int fd = ::open(localPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC | O_NOFOLLOW, 0644);
     if (fd < 0) {
         if (tell == 1)
-            launcherBox(text(185), plat::MB_OK);
+            launcherBox(launcherText(185), plat::MB_OK);
         return 0;
     }
     uint64_t received = 0;
@@ -207,15 +206,15 @@ int CLauncherDlg::ftpDownload(const std::string& remotePath, const std::string& 
         return 1;
     ::unlink(localPath.c_str());
     if (closing == 1) {
-        launcherBox(text(189), plat::MB_OK);
+        launcherBox(launcherText(189), plat::MB_OK);
         plat::openWebPage(downloadPage());
     } else if (tell == 1 && writeFailed) {
-        launcherBox(text(115), plat::MB_OK | plat::MB_ICONERROR);
+        launcherBox(launcherText(115), plat::MB_OK | plat::MB_ICONERROR);
     } else if (tell == 1 && received == 0 && r != plat::FtpResult::Ok) {
-        launcherBox(text(184), plat::MB_OK);
+        launcherBox(launcherText(184), plat::MB_OK);
         plat::openWebPage(downloadPage());
     } else if (tell == 1) {
-        launcherBox(text(186), plat::MB_OK);
+        launcherBox(launcherText(186), plat::MB_OK);
     }
     return 0;
 }

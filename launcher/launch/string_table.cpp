@@ -1,5 +1,7 @@
 #include "launcher/launch/string_table.h"
 
+#include "platform/encoding/cp949.h"
+
 namespace launcher {
 namespace {
 
@@ -90,5 +92,7 @@ const char* launcherString(int id)
             return e.text;
     return "";
 }
+
+std::string launcherText(int id) { return plat::cp949(launcherString(id)); }
 
 } // namespace launcher

@@ -10,6 +10,8 @@ namespace launcher {
 
 // The text of string `id`, "" for a number the table does not hold.
 const char* launcherString(int id);
+// The same text in code page 949, as the dialogs show it and boxes carry it.
+std::string launcherText(int id);
 
 // Fills the places of `pattern` in order: "%s" and "%d" take the next
 // insert, "%-Ns"/"%Ns" pad it to N characters on the right or the left,
