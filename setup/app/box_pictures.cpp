@@ -1,6 +1,7 @@
 #include "setup/app/box_pictures.h"
 
 #include "platform/encoding/cp949.h"
+#include "platform/window/qt_text.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -13,7 +14,7 @@
 namespace setup {
 namespace {
 
-QString fromCp949(const std::string& s) { return QString::fromStdString(plat::cp949ToUtf8(s)); }
+using plat::fromCp949;
 
 QMessageBox::Icon iconOf(unsigned flags)
 {

@@ -2,6 +2,7 @@
 
 #include "platform/dialogs/message_box.h"
 #include "platform/encoding/cp949.h"
+#include "platform/window/qt_text.h"
 #include "setup/config/install_text.h"
 #include "setup/install/boxes.h"
 #include "setup/install/folders.h"
@@ -18,14 +19,14 @@
 namespace setup {
 namespace {
 
-QString text(const char* utf8) { return QString::fromUtf8(utf8); }
-QString fromCp949(const std::string& s) { return QString::fromStdString(plat::cp949ToUtf8(s)); }
+using plat::fromCp949;
+using plat::qt;
 
 } // namespace
 
 InstallFolderDialog::InstallFolderDialog(InstallState& state, QWidget* parent) : QDialog(parent), state_(state)
 {
-    setWindowTitle(text("설치 디렉토리 선택"));
+    setWindowTitle(qt("설치 디렉토리 선택"));
     setModal(true);
 
     auto* intro = new QGroupBox(this);
@@ -33,17 +34,17 @@ InstallFolderDialog::InstallFolderDialog(InstallState& state, QWidget* parent) :
     description_ = new QLabel(fromCp949(installDescription(state.installText, state.productName, state.versionText)));
     description_->setWordWrap(true);
     introLayout->addWidget(description_);
-    introLayout->addWidget(new QLabel(text("설치할 디렉토리를 선택해 주십시요.")));
+    introLayout->addWidget(new QLabel(qt("설치할 디렉토리를 선택해 주십시요.")));
 
-    auto* folderBox = new QGroupBox(text("설치 디렉토리"), this);
+    auto* folderBox = new QGroupBox(qt("설치 디렉토리"), this);
     auto* folderLayout = new QHBoxLayout(folderBox);
     edit_ = new QLineEdit(fromCp949(state.installFolder));
-    browse_ = new QPushButton(text("위치지정"));
+    browse_ = new QPushButton(qt("위치지정"));
     folderLayout->addWidget(edit_, 1);
     folderLayout->addWidget(browse_);
 
-    ok_ = new QPushButton(text("확 인"));
-    cancel_ = new QPushButton(text("취 소"));
+    ok_ = new QPushButton(qt("확 인"));
+    cancel_ = new QPushButton(qt("취 소"));
     ok_->setDefault(true);
     auto* buttons = new QHBoxLayout;
     buttons->addStretch(1);
@@ -82,7 +83,7 @@ void InstallFolderDialog::onOk()
 
 void InstallFolderDialog::takeTypedFolder()
 {
-    std::string typed = plat::utf8ToCp949(edit_->text().toStdString());
+    std::string typed = plat::toCp949(edit_->text());
     typed.resize(plat::cp949FitLength(typed.data(), typed.size(), 259));
     state_.installFolder = trimTrailingSeparator(typed);
 }
@@ -95,9 +96,9 @@ void InstallFolderDialog::reject()
 
 void InstallFolderDialog::onBrowse()
 {
-    QString chosen = QFileDialog::getExistingDirectory(this, text("설치할 폴더를 지정하십시요."), edit_->text());
+    QString chosen = QFileDialog::getExistingDirectory(this, qt("설치할 폴더를 지정하십시요."), edit_->text());
     if (!chosen.isEmpty()) {
-        state_.installFolder = plat::utf8ToCp949(chosen.toStdString());
+        state_.installFolder = plat::toCp949(chosen);
         edit_->setText(chosen);
     }
 }

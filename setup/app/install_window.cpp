@@ -1,6 +1,7 @@
 #include "setup/app/install_window.h"
 
 #include "platform/encoding/cp949.h"
+#include "platform/window/qt_text.h"
 #include "setup/app/folder_dialog.h"
 #include "setup/app/painting.h"
 #include "setup/app/progress_dialog.h"
@@ -42,7 +43,7 @@ int stepEventType()
 InstallWindow::InstallWindow(InstallState& state, InstallerServices services)
     : state_(state), installer_(state, *this, std::move(services))
 {
-    setWindowTitle(QString::fromStdString(plat::cp949ToUtf8(setup::windowTitle(state.productName, state.versionText))));
+    setWindowTitle(plat::fromCp949(setup::windowTitle(state.productName, state.versionText)));
     setAttribute(Qt::WA_OpaquePaintEvent);
     if (const QScreen* screen = QGuiApplication::primaryScreen())
         setGeometry(screen->availableGeometry());

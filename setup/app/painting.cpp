@@ -1,6 +1,7 @@
 #include "setup/app/painting.h"
 
 #include "platform/encoding/cp949.h"
+#include "platform/window/qt_text.h"
 #include "setup/config/background.h"
 #include "setup/config/comma_line.h"
 #include "setup/config/setup_file.h"
@@ -12,10 +13,7 @@
 namespace setup {
 namespace {
 
-QString fromCp949(const std::string& text)
-{
-    return QString::fromStdString(plat::cp949ToUtf8(text));
-}
+using plat::fromCp949;
 
 } // namespace
 

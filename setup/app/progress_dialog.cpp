@@ -1,6 +1,7 @@
 #include "setup/app/progress_dialog.h"
 
 #include "platform/encoding/cp949.h"
+#include "platform/window/qt_text.h"
 #include "setup/install/boxes.h"
 
 #include <QCoreApplication>
@@ -15,7 +16,7 @@
 namespace setup {
 namespace {
 
-QString fromCp949(const std::string& s) { return QString::fromStdString(plat::cp949ToUtf8(s)); }
+using plat::fromCp949;
 
 } // namespace
 
