@@ -29,7 +29,7 @@ endfunction()
 set(SUITE_UNITY_SEPARATE
   billiards_scene billiards_widgets
   fw2d_channel fw2d_lobby fw2d_player fw2d_windows gostop_room peer_gameserver
-  puzzle_game puzzle_room tool_mkassets)
+  puzzle_game puzzle_room)
 
 set(SUITE_TEST_PATHS_HEADER ${PROJECT_BINARY_DIR}/suite_test_paths.h)
 file(CONFIGURE OUTPUT ${SUITE_TEST_PATHS_HEADER} CONTENT

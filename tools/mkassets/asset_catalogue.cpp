@@ -8,7 +8,6 @@ namespace mkassets {
 namespace {
 
 // Palette of the placeholder set.
-constexpr unsigned popupColour = 0xD8D0B8;
 constexpr unsigned popupButton = 0x4A6FA5;
 constexpr unsigned channelColour = 0x3A6EA5;
 constexpr unsigned lobbyColour = 0x2E7D4F;
@@ -43,7 +42,7 @@ Asset basicPopup()
     // (notices), 3 and 4 the make-room form, 5 the secret-room form (kind 3
     // serves as its second button). Icons 0 to 7 as the pages use them.
     SpriteRows s("Sprite/basicPopup.spr");
-    s.at(0, frameSlices(popupColour));
+    s.at(0, frameSlices(popupFormColour));
     const char* labels[] = {"예", "아니오", "확인", "확인", "취소", "입장"};
     for (int kind = 0; kind < 6; ++kind)
         s.at(9 + 3 * kind, kind2Button(PopupGeometry::buttonW, PopupGeometry::buttonH, labels[kind], popupButton));
@@ -118,7 +117,7 @@ Asset lobySprite()
     // land on their fields.
     const int formW = 300;
     Point make = popupPictureOrigin(20, 8, true, formW, 110);
-    s.at(0, form(formW, 110, "", popupColour,
+    s.at(0, form(formW, 110, "", popupFormColour,
                  toLocal(make, {header(273, 236, 516, 252, "방 제목"), field(273, 255, 516, 270),
                                 header(372, 283, 450, 298, "비밀번호"), field(453, 283, 516, 298),
                                 header(250, 312, 304, 324, "인원"),
@@ -126,7 +125,7 @@ Asset lobySprite()
                                 Region{418, 312, 478, 324, "6인방", RegionStyle::Area}}),
                  14));
     Point secret = popupPictureOrigin(20, 7, true, formW, 90);
-    s.at(1, form(formW, 90, "", popupColour,
+    s.at(1, form(formW, 90, "", popupFormColour,
                  toLocal(secret, {header(244, 248, 543, 264, "비밀방 입니다. 비밀번호를 입력하세요."),
                                   header(290, 298, 366, 313, "비밀번호"), field(371, 298, 434, 313)}),
                  12));

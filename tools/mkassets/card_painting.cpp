@@ -12,15 +12,7 @@ namespace {
 const char* const suitSymbols[] = {"\u2663", "\u2665", "\u2666", "\u2660"};
 const char* const rankLabels[] = {"A", "2", "3", "4", "5", "6", "7", "8", "9", "10", "J", "Q", "K"};
 
-QFont cardFont(int pixels)
-{
-    QFont f(gameLabelFontFamily);
-    f.setPixelSize(pixels);
-    f.setBold(true);
-    return f;
-}
-
-void paintBack(QPainter& p, const QRect& r)
+void paintCardBack(QPainter& p, const QRect& r)
 {
     p.fillRect(r, QColor(250, 250, 250));
     const QRect inner = r.adjusted(4, 4, -4, -4);
@@ -37,7 +29,7 @@ void paintBack(QPainter& p, const QRect& r)
 void paintCard(QPainter& p, const QRect& r, int index)
 {
     if (index < 0 || index >= cardFaceCount) {
-        paintBack(p, r);
+        paintCardBack(p, r);
         return;
     }
     const int suit = index / 13;
@@ -52,13 +44,13 @@ void paintCard(QPainter& p, const QRect& r, int index)
     const QString rankText = QString::fromUtf8(rankLabels[rank]);
     const QString suitText = QString::fromUtf8(suitSymbols[suit]);
     p.setPen(ink);
-    p.setFont(cardFont(rank == 9 ? 12 : 15));
+    p.setFont(gameLabelFont(rank == 9 ? 12 : 15));
     p.drawText(QRect(r.left() + 1, r.top() + 2, 16, 16), Qt::AlignCenter, rankText);
-    p.setFont(cardFont(14));
+    p.setFont(gameLabelFont(14));
     p.drawText(QRect(r.left() + 1, r.top() + 18, 16, 16), Qt::AlignCenter, suitText);
-    p.setFont(cardFont(40));
+    p.setFont(gameLabelFont(40));
     p.drawText(QRect(r.left() + 17, r.top() + 24, r.width() - 20, 46), Qt::AlignCenter, suitText);
-    p.setFont(cardFont(16));
+    p.setFont(gameLabelFont(16));
     p.drawText(QRect(r.left() + 18, r.bottom() - 22, r.width() - 22, 20), Qt::AlignRight | Qt::AlignVCenter,
                rankText);
 }

@@ -8,14 +8,6 @@
 namespace mkassets {
 namespace {
 
-QFont cardFont(int pixels, bool bold = true)
-{
-    QFont f(gameLabelFontFamily);
-    f.setPixelSize(pixels);
-    f.setBold(bold);
-    return f;
-}
-
 // Gwang, yeol and tti codes; every other card is pi.
 int kindOf(int code)
 {
@@ -31,7 +23,7 @@ int kindOf(int code)
     return 0;
 }
 
-void paintBack(QPainter& p, const QRect& r, const QColor& edge)
+void paintFlowerCardBack(QPainter& p, const QRect& r, const QColor& edge)
 {
     p.fillRect(r, QColor(150, 30, 30));
     p.setPen(QColor(210, 90, 80));
@@ -48,7 +40,7 @@ void paintEmptyPlace(QPainter& p, const QRect& r, const QColor& edge)
     pen.setStyle(Qt::DashLine);
     p.setPen(pen);
     p.drawRect(r.adjusted(1, 1, -2, -2));
-    p.setFont(cardFont(11));
+    p.setFont(gameLabelFont(11));
     p.setPen(QColor(200, 230, 200));
     p.drawText(r, Qt::AlignCenter, QString::fromUtf8("빈"));
 }
@@ -61,7 +53,7 @@ void paintFlowerCard(QPainter& p, const QRect& r, int variant)
     const int code = variant & 0xFF;
     const QColor edge = left ? QColor(30, 90, 200) : QColor(40, 40, 40);
     if (code == flowerCardBack) {
-        paintBack(p, r, edge);
+        paintFlowerCardBack(p, r, edge);
         return;
     }
     if (code == flowerCardEmptyPlace) {
@@ -82,10 +74,10 @@ void paintFlowerCard(QPainter& p, const QRect& r, int variant)
     // The month and index stay readable in the top-left corner, where later
     // cards of a pile leave the card uncovered.
     if (bonus) {
-        p.setFont(cardFont(13));
+        p.setFont(gameLabelFont(13));
         p.drawText(QRect(r.left() + 2, r.top() + 2, r.width() - 4, 16), Qt::AlignLeft,
                    QString::fromUtf8("보") + QString::number(code - 0xBF));
-        p.setFont(cardFont(12));
+        p.setFont(gameLabelFont(12));
         p.drawText(QRect(r.left(), r.top() + 24, r.width(), 20), Qt::AlignCenter,
                    QString::number(code == 0xC2 ? 3 : code == 0xC1 ? 2 : 1) + QString::fromUtf8("피"));
         return;
@@ -93,12 +85,12 @@ void paintFlowerCard(QPainter& p, const QRect& r, int variant)
     const int month = (code >> 4) + 1;
     const int index = code & 0xF;
     // "3월" and "#2": the month, then the card's place in its month.
-    p.setFont(cardFont(12));
+    p.setFont(gameLabelFont(12));
     p.drawText(QRect(r.left() + 2, r.top() + 1, r.width() - 4, 15), Qt::AlignLeft,
                QString::number(month) + QString::fromUtf8("월"));
-    p.setFont(cardFont(10, false));
+    p.setFont(gameLabelFont(10, false));
     p.drawText(QRect(r.left() + 2, r.top() + 16, r.width() - 4, 12), Qt::AlignLeft, "#" + QString::number(index + 1));
-    p.setFont(cardFont(14));
+    p.setFont(gameLabelFont(14));
     p.drawText(QRect(r.left(), r.top() + r.height() / 2, r.width(), r.height() / 2 - 2), Qt::AlignCenter,
                QString::fromUtf8(kinds[kind]));
 }

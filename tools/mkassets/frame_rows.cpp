@@ -15,6 +15,13 @@ FrameSpec frame(int w, int h, Look look, const std::string& label, unsigned colo
     return f;
 }
 
+FrameSpec outline(int w, int h, unsigned colour, int thickness)
+{
+    FrameSpec f = frame(w, h, Look::Outline, "", colour);
+    f.variant = thickness;
+    return f;
+}
+
 FrameSpec form(int w, int h, const std::string& label, unsigned colour, std::vector<Region> regions,
                int transparentTop)
 {

@@ -13,6 +13,12 @@ namespace mkassets {
 using Frames = std::vector<FrameSpec>;
 
 FrameSpec frame(int w, int h, Look look, const std::string& label = {}, unsigned colour = 0x808080);
+// A hollow frame `thickness` pixels wide (Look::Outline): marks an area
+// without covering what lies inside it.
+FrameSpec outline(int w, int h, unsigned colour, int thickness);
+
+// The paper colour of the popups' forms and frame slices.
+inline constexpr unsigned popupFormColour = 0xD8D0B8;
 
 // A panel with regions (popup forms, window backgrounds); the top rows left
 // uncovered.

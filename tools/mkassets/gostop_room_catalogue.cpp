@@ -12,19 +12,12 @@
 namespace mkassets {
 namespace {
 
-constexpr unsigned tableColour = 0x2A5A3A;
-constexpr unsigned roomButtonColour = 0x3A5A7A;
+constexpr unsigned goStopTableColour = 0x2A5A3A;
+constexpr unsigned goStopRoomButtonColour = 0x3A5A7A;
 constexpr unsigned boxColour = 0x2A3A5A;
-constexpr unsigned markColour = 0xC0902A;
+constexpr unsigned goStopRoomMarkColour = 0xC0902A;
 constexpr int cardW = 42;
 constexpr int cardH = 64;
-
-FrameSpec outline(int w, int h, unsigned colour, int thickness)
-{
-    FrameSpec f = frame(w, h, Look::Outline, "", colour);
-    f.variant = thickness;
-    return f;
-}
 
 FrameSpec flowerCard(int variant)
 {
@@ -41,7 +34,7 @@ Frames digits(int from, int to, const std::string& suffix, int w, int h, unsigne
     return out;
 }
 
-Asset cardSprite()
+Asset flowerCardSprite()
 {
     // Frames 0-47 the months' cards, 48-50 the bonus cards, 51 the back, 52
     // an empty place; 53-105 the same for the left-hand seat.
@@ -61,23 +54,16 @@ Asset cardSprite()
     return s.done();
 }
 
-FrameSpec form(int w, int h, const std::string& caption, std::vector<Region> regions)
-{
-    FrameSpec f = frame(w, h, Look::Form, caption, boxColour);
-    f.regions = std::move(regions);
-    return f;
-}
-
 FrameSpec banner(int w, int h, const std::string& text)
 {
-    return form(w, h, "", {header(8, 6, w - 8, 30, text)});
+    return form(w, h, "", boxColour, {header(8, 6, w - 8, 30, text)});
 }
 
-Asset gameSprite()
+Asset goStopGameSprite()
 {
     SpriteRows s("Sprite/gostopGame.spr");
-    s.at(0, kind1Button(100, 20, "나가기", roomButtonColour));
-    s.at(2, kind1Button(100, 20, "대기실", roomButtonColour));
+    s.at(0, kind1Button(100, 20, "나가기", goStopRoomButtonColour));
+    s.at(2, kind1Button(100, 20, "대기실", goStopRoomButtonColour));
     s.at(4, frame(507, 22, Look::Panel, "", 0xFFFFFF));
     // The turn marks at the corners of the three seat areas.
     s.at(5, {frame(40, 16, Look::Tooltip, "차례", 0xFFE040), frame(40, 16, Look::Tooltip, "차례", 0xFFE040),
@@ -86,38 +72,41 @@ Asset gameSprite()
     // The pulse over a card under the pointer.
     s.at(9, {outline(cardW, cardH, 0xF0D040, 3), outline(cardW, cardH, 0xF8E070, 4),
              outline(cardW, cardH, 0xFFF0A0, 5)});
-    s.at(12, form(211, 143, "", {header(8, 8, 203, 34, "먹을 패를 고르세요"), area(45, 50, 87, 114),
-                                 area(124, 50, 166, 114)}));
-    s.at(13, frame(40, 24, Look::ButtonDisabled, "흔들기", markColour));
-    s.at(14, kind1Button(40, 24, "흔들기", markColour));
-    s.at(16, form(194, 133, "", {header(8, 4, 186, 28, "흔들기"), area(9, 32, 51, 96), area(58, 32, 100, 96),
-                                 area(107, 32, 149, 96)}));
-    s.at(17, form(132, 194, "", {header(80, 4, 128, 28, "흔들기"), area(10, 10, 74, 52), area(10, 59, 74, 101),
-                                 area(10, 108, 74, 150)}));
+    s.at(12, form(211, 143, "", boxColour,
+                  {header(8, 8, 203, 34, "먹을 패를 고르세요"), area(45, 50, 87, 114), area(124, 50, 166, 114)}));
+    s.at(13, frame(40, 24, Look::ButtonDisabled, "흔들기", goStopRoomMarkColour));
+    s.at(14, kind1Button(40, 24, "흔들기", goStopRoomMarkColour));
+    s.at(16, form(194, 133, "", boxColour,
+                  {header(8, 4, 186, 28, "흔들기"), area(9, 32, 51, 96), area(58, 32, 100, 96), area(107, 32, 149, 96)}));
+    s.at(17, form(132, 194, "", boxColour,
+                  {header(80, 4, 128, 28, "흔들기"), area(10, 10, 74, 52), area(10, 59, 74, 101), area(10, 108, 74, 150)}));
     const std::vector<Region> cardPlaces = {area(24, 64, 66, 128), area(82, 64, 124, 128), area(136, 64, 178, 128)};
     auto popupBox = [&](const std::string& question) {
         std::vector<Region> r = {header(10, 8, 200, 30, question)};
         r.insert(r.end(), cardPlaces.begin(), cardPlaces.end());
-        return form(210, 179, "", r);
+        return form(210, 179, "", boxColour, r);
     };
     s.at(18, {popupBox("흔들고 낼까요?"), popupBox("폭탄으로 낼까요?"), popupBox("쌍피로 할까요?"),
-              form(210, 179, "", {header(10, 8, 200, 30, "고 하시겠습니까?")})});
+              form(210, 179, "", boxColour, {header(10, 8, 200, 30, "고 하시겠습니까?")})});
     s.at(22, kind2Button(60, 24, "고", 0x9A3A2A));
-    s.at(25, kind2Button(60, 24, "스톱", roomButtonColour));
+    s.at(25, kind2Button(60, 24, "스톱", goStopRoomButtonColour));
     // The go number of the question.
     s.at(28, digits(1, 6, "고?", 40, 20, 0x202020));
-    s.at(34, {frame(27, 14, Look::Badge, "흔듦", markColour), frame(27, 14, Look::Badge, "고", 0x9A3A2A),
+    s.at(34, {frame(27, 14, Look::Badge, "흔듦", goStopRoomMarkColour), frame(27, 14, Look::Badge, "고", 0x9A3A2A),
               frame(27, 14, Look::Badge, "막고", 0xC03A2A), frame(27, 14, Look::Badge, "뻑", 0x5A3A9A)});
     s.at(38, digits(1, 6, "", 10, 12, 0x202020));
-    s.at(44, form(370, 232, "", {area(9, 12, 341, 27), area(32, 42, 86, 106), area(134, 46, 359, 103),
-                                 area(17, 114, 359, 165), area(17, 171, 359, 222)}));
+    s.at(44, form(370, 232, "", boxColour,
+                  {area(9, 12, 341, 27), area(32, 42, 86, 106), area(134, 46, 359, 103), area(17, 114, 359, 165),
+                   area(17, 171, 359, 222)}));
     s.at(45, {frame(49, 14, Look::Badge, "피박", 0x8A3A3A), frame(28, 14, Look::Badge, "피박", 0x8A3A3A),
               frame(28, 14, Look::Badge, "고박", 0x8A5A3A), frame(28, 14, Look::Badge, "광박", 0x8A7A3A),
               frame(49, 14, Look::Badge, "빈손", 0x5A5A5A), frame(49, 14, Look::Badge, "총통", 0xC08A1A)});
-    s.at(51, {form(194, 133, "", {header(8, 4, 186, 28, "총통"), area(9, 32, 51, 96), area(58, 32, 100, 96),
-                                  area(107, 32, 149, 96), area(156, 32, 190, 96)}),
-              form(132, 194, "", {header(80, 4, 128, 28, "총통"), area(10, 10, 74, 52), area(10, 59, 74, 101),
-                                  area(10, 108, 74, 150), area(10, 157, 74, 190)})});
+    s.at(51, {form(194, 133, "", boxColour,
+                   {header(8, 4, 186, 28, "총통"), area(9, 32, 51, 96), area(58, 32, 100, 96), area(107, 32, 149, 96),
+                    area(156, 32, 190, 96)}),
+              form(132, 194, "", boxColour,
+                   {header(80, 4, 128, 28, "총통"), area(10, 10, 74, 52), area(10, 59, 74, 101), area(10, 108, 74, 150),
+                    area(10, 157, 74, 190)})});
     s.at(53, digits(1, 6, "", 10, 12, 0xC03A2A));
     s.at(59, {frame(49, 14, Look::Badge, "끊김", 0x5A5A5A), frame(49, 14, Look::Badge, "광박", 0x8A7A3A)});
     s.at(61, {banner(380, 84, "상대가 먹을 패를 고르는 중입니다"), banner(380, 84, "상대가 쌍피를 정하는 중입니다"),
@@ -125,10 +114,10 @@ Asset gameSprite()
     s.at(65, digits(1, 6, "고", 60, 30, 0xC03A2A));
     s.at(71, {frame(21, 20, Look::Icon, "!", 0xF0D040), frame(21, 20, Look::Icon, "!", 0xF8E070),
               frame(21, 20, Look::Icon, "!", 0xFFF0A0)});
-    s.at(74, frame(60, 24, Look::ButtonDisabled, "힌트 켜기", roomButtonColour));
-    s.at(75, kind1Button(60, 24, "힌트 켜기", roomButtonColour));
-    s.at(77, frame(60, 24, Look::ButtonDisabled, "힌트 끄기", roomButtonColour));
-    s.at(78, kind1Button(60, 24, "힌트 끄기", roomButtonColour));
+    s.at(74, frame(60, 24, Look::ButtonDisabled, "힌트 켜기", goStopRoomButtonColour));
+    s.at(75, kind1Button(60, 24, "힌트 켜기", goStopRoomButtonColour));
+    s.at(77, frame(60, 24, Look::ButtonDisabled, "힌트 끄기", goStopRoomButtonColour));
+    s.at(78, kind1Button(60, 24, "힌트 끄기", goStopRoomButtonColour));
     s.at(80, {outline(cardW, cardH, 0x80C0F0, 2), outline(cardW, cardH, 0xF06040, 3)});
     return s.done();
 }
@@ -154,12 +143,12 @@ Asset roomBoard()
     for (int k = 0; k < 12; ++k)
         r.push_back(area(stacks[k][0], stacks[k][1], stacks[k][0] + 54, stacks[k][1] + 75, std::to_string(k + 1)));
     r.push_back(area(361, 247, 410, 320, "덱"));
-    return board("Image/gostopBoard.img", 788, 572, "", tableColour, r);
+    return board("Image/gostopBoard.img", 788, 572, "", goStopTableColour, r);
 }
 
 // The three-seat room list: cells of 167 x 60 and the numbers of 15 rooms
 // (frames 10 to 24).
-Asset lobyRoomSprite()
+Asset goStopRoomLobyRoomSprite()
 {
     SpriteRows s("Sprite/lobyRoom.spr");
     s.at(0, frame(168, 61, Look::Panel, "", 0xCFE3D2));
@@ -177,10 +166,10 @@ Asset lobyRoomSprite()
 std::vector<Asset> gostopRoomAssets()
 {
     return {
-        lobyRoomSprite(),
+        goStopRoomLobyRoomSprite(),
         roomBoard(),
-        cardSprite(),
-        gameSprite(),
+        flowerCardSprite(),
+        goStopGameSprite(),
         tone("Sound/myOrder.wav", 880, 150),
         tone("Sound/alarm.wav", 990, 90),
         tone("Sound/cardDeal.wav", 1500, 40),

@@ -8,10 +8,9 @@
 namespace mkassets {
 namespace {
 
-constexpr unsigned formColour = 0xD8D0B8;
-constexpr unsigned lobbyColour = 0x7A3A2E;
-constexpr unsigned markColour = 0xC08A1A;
-constexpr unsigned refuseColour = 0x4A4A6A;
+constexpr unsigned goStopLobbyColour = 0x7A3A2E;
+constexpr unsigned goStopMarkColour = 0xC08A1A;
+constexpr unsigned goStopRefuseColour = 0x4A4A6A;
 
 // Three columns of 167 x 60 cells from (16, 90).
 LobbyBoardLook goStopBoardLook()
@@ -27,48 +26,48 @@ LobbyBoardLook goStopBoardLook()
     return look;
 }
 
-Asset lobySprite()
+Asset goStopLobySprite()
 {
     SpriteRows s("Sprite/loby.spr");
     // Page 7 is seven cells high; its fields are the title and password
     // controls' places.
     const int formW = 300;
     const Point make = popupPictureOrigin(20, 7, true, formW, 100);
-    s.at(0, form(formW, 100, "", formColour,
+    s.at(0, form(formW, 100, "", popupFormColour,
                  toLocal(make, {header(305, 250, 484, 266, "방 제목"), field(305, 269, 484, 284),
                                 header(336, 297, 414, 312, "비밀번호"), field(418, 297, 481, 312)}),
                  12));
     const Point secret = popupPictureOrigin(20, 7, true, formW, 90);
-    s.at(1, form(formW, 90, "", formColour,
+    s.at(1, form(formW, 90, "", popupFormColour,
                  toLocal(secret, {header(244, 248, 543, 264, "비밀방 입니다. 비밀번호를 입력하세요."),
                                   header(290, 298, 366, 313, "비밀번호"), field(371, 298, 434, 313)}),
                  12));
-    s.at(2, kind1Button(105, 20, "나가기", lobbyColour));
-    s.at(4, kind1Button(105, 20, "채널 선택", lobbyColour));
-    s.at(6, kind1Button(111, 21, "정보 보기", lobbyColour));
-    s.at(8, frame(54, 20, Look::Mark, "초대허용", lobbyColour));
-    s.at(9, kind1Button(54, 20, "초대허용", lobbyColour));
-    s.at(11, frame(54, 20, Look::Mark, "초대거부", refuseColour));
-    s.at(12, kind1Button(54, 20, "초대거부", refuseColour));
-    s.at(14, kind1Button(111, 21, "1:1 대화", lobbyColour));
-    s.at(16, frame(54, 20, Look::Mark, "귓말허용", lobbyColour));
-    s.at(17, kind1Button(54, 20, "귓말허용", lobbyColour));
-    s.at(19, frame(54, 20, Look::Mark, "귓말거부", refuseColour));
-    s.at(20, kind1Button(54, 20, "귓말거부", refuseColour));
-    s.at(22, kind1Button(14, 14, "+", lobbyColour));
-    s.at(24, kind1Button(14, 14, "-", lobbyColour));
-    s.at(26, kind1Button(111, 16, "전체 사용자", lobbyColour));
-    s.at(28, kind1Button(111, 16, "대기실 사용자", lobbyColour));
-    s.at(30, {frame(111, 16, Look::Mark, "전체 사용자", markColour), frame(111, 16, Look::Mark, "대기실 사용자", markColour)});
+    s.at(2, kind1Button(105, 20, "나가기", goStopLobbyColour));
+    s.at(4, kind1Button(105, 20, "채널 선택", goStopLobbyColour));
+    s.at(6, kind1Button(111, 21, "정보 보기", goStopLobbyColour));
+    s.at(8, frame(54, 20, Look::Mark, "초대허용", goStopLobbyColour));
+    s.at(9, kind1Button(54, 20, "초대허용", goStopLobbyColour));
+    s.at(11, frame(54, 20, Look::Mark, "초대거부", goStopRefuseColour));
+    s.at(12, kind1Button(54, 20, "초대거부", goStopRefuseColour));
+    s.at(14, kind1Button(111, 21, "1:1 대화", goStopLobbyColour));
+    s.at(16, frame(54, 20, Look::Mark, "귓말허용", goStopLobbyColour));
+    s.at(17, kind1Button(54, 20, "귓말허용", goStopLobbyColour));
+    s.at(19, frame(54, 20, Look::Mark, "귓말거부", goStopRefuseColour));
+    s.at(20, kind1Button(54, 20, "귓말거부", goStopRefuseColour));
+    s.at(22, kind1Button(14, 14, "+", goStopLobbyColour));
+    s.at(24, kind1Button(14, 14, "-", goStopLobbyColour));
+    s.at(26, kind1Button(111, 16, "전체 사용자", goStopLobbyColour));
+    s.at(28, kind1Button(111, 16, "대기실 사용자", goStopLobbyColour));
+    s.at(30, {frame(111, 16, Look::Mark, "전체 사용자", goStopMarkColour), frame(111, 16, Look::Mark, "대기실 사용자", goStopMarkColour)});
     return s.done();
 }
 
-Asset lobyRoomSprite()
+Asset goStopLobyRoomSprite()
 {
     SpriteRows s("Sprite/lobyRoom.spr");
     s.at(0, frame(168, 61, Look::Panel, "", 0xE8D8C8));
-    s.at(1, frame(14, 14, Look::Lock, "", markColour));
-    s.at(2, kind2Button(63, 25, "입장", lobbyColour));
+    s.at(1, frame(14, 14, Look::Lock, "", goStopMarkColour));
+    s.at(2, kind2Button(63, 25, "입장", goStopLobbyColour));
     s.at(5, kind2Button(63, 25, "방 만들기", 0x4A7A9A));
     s.at(8, frame(28, 32, Look::FaceSlot, "", 0xC8B8A0));
     s.at(9, frame(110, 20, Look::Tooltip, "", 0x3A302A));
@@ -86,8 +85,8 @@ std::vector<Asset> goStopScreenAssets()
     const LobbyBoardLook look = goStopBoardLook();
     return {
         loginBoard("Velkor 고스톱"),
-        lobySprite(),
-        lobyRoomSprite(),
+        goStopLobySprite(),
+        goStopLobyRoomSprite(),
         board("Image/lobyBoard.img", 788, 572, "", 0x4A2E1F, lobbyRegions(look, false, false)),
         board("Image/lobyWideBoard.img", 788, 572, "", 0x4A2E1F, lobbyRegions(look, true, false)),
         board("Image/gostopLobyboard.img", 788, 572, "", 0x3F2F2A, lobbyRegions(look, false, true)),

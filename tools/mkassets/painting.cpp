@@ -284,6 +284,14 @@ void drawRegion(QPainter& p, const Region& region, const QColor& background)
 
 } // namespace
 
+QFont gameLabelFont(int pixels, bool bold)
+{
+    QFont f(gameLabelFontFamily);
+    f.setPixelSize(pixels);
+    f.setBold(bold);
+    return f;
+}
+
 QImage paintFrame(const FrameSpec& f)
 {
     QImage img(std::max(f.width, 1), std::max(f.height, 1), QImage::Format_ARGB32_Premultiplied);

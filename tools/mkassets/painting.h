@@ -4,6 +4,7 @@
 // opaque board images with their regions outlined and labelled.
 #include "tools/mkassets/asset_catalogue.h"
 
+#include <QFont>
 #include <QImage>
 
 namespace mkassets {
@@ -20,5 +21,9 @@ inline constexpr const char* labelFontFamily = "NanumGothicCoding";
 // is plain, where the coding face's dotted zero reads as an 8 or a struck-out
 // digit at these sizes.
 inline constexpr const char* gameLabelFontFamily = "NanumGothic";
+
+// That family at a pixel size, bold unless asked otherwise: card ranks and
+// suits, flower-card words.
+QFont gameLabelFont(int pixels, bool bold = true);
 
 } // namespace mkassets

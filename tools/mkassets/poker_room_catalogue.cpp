@@ -8,18 +8,11 @@
 namespace mkassets {
 namespace {
 
-constexpr unsigned tableColour = 0x1F5A3A;
+constexpr unsigned pokerTableColour = 0x1F5A3A;
 constexpr unsigned betColour = 0x8A3A2A;
-constexpr unsigned roomButtonColour = 0x3A5A7A;
+constexpr unsigned pokerRoomButtonColour = 0x3A5A7A;
 
-FrameSpec outline(int w, int h, unsigned colour, int thickness)
-{
-    FrameSpec f = frame(w, h, Look::Outline, "", colour);
-    f.variant = thickness;
-    return f;
-}
-
-Asset cardSprite()
+Asset pokerCardSprite()
 {
     Frames cards;
     for (int index = 0; index <= 52; ++index) {
@@ -30,7 +23,7 @@ Asset cardSprite()
     return SpriteRows("Sprite/pokerCard.spr").at(0, cards).done();
 }
 
-Asset gameSprite()
+Asset pokerGameSprite()
 {
     SpriteRows s("Sprite/pokerGame.spr");
     FrameSpec result = frame(404, 226, Look::Form, "", 0x2A3A5A);
@@ -45,7 +38,7 @@ Asset gameSprite()
         digits.push_back(frame(10, 13, Look::Digit, std::to_string(d), 0x202020));
     s.at(5, digits);
     s.at(15, frame(3, 5, Look::Panel, "", 0xF0F0F0));
-    s.at(16, kind1Button(124, 20, "나가기", roomButtonColour));
+    s.at(16, kind1Button(124, 20, "나가기", pokerRoomButtonColour));
     s.at(18, frame(507, 20, Look::Panel, "", 0xFFFFFF));
     s.at(19, kind2Button(77, 21, "다이", betColour));
     s.at(22, kind2Button(78, 21, "체크", betColour));
@@ -56,7 +49,7 @@ Asset gameSprite()
     // Turn marks around the own seat's area and another seat's.
     s.at(37, {outline(288, 205, 0xFFE040, 3), outline(181, 218, 0xFF9030, 3)});
     s.at(39, frame(56, 16, Look::Tooltip, "승자", 0xF0C030));
-    s.at(40, kind1Button(125, 20, "대기실", roomButtonColour));
+    s.at(40, kind1Button(125, 20, "대기실", pokerRoomButtonColour));
     s.at(42, expelVotePicture());
     s.at(43, frame(6, 8, Look::Panel, "", 0xD04030));
     return s.done();
@@ -87,7 +80,7 @@ Asset tableBoard()
     };
     for (const Region& f : tableFurniture())
         r.push_back(f);
-    return board("Image/pokerBoard.img", 788, 572, "", tableColour, r);
+    return board("Image/pokerBoard.img", 788, 572, "", pokerTableColour, r);
 }
 
 // Five seats: no place at the lower left, where the help and result panel
@@ -101,7 +94,7 @@ Asset fiveSeatBoard()
     };
     for (const Region& f : tableFurniture())
         r.push_back(f);
-    return board("Image/pokerFive.img", 788, 572, "", tableColour, r);
+    return board("Image/pokerFive.img", 788, 572, "", pokerTableColour, r);
 }
 
 } // namespace
@@ -113,7 +106,7 @@ std::vector<Asset> pokerRoomAssets()
         int hz;
     };
     const Voice voices[] = {{"max", 520}, {"die", 220}, {"call", 440}, {"dda", 600}, {"ping", 700}, {"check", 330}};
-    std::vector<Asset> out = {cardSprite(), gameSprite(), tableBoard(), fiveSeatBoard()};
+    std::vector<Asset> out = {pokerCardSprite(), pokerGameSprite(), tableBoard(), fiveSeatBoard()};
     for (const char* who : {"man", "her"})
         for (const Voice& v : voices)
             out.push_back(tone(std::string("Sound/") + who + v.action + ".wav", who[0] == 'm' ? v.hz : v.hz * 3 / 2,

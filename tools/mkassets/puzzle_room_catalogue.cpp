@@ -58,7 +58,7 @@ Frames numbers(int first, int count, int w, int h, unsigned colour)
     return out;
 }
 
-Asset gameSprite(const std::string& path, bool links)
+Asset puzzleGameSprite(const std::string& path, bool links)
 {
     SpriteRows s(path);
     s.at(0, kind1Button(100, 20, "나가기", buttonColour));
@@ -156,7 +156,7 @@ std::vector<Asset> roomAssets(const std::string& name, bool column)
 {
     std::vector<Asset> out = {
         board("Image/" + name + "Board.img", 788, 572, "", roomColour, roomRegions(column)),
-        gameSprite("Sprite/" + name + "Game.spr", !column),
+        puzzleGameSprite("Sprite/" + name + "Game.spr", !column),
         tone("Sound/space.wav", 660, 60),
         tone("Sound/extraUp.wav", 220, 150),
         tone("Sound/clear.wav", 1320, 80),

@@ -11,7 +11,6 @@
 namespace mkassets {
 namespace {
 
-constexpr unsigned formColour = 0xD8D0B8;
 constexpr unsigned puzzleColour = 0x2E5A7D;
 
 LobbyBoardLook puzzleBoardLook()
@@ -39,7 +38,7 @@ FrameSpec makeRoomForm()
 {
     const int w = 300;
     const Point at = popupPictureOrigin(20, 8, true, w, 110);
-    return form(w, 110, "", formColour,
+    return form(w, 110, "", popupFormColour,
                 toLocal(at, {header(273, 236, 516, 252, "방 제목"), field(273, 255, 516, 270),
                              header(372, 283, 450, 298, "비밀번호"), field(453, 283, 516, 298),
                              Region{273, 312, 334, 326, "2인방", RegionStyle::Area},
@@ -48,7 +47,7 @@ FrameSpec makeRoomForm()
                 14);
 }
 
-Asset lobySprite()
+Asset puzzleLobySprite()
 {
     Asset sprite = frameworkSet("Sprite/loby.spr");
     sprite.frames[0] = makeRoomForm();
@@ -57,7 +56,7 @@ Asset lobySprite()
 
 // Frames 0-9 as the framework's, the icons of the two room flags, then a
 // number for each of the 20 rooms.
-Asset lobyRoomSprite()
+Asset puzzleLobyRoomSprite()
 {
     const Asset framework = frameworkSet("Sprite/lobyRoom.spr");
     SpriteRows s("Sprite/lobyRoom.spr");
@@ -76,8 +75,8 @@ std::vector<Asset> puzzleScreenAssets(const std::string& gameTitle, const std::s
     const LobbyBoardLook look = puzzleBoardLook();
     return {
         loginBoard(gameTitle),
-        lobySprite(),
-        lobyRoomSprite(),
+        puzzleLobySprite(),
+        puzzleLobyRoomSprite(),
         board("Image/lobyBoard.img", 788, 572, "", 0x1F3A4A, lobbyRegions(look, false, false)),
         board("Image/lobyWideBoard.img", 788, 572, "", 0x1F3A4A, lobbyRegions(look, true, false)),
         board("Image/" + boardPrefix + "LobyBoard.img", 788, 572, "", puzzleColour, lobbyRegions(look, false, true)),
