@@ -12,8 +12,6 @@ using namespace plat3d;
 
 namespace {
 
-constexpr PackedColour white = 0xFFFFFFFF;
-
 plat3d::Texture* meshTexture(const std::vector<plat3d::Texture*>& textures, const std::vector<uint8_t>& table,
                              std::size_t mesh)
 {
@@ -176,7 +174,7 @@ void sceneDrawBalls(TableScene& scene, ViewFields& view, Device3D& device)
             l.x = x;
             l.y = h;
             l.z = z;
-            l.colour = white;
+            l.colour = kSceneWhite;
             l.u = u;
             l.v = v;
             return l;

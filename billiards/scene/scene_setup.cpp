@@ -15,8 +15,6 @@ using plat3d::Vertex;
 
 namespace {
 
-constexpr plat3d::PackedColour white = 0xFFFFFFFF;
-
 TLVertex screen(float x, float y, float z, float rhw, plat3d::PackedColour colour, float u, float v)
 {
     TLVertex t;
@@ -37,7 +35,7 @@ LVertex lit(float x, float y, float z, float u, float v)
     l.x = x;
     l.y = y;
     l.z = z;
-    l.colour = white;
+    l.colour = kSceneWhite;
     l.specular = 0;
     l.u = u;
     l.v = v;
@@ -116,14 +114,15 @@ void sceneLoadHudTextures(TableScene& scene)
         v.z = 0.5f;
     }
     for (TLVertex& v : scene.hitPoint) {
-        v = screen(0, 0, 0.1f, 0.5f, white, 0, 0);
+        v = screen(0, 0, 0.1f, 0.5f, kSceneWhite, 0, 0);
     }
-    scene.comboTens = {screen(5, 473, 0.5f, 0.1f, white, 0, 1), screen(5, 445, 0.5f, 0.1f, white, 0, 0),
-                       screen(25, 473, 0.5f, 0.1f, white, 0, 1), screen(25, 445, 0.5f, 0.1f, white, 0, 0)};
-    scene.comboUnits = {screen(27, 473, 0.5f, 0.1f, white, 0, 1), screen(27, 445, 0.5f, 0.1f, white, 0, 0),
-                        screen(47, 473, 0.5f, 0.1f, white, 0, 1), screen(47, 445, 0.5f, 0.1f, white, 0, 0)};
-    scene.comboWord = {screen(49, 473, 0.5f, 0.1f, white, 0.7f, 1), screen(49, 445, 0.5f, 0.1f, white, 0.7f, 0),
-                       screen(138, 473, 0.5f, 0.1f, white, 1, 1), screen(138, 445, 0.5f, 0.1f, white, 1, 0)};
+    scene.comboTens = {screen(5, 473, 0.5f, 0.1f, kSceneWhite, 0, 1), screen(5, 445, 0.5f, 0.1f, kSceneWhite, 0, 0),
+                       screen(25, 473, 0.5f, 0.1f, kSceneWhite, 0, 1), screen(25, 445, 0.5f, 0.1f, kSceneWhite, 0, 0)};
+    scene.comboUnits = {screen(27, 473, 0.5f, 0.1f, kSceneWhite, 0, 1), screen(27, 445, 0.5f, 0.1f, kSceneWhite, 0, 0),
+                        screen(47, 473, 0.5f, 0.1f, kSceneWhite, 0, 1), screen(47, 445, 0.5f, 0.1f, kSceneWhite, 0, 0)};
+    scene.comboWord = {screen(49, 473, 0.5f, 0.1f, kSceneWhite, 0.7f, 1),
+                       screen(49, 445, 0.5f, 0.1f, kSceneWhite, 0.7f, 0),
+                       screen(138, 473, 0.5f, 0.1f, kSceneWhite, 1, 1), screen(138, 445, 0.5f, 0.1f, kSceneWhite, 1, 0)};
     // The chalk marker: a box without bottom, x and z -3..3, y 13..20.
     scene.chalk = {{
         {lit(-3, 20, -3, 0, 0), lit(3, 20, -3, 1, 0), lit(-3, 13, -3, 0, 0.5f), lit(3, 13, -3, 1, 0.5f)},

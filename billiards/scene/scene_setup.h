@@ -8,6 +8,10 @@
 
 namespace billiards {
 
+// Opaque white (0xAARRGGBB): the overlays' vertices and the lights that keep
+// the textures' own colours.
+inline constexpr plat3d::PackedColour kSceneWhite = 0xFFFFFFFF;
+
 // Textures listed, models read and turned into meshes, cue and shadow
 // built. 0 (also after a model that cannot be read: its message box shown
 // and the scene left without it).
