@@ -27,7 +27,6 @@ endfunction()
 # The libraries whose files still share names at file scope compile one by
 # one; a library leaves this list once its names are apart.
 set(SUITE_UNITY_SEPARATE
-  billiards_widgets
   fw2d_channel fw2d_lobby fw2d_player fw2d_windows gostop_room peer_gameserver
   puzzle_game puzzle_room)
 

@@ -1,6 +1,7 @@
 #include "billiards/dialogs/image_dialog.h"
 
 #include "billiards/assets/pvk_image.h"
+#include "billiards/services/program_caption.h"
 #include "platform/dialogs/message_box.h"
 #include "platform/encoding/cp949.h"
 #include "platform/window/dialog_window.h"
@@ -81,7 +82,7 @@ bool CImageDialog::loadPicture(const std::string& file, plat::Picture& picture, 
     if (loadPvkImage(file, picture) == PvkLoaded)
         return true;
     if (failureUtf8)
-        plat::messageBox(0, plat::cp949(failureUtf8), "Tovacue", plat::MB_OK);
+        plat::messageBox(0, plat::cp949(failureUtf8), kProgramCaption, plat::MB_OK);
     return false;
 }
 

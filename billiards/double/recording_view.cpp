@@ -3,6 +3,7 @@
 #include "billiards/physics/physics_frame.h"
 #include "billiards/physics/racks.h"
 #include "billiards/physics/shot_rules.h"
+#include "billiards/services/program_caption.h"
 #include "platform/dialogs/message_box.h"
 #include "platform/encoding/cp949.h"
 
@@ -32,7 +33,7 @@ void RecordingView::onTimer(int32_t id)
 {
     if (id == 5) {
         viewKillTimer(5);
-        plat::messageBox(0, plat::cp949("서버로부터 응답이 없습니다."), "Tovacue", plat::MB_OK);
+        plat::messageBox(0, plat::cp949("서버로부터 응답이 없습니다."), kProgramCaption, plat::MB_OK);
         frame_.frameDisconnect();
         ++shutdowns;
         if (quit)

@@ -2,6 +2,7 @@
 
 #include "billiards/physics/racks.h"
 #include "billiards/physics/shot_rules.h"
+#include "billiards/services/program_caption.h"
 #include "platform/dialogs/message_box.h"
 #include "platform/time/clock.h"
 #include "platform/window/input_state.h"
@@ -294,7 +295,7 @@ void CMorvellView::viewModalBox(const std::string& text)
     // A captured cursor is hidden and held: the box could not be answered.
     if (!f_.m_freeCursor)
         viewSetCapture(1);
-    plat::messageBox(static_cast<unsigned>(frame_.frameWindow()), text, "Tovacue", plat::MB_OK);
+    plat::messageBox(static_cast<unsigned>(frame_.frameWindow()), text, kProgramCaption, plat::MB_OK);
 }
 
 // ---- the window's messages ----

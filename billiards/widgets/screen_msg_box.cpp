@@ -1,6 +1,7 @@
 #include "billiards/widgets/screen_msg_box.h"
 
 #include "billiards/assets/pvk_image.h"
+#include "billiards/services/program_caption.h"
 #include "platform/dialogs/message_box.h"
 #include "platform/encoding/cp949.h"
 #include "platform/time/clock.h"
@@ -11,8 +12,8 @@ namespace billiards {
 
 namespace {
 
-constexpr int32_t kButtonW = 44;
-constexpr int32_t kButtonH = 43;
+constexpr int32_t kMsgBoxButtonW = 44;
+constexpr int32_t kMsgBoxButtonH = 43;
 
 } // namespace
 
@@ -53,14 +54,14 @@ void CScreenMsgBox::msgBoxShow(int32_t x, int32_t y, int32_t w, int32_t h, int32
     tag_ = tag;
     style_ = style;
     if (loadPvkImage(pictureFile, picture_) != PvkLoaded)
-        plat::messageBox(0, pictureFile + plat::cp949(" 파일 열기에 실패 했습니다"), "Tovacue", plat::MB_OK);
+        plat::messageBox(0, pictureFile + plat::cp949(" 파일 열기에 실패 했습니다"), kProgramCaption, plat::MB_OK);
     visible_ = visible ? 1 : 0;
     if (buttonCount == 1 || buttonCount == 2) {
         buttons_.buttonSetAllocate(buttonCount);
         buttons_.buttonSetLoadImage("msgboxbt.pvk");
-        buttons_.buttonSetDefine(0, 43, x, y, kButtonW, kButtonH, 0, 0, 0, 0, 0, 0);
+        buttons_.buttonSetDefine(0, 43, x, y, kMsgBoxButtonW, kMsgBoxButtonH, 0, 0, 0, 0, 0, 0);
         if (buttonCount == 2)
-            buttons_.buttonSetDefine(1, 0, x, y, kButtonW, kButtonH, 0, 0, 0, 0, 0, 0);
+            buttons_.buttonSetDefine(1, 0, x, y, kMsgBoxButtonW, kMsgBoxButtonH, 0, 0, 0, 0, 0, 0);
     } else {
         buttonCount_ = 0;
     }
@@ -93,9 +94,9 @@ void CScreenMsgBox::placeButtons()
 {
     const int32_t W = frameTextWidth();
     const int32_t top = y_ + 15 * measureCount_ + 40;
-    buttons_.buttonSetSetPosition(0, x_ + W / 2 - 26, top, kButtonW, kButtonH);
+    buttons_.buttonSetSetPosition(0, x_ + W / 2 - 26, top, kMsgBoxButtonW, kMsgBoxButtonH);
     if (buttonCount_ == 2)
-        buttons_.buttonSetSetPosition(1, x_ + W / 2 + 42, top, kButtonW, kButtonH);
+        buttons_.buttonSetSetPosition(1, x_ + W / 2 + 42, top, kMsgBoxButtonW, kMsgBoxButtonH);
 }
 
 void CScreenMsgBox::drawFramed(plat::PictureCanvas& dc)

@@ -1,6 +1,7 @@
 #include "billiards/widgets/title_bar.h"
 
 #include "billiards/assets/pvk_image.h"
+#include "billiards/services/program_caption.h"
 #include "billiards/services/view_services.h"
 #include "platform/dialogs/message_box.h"
 #include "platform/encoding/cp949.h"
@@ -17,7 +18,7 @@ int32_t CTitleBarDlg::lastCursorY_ = 0;
 
 namespace {
 
-constexpr int32_t kButtonW = 25;
+constexpr int32_t kTitleButtonW = 25;
 constexpr int32_t kLabelW = 136;
 // A second press within this time and this distance of the first is a
 // double click (the desktop's usual values).
@@ -27,7 +28,7 @@ constexpr int32_t kDoubleClickDistance = 4;
 void loadWithBox(const std::string& file, plat::Picture& picture, const char* failureUtf8)
 {
     if (loadPvkImage(file, picture) != PvkLoaded)
-        plat::messageBox(0, plat::cp949(failureUtf8), "Tovacue", plat::MB_OK);
+        plat::messageBox(0, plat::cp949(failureUtf8), kProgramCaption, plat::MB_OK);
 }
 
 } // namespace
@@ -60,7 +61,7 @@ int32_t CTitleBarDlg::OnInitDialog()
     buttons_.buttonSetLoadImage("titlebtn.pvk");
     static const int32_t xs[] = {700, 730, 730, 760, 670};
     for (int32_t i = 0; i < 5; ++i)
-        buttons_.buttonSetDefine(i, 22 * i, xs[i], 0, kButtonW, kHeight, 0, 0, 0, 0, 0, 0);
+        buttons_.buttonSetDefine(i, 22 * i, xs[i], 0, kTitleButtonW, kHeight, 0, 0, 0, 0, 0, 0);
     buttons_.buttonSetEnable(ButtonRestore, 0);
     return 1;
 }
