@@ -265,6 +265,8 @@ TEST_F(GameStartTest, ASilentGameIsEndedBeforeTheRetryQuestion)
         uint32_t code = 0;
         endedAtTheQuestion = dlg->gameProcess.exitCode(code) && code != plat::STILL_ACTIVE;
         writeBehaviour("");  // the next start answers the handshake
+        // ...however long a loaded machine takes to start it.
+        context.settings.handshakeTimeoutMs = 30000;
     };
     // The second road runs on the connection of the retry.
     PortalScript twice = roadTo(startInet);
