@@ -28,7 +28,7 @@ endfunction()
 # one; a library leaves this list once its names are apart.
 set(SUITE_UNITY_SEPARATE
   billiards_scene billiards_widgets
-  gostop_room launcher_dialog peer_gameserver
+  launcher_dialog peer_gameserver
   plat_dialogs plat_files puzzle_game puzzle_room setup_app tool_mkassets)
 
 set(SUITE_TEST_PATHS_HEADER ${PROJECT_BINARY_DIR}/suite_test_paths.h)
