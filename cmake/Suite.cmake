@@ -29,7 +29,7 @@ endfunction()
 set(SUITE_UNITY_SEPARATE
   billiards_scene billiards_widgets
   launcher_dialog peer_gameserver
-  plat_dialogs plat_files puzzle_room setup_app tool_mkassets)
+  plat_dialogs plat_files setup_app tool_mkassets)
 
 set(SUITE_TEST_PATHS_HEADER ${PROJECT_BINARY_DIR}/suite_test_paths.h)
 file(CONFIGURE OUTPUT ${SUITE_TEST_PATHS_HEADER} CONTENT
