@@ -141,16 +141,8 @@ void gsOnNewDeal(const MessageReader& m)
     room.firstPlayer = validSeat(first) ? first : noSeat;
     room.showAllHands = 0;
     room.declareSent = 0;
-    for (GostopSeat& s : room.seats) {
-        s.playsLeft = 0;
-        s.handCount = 0;
-        std::memset(s.hand, noCard, sizeof s.hand);
-        s.goCount = 0;
-        s.bbukCount = 0;
-        s.declaredThree = 0;
-        s.gwangCount = s.yeolCount = s.ttiCount = s.piCount = 0;
-        s.shownGwangCount = s.shownYeolCount = s.shownTtiCount = s.shownPiCount = 0;
-    }
+    for (GostopSeat& s : room.seats)
+        gsClearSeatGame(s);
     if (fw2d::PlayerRecord* p = fw2d::playerRecord())
         ++p->games;
     std::memset(room.floorBonusStack, noStack, sizeof room.floorBonusStack);
