@@ -27,8 +27,7 @@ endfunction()
 # The libraries whose files still share names at file scope compile one by
 # one; a library leaves this list once its names are apart.
 set(SUITE_UNITY_SEPARATE
-  fw2d_channel fw2d_lobby fw2d_player fw2d_windows gostop_room peer_gameserver
-  puzzle_game puzzle_room)
+  peer_gameserver)
 
 set(SUITE_TEST_PATHS_HEADER ${PROJECT_BINARY_DIR}/suite_test_paths.h)
 file(CONFIGURE OUTPUT ${SUITE_TEST_PATHS_HEADER} CONTENT

@@ -1,10 +1,10 @@
 #include "framework2d/capture/capture_screen.h"
 
 #include "framework2d/capture/capture_file.h"
+#include "framework2d/core/utilities.h"
 #include "framework2d/gfx/image.h"
 #include "framework2d/net/net_settings.h"
 #include "framework2d/shell/shell_state.h"
-#include "platform/dialogs/message_box.h"
 #include "platform/encoding/cp949.h"
 #include "platform/files/ini_text.h"
 #include "platform/window/save_dialog.h"
@@ -16,11 +16,6 @@
 
 namespace fw2d {
 namespace {
-
-void errorMessage(const char* textUtf8)
-{
-    plat::messageBox(0, plat::cp949(textUtf8), plat::cp949("에러"), plat::MB_OK);
-}
 
 // The whole file or nothing: a partly written capture is removed.
 bool writeCaptureFile(const std::string& path, const uint8_t* header, const uint8_t* picture, size_t pictureBytes)
@@ -118,7 +113,7 @@ void captureScreen(WorkPool* pool, const uint16_t* screen, int32_t width, int32_
     // The picture is read with the board's size, so a board of another size
     // would read past it (or leave part of it out): that is bad data too.
     if (!imageLoad(board, boardPath, 0, pool) || !key || board.width != width || board.height != height) {
-        errorMessage("데이터가 잘못 돼서 화면 캡쳐를 할 수 없습니다.");
+        failBox("에러", "데이터가 잘못 돼서 화면 캡쳐를 할 수 없습니다.");
         return;
     }
 
@@ -127,7 +122,7 @@ void captureScreen(WorkPool* pool, const uint16_t* screen, int32_t width, int32_
     uint8_t* out = static_cast<uint8_t*>(poolAlloc(*pool, room & ~3u));
     size_t bytes = out ? captureEncode(screen, board.pixels, board.width, board.height, out, room & ~3u) : 0;
     if (!bytes) {
-        errorMessage("화면이 너무 복잡해서 캡쳐를 할 수 없습니다.");
+        failBox("에러", "화면이 너무 복잡해서 캡쳐를 할 수 없습니다.");
         return;
     }
 

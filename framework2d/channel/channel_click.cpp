@@ -11,8 +11,6 @@
 namespace fw2d {
 namespace {
 
-void hidePopup() { popupShow(mainPopup(), ChannelPageNone); }
-
 void sendDisconnect()
 {
     NetSession& net = netSession();
@@ -25,7 +23,7 @@ void answerPopup(uint32_t page, int button)
 {
     switch (page) {
     case ChannelPageNoAnswer:
-        hidePopup();
+        channelHidePopup();
         sendDisconnect();
         screenLeaveToQuit();
         break;
@@ -33,11 +31,11 @@ void answerPopup(uint32_t page, int button)
         if (button == 1)
             screenLeaveToQuit();
         else
-            hidePopup();
+            channelHidePopup();
         break;
     case ChannelPageConnectionEnded:
     case ChannelPageNoChannel:
-        hidePopup();
+        channelHidePopup();
         screenLeaveToQuit();
         break;
     case ChannelPageFull:
@@ -47,16 +45,11 @@ void answerPopup(uint32_t page, int button)
     case ChannelPageNoPrize:
     case ChannelPagePrize100:
     case ChannelPagePrize1000:
-        hidePopup();
+        channelHidePopup();
         break;
     default:
         break;
     }
-}
-
-bool noPageShown(const Popup& popup)
-{
-    return popup.currentKey == ChannelPageNone || popup.currentKey == popupNoPage;
 }
 
 bool refreshAllowed(const ChannelScreen& s) { return plat::timeGetTime() - s.refreshTime >= channelRefreshGuardMs; }
@@ -115,7 +108,7 @@ void channelOnClick()
         answerPopup(popup.currentKey, button);
         return;
     }
-    if (!noPageShown(popup))
+    if (!channelNoPage())
         return;
 
     if (refreshAllowed(s) && buttonUpdate(s.refresh)) {

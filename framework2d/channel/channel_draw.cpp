@@ -20,12 +20,6 @@ namespace {
 
 using G = ChannelGeometry;
 
-void setTextColour(uint8_t r, uint8_t g, uint8_t b)
-{
-    if (plat::TextPainter* dc = drawDC())
-        dc->setTextColor(plat::RGB(r, g, b));
-}
-
 // One line centred on (cx, cy).
 void drawTextCentredAt(int32_t cx, int32_t cy, const char* text)
 {
@@ -34,12 +28,6 @@ void drawTextCentredAt(int32_t cx, int32_t cy, const char* text)
         return;
     plat::TextSize size = dc->textExtent(text);
     dc->textOut(cx - size.cx / 2, cy - size.cy / 2, text);
-}
-
-void drawTextAt(int32_t x, int32_t y, const char* text)
-{
-    if (plat::TextPainter* dc = drawDC())
-        dc->textOut(x, y, text);
 }
 
 bool pointerOverLine(uint32_t line)
@@ -121,11 +109,6 @@ void drawPanel(const ChannelScreen& s)
     }
 }
 
-bool noPageShown(const Popup& popup)
-{
-    return popup.currentKey == ChannelPageNone || popup.currentKey == popupNoPage;
-}
-
 } // namespace
 
 void channelDrawList()
@@ -134,7 +117,7 @@ void channelDrawList()
     if (!s)
         return;
     selectFont(appFonts().normal12);
-    setTextColour(0, 0, 0);
+    drawTextColour(0, 0, 0);
     drawLeftList(*s);
     drawPanel(*s);
 }
@@ -154,21 +137,21 @@ void channelDrawMyInfo()
     frameClipRect() = earlierFrame;
 
     selectFont(appFonts().normal14);
-    setTextColour(255, 255, 255);
+    drawTextColour(255, 255, 255);
     drawTextRight(G::infoRight, G::idTop, record->userId);
 
     selectFont(appFonts().normal12);
     char text[64];
     std::snprintf(text, sizeof text, "(%s)", record->name);
     drawTextRight(G::infoRight, G::infoTop, text);
-    setTextColour(180, 180, 255);
+    drawTextColour(180, 180, 255);
     std::snprintf(text, sizeof text, "(%s)", levelName(record->moneyClass));
     drawTextRight(G::infoRight, G::infoTop + G::infoStep, text);
-    setTextColour(240, 240, 0);
+    drawTextColour(240, 240, 0);
     std::size_t n = formatMoneyHundreds(text, record->money);
     std::snprintf(text + n, sizeof text - n, "%s", plat::cp949("원").c_str());
     drawTextRight(G::infoRight, G::infoTop + 2 * G::infoStep, text);
-    setTextColour(255, 255, 255);
+    drawTextColour(255, 255, 255);
     uint32_t rate = record->games ? static_cast<uint32_t>(uint64_t(record->wins) * 100 / record->games) : 0;
     std::snprintf(text, sizeof text, "%u%s %u%s %u%%", record->games, plat::cp949("전").c_str(), record->wins,
                   plat::cp949("승").c_str(), rate);
@@ -192,7 +175,7 @@ void channelScreenDraw()
     channelDrawMyInfo();
     buttonDraw(soundOnSetting() ? s->soundOff : s->soundOn);
     popupDraw(popup);
-    if (shell().appActive && noPageShown(popup)) {
+    if (shell().appActive && channelNoPage()) {
         if (plat::timeGetTime() - s->refreshTime >= channelRefreshGuardMs)
             buttonDraw(s->refresh);
         buttonDraw(s->quit);

@@ -12,8 +12,6 @@
 namespace fw2d {
 namespace {
 
-void hidePopup() { popupShow(mainPopup(), ChannelPageNone); }
-
 // The server seated the player without a request of this screen (the demo
 // server's tour does): the waiting room is told the selected channel, its
 // first sub-channel that is not full and its capacity, as an own request
@@ -46,7 +44,7 @@ void revealEventPrize(Popup& popup)
     if (!record || popup.currentKey != ChannelPageEventDraw ||
         plat::timeGetTime() - record->eventPageTime < channelEventRevealMs)
         return;
-    hidePopup();
+    channelHidePopup();
     uint32_t page = ChannelPageNoPrize;
     uint64_t prize = 0;
     switch (record->eventResult) {
@@ -126,12 +124,12 @@ void channelHandleMessages()
                 // No channel for this player: the page stays until its
                 // button ends the program; the message is kept, so nothing
                 // after it is read.
-                hidePopup();
+                channelHidePopup();
                 popupShow(popup, ChannelPageNoChannel);
                 return;
             }
             channelStoreList(screen.data, message);
-            hidePopup();
+            channelHidePopup();
             packetConsume(net);
             if (context.variant->allInEvent && record && record->eventResult >= 1) {
                 popupShow(popup, ChannelPageEventDraw);
@@ -141,7 +139,7 @@ void channelHandleMessages()
         }
         case MsgChannelUserCounts:
             channelStoreUserCounts(screen.data, message);
-            hidePopup();
+            channelHidePopup();
             packetConsume(net);
             break;
         case MsgChannelEnterResult: {
@@ -151,12 +149,12 @@ void channelHandleMessages()
                     keepUnaskedEntry(screen.data);
                 switchScreen(screenNumbers().lobby);
                 screenSubStates().lobby = 0;
-                hidePopup();
+                channelHidePopup();
                 packetConsume(net);
                 return;
             }
             if (result == ChannelFull) {
-                hidePopup();
+                channelHidePopup();
                 popupGoTo(popup, ChannelPageFull);
             }
             packetConsume(net);

@@ -1,5 +1,6 @@
 #include "framework2d/channel/channel_screen.h"
 
+#include "framework2d/shell/resources.h"
 #include "framework2d/shell/shell_state.h"
 #include "platform/encoding/cp949.h"
 #include "platform/window/virtual_keys.h"
@@ -74,5 +75,13 @@ int channelAddPages(Popup& popup, const ChannelVariant& variant)
         popupSetPlainText(popup, ChannelPageQuit, 1, 0, 0, 0, plat::cp949(clientProfile().quitQuestionUtf8).c_str());
     return all;
 }
+
+bool channelNoPage()
+{
+    uint32_t key = mainPopup().currentKey;
+    return key == ChannelPageNone || key == popupNoPage;
+}
+
+void channelHidePopup() { popupShow(mainPopup(), ChannelPageNone); }
 
 } // namespace fw2d

@@ -197,6 +197,10 @@ void channelSetCursor();
 // Adds the variant's pages (page 3 with the profile's quit question); 1 when
 // all were added.
 int channelAddPages(Popup& popup, const ChannelVariant& variant);
+// True while no page is up (the hidden page or none).
+bool channelNoPage();
+// Hides the page that is up.
+void channelHidePopup();
 
 // Requests the list of a channel (MsgChannelListRequest) and flushes it.
 void channelRequestList(uint16_t groupId, uint16_t channel);

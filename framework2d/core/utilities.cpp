@@ -1,6 +1,7 @@
 #include "framework2d/core/utilities.h"
 
 #include "platform/dialogs/message_box.h"
+#include "platform/encoding/cp949.h"
 #include "platform/files/paths.h"
 #include "platform/time/clock.h"
 
@@ -64,6 +65,12 @@ void errorBox(const char* caption, const char* format, ...)
     Formatted f = formatArgs(format, args);
     va_end(args);
     plat::messageBox(0, std::string(f.text, f.length), caption, plat::MB_OK);
+}
+
+int failBox(const char* captionUtf8, std::string_view textUtf8)
+{
+    plat::messageBox(0, plat::cp949(textUtf8), plat::cp949(captionUtf8), plat::MB_OK);
+    return 0;
 }
 
 void logCreate(const char* fileName, const char* format, ...)

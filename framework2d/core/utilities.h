@@ -3,6 +3,7 @@
 // box, the debug file writers, points along a line and a ping-pong frame.
 #include <cstddef>
 #include <cstdint>
+#include <string_view>
 
 namespace fw2d {
 
@@ -19,6 +20,9 @@ inline std::size_t formatThousands(char* out, uint32_t low, uint32_t high)
 
 // Formats the text (CP949) and shows it in a box without owner with OK.
 void errorBox(const char* caption, const char* format, ...) __attribute__((format(printf, 2, 3)));
+// Shows the UTF-8 text and caption, in CP949, in a box without owner with OK;
+// 0, for the start-up steps that fail with it.
+int failBox(const char* captionUtf8, std::string_view textUtf8);
 
 // Debug writers: create (truncate) the file, append to it, append with CR LF.
 // They do nothing visible when the file cannot be written.

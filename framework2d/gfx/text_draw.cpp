@@ -89,6 +89,18 @@ struct NumberLine {
 
 } // namespace
 
+void drawTextColour(uint8_t red, uint8_t green, uint8_t blue)
+{
+    if (plat::TextPainter* dc = drawDC())
+        dc->setTextColor(plat::RGB(red, green, blue));
+}
+
+void drawTextAt(int32_t x, int32_t y, const char* text)
+{
+    if (plat::TextPainter* dc = drawDC())
+        dc->textOut(x, y, text ? text : "");
+}
+
 void drawMoneyRight(int32_t right, int32_t top, uint64_t value, const char* suffix)
 {
     drawTextRight(right, top, NumberLine(value, suffix).text);

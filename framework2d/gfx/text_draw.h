@@ -18,6 +18,11 @@ int32_t fontHeight();
 
 void selectFont(plat::HFONT font);
 
+// The pass's text colour; components 0-255.
+void drawTextColour(uint8_t red, uint8_t green, uint8_t blue);
+// One line with its top-left corner at (x, y), unclipped; null draws as empty.
+void drawTextAt(int32_t x, int32_t y, const char* text);
+
 // One line right-aligned at `right`, clipped to x 0 .. right and
 // top .. top + fontHeight; '&' is printed as it is.
 void drawTextRight(int32_t right, int32_t top, const char* text);

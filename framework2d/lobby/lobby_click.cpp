@@ -17,8 +17,6 @@
 namespace fw2d {
 namespace {
 
-void hidePopup() { popupShow(mainPopup(), LobbyPageNone); }
-
 const std::string& defaultRoomTitle()
 {
     static const std::string title = plat::cp949("매너게임 한판!");
@@ -38,15 +36,13 @@ void copyText(char* out, std::size_t size, const char* text)
     out[n] = '\0';
 }
 
-const LobbyVariant& variant() { return *lobbyContext().variant; }
-
 void makeRoom(LobbyScreen& s, PlayerRecord& record)
 {
     editGetText(s.titleEdit, s.titleText, sizeof s.titleText);
     editGetText(s.newPasswordEdit, s.newPasswordText, sizeof s.newPasswordText);
     if (!s.titleText[0])
         copyText(s.titleText, sizeof s.titleText, defaultRoomTitle().c_str());
-    const LobbyVariant& v = variant();
+    const LobbyVariant& v = lobbyVariant();
     const uint16_t room = static_cast<uint16_t>(record.roomNumber);
     if (v.roomChoiceCount == 0)
         sendRoomMakeFixedSeats(room, s.titleText, s.newPasswordText);
@@ -61,26 +57,26 @@ void makeRoom(LobbyScreen& s, PlayerRecord& record)
 void answerInvitation(LobbyScreen& s, PlayerRecord& record, int button)
 {
     if (button != 1) {
-        hidePopup();
+        lobbyHidePopup();
         return;
     }
     record.roomNumber = record.invitedRoom;
     sendInvitationAccept(record.invitedRoom);
     const RoomSlot* slot = roomListSlot(appResources().roomList, record.invitedRoom);
-    s.roomType = lobbyRoomChoiceOf(variant(), slot ? slot->capacity : 0);
+    s.roomType = lobbyRoomChoiceOf(lobbyVariant(), slot ? slot->capacity : 0);
     popupGoTo(mainPopup(), LobbyPageRoomWait);
 }
 
 void answerPopup(LobbyScreen& s, PlayerRecord& record, uint32_t page, int button)
 {
     Popup& popup = mainPopup();
-    if (page == variant().invitationPage) {
+    if (page == lobbyVariant().invitationPage) {
         answerInvitation(s, record, button);
         return;
     }
     switch (page) {
     case LobbyPageNoAnswer:
-        hidePopup();
+        lobbyHidePopup();
         sendLobbyDisconnect();
         lobbyLeaveToQuit();
         break;
@@ -88,12 +84,12 @@ void answerPopup(LobbyScreen& s, PlayerRecord& record, uint32_t page, int button
         if (button == 1)
             lobbyLeaveToQuit();
         else
-            hidePopup();
+            lobbyHidePopup();
         break;
     case LobbyPageConnectionEnded:
     case LobbyPageNoMoney:
         if (button == 1) {
-            hidePopup();
+            lobbyHidePopup();
             lobbyLeaveToQuit();
         }
         break;
@@ -107,20 +103,20 @@ void answerPopup(LobbyScreen& s, PlayerRecord& record, uint32_t page, int button
     case LobbyPageExpelledRoom:
     case LobbyPageTooRich:
         if (button == 1)
-            hidePopup();
+            lobbyHidePopup();
         break;
     case LobbyPageMakeRoom:
         if (button == 1)
             makeRoom(s, record);
         else
-            hidePopup();
+            lobbyHidePopup();
         break;
     case LobbyPageBackToChannel:
         if (button == 1) {
             sendLobbyLeave();
             popupGoTo(popup, LobbyPageChannelWait);
         } else {
-            hidePopup();
+            lobbyHidePopup();
         }
         break;
     case LobbyPageSecretPassword:
@@ -131,7 +127,7 @@ void answerPopup(LobbyScreen& s, PlayerRecord& record, uint32_t page, int button
             sendSecretRoomJoin(static_cast<uint16_t>(record.roomNumber), s.secretPasswordText);
             popupGoTo(popup, LobbyPageRoomWait);
         } else {
-            hidePopup();
+            lobbyHidePopup();
         }
         break;
     default:
@@ -153,7 +149,7 @@ void makeFormInput(LobbyScreen& s)
     const MouseState& m = mainMouse();
     if (m.leftEvent != MouseDown)
         return;
-    const LobbyVariant& v = variant();
+    const LobbyVariant& v = lobbyVariant();
     for (std::size_t i = 0; i < v.roomChoiceCount && i < roomChoiceMax; ++i)
         if (v.roomChoices[i].box.contains(m.lastLeftX, m.lastLeftY)) {
             s.roomType = static_cast<uint16_t>(i);
@@ -179,13 +175,13 @@ void roomListInput(LobbyScreen& s, PlayerRecord& record)
         // The title takes the keys with its text selected: typing replaces it.
         focus(s.titleEdit);
         editSelectAll(s.titleEdit);
-        s.roomType = variant().firstRoomChoice;
+        s.roomType = lobbyVariant().firstRoomChoice;
     } else if (hit == RoomHitJoin) {
         RoomSlot* slot = roomListSlot(rooms, rooms.hitSlot);
         if (!slot || slot->players >= roomListSeatCount(rooms, *slot))
             return;
         record.roomNumber = static_cast<uint32_t>(rooms.hitSlot);
-        s.roomType = lobbyRoomChoiceOf(variant(), slot->capacity);
+        s.roomType = lobbyRoomChoiceOf(lobbyVariant(), slot->capacity);
         if (slot->secret == 1) {
             popupGoTo(mainPopup(), LobbyPageSecretPassword);
             s.secretPasswordText[0] = '\0';
@@ -299,7 +295,7 @@ int lobbySwitchLayout(bool wide)
     PlayerRecord* record = playerRecord();
     if (!s || !record)
         return 0;
-    const LobbyLayout& l = wide ? *variant().wideLayout : *variant().normalLayout;
+    const LobbyLayout& l = wide ? *lobbyVariant().wideLayout : *lobbyVariant().normalLayout;
     // Into the screen's own pixels: both boards have the screen's size.
     if (!imageLoad(s->board, l.boardFile, 0, nullptr))
         return 0;

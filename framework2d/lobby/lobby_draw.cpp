@@ -18,25 +18,13 @@ namespace {
 
 using G = LobbyGeometry;
 
-void setTextColour(uint8_t r, uint8_t g, uint8_t b)
-{
-    if (plat::TextPainter* dc = drawDC())
-        dc->setTextColor(plat::RGB(r, g, b));
-}
-
-void drawTextAt(int32_t x, int32_t y, const char* text)
-{
-    if (plat::TextPainter* dc = drawDC())
-        dc->textOut(x, y, text);
-}
-
 void drawChannelCaption()
 {
     const PlayerRecord* record = playerRecord();
     if (!record)
         return;
     selectFont(appFonts().bold16);
-    setTextColour(255, 255, 255);
+    drawTextColour(255, 255, 255);
     if (const char* name = channelClassName(record->channelGroup))
         drawTextAt(G::classCaption.left + 6, G::classCaption.top + 3, name);
     char text[64];
@@ -47,14 +35,12 @@ void drawChannelCaption()
     drawTextRight(G::countLine.right - 4, G::countLine.top + 3, text);
 }
 
-const LobbyVariant& variant() { return *lobbyContext().variant; }
-
 void drawToggleMarks(const LobbyScreen& s)
 {
     const PlayerRecord* record = playerRecord();
     if (!record)
         return;
-    const LobbyVariant& v = variant();
+    const LobbyVariant& v = lobbyVariant();
     spriteDraw(s.sprite, s.whisperOn.drawX, s.whisperOn.drawY,
                record->whisperAccept == 1 ? v.whisperMarkOnFrame : v.whisperMarkOffFrame);
     spriteDraw(s.sprite, s.inviteOn.drawX, s.inviteOn.drawY,
@@ -71,7 +57,7 @@ void readFormFields(LobbyScreen& s, uint32_t page)
     if (page == LobbyPageMakeRoom) {
         editGetText(s.titleEdit, s.titleText, sizeof s.titleText);
         editGetText(s.newPasswordEdit, s.newPasswordText, sizeof s.newPasswordText);
-        const LobbyVariant& v = variant();
+        const LobbyVariant& v = lobbyVariant();
         if (s.roomType < v.roomChoiceCount && s.roomType < roomChoiceMax) {
             const LobbyRect& at = v.roomChoices[s.roomType].box;
             spriteDraw(s.sprite, at.left + v.roomChoiceMarkX, at.top + v.roomChoiceMarkY, LobbyFrameRoomTypeMark);
@@ -139,8 +125,8 @@ int lobbyScreenDraw()
     drawChannelCaption();
 
     selectFont(appFonts().normal12);
-    setTextColour(0, 0, 0);
-    drawTextAt(variant().chatEdit.x, variant().chatEdit.y, s->chatText);
+    drawTextColour(0, 0, 0);
+    drawTextAt(lobbyVariant().chatEdit.x, lobbyVariant().chatEdit.y, s->chatText);
     drawToggleMarks(*s);
     popupDraw(popup);
     readFormFields(*s, popup.currentKey);

@@ -14,8 +14,6 @@
 namespace fw2d {
 namespace {
 
-void hidePopup() { popupShow(mainPopup(), LobbyPageNone); }
-
 // Each code's fixed layout; a shorter message is taken as a code the screen
 // does not know.
 bool longEnough(const MessageReader& m)
@@ -78,13 +76,13 @@ int onRoomEnterResult(const MessageReader& m)
         switchScreen(roomStateFor(type));
         screenSubStates().room = 0;
         lobbyDestroyEdits();
-        hidePopup();
+        lobbyHidePopup();
         return 1;
     }
     const auto& pages = lobbyContext().variant->refusalPages;
     uint32_t page = result < pages.size() ? pages[result] : popupNoPage;
     if (page != popupNoPage) {
-        hidePopup();
+        lobbyHidePopup();
         popupGoTo(mainPopup(), page);
     }
     return 0;
@@ -104,7 +102,7 @@ void onUserInfoReply(const MessageReader& m)
     // A reply after the wait page gave up is too late.
     if (popup.currentKey != LobbyPagePlayerWait)
         return;
-    hidePopup();
+    lobbyHidePopup();
     if (userInfoReplyEmpty(m))
         return;
     const LobbyLinks& links = lobbyContext().links;
@@ -240,7 +238,7 @@ void lobbyHandleMessages()
             break;
         case MsgLobbyUserList:
             lobbyApplyUserList(r.roomList, r.channelUserList, m);
-            hidePopup();
+            lobbyHidePopup();
             break;
         case MsgRoomEnterResult:
             if (onRoomEnterResult(m)) {

@@ -127,6 +127,8 @@ bool lobbyNoPage()
     return key == LobbyPageNone || key == popupNoPage;
 }
 
+void lobbyHidePopup() { popupShow(mainPopup(), LobbyPageNone); }
+
 ListView& lobbyShownList()
 {
     PlayerRecord* record = playerRecord();

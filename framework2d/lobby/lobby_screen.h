@@ -137,8 +137,6 @@ enum : int32_t {
     LobbyFrameTabAllMark = 31,
     LobbyFrameTabWaitingMark = 32,
 };
-// Frames of "Sprite\WinButton.spr".
-enum : int32_t { WinFrameCapture = 27, WinFrameCaptureHint = 31 };
 
 // The screen's record, from the screen pool.
 struct LobbyScreen {
@@ -267,6 +265,8 @@ struct LobbyContext {
 };
 
 LobbyContext& lobbyContext();
+// The variant the screen runs with.
+inline const LobbyVariant& lobbyVariant() { return *lobbyContext().variant; }
 // The room choice with that many seats (the room joined or accepted), else 0.
 uint16_t lobbyRoomChoiceOf(const LobbyVariant& variant, int32_t seats);
 class ScopedLobbyContext {
@@ -309,6 +309,8 @@ void lobbySetCursorHook();
 int lobbyAddPages(Popup& popup, const LobbyVariant& variant);
 // True while no page is up (the hidden page or none).
 bool lobbyNoPage();
+// Hides the page that is up.
+void lobbyHidePopup();
 
 // ---- drawing (lobby_draw.cpp) ----
 int lobbyScreenDraw();

@@ -12,7 +12,6 @@ namespace {
 constexpr const char* partFolder = "..\\VelkorCharacter\\";
 
 bool isMale(int32_t sex) { return sex == 1; }
-bool validBody(int32_t body) { return body >= 1 && body <= 3; }
 
 // A file of a numbered part ("mFace0012.spr"), or of a whole kind ("mShirts.spr").
 void numberedFile(AvatarPartSource& s, const char* stem, int32_t number)
@@ -27,7 +26,7 @@ AvatarPartSource faceSource(const char* stem, int32_t code, int32_t body)
     AvatarPartSource s;
     const int32_t number = code / 100;
     const int32_t variant = code % 100;
-    if (number <= 0 || variant <= 0 || !validBody(body))
+    if (number <= 0 || variant <= 0 || !avatarBodyValid(body))
         return s;
     s.exists = true;
     s.key = {number, body, variant};
@@ -55,7 +54,7 @@ AvatarPartSource hairSource(const char* stem, int32_t code)
 AvatarPartSource bodyPartSource(const char* stem, int32_t code, int32_t body)
 {
     AvatarPartSource s;
-    if (code < 0 || !validBody(body))
+    if (code < 0 || !avatarBodyValid(body))
         return s;
     s.exists = true;
     s.key = {code, body, 0};

@@ -42,6 +42,9 @@ struct AvatarPartSource {
     int32_t frame = -1;
 };
 
+// Body types 1 to 3; the others name no face, clothes or pants.
+constexpr bool avatarBodyValid(int32_t body) { return body >= 1 && body <= 3; }
+
 // Sex 1 is male, anything else female. Body types outside 1 to 3 name no
 // face, clothes or pants. A hair or small hair of variant 0 names no part.
 AvatarPartSource avatarPartSource(AvatarPart part, int32_t sex, int32_t code, int32_t body);

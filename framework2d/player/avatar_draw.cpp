@@ -1,5 +1,6 @@
 #include "framework2d/player/avatar_draw.h"
 
+#include "framework2d/player/avatar_cache.h"
 #include "framework2d/player/player_context.h"
 
 namespace fw2d {
@@ -8,7 +9,6 @@ namespace {
 // Default avatar frames: a male's start at 0 (small parts at 8), a female's at 4 (10).
 int32_t defaultBase(int32_t sex) { return sex == 1 ? 0 : 4; }
 int32_t defaultSmallBase(int32_t sex) { return sex == 1 ? 8 : 10; }
-bool validBody(int32_t body) { return body >= 1 && body <= 3; }
 
 enum class Clip { No, Yes };
 
@@ -47,7 +47,7 @@ void drawAvatar(int32_t x, int32_t y, int32_t sex, int32_t body, int32_t face, i
                 int32_t accessory)
 {
     const int32_t base = defaultBase(sex);
-    if (!validBody(body)) {
+    if (!avatarBodyValid(body)) {
         for (int32_t f = base; f <= base + 2; ++f)
             drawDefault(x, y, f, Clip::Yes);
         return;
@@ -63,7 +63,7 @@ void drawInfoAvatar(int32_t x, int32_t y, int32_t sex, int32_t body, int32_t fac
                     int32_t pants, int32_t accessory)
 {
     const int32_t base = defaultBase(sex);
-    if (!validBody(body)) {
+    if (!avatarBodyValid(body)) {
         for (int32_t f = base; f <= base + 3; ++f)
             drawDefault(x, y, f, Clip::No);
         return;
@@ -79,7 +79,7 @@ void drawInfoAvatar(int32_t x, int32_t y, int32_t sex, int32_t body, int32_t fac
 void drawSmallAvatar(int32_t x, int32_t y, int32_t sex, int32_t body, int32_t face, int32_t hair)
 {
     const int32_t base = defaultSmallBase(sex);
-    if (!validBody(body)) {
+    if (!avatarBodyValid(body)) {
         drawDefault(x, y, base, Clip::Yes);
         drawDefault(x, y, base + 1, Clip::Yes);
         return;

@@ -22,6 +22,12 @@ struct PlayerContext {
 PlayerContext& playerContext();
 // The local player's record; null before playerRecordInit.
 inline PlayerRecord* playerRecord() { return playerContext().record; }
+// The local player's user ID (CP949); empty before playerRecordInit.
+inline const char* ownUserId()
+{
+    PlayerRecord* record = playerRecord();
+    return record ? record->userId : "";
+}
 // The current client's money classes and level names.
 inline const MoneyClassProfile& moneyClasses() { return *playerContext().moneyClasses; }
 inline const char* levelName(int moneyClass) { return levelNameOf(moneyClasses(), moneyClass); }

@@ -1,5 +1,6 @@
 #include "framework2d/shell/resources.h"
 
+#include "framework2d/core/utilities.h"
 #include "framework2d/gfx/pixels.h"
 #include "framework2d/player/avatar_cache.h"
 #include "framework2d/player/player_context.h"
@@ -7,7 +8,6 @@
 #include "framework2d/shell/screen_state.h"
 #include "framework2d/shell/shell_state.h"
 #include "framework2d/widgets/sprite_button.h"
-#include "platform/dialogs/message_box.h"
 #include "platform/encoding/cp949.h"
 
 namespace fw2d {
@@ -17,12 +17,6 @@ constexpr const char* fontFace = "굴림체";
 constexpr uint32_t heapEntries = 128;
 constexpr int32_t winButtonScrollFrame = 9;
 constexpr int32_t chatScrollFrame = 18;
-
-int failBox(const char* captionUtf8, const std::string& textUtf8)
-{
-    plat::messageBox(0, plat::cp949(textUtf8), plat::cp949(captionUtf8), plat::MB_OK);
-    return 0;
-}
 
 uint16_t trackColour() { return packRgb16(28, 56, 28); }
 

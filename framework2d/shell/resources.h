@@ -61,6 +61,9 @@ constexpr int32_t userListColumns = 9;
 constexpr int32_t userListRows = 200;
 constexpr int32_t lobbyChatLines = 360;
 
+// Frames of "Sprite\WinButton.spr": the capture button and its hint.
+enum : int32_t { WinFrameCapture = 27, WinFrameCaptureHint = 31 };
+
 struct Resources {
     uint16_t clientVersion = 0;
     WorkPools pools;

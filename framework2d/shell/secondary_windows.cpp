@@ -1,21 +1,10 @@
 // The files of the three secondary windows, checked for a client profile
 // that runs without the windows themselves (the shell's own tests). The
 // windows' own start-up loads the same files with the same boxes.
+#include "framework2d/core/utilities.h"
 #include "framework2d/shell/resources.h"
-#include "platform/dialogs/message_box.h"
-#include "platform/encoding/cp949.h"
 
 namespace fw2d {
-namespace {
-
-int failBox(const char* captionUtf8, const char* textUtf8)
-{
-    plat::messageBox(0, plat::cp949(textUtf8), plat::cp949(captionUtf8), plat::MB_OK);
-    return 0;
-}
-
-} // namespace
-
 int secondaryWindowFilesCheck(WorkPool& pool)
 {
     SpriteSet sprite;

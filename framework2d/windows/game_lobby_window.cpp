@@ -1,6 +1,7 @@
 #include "framework2d/windows/game_lobby_window.h"
 
 #include "framework2d/capture/capture_screen.h"
+#include "framework2d/core/utilities.h"
 #include "framework2d/channel/channel_data.h"
 #include "framework2d/gfx/pixels.h"
 #include "framework2d/gfx/text_draw.h"
@@ -11,7 +12,6 @@
 #include "framework2d/shell/shell_state.h"
 #include "framework2d/windows/user_actions.h"
 #include "framework2d/windows/window_frame.h"
-#include "platform/dialogs/message_box.h"
 #include "platform/encoding/cp949.h"
 #include "platform/window/window.h"
 
@@ -23,20 +23,6 @@ namespace {
 
 constexpr int32_t tabAllMarkFrame = 17;
 constexpr int32_t tabWaitingMarkFrame = 18;
-constexpr int32_t captureButtonFrame = 27;
-constexpr int32_t captureHintFrame = 31;
-
-int failBox(const char* captionUtf8, const char* textUtf8)
-{
-    plat::messageBox(0, plat::cp949(textUtf8), plat::cp949(captionUtf8), plat::MB_OK);
-    return 0;
-}
-
-const char* ownId()
-{
-    PlayerRecord* record = playerRecord();
-    return record ? record->userId : "";
-}
 
 bool waitingOnly()
 {
@@ -66,13 +52,13 @@ void initButton(SpriteButton& b, const GameLobbyWindow& w, int32_t l, int32_t t,
                const_cast<MouseState*>(&w.window.mouse));
 }
 
-const GameLobbyVariant& variant() { return windowLinks().gameLobby; }
+const GameLobbyVariant& gameLobbyVariant() { return windowLinks().gameLobby; }
 
 // The layout switch as the waiting room does it, with this window's boards.
 void switchLayout(GameLobbyWindow& w, bool wide)
 {
     Resources& r = appResources();
-    const GameLobbyVariant& v = variant();
+    const GameLobbyVariant& v = gameLobbyVariant();
     if (!imageLoad(w.board, wide ? v.wideBoardFile : v.boardFile, 0, nullptr))
         return;
     const uint16_t track = packRgb16(28, 56, 28);
@@ -118,7 +104,7 @@ int gameLobbyInit(WorkPool& pool)
     r.windows.gameLobby = w;
     if (!spriteSetLoad(w->sprite, "Sprite\\gameLoby.spr", pool))
         return failBox("에러", "Sprite\\gameLoby.spr 데이터파일이 없거나 손상 돼었습니다.");
-    const GameLobbyVariant& v = variant();
+    const GameLobbyVariant& v = gameLobbyVariant();
     if (!imageLoad(w->board, v.startBoardFile, 0, &pool))
         return failBox("에러", v.startFailTextUtf8);
     w->window.width = gameLobbyWidth;
@@ -148,7 +134,7 @@ void gameLobbyOnCreate(plat::HWND hwnd)
     Resources& r = appResources();
     bindSharedWidgetsMouse(&w.window.mouse);
     editSubclassState().targets[EditGameLobbyWindow] = {&w.window.mouse, gameLobbyOnInput};
-    const GameLobbyVariant& v = variant();
+    const GameLobbyVariant& v = gameLobbyVariant();
     if (editCreateSubclassed(w.chatEdit, hwnd, shell().instance, v.chatEdit.x, v.chatEdit.y, v.chatEdit.width,
                              v.chatEdit.height, 0, EditGameLobbyWindow)) {
         editSetFont(w.chatEdit, plat::FontSpec{"굴림체", 12, plat::FW_NORMAL});
@@ -156,7 +142,7 @@ void gameLobbyOnCreate(plat::HWND hwnd)
         plat::showWindow(w.chatEdit.window, plat::SW_SHOW);
         plat::setFocus(w.chatEdit.window);
     }
-    buttonInit(w.capture, ButtonKindTwoFrame, 745, 505, 780, 529, 745, 505, &r.winButton, captureButtonFrame,
+    buttonInit(w.capture, ButtonKindTwoFrame, 745, 505, 780, 529, 745, 505, &r.winButton, WinFrameCapture,
                r.hoverSound, r.clickSound, &w.window.mouse);
     const bool wide = wideLayout();
     if (!imageLoad(w.board, wide ? v.wideBoardFile : v.boardFile, 0, nullptr))
@@ -240,7 +226,7 @@ void gameLobbyPaint()
     buttonDraw(wideLayout() ? w.toNormal : w.toWide);
     buttonDraw(waitingOnly() ? w.tabAll : w.tabWaiting);
     if (buttonContains(w.capture, w.window.mouse.x, w.window.mouse.y))
-        spriteDraw(r.winButton, w.capture.left - 36, w.capture.top - 10, captureHintFrame);
+        spriteDraw(r.winButton, w.capture.left - 36, w.capture.top - 10, WinFrameCaptureHint);
     if (w.playerCount <= 1)
         buttonDraw(w.privateChat);
     buttonDraw(w.invite);
@@ -259,8 +245,8 @@ void gameLobbyPaint()
         drawTextRight(w.countLine.right - 4, w.countLine.top + 3, count.c_str());
     }
 
-    if (variant().drawMyInfo)
-        variant().drawMyInfo();
+    if (gameLobbyVariant().drawMyInfo)
+        gameLobbyVariant().drawMyInfo();
     else
         gameLobbyDrawMyInfo();
     roomListDrawGameLobby(r.roomList);
@@ -304,7 +290,7 @@ void gameLobbyOnInput()
     if (buttonUpdate(w.capture) || mouse.key == keyF5) {
         mouse.key = 0;
         captureScreen(&workPools().capture, w.window.buffer.pixels, w.window.buffer.width, w.window.buffer.height,
-                      ownId(), variant().captureBoardFile);
+                      ownUserId(), gameLobbyVariant().captureBoardFile);
     }
     textViewUpdate(r.lobbyChat);
     ListView& shown = shownUserList();
@@ -331,8 +317,8 @@ void gameLobbyOnInput()
     if (w.playerCount <= 1 && buttonUpdate(w.privateChat))
         openPrivateChatFromList();
     if (buttonUpdate(w.invite)) {
-        if (variant().invite)
-            variant().invite();
+        if (gameLobbyVariant().invite)
+            gameLobbyVariant().invite();
         else if (shell().screenState == windowLinks().sixSeatRoomState)
             inviteUser();
         else if (shell().screenState == windowLinks().fiveSeatRoomState)
@@ -373,7 +359,7 @@ void gameLobbySetCursor()
         w.window.mouse.key = 0;
         return;
     }
-    if (variant().refreshWaitingOnMove && waitingOnly())
+    if (gameLobbyVariant().refreshWaitingOnMove && waitingOnly())
         copyWaitingUsers();
     mousePoll(w.window.mouse);
     if (listViewUpdate(shownUserList()) == -2 || textViewUpdate(r.lobbyChat) ||

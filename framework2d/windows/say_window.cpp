@@ -1,6 +1,7 @@
 #include "framework2d/windows/say_window.h"
 
 #include "framework2d/capture/capture_screen.h"
+#include "framework2d/core/utilities.h"
 #include "framework2d/gfx/pixels.h"
 #include "framework2d/gfx/text_draw.h"
 #include "framework2d/input/edit_subclass.h"
@@ -11,7 +12,6 @@
 #include "framework2d/shell/shell_state.h"
 #include "framework2d/windows/user_actions.h"
 #include "framework2d/windows/window_frame.h"
-#include "platform/dialogs/message_box.h"
 #include "platform/encoding/cp949.h"
 #include "platform/window/virtual_keys.h"
 #include "platform/window/window.h"
@@ -21,21 +21,6 @@
 
 namespace fw2d {
 namespace {
-
-constexpr int32_t captureHintFrame = 31;
-constexpr int32_t captureButtonFrame = 27;
-
-int failBox(const char* captionUtf8, const char* textUtf8)
-{
-    plat::messageBox(0, plat::cp949(textUtf8), plat::cp949(captionUtf8), plat::MB_OK);
-    return 0;
-}
-
-const char* ownId()
-{
-    PlayerRecord* record = playerRecord();
-    return record ? record->userId : "";
-}
 
 // MsgChatSend kind 2 to a user number; one NUL pads an odd length. No
 // checks and no flood guard: the window checked the partner.
@@ -100,7 +85,7 @@ void sayWindowOnCreate(plat::HWND hwnd)
         editSetText(s.chatEdit, s.chatLine);
         plat::showWindow(s.chatEdit.window, plat::SW_SHOW);
     }
-    buttonInit(s.capture, ButtonKindTwoFrame, 332, 198, 367, 222, 332, 198, &r.winButton, captureButtonFrame,
+    buttonInit(s.capture, ButtonKindTwoFrame, 332, 198, 367, 222, 332, 198, &r.winButton, WinFrameCapture,
                r.hoverSound, r.clickSound, &s.window.mouse);
 }
 
@@ -148,7 +133,7 @@ void sayWindowPaint()
     textViewDrawHover(s.pane, 255, 0, 0);
     buttonDraw(s.capture);
     if (buttonContains(s.capture, s.window.mouse.x, s.window.mouse.y))
-        spriteDraw(r.winButton, s.capture.left - 30, s.capture.top - 10, captureHintFrame);
+        spriteDraw(r.winButton, s.capture.left - 30, s.capture.top - 10, WinFrameCaptureHint);
 
     selectFont(r.fonts.normal14);
     plat::TextPainter* dc = drawDC();
@@ -213,7 +198,7 @@ void sayWindowOnInput()
     if (buttonUpdate(s.capture) || mouse.key == keyF5) {
         mouse.key = 0;
         captureScreen(&workPools().capture, s.window.buffer.pixels, s.window.buffer.width, s.window.buffer.height,
-                      ownId(), sayCaptureBoardFile);
+                      ownUserId(), sayCaptureBoardFile);
     }
     if (mouse.key == keyEnter) {
         mouse.key = 0;

@@ -35,13 +35,7 @@ std::string aroundId(const char* beforeUtf8, const char* id, const char* afterUt
     return plat::cp949(beforeUtf8) + (id ? id : "") + plat::cp949(afterUtf8);
 }
 
-const char* ownId()
-{
-    PlayerRecord* record = playerRecord();
-    return record ? record->userId : "";
-}
-
-bool isOwnId(const char* id) { return id && std::strcmp(id, ownId()) == 0; }
+bool isOwnId(const char* id) { return id && std::strcmp(id, ownUserId()) == 0; }
 
 bool rowUsed(const ListView& list, int32_t row) { return row >= 0 && row < list.capacity && list.used[row]; }
 
@@ -81,7 +75,7 @@ void requestInfoForRow(const ListView& list, int32_t row, uint16_t userNumber)
     const char* id = listViewGetText(list, UserListId, row);
     plat::cp949CopyField(info->requestedId, sizeof info->requestedId, id ? id : "");
     if (isOwnId(info->requestedId)) {
-        plat::cp949CopyField(info->shownId, sizeof info->shownId, ownId());
+        plat::cp949CopyField(info->shownId, sizeof info->shownId, ownUserId());
         userInfoOpen();
     } else {
         sendUserInfoRequestFromList(userNumber);
@@ -248,7 +242,7 @@ void showOwnInfo()
     UserInfoRecord* info = userInfoRecord();
     if (!info)
         return;
-    plat::cp949CopyField(info->shownId, sizeof info->shownId, ownId());
+    plat::cp949CopyField(info->shownId, sizeof info->shownId, ownUserId());
     userInfoOpen();
     info->seat = userInfoNoSeat;
 }

@@ -10,7 +10,6 @@
 #include "framework2d/shell/shell_state.h"
 #include "framework2d/windows/user_actions.h"
 #include "framework2d/windows/window_frame.h"
-#include "platform/dialogs/message_box.h"
 #include "platform/encoding/cp949.h"
 #include "platform/time/clock.h"
 #include "platform/window/window.h"
@@ -21,18 +20,6 @@
 
 namespace fw2d {
 namespace {
-
-int failBox(const char* captionUtf8, const char* textUtf8)
-{
-    plat::messageBox(0, plat::cp949(textUtf8), plat::cp949(captionUtf8), plat::MB_OK);
-    return 0;
-}
-
-const char* ownId()
-{
-    PlayerRecord* record = playerRecord();
-    return record ? record->userId : "";
-}
 
 // One layout: the lines' rectangles and fonts.
 struct InfoLine {
@@ -76,7 +63,7 @@ std::string moneyWon(uint64_t count)
     return digits + plat::cp949("원");
 }
 
-const UserInfoVariant& variant() { return windowLinks().userInfo; }
+const UserInfoVariant& userInfoVariant() { return windowLinks().userInfo; }
 
 // Another user's page with the client's money and record lines.
 InfoLayout otherLayoutOf(const UserInfoVariant& v)
@@ -137,8 +124,8 @@ std::string guildLineText(uint32_t rank, const char* guildName)
     if (rank == 8)
         return plat::cp949("길드: ") + name + plat::cp949(" (부길마)");
     if (rank > 1)
-        return plat::cp949("길드: ") + name + plat::cp949(variant().memberSuffixUtf8);
-    return plat::cp949(variant().noGuildUtf8);
+        return plat::cp949("길드: ") + name + plat::cp949(userInfoVariant().memberSuffixUtf8);
+    return plat::cp949(userInfoVariant().noGuildUtf8);
 }
 
 int userInfoInit(WorkPool& pool)
@@ -203,7 +190,7 @@ void userInfoClose()
 void userInfoOnTimer()
 {
     UserInfoRecord& u = *userInfoRecord();
-    if (u.seat == userInfoNoSeat && variant().expelVote)
+    if (u.seat == userInfoNoSeat && userInfoVariant().expelVote)
         u.expelOffer = 0;
     editGetText(u.findEdit, u.findText, sizeof u.findText);
     mousePoll(u.window.mouse);
@@ -213,7 +200,7 @@ void userInfoOnTimer()
 bool userInfoFindAllowed()
 {
     const UserInfoRecord* u = userInfoRecord();
-    return u && !u->findPending && u->findText[0] && std::strcmp(u->findText, ownId()) != 0 &&
+    return u && !u->findPending && u->findText[0] && std::strcmp(u->findText, ownUserId()) != 0 &&
            plat::timeGetTime() - u->lastFindTime >= findIntervalMs;
 }
 
@@ -250,7 +237,7 @@ void userInfoDrawOther()
     spriteDraw(u.sprite, 0, 0, 0);
     if (plat::TextPainter* dc = drawDC())
         dc->setTextColor(plat::RGB(0, 0, 0));
-    drawCommonLines(otherLayoutOf(variant()), fieldText(u.shownId, sizeof u.shownId).c_str(),
+    drawCommonLines(otherLayoutOf(userInfoVariant()), fieldText(u.shownId, sizeof u.shownId).c_str(),
                     fieldText(u.name, sizeof u.name).c_str(), u.age, u.guildRank, u.guildName, u.money, u.games,
                     u.wins);
     drawLevelBadge(badgeArea.left, badgeArea.top, static_cast<int32_t>(u.level));
@@ -258,7 +245,7 @@ void userInfoDrawOther()
                    u.bodyType, u.face, u.hair, u.clothes, u.pants, u.accessory);
     selectFont(appFonts().normal12);
     drawWrapped(profileArea, fieldText(u.profile, sizeof u.profile).c_str());
-    if (variant().expelVote && u.expelOffer == 1)
+    if (userInfoVariant().expelVote && u.expelOffer == 1)
         buttonDraw(u.expelVote);
     if (u.privateChatOffer == 1)
         buttonDraw(u.privateChat);
@@ -275,7 +262,7 @@ void userInfoPaint()
     UserInfoRecord& u = *up;
     u.window.painting = 1;
     windowDrawBegin(u.window);
-    if (std::strcmp(u.shownId, ownId()) != 0)
+    if (std::strcmp(u.shownId, ownUserId()) != 0)
         userInfoDrawOther();
     else
         userInfoDrawOwn();
@@ -337,7 +324,7 @@ void userInfoOnInput()
         return;
     }
     PlayerRecord* p = playerRecord();
-    const bool other = std::strcmp(u.shownId, ownId()) != 0;
+    const bool other = std::strcmp(u.shownId, ownUserId()) != 0;
     if (p && p->level == 0 && buttonUpdate(u.putOut)) {
         char shown[playerNameSize];
         plat::cp949CopyField(shown, sizeof shown, u.shownId);
@@ -359,7 +346,7 @@ void userInfoOnInput()
         u.lastFindTime = plat::timeGetTime();
         userInfoPaint();
     }
-    if (variant().expelVote && u.expelOffer != 0) {
+    if (userInfoVariant().expelVote && u.expelOffer != 0) {
         mousePoll(mouse);
         if (u.expelOffer == 1 && buttonUpdate(u.expelVote)) {
             if (shell().screenState == windowLinks().fiveSeatRoomState)

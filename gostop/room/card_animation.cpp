@@ -13,7 +13,6 @@
 namespace gostop {
 namespace {
 
-CardAnimation& anim() { return *gostopRoomContext().anim; }
 
 void draw(LinePoint p, uint8_t code, int32_t set)
 {
@@ -190,9 +189,9 @@ void copyPileToShown(int32_t seat, int32_t kind)
 PileChannel* pileChannel(int32_t kind)
 {
     switch (kind) {
-    case CardGwang: return &anim().gwang;
-    case CardYeol: return &anim().yeol;
-    case CardTti: return &anim().tti;
+    case CardGwang: return &gsAnim().gwang;
+    case CardYeol: return &gsAnim().yeol;
+    case CardTti: return &gsAnim().tti;
     default: return nullptr;
     }
 }
@@ -244,12 +243,12 @@ bool addIncoming(NewCards<N, P>& in, int32_t seat, int32_t kind, uint8_t code, L
 void startHandCard(int32_t seat, int32_t card)
 {
     if (validSeat(uint32_t(seat)) && card >= 0 && card < handSlots)
-        anim().deal[seat].steps[card] = 0;
+        gsAnim().deal[seat].steps[card] = 0;
 }
 
 void handCardLanded(int32_t seat, int32_t card)
 {
-    CardAnimation& a = anim();
+    CardAnimation& a = gsAnim();
     GostopRoom& room = gsRoom();
     GostopSeat& s = room.seats[seat];
     s.playsLeft = card + 1;
@@ -277,7 +276,7 @@ void handCardLanded(int32_t seat, int32_t card)
 // three cards to each seat; the cards of a group leave one frame apart.
 void dealStep()
 {
-    CardAnimation& a = anim();
+    CardAnimation& a = gsAnim();
     for (int32_t f = 0; f < 6; ++f) {
         uint8_t& step = a.floorSteps[f];
         if (step == notStarted || landed(step, a.floorCounts[f]))
@@ -357,7 +356,7 @@ void startPlay()
 // pile, and deck cards take their places, one flight after the other.
 void dealEndStep()
 {
-    CardAnimation& a = anim();
+    CardAnimation& a = gsAnim();
     GostopRoom& room = gsRoom();
     const int32_t n = std::clamp(a.turnCount, 0, bonusCardCount);
     if (n == 0) {
@@ -404,7 +403,7 @@ void dealEndStep()
 
 void deckToHandStep()
 {
-    CardAnimation& a = anim();
+    CardAnimation& a = gsAnim();
     GostopRoom& room = gsRoom();
     const int32_t seat = room.currentPlayer;
     const uint8_t code = a.turnCodes[0];
@@ -444,7 +443,7 @@ void deckToHandStep()
 
 void playedStep()
 {
-    CardAnimation& a = anim();
+    CardAnimation& a = gsAnim();
     const int32_t n = std::clamp(a.turnCount, 0, 6);
     const int32_t set = validSeat(uint32_t(gsRoom().currentPlayer)) ? setOfSeat(gsRoom().currentPlayer) : 0;
     bool all = true;
@@ -475,7 +474,7 @@ int32_t lastEmptyStack()
 
 void deckToFloorStep()
 {
-    CardAnimation& a = anim();
+    CardAnimation& a = gsAnim();
     GostopRoom& room = gsRoom();
     uint8_t& step = a.turnSteps[0];
     const uint8_t code = a.turnCodes[0];
@@ -515,7 +514,7 @@ void deckToFloorStep()
 
 void gsInitCardAnimation()
 {
-    CardAnimation& a = anim();
+    CardAnimation& a = gsAnim();
     gsClearCardAnimation();
     const GostopLayout& g = gsLayout();
     for (int32_t p = 0; p < seatCount; ++p) {
@@ -532,7 +531,7 @@ void gsInitCardAnimation()
 
 void gsClearCardAnimation()
 {
-    CardAnimation& a = anim();
+    CardAnimation& a = gsAnim();
     a.mainKind = MainIdle;
     a.sortKind = SortIdle;
     a.pi.active = 0;
@@ -555,7 +554,7 @@ bool gsAnimationBusy()
 
 int gsStartHandSort(int32_t kind)
 {
-    CardAnimation& a = anim();
+    CardAnimation& a = gsAnim();
     GostopRoom& room = gsRoom();
     if (!gsHasOwnSeat())
         return 1;
@@ -597,7 +596,7 @@ int gsStartHandSort(int32_t kind)
 
 void gsStartPiFlights(int32_t seat)
 {
-    PiChannel& pi = anim().pi;
+    PiChannel& pi = gsAnim().pi;
     pi.active = 1;
     setUpMoves(pi.capturing, seat, CardPi);
     clearIncoming(pi.incoming);
@@ -605,15 +604,15 @@ void gsStartPiFlights(int32_t seat)
     pi.third.seat = noPiSeat;
 }
 
-void gsAddPiSeat2(int32_t seat) { setUpMoves(anim().pi.second, seat, CardPi); }
-void gsAddPiSeat3(int32_t seat) { setUpMoves(anim().pi.third, seat, CardPi); }
-void gsStartGwangFlights(int32_t seat) { startPile(anim().gwang, seat, CardGwang); }
-void gsStartYeolFlights(int32_t seat) { startPile(anim().yeol, seat, CardYeol); }
-void gsStartTtiFlights(int32_t seat) { startPile(anim().tti, seat, CardTti); }
+void gsAddPiSeat2(int32_t seat) { setUpMoves(gsAnim().pi.second, seat, CardPi); }
+void gsAddPiSeat3(int32_t seat) { setUpMoves(gsAnim().pi.third, seat, CardPi); }
+void gsStartGwangFlights(int32_t seat) { startPile(gsAnim().gwang, seat, CardGwang); }
+void gsStartYeolFlights(int32_t seat) { startPile(gsAnim().yeol, seat, CardYeol); }
+void gsStartTtiFlights(int32_t seat) { startPile(gsAnim().tti, seat, CardTti); }
 
 bool gsAddNewPileCard(int32_t kind, uint8_t code, LinePoint from)
 {
-    CardAnimation& a = anim();
+    CardAnimation& a = gsAnim();
     if (kind == CardPi)
         return a.pi.active && addIncoming(a.pi.incoming, a.pi.capturing.seat, CardPi, code, from);
     PileChannel* ch = pileChannel(kind);
@@ -622,7 +621,7 @@ bool gsAddNewPileCard(int32_t kind, uint8_t code, LinePoint from)
 
 void gsSetTurnFlight(int32_t entry, uint8_t code, LinePoint from, LinePoint to, bool fromDeck)
 {
-    CardAnimation& a = anim();
+    CardAnimation& a = gsAnim();
     if (entry < 0 || entry >= 6)
         return;
     a.turnCodes[entry] = code;
@@ -635,7 +634,7 @@ void gsSetTurnFlight(int32_t entry, uint8_t code, LinePoint from, LinePoint to, 
 
 void gsHandSortStep()
 {
-    CardAnimation& a = anim();
+    CardAnimation& a = gsAnim();
     if (a.sortKind == SortIdle || !gsHasOwnSeat())
         return;
     for (int32_t i = 0; i < handSlots; ++i) {
@@ -655,7 +654,7 @@ void gsHandSortStep()
 
 void gsPiFlightStep()
 {
-    PiChannel& pi = anim().pi;
+    PiChannel& pi = gsAnim().pi;
     if (!pi.active || !gsHasOwnSeat())
         return;
     stepMoves(pi.capturing);
@@ -677,24 +676,24 @@ void gsPiFlightStep()
 void gsGwangFlightStep()
 {
     if (gsHasOwnSeat())
-        stepPile(anim().gwang, CardGwang);
+        stepPile(gsAnim().gwang, CardGwang);
 }
 void gsYeolFlightStep()
 {
     if (gsHasOwnSeat())
-        stepPile(anim().yeol, CardYeol);
+        stepPile(gsAnim().yeol, CardYeol);
 }
 void gsTtiFlightStep()
 {
     if (gsHasOwnSeat())
-        stepPile(anim().tti, CardTti);
+        stepPile(gsAnim().tti, CardTti);
 }
 
 void gsDealAnimStep()
 {
     if (!gsHasOwnSeat())
         return;
-    switch (anim().mainKind) {
+    switch (gsAnim().mainKind) {
     case MainDeal: dealStep(); break;
     case MainDealEnd: dealEndStep(); break;
     case MainDeckToHand: deckToHandStep(); break;

@@ -17,8 +17,7 @@ namespace {
 constexpr uint32_t answerAfterSeconds = 15;
 constexpr uint32_t countdownFromSeconds = 10;
 
-GostopRoomContext& ctx() { return gostopRoomContext(); }
-void timerStop() { poker::turnTimerStart(*ctx().timer, DecisionNone); }
+void timerStop() { poker::turnTimerStart(*gostopRoomContext().timer, DecisionNone); }
 
 const char* countdownText(int32_t kind)
 {
@@ -47,7 +46,7 @@ void automaticAnswer(int32_t kind)
         break;
     }
     case DecisionFloorCard: {
-        GostopBanner& b = *ctx().banner;
+        GostopBanner& b = *gostopRoomContext().banner;
         if (b.state == BannerOwnFloorChoice) {
             gsSendFloorChoice(b.choiceCards[0]);
             b.state = BannerHidden;
@@ -55,14 +54,14 @@ void automaticAnswer(int32_t kind)
         break;
     }
     case DecisionGoStop:
-        ctx().popup->state = PopupHidden;
+        gostopRoomContext().popup->state = PopupHidden;
         gsSendGoStopAnswer(0);
         break;
     case DecisionDoublePi:
         // The question stays up until the next message hides it.
         gsSendDoublePiAnswer(0);
         room.doublePiChoice = 2;
-        ctx().popup->answered = 1;
+        gostopRoomContext().popup->answered = 1;
         break;
     default: break;
     }
@@ -72,7 +71,7 @@ void automaticAnswer(int32_t kind)
 
 void gsDecisionTick()
 {
-    DecisionTimer& t = *ctx().timer;
+    DecisionTimer& t = *gostopRoomContext().timer;
     if (t.kind == DecisionNone)
         return;
     const uint32_t elapsed = (plat::timeGetTime() - t.startTime) / 1000;
@@ -101,7 +100,7 @@ void gsSendPlay(uint8_t allThree, uint8_t card)
 void gsChooseCard(uint8_t card)
 {
     GostopRoom& room = gsRoom();
-    DecisionPopup& d = *ctx().popup;
+    DecisionPopup& d = *gostopRoomContext().popup;
     const GostopSeat& own = room.seats[room.ownSeat];
     if (!isBonusCard(card) && gsCountMonthInHand(room, room.ownSeat, card) >= 3) {
         if (gsFloorStackOfMonth(room, card) != noSeat) {
@@ -123,7 +122,7 @@ void gsChooseCard(uint8_t card)
 void gsAnswerDecision(bool first)
 {
     GostopRoom& room = gsRoom();
-    DecisionPopup& d = *ctx().popup;
+    DecisionPopup& d = *gostopRoomContext().popup;
     const int32_t state = d.state;
     d.state = PopupHidden;
     switch (state) {

@@ -22,8 +22,6 @@
 namespace gostop {
 namespace {
 
-constexpr int32_t chatEditX = 8;
-constexpr int32_t chatEditY = 556;
 
 void drawTitle()
 {
@@ -36,18 +34,18 @@ void drawTitle()
                   me->subChannelIndex + 1, plat::cp949("채널").c_str(), me->roomNumber + 1,
                   plat::cp949("번방").c_str());
     fw2d::selectFont(fw2d::appFonts().bold16);
-    gsTextColour(224, 224, 224);
+    fw2d::drawTextColour(224, 224, 224);
     const RoomRect& box = gsLayout().rects[RectTitle];
     fw2d::drawTextRight(box.right, box.top, text);
 }
 
-void drawChatFrame(const GostopRoom& room) { fw2d::spriteDraw(room.gameSprites, chatEditX - 7, chatEditY - 5, FrameChatLine); }
+void drawChatFrame(const GostopRoom& room) { fw2d::spriteDraw(room.gameSprites, gsChatEditX - 7, gsChatEditY - 5, FrameChatLine); }
 
 void drawChatText(const GostopRoom& room)
 {
     fw2d::selectFont(fw2d::appFonts().normal12);
-    gsTextColour(0, 0, 0);
-    gsTextAt(chatEditX, chatEditY, room.chatText);
+    fw2d::drawTextColour(0, 0, 0);
+    fw2d::drawTextAt(gsChatEditX, gsChatEditY, room.chatText);
 }
 
 void drawLiveControls(GostopRoom& room)
@@ -69,18 +67,6 @@ void drawLiveControls(GostopRoom& room)
 
 } // namespace
 
-void gsTextColour(uint8_t r, uint8_t g, uint8_t b)
-{
-    if (plat::TextPainter* dc = fw2d::drawDC())
-        dc->setTextColor(plat::RGB(r, g, b));
-}
-
-void gsTextAt(int32_t x, int32_t y, const char* text)
-{
-    if (plat::TextPainter* dc = fw2d::drawDC())
-        dc->textOut(x, y, text ? text : "");
-}
-
 void textOutf(int32_t x, int32_t y, const char* formatCp949, ...)
 {
     char text[256];
@@ -88,7 +74,7 @@ void textOutf(int32_t x, int32_t y, const char* formatCp949, ...)
     va_start(args, formatCp949);
     std::vsnprintf(text, sizeof text, formatCp949, args);
     va_end(args);
-    gsTextAt(x, y, text);
+    fw2d::drawTextAt(x, y, text);
 }
 
 void gsDrawCard(int32_t x, int32_t y, uint8_t code, int32_t set)
@@ -136,9 +122,9 @@ void gsDrawRoom()
             fw2d::editGetText(room.chatEdit, room.chatText, sizeof room.chatText);
     }
     fw2d::selectFont(fw2d::appFonts().normal12);
-    gsTextColour(0, 0, 0);
+    fw2d::drawTextColour(0, 0, 0);
     if (room.chatLineOpen == 1)
-        gsTextAt(chatEditX, chatEditY, room.chatText);
+        fw2d::drawTextAt(gsChatEditX, gsChatEditY, room.chatText);
     gsDrawDecisionPopup();
     gsDrawResultBox();
     fw2d::popupDraw(popup);

@@ -2,6 +2,7 @@
 // The parts of the room's frame, composed by gsDrawRoom in a fixed order
 // over the board. They read the room's records; only the three timed
 // displays end themselves while drawn.
+#include "framework2d/shell/shell_state.h"
 #include "gostop/room/card_animation.h"
 #include "gostop/room/gostop_room.h"
 
@@ -21,10 +22,21 @@ void gsDrawDecisionPopup();
 void gsDrawResultBox();
 void gsDrawDeclareButton();
 
-// Text helpers of the drawing pass: colours as (red, green, blue), texts in
-// CP949 with the current font.
-void gsTextColour(uint8_t r, uint8_t g, uint8_t b);
-void gsTextAt(int32_t x, int32_t y, const char* text);
+// The room's game sprite.
+inline const fw2d::SpriteSet& gsGameSprites() { return gsRoom().gameSprites; }
+// The main mouse is over the rectangle, edges included.
+inline bool gsMouseIn(const RoomRect& r)
+{
+    const fw2d::MouseState& m = fw2d::mainMouse();
+    return poker::rectContains(r, m.x, m.y);
+}
+// The pulse over a chosen or pointed card: frames 0-1-2-1, 134 ms each.
+constexpr uint32_t gsPulseMs = 134;
+constexpr uint32_t gsPulseFrames = 3;
+// Where the chat line is typed; its frame sits 7 left and 5 above.
+constexpr int32_t gsChatEditX = 8;
+constexpr int32_t gsChatEditY = 556;
+
 // Formats into a 256-byte buffer (cut there) and writes it at (x, y); the
 // format is always the program's own.
 void textOutf(int32_t x, int32_t y, const char* formatCp949, ...) __attribute__((format(printf, 3, 4)));

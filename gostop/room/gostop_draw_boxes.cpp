@@ -19,12 +19,8 @@
 namespace gostop {
 namespace {
 
-constexpr uint32_t pulseMs = 134;
-constexpr uint32_t pulseFrames = 3;
 constexpr int32_t numberFrames = 6;  // the go numbers the sprite holds
 
-GostopRoomContext& ctx() { return gostopRoomContext(); }
-const fw2d::SpriteSet& game() { return gsRoom().gameSprites; }
 
 // Twice at half strength.
 void halfTwice(const fw2d::SpriteSet& set, int32_t x, int32_t y, int32_t frame)
@@ -39,28 +35,22 @@ void shadow(const RoomRect& b, int32_t depth, int32_t inset)
     fw2d::blendRect(b.left + depth, b.bottom + 1, b.right, b.bottom + inset, 0);
 }
 
-bool mouseIn(const RoomRect& r)
-{
-    const fw2d::MouseState& m = fw2d::mainMouse();
-    return m.x >= r.left && m.x <= r.right && m.y >= r.top && m.y <= r.bottom;
-}
-
 int32_t limitedNumber(int32_t n) { return std::clamp(n, 0, numberFrames - 1); }
 
 // A text with its shadow one pixel right and down.
 void shadowed(int32_t x, int32_t y, const char* text, uint8_t r, uint8_t g, uint8_t b)
 {
-    gsTextColour(64, 64, 64);
-    gsTextAt(x + 1, y + 1, text);
-    gsTextColour(r, g, b);
-    gsTextAt(x, y, text);
+    fw2d::drawTextColour(64, 64, 64);
+    fw2d::drawTextAt(x + 1, y + 1, text);
+    fw2d::drawTextColour(r, g, b);
+    fw2d::drawTextAt(x, y, text);
 }
 
 void shadowedRight(int32_t right, int32_t y, const char* text)
 {
-    gsTextColour(64, 64, 64);
+    fw2d::drawTextColour(64, 64, 64);
     fw2d::drawTextRight(right + 1, y + 1, text);
-    gsTextColour(218, 218, 218);
+    fw2d::drawTextColour(218, 218, 218);
     fw2d::drawTextRight(right, y, text);
 }
 
@@ -70,19 +60,19 @@ void winnerFlags(const GostopResultBox& box)
     const int32_t y = box.box.top + 67;
     const int32_t* f = box.winner.flags;
     if (f[WinnerFlagChongtong] == 1) {
-        fw2d::spriteDraw(game(), x + 134, y, FrameChongtong);
+        fw2d::spriteDraw(gsGameSprites(), x + 134, y, FrameChongtong);
         return;
     }
     if (f[WinnerFlagSecond] == 1)
-        fw2d::spriteDraw(game(), x + 134, y, FrameBadgeDeclared);
+        fw2d::spriteDraw(gsGameSprites(), x + 134, y, FrameBadgeDeclared);
     if (f[WinnerFlagGoCount] != 0) {
-        fw2d::spriteDraw(game(), x + 167, y, FrameBadgeGo);
-        fw2d::spriteDraw(game(), x + 169, y + 1, FrameBadgeDigit + std::clamp(f[WinnerFlagGoCount], 1, numberFrames));
+        fw2d::spriteDraw(gsGameSprites(), x + 167, y, FrameBadgeGo);
+        fw2d::spriteDraw(gsGameSprites(), x + 169, y + 1, FrameBadgeDigit + std::clamp(f[WinnerFlagGoCount], 1, numberFrames));
     }
     if (f[WinnerFlagFirst] == 1)
-        fw2d::spriteDraw(game(), x + 200, y, FrameWinnerFirstFlag);
+        fw2d::spriteDraw(gsGameSprites(), x + 200, y, FrameWinnerFirstFlag);
     if (f[WinnerFlagThird] == 1)
-        fw2d::spriteDraw(game(), x + 254, y, FrameWinnerThirdFlag);
+        fw2d::spriteDraw(gsGameSprites(), x + 254, y, FrameWinnerThirdFlag);
 }
 
 void otherFlags(const GostopResultBox& box, int32_t block)
@@ -91,30 +81,30 @@ void otherFlags(const GostopResultBox& box, int32_t block)
     const int32_t y = box.box.top + (block == 0 ? 132 : 189);
     const int32_t* f = box.others[block].flags;
     if (block == 1 && f[OtherFlagDisconnected] == 1) {
-        fw2d::spriteDraw(game(), x + 134, y, FrameDisconnected);
+        fw2d::spriteDraw(gsGameSprites(), x + 134, y, FrameDisconnected);
         return;
     }
     if (f[OtherFlagChongtong] == 1) {
-        fw2d::spriteDraw(game(), x + 134, y, FrameChongtong);
+        fw2d::spriteDraw(gsGameSprites(), x + 134, y, FrameChongtong);
         return;
     }
     if (f[OtherFlagNoCapture] == 1) {
-        fw2d::spriteDraw(game(), x + 134, y, FrameNoCapture);
+        fw2d::spriteDraw(gsGameSprites(), x + 134, y, FrameNoCapture);
         return;
     }
     if (f[OtherFlagFirst] == 1)
-        fw2d::spriteDraw(game(), x + 134, y, FrameLoserFirstFlag);
+        fw2d::spriteDraw(gsGameSprites(), x + 134, y, FrameLoserFirstFlag);
     if (f[OtherFlagThird] == 1)
-        fw2d::spriteDraw(game(), x + 167, y, FrameLoserThirdFlag);
+        fw2d::spriteDraw(gsGameSprites(), x + 167, y, FrameLoserThirdFlag);
     if (f[OtherFlagSecond] == 1)
-        fw2d::spriteDraw(game(), x + 200, y, FrameLoserSecondFlag);
+        fw2d::spriteDraw(gsGameSprites(), x + 200, y, FrameLoserSecondFlag);
 }
 
 } // namespace
 
 void gsDrawRevealBox()
 {
-    CardRevealBox& v = *ctx().reveal;
+    CardRevealBox& v = *gostopRoomContext().reveal;
     if (!gsPlaying() || v.state == 0)
         return;
     gsRevealBoxTimer();
@@ -126,7 +116,7 @@ void gsDrawRevealBox()
             return;
         const int32_t p = gsPosition(v.seat);
         const RoomRect& box = v.threeBoxes[p];
-        halfTwice(game(), box.left, box.top, p == 1 ? FrameRevealStanding : FrameRevealLying);
+        halfTwice(gsGameSprites(), box.left, box.top, p == 1 ? FrameRevealStanding : FrameRevealLying);
         for (int32_t i = 0; i < 3; ++i)
             halfTwice(cards, v.threeCardRects[p][i].left, v.threeCardRects[p][i].top,
                       cardSpriteFrame(v.threeCards[i], cardSetOfPosition(p)));
@@ -137,7 +127,7 @@ void gsDrawRevealBox()
             continue;
         const int32_t p = gsPosition(seat);
         const RoomRect& box = v.fourBoxes[p];
-        halfTwice(game(), box.left, box.top, p == 1 ? FrameChongtongStanding : FrameChongtongLying);
+        halfTwice(gsGameSprites(), box.left, box.top, p == 1 ? FrameChongtongStanding : FrameChongtongLying);
         for (int32_t i = 0; i < 4; ++i)
             halfTwice(cards, v.fourCardRects[p][i].left, v.fourCardRects[p][i].top,
                       cardSpriteFrame(v.fourCards[seat][i], cardSetOfPosition(p)));
@@ -146,20 +136,20 @@ void gsDrawRevealBox()
 
 void gsDrawBanner()
 {
-    GostopBanner& b = *ctx().banner;
+    GostopBanner& b = *gostopRoomContext().banner;
     if (!gsPlaying())
         return;
     switch (b.state) {
     case BannerOwnFloorChoice: {
         shadow(b.box, 15, 15);
-        fw2d::spriteDraw(game(), b.box.left, b.box.top, FrameFloorChoiceBox);
+        fw2d::spriteDraw(gsGameSprites(), b.box.left, b.box.top, FrameFloorChoiceBox);
         gsDrawCard(b.firstChoice.left, b.firstChoice.top, b.choiceCards[0], 0);
         gsDrawCard(b.secondChoice.left, b.secondChoice.top, b.choiceCards[1], 0);
         if (poker::roomNoPopupPage()) {
-            const int32_t pulse = int32_t(fw2d::pingPongFrame(pulseMs, pulseFrames, 0));
+            const int32_t pulse = int32_t(fw2d::pingPongFrame(gsPulseMs, gsPulseFrames, 0));
             for (const RoomRect* r : {&b.firstChoice, &b.secondChoice})
-                if (mouseIn(*r)) {
-                    fw2d::spriteDrawBlend(game(), r->left, r->top, FramePulse + pulse, 5);
+                if (gsMouseIn(*r)) {
+                    fw2d::spriteDrawBlend(gsGameSprites(), r->left, r->top, FramePulse + pulse, 5);
                     break;
                 }
         }
@@ -168,13 +158,13 @@ void gsDrawBanner()
     case BannerOtherFloorChoice:
     case BannerOtherDoublePi:
     case BannerOtherGoStop:
-        halfTwice(game(), b.goBox.left, b.goBox.top, FrameOtherFloorChoice + (b.state - BannerOtherFloorChoice));
+        halfTwice(gsGameSprites(), b.goBox.left, b.goBox.top, FrameOtherFloorChoice + (b.state - BannerOtherFloorChoice));
         break;
     case BannerGo:
         // The banner ends here, and is still drawn this once.
         gsGoBannerTimer();
-        halfTwice(game(), b.goBox.left, b.goBox.top, FrameGoBanner);
-        fw2d::spriteDraw(game(), b.goBox.left + 54, b.goBox.top + 27, FrameGoBannerNumber + limitedNumber(b.goNumber));
+        halfTwice(gsGameSprites(), b.goBox.left, b.goBox.top, FrameGoBanner);
+        fw2d::spriteDraw(gsGameSprites(), b.goBox.left + 54, b.goBox.top + 27, FrameGoBannerNumber + limitedNumber(b.goNumber));
         break;
     default: break;
     }
@@ -182,11 +172,11 @@ void gsDrawBanner()
 
 void gsDrawDecisionPopup()
 {
-    DecisionPopup& d = *ctx().popup;
+    DecisionPopup& d = *gostopRoomContext().popup;
     if (!gsOwnTurn() || d.state == PopupHidden)
         return;
     shadow(d.box, 17, 17);
-    fw2d::spriteDraw(game(), d.box.left, d.box.top, FrameDecisionBox + (d.state - 1));
+    fw2d::spriteDraw(gsGameSprites(), d.box.left, d.box.top, FrameDecisionBox + (d.state - 1));
     const RoomRect& middle = d.cardRects[1];
     switch (d.state) {
     case PopupDeclareThree:
@@ -201,7 +191,7 @@ void gsDrawDecisionPopup()
         fw2d::buttonDraw(d.noButton);
         break;
     case PopupGoStop:
-        fw2d::spriteDraw(game(), d.box.left + 17, d.box.top + 62, FrameGoQuestionNumber + limitedNumber(d.goNumber));
+        fw2d::spriteDraw(gsGameSprites(), d.box.left + 17, d.box.top + 62, FrameGoQuestionNumber + limitedNumber(d.goNumber));
         fw2d::buttonDraw(d.goButton);
         fw2d::buttonDraw(d.stopButton);
         break;
@@ -211,7 +201,7 @@ void gsDrawDecisionPopup()
 
 void gsDrawResultBox()
 {
-    GostopResultBox& box = *ctx().result;
+    GostopResultBox& box = *gostopRoomContext().result;
     if (gsRoom().gameRunning != 1 || !box.shown)
         return;
     gsResultBoxTimer();
@@ -220,7 +210,7 @@ void gsDrawResultBox()
     const RoomRect& b = box.box;
     fw2d::blendRect(b.right + 1, b.top + 15, b.right + 20, b.bottom + 15, 0);
     fw2d::blendRect(b.left + 20, b.bottom + 1, b.right, b.bottom + 15, 0);
-    fw2d::spriteDraw(game(), b.left, b.top, FrameResultBox);
+    fw2d::spriteDraw(gsGameSprites(), b.left, b.top, FrameResultBox);
     fw2d::selectFont(fw2d::appFonts().bold16);
     const uint16_t* a = box.winnerAvatar;
     if (a[2] != 0xFFFF) {
@@ -233,10 +223,10 @@ void gsDrawResultBox()
     // The title centred by nine pixels a byte.
     const RoomRect& t = box.titleRect;
     const int32_t x = t.left + (t.right - t.left - 9 * int32_t(std::strlen(box.title))) / 2;
-    gsTextColour(40, 40, 40);
-    gsTextAt(x + 1, t.top + 1, box.title);
-    gsTextColour(248, 128, 40);
-    gsTextAt(x, t.top, box.title);
+    fw2d::drawTextColour(40, 40, 40);
+    fw2d::drawTextAt(x + 1, t.top + 1, box.title);
+    fw2d::drawTextColour(248, 128, 40);
+    fw2d::drawTextAt(x, t.top, box.title);
 
     fw2d::selectFont(fw2d::appFonts().bold14);
     shadowed(b.left + 134, b.top + 46, box.winner.scoreText, 218, 218, 218);

@@ -25,25 +25,10 @@
 namespace gostop {
 namespace {
 
-constexpr uint32_t pulseMs = 134;
-constexpr uint32_t pulseFrames = 3;
 // The sprite holds digits up to this count.
 constexpr int32_t badgeDigits = 6;
 
-GostopRoomContext& ctx() { return gostopRoomContext(); }
-const fw2d::SpriteSet& game() { return gsRoom().gameSprites; }
-
 LinePoint rectPoint(int32_t rect) { return gsRectPoint(rect); }
-
-const fw2d::MouseState& mouse() { return fw2d::mainMouse(); }
-
-bool mouseIn(int32_t left, int32_t top, int32_t right, int32_t bottom)
-{
-    const fw2d::MouseState& m = mouse();
-    return m.x >= left && m.x <= right && m.y >= top && m.y <= bottom;
-}
-
-bool mouseInRect(const RoomRect& r) { return mouseIn(r.left, r.top, r.right, r.bottom); }
 
 bool ownHoldsThree()
 {
@@ -99,8 +84,9 @@ void drawFloor()
     for (const FloorCard& c : all) {
         gsDrawCard(c.at.x, c.at.y, c.code, 0);
         const int32_t frame = cardSpriteFrame(c.code, 0);
-        if (!hovered && mouseIn(c.at.x, c.at.y, c.at.x + fw2d::spriteFrameWidth(cards, frame),
-                                c.at.y + fw2d::spriteFrameHeight(cards, frame)))
+        const RoomRect card{c.at.x, c.at.y, c.at.x + fw2d::spriteFrameWidth(cards, frame),
+                            c.at.y + fw2d::spriteFrameHeight(cards, frame)};
+        if (!hovered && gsMouseIn(card))
             hovered = &c;
     }
     // The card under the pointer comes to the front for this frame.
@@ -162,8 +148,8 @@ void drawOwnHand(const GostopSeat& own)
             continue;
         const RoomRect& slot = gsLayout().rects[RectHandSlot + j];
         gsDrawCard(slot.left, slot.top, code, 0);
-        if (room.hintsOn == 1 && mouseInRect(slot) && !isBonusCard(code))
-            fw2d::spriteDraw(game(), slot.left, slot.top,
+        if (room.hintsOn == 1 && gsMouseIn(slot) && !isBonusCard(code))
+            fw2d::spriteDraw(gsGameSprites(), slot.left, slot.top,
                              gsMonthInShownPiles(room, code) ? FrameHandHoverShown : FrameHandHover);
     }
     for (int32_t j = n; j < std::clamp(own.playsLeft, 0, handSlots); ++j) {
@@ -230,9 +216,9 @@ void countLine(int32_t rect, const char* formatUtf8, int32_t count)
     char text[64];
     std::snprintf(text, sizeof text, plat::cp949(formatUtf8).c_str(), count);
     const RoomRect& r = gsLayout().rects[rect];
-    gsTextColour(0, 0, 0);
+    fw2d::drawTextColour(0, 0, 0);
     fw2d::drawTextRight(r.right + 1, r.top + 1, text);
-    gsTextColour(220, 220, 220);
+    fw2d::drawTextColour(220, 220, 220);
     fw2d::drawTextRight(r.right, r.top, text);
 }
 
@@ -255,17 +241,17 @@ void drawOwnCounts()
 void digitBadge(int32_t frame, int32_t digitBase, int32_t count, int32_t rect)
 {
     const LinePoint p = rectPoint(rect);
-    fw2d::spriteDraw(game(), p.x, p.y, frame);
-    fw2d::spriteDraw(game(), p.x + 2, p.y + 1, digitBase + std::min(count, badgeDigits));
+    fw2d::spriteDraw(gsGameSprites(), p.x, p.y, frame);
+    fw2d::spriteDraw(gsGameSprites(), p.x + 2, p.y + 1, digitBase + std::min(count, badgeDigits));
 }
 
 } // namespace
 
-bool gsHandSortRunning() { return ctx().anim && ctx().anim->sortKind != SortIdle; }
+bool gsHandSortRunning() { return gostopRoomContext().anim && gostopRoomContext().anim->sortKind != SortIdle; }
 
 bool gsPileInFlight(int32_t seat, int32_t kind)
 {
-    const CardAnimation* a = ctx().anim;
+    const CardAnimation* a = gostopRoomContext().anim;
     if (!a)
         return false;
     switch (kind) {
@@ -281,7 +267,7 @@ void gsDrawDeclareButtonBase()
 {
     const GostopRoom& room = gsRoom();
     if (room.gameRunning == 1 && gsHasOwnSeat() && room.seats[room.ownSeat].declaredThree != 1 && ownHoldsThree())
-        fw2d::spriteDraw(game(), room.declareButton.drawX, room.declareButton.drawY, FrameDeclareBase);
+        fw2d::spriteDraw(gsGameSprites(), room.declareButton.drawX, room.declareButton.drawY, FrameDeclareBase);
 }
 
 void gsDrawTurnMarker()
@@ -291,7 +277,7 @@ void gsDrawTurnMarker()
         return;
     const int32_t p = seatDisplayPosition(room.ownSeat, room.currentPlayer);
     const LinePoint at = rectPoint(RectSeatArea + p);
-    fw2d::spriteDraw(game(), at.x, at.y, FrameTurnMarker + p);
+    fw2d::spriteDraw(gsGameSprites(), at.x, at.y, FrameTurnMarker + p);
 }
 
 void gsDrawSeatPanels()
@@ -308,10 +294,10 @@ void gsDrawSeatPanels()
         const GostopSeat& s = room.seats[seat];
         const RoomRect& idLine = g.rects[RectSeatText + p];
         fw2d::selectFont(fonts.bold14);
-        gsTextColour(255, 255, 255);
+        fw2d::drawTextColour(255, 255, 255);
         fw2d::drawTextRight(idLine.right, idLine.top, s.userId);
         fw2d::drawLevelBadge(idLine.left + 3, idLine.top, s.level);
-        gsTextColour(220, 220, 220);
+        fw2d::drawTextColour(220, 220, 220);
         const RoomRect& nameLine = g.rects[RectSeatText + 3 + p];
         fw2d::drawTextRight(nameLine.right, nameLine.top, s.name);
         fw2d::selectFont(fonts.bold12);
@@ -319,7 +305,7 @@ void gsDrawSeatPanels()
         fw2d::drawTextRight(classLine.right, classLine.top,
                             fw2d::levelName(fw2d::moneyClassOf(fw2d::moneyClasses(), s.money)));
         // The money line stays in the class line's 12 px bold font.
-        gsTextColour(255, 255, 255);
+        fw2d::drawTextColour(255, 255, 255);
         char money[48];
         const std::size_t n = fw2d::formatMoneyHundreds(money, s.money);
         std::snprintf(money + n, sizeof money - n, "%s", plat::cp949("원").c_str());
@@ -330,7 +316,7 @@ void gsDrawSeatPanels()
         fw2d::drawAvatar(box.left + (box.right - box.left) / 2, box.top + 49, s.sex, s.body, s.face, s.hair, s.clothes,
                          s.accessory);
         if (seat == room.firstPlayer)
-            fw2d::spriteDrawBlend(game(), box.left, box.top, FrameFirstPlayer, 0);
+            fw2d::spriteDrawBlend(gsGameSprites(), box.left, box.top, FrameFirstPlayer, 0);
     }
 }
 
@@ -364,7 +350,7 @@ void gsDrawSeatBadges()
         const GostopSeat& s = room.seats[seat];
         if (s.declaredThree == 1) {
             const LinePoint at = rectPoint(RectSeatMark + p);
-            fw2d::spriteDraw(game(), at.x, at.y, FrameBadgeDeclared);
+            fw2d::spriteDraw(gsGameSprites(), at.x, at.y, FrameBadgeDeclared);
         }
         if (s.goCount > 0) {
             if (seat == room.lastGoSeat)
@@ -387,11 +373,11 @@ void gsDrawHandHints()
     if (plays == 0)
         return;
     const GostopLayout& g = gsLayout();
-    const int32_t pulse = int32_t(fw2d::pingPongFrame(pulseMs, pulseFrames, 0));
+    const int32_t pulse = int32_t(fw2d::pingPongFrame(gsPulseMs, gsPulseFrames, 0));
     for (int32_t j = 0; j < plays; ++j) {
         const RoomRect& slot = g.rects[RectHandSlot + j];
-        if (mouseInRect(slot)) {
-            fw2d::spriteDrawBlend(game(), slot.left, slot.top, FramePulse + pulse, 5);
+        if (gsMouseIn(slot)) {
+            fw2d::spriteDrawBlend(gsGameSprites(), slot.left, slot.top, FramePulse + pulse, 5);
             break;
         }
     }
@@ -402,15 +388,15 @@ void gsDrawHandHints()
         if (isBonusCard(code) || gsFloorStackOfMonth(room, code) == noSeat)
             continue;
         const RoomRect& slot = g.rects[RectHandSlot + j];
-        fw2d::spriteDraw(game(), slot.left + 21, slot.top, FrameFloorHint + pulse);
+        fw2d::spriteDraw(gsGameSprites(), slot.left + 21, slot.top, FrameFloorHint + pulse);
     }
     fw2d::selectFont(fw2d::appFonts().normal12);
     for (int32_t j = 0; j < plays; ++j) {
         const RoomRect& slot = g.rects[RectHandSlot + j];
         fw2d::blendRect(slot.right - 10, slot.bottom - 14, slot.right, slot.bottom, 0);
-        gsTextColour(0, 0, 0);
+        fw2d::drawTextColour(0, 0, 0);
         textOutf(slot.right - 7, slot.bottom - 11, "%d", j + 1);
-        gsTextColour(255, 255, 255);
+        fw2d::drawTextColour(255, 255, 255);
         textOutf(slot.right - 8, slot.bottom - 12, "%d", j + 1);
     }
 }
@@ -419,7 +405,7 @@ void gsDrawDeclareButton()
 {
     GostopRoom& room = gsRoom();
     if (!gsOwnTurn() || room.seats[room.ownSeat].declaredThree == 1 || room.playSent != 0 || room.declareSent != 0 ||
-        ctx().banner->state != BannerHidden || ctx().popup->state != PopupHidden || !ownHoldsThree())
+        gostopRoomContext().banner->state != BannerHidden || gostopRoomContext().popup->state != PopupHidden || !ownHoldsThree())
         return;
     fw2d::buttonDraw(room.declareButton);
 }

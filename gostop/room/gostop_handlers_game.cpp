@@ -21,10 +21,8 @@ namespace {
 
 using fw2d::MessageReader;
 
-GostopRoomContext& ctx() { return gostopRoomContext(); }
-CardAnimation& anim() { return *ctx().anim; }
 
-void timerStart(int32_t kind) { poker::turnTimerStart(*ctx().timer, kind); }
+void timerStart(int32_t kind) { poker::turnTimerStart(*gostopRoomContext().timer, kind); }
 
 // The codes of a list that name cards (0xFF, no card, included when asked),
 // at most `capacity`.
@@ -56,8 +54,8 @@ std::vector<uint8_t> endedGroup(const MessageReader& m, size_t at, size_t size)
 
 void hideBannerAndPopup()
 {
-    ctx().banner->state = BannerHidden;
-    ctx().popup->state = PopupHidden;
+    gostopRoomContext().banner->state = BannerHidden;
+    gostopRoomContext().popup->state = PopupHidden;
 }
 
 int32_t currentSeat()
@@ -129,7 +127,7 @@ void moneyLine(const GostopSeat& s, uint64_t before, uint64_t after, bool named)
 void gsOnNewDeal(const MessageReader& m)
 {
     using L = GostopNewDealLayout;
-    GostopRoomContext& c = ctx();
+    GostopRoomContext& c = gostopRoomContext();
     GostopRoom& room = gsRoom();
     room.resultCard = noResultCard;
     fw2d::Popup& popup = fw2d::mainPopup();
@@ -143,16 +141,8 @@ void gsOnNewDeal(const MessageReader& m)
     room.firstPlayer = validSeat(first) ? first : noSeat;
     room.showAllHands = 0;
     room.declareSent = 0;
-    for (GostopSeat& s : room.seats) {
-        s.playsLeft = 0;
-        s.handCount = 0;
-        std::memset(s.hand, noCard, sizeof s.hand);
-        s.goCount = 0;
-        s.bbukCount = 0;
-        s.declaredThree = 0;
-        s.gwangCount = s.yeolCount = s.ttiCount = s.piCount = 0;
-        s.shownGwangCount = s.shownYeolCount = s.shownTtiCount = s.shownPiCount = 0;
-    }
+    for (GostopSeat& s : room.seats)
+        gsClearSeatGame(s);
     if (fw2d::PlayerRecord* p = fw2d::playerRecord())
         ++p->games;
     std::memset(room.floorBonusStack, noStack, sizeof room.floorBonusStack);
@@ -173,7 +163,7 @@ void gsOnNewDeal(const MessageReader& m)
 
     // The deal: the floor cards are placed once for their landing points,
     // and placed again as they land.
-    CardAnimation& a = anim();
+    CardAnimation& a = gsAnim();
     a.mainKind = MainDeal;
     const int32_t dealer = validSeat(room.firstPlayer) ? room.firstPlayer : 0;
     a.firstDealSeat = (dealer + 1) % seatCount;
@@ -204,7 +194,7 @@ void gsOnDealEnd(const MessageReader& m)
     room.playSent = 0;
     room.playedCount = 0;
     timerStart(DecisionNone);
-    ctx().popup->state = PopupHidden;
+    gostopRoomContext().popup->state = PopupHidden;
     const uint16_t n = std::min<uint16_t>(m.u16(L::bonusCount), L::maxBonus);
     if (n == 0) {
         room.gamePhase = PhasePlaying;
@@ -215,7 +205,7 @@ void gsOnDealEnd(const MessageReader& m)
         }
         return;
     }
-    CardAnimation& a = anim();
+    CardAnimation& a = gsAnim();
     a.mainKind = MainDealEnd;
     a.turnCount = n;
     for (size_t k = 0; k < L::maxBonus; ++k) {
@@ -247,7 +237,7 @@ void gsOnCardPlayed(const MessageReader& m)
         return;
     GostopSeat& s = room.seats[seat];
     const int32_t position = gsPosition(seat);
-    CardAnimation& a = anim();
+    CardAnimation& a = gsAnim();
     const int32_t n = int32_t(cards.size());
     std::vector<uint8_t> flying;
     const bool own = seat == room.ownSeat;
@@ -311,7 +301,7 @@ void gsOnCardPlayed(const MessageReader& m)
         gsPlaySound(SoundBomb);
         if (s.declaredThree != 1) {
             s.declaredThree = 1;
-            CardRevealBox& v = *ctx().reveal;
+            CardRevealBox& v = *gostopRoomContext().reveal;
             v.state = 1;
             v.seat = seat;
             std::memset(v.threeCards, noCard, sizeof v.threeCards);
@@ -326,7 +316,7 @@ void gsOnPickFloorCard(const MessageReader& m)
     using L = GostopPickFloorCardLayout;
     if (!gsPlaying())
         return;
-    GostopBanner& b = *ctx().banner;
+    GostopBanner& b = *gostopRoomContext().banner;
     if (gsOwnTurn()) {
         b.state = BannerOwnFloorChoice;
         b.choiceCards[0] = cardOrNone(m.u8(L::first));
@@ -350,7 +340,7 @@ void gsOnDeckCardTurned(const MessageReader& m)
     if (seat < 0)
         return;
     GostopSeat& s = room.seats[seat];
-    CardAnimation& a = anim();
+    CardAnimation& a = gsAnim();
     a.turnCount = 1;
     if (m.u8(L::toFloor) == 0) {
         const bool own = seat == room.ownSeat;
@@ -475,10 +465,10 @@ void gsOnTurn(const MessageReader& m)
     timerStart(DecisionNone);
     if (gsOwnTurn())
         timerStart(DecisionPlayCard);
-    GostopBanner& b = *ctx().banner;
+    GostopBanner& b = *gostopRoomContext().banner;
     if (b.state != BannerGo)
         b.state = BannerHidden;
-    ctx().popup->state = PopupHidden;
+    gostopRoomContext().popup->state = PopupHidden;
 }
 
 void gsOnAnnounce(const MessageReader& m)
@@ -489,7 +479,7 @@ void gsOnAnnounce(const MessageReader& m)
     if (seat < 0)
         return;
     gsRoom().seats[seat].declaredThree = 1;
-    CardRevealBox& v = *ctx().reveal;
+    CardRevealBox& v = *gostopRoomContext().reveal;
     v.state = 1;
     v.seat = seat;
     std::memset(v.threeCards, noCard, sizeof v.threeCards);
@@ -530,11 +520,11 @@ void gsOnAskDoublePi(const MessageReader&)
     if (!gsPlaying())
         return;
     if (gsOwnTurn()) {
-        ctx().popup->state = PopupDoublePi;
-        ctx().popup->answered = 0;
+        gostopRoomContext().popup->state = PopupDoublePi;
+        gostopRoomContext().popup->answered = 0;
         timerStart(DecisionDoublePi);
     } else {
-        ctx().banner->state = BannerOtherDoublePi;
+        gostopRoomContext().banner->state = BannerOtherDoublePi;
     }
 }
 
@@ -543,12 +533,12 @@ void gsOnAskGoStop(const MessageReader& m)
     if (!gsPlaying())
         return;
     if (gsOwnTurn()) {
-        ctx().popup->state = PopupGoStop;
-        ctx().popup->answered = 0;
-        ctx().popup->goNumber = m.u16(GostopAskGoStopLayout::goNumber);
+        gostopRoomContext().popup->state = PopupGoStop;
+        gostopRoomContext().popup->answered = 0;
+        gostopRoomContext().popup->goNumber = m.u16(GostopAskGoStopLayout::goNumber);
         timerStart(DecisionGoStop);
     } else {
-        ctx().banner->state = BannerOtherGoStop;
+        gostopRoomContext().banner->state = BannerOtherGoStop;
     }
 }
 
@@ -588,7 +578,7 @@ void gsOnGoDeclared(const MessageReader& m)
     gsPlaySound(SoundGo);
     room.seats[seat].goCount = uint16_t(number + 1);
     room.lastGoSeat = uint16_t(seat);
-    GostopBanner& b = *ctx().banner;
+    GostopBanner& b = *gostopRoomContext().banner;
     b.state = BannerGo;
     b.goNumber = number;
     b.goTime = plat::timeGetTime();

@@ -41,19 +41,6 @@ void readPlayer(GostopSeat& s, const MessageReader& m, size_t at)
     s.money = m.u64(at + P::money);
 }
 
-// A seat that takes a new player: no cards and nothing captured.
-void clearSeatGame(GostopSeat& s)
-{
-    s.playsLeft = 0;
-    s.handCount = 0;
-    std::memset(s.hand, noCard, sizeof s.hand);
-    s.declaredThree = 0;
-    s.goCount = 0;
-    s.bbukCount = 0;
-    s.gwangCount = s.yeolCount = s.ttiCount = s.piCount = 0;
-    s.shownGwangCount = s.shownYeolCount = s.shownTtiCount = s.shownPiCount = 0;
-}
-
 void seatLine(const GostopSeat& s, const char* suffixUtf8)
 {
     std::string line = std::string(s.name) + (suffixUtf8 ? plat::cp949(suffixUtf8) : std::string());
@@ -129,7 +116,7 @@ void gsOnPlayerEntered(const MessageReader& m)
     poker::roomPlayerCountChanged(room.playerCount);
     GostopSeat& s = room.seats[seat];
     readPlayer(s, m, L::player);
-    clearSeatGame(s);
+    gsClearSeatGame(s);
     s.seatNumber = seat;
     seatLine(s, " 님이 입장하였습니다.");
 }

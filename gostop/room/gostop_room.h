@@ -264,6 +264,7 @@ private:
 // The current records, for the operations of the room.
 inline GostopRoom& gsRoom() { return *gostopRoomContext().room; }
 inline const GostopLayout& gsLayout() { return *gostopRoomContext().layout; }
+inline CardAnimation& gsAnim() { return *gostopRoomContext().anim; }
 // A valid and occupied seat.
 bool gsSeatOccupied(int32_t seat);
 // The own seat when there is one.
@@ -293,6 +294,8 @@ void gsRoomModelInit();
 void gsRoomBind();
 // Empties the seats and the table model.
 void gsRoomReset();
+// A seat's game cleared for a new player: no cards and nothing captured.
+void gsClearSeatGame(GostopSeat& s);
 void gsLayoutRoom();
 void gsLayoutBanner();
 void gsLayoutRevealBox();

@@ -172,15 +172,20 @@ void gsRoomReset()
         s.money = 0;
         s.userId[0] = '\0';
         s.name[0] = '\0';
-        s.playsLeft = 0;
-        s.handCount = 0;
-        std::memset(s.hand, noCard, sizeof s.hand);
-        s.declaredThree = 0;
-        s.goCount = 0;
-        s.bbukCount = 0;
-        s.gwangCount = s.yeolCount = s.ttiCount = s.piCount = 0;
-        s.shownGwangCount = s.shownYeolCount = s.shownTtiCount = s.shownPiCount = 0;
+        gsClearSeatGame(s);
     }
+}
+
+void gsClearSeatGame(GostopSeat& s)
+{
+    s.playsLeft = 0;
+    s.handCount = 0;
+    std::memset(s.hand, noCard, sizeof s.hand);
+    s.declaredThree = 0;
+    s.goCount = 0;
+    s.bbukCount = 0;
+    s.gwangCount = s.yeolCount = s.ttiCount = s.piCount = 0;
+    s.shownGwangCount = s.shownYeolCount = s.shownTtiCount = s.shownPiCount = 0;
 }
 
 } // namespace gostop

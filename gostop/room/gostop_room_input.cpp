@@ -27,7 +27,6 @@ constexpr uint32_t firstHandKey = 0x31;     // '1'
 constexpr uint32_t firstNumpadKey = 0x61;   // the number pad's 1
 constexpr const char* boardFile = "Image\\gostopBoard.img";
 
-GostopRoomContext& ctx() { return gostopRoomContext(); }
 
 void hidePopup() { fw2d::popupShow(fw2d::mainPopup(), GostopPageNone); }
 
@@ -64,7 +63,7 @@ void openGameLobby(const GostopRoom& room)
 // Step 7: true when the popup took the input.
 bool decisionInput(GostopRoom& room)
 {
-    DecisionPopup& d = *ctx().popup;
+    DecisionPopup& d = *gostopRoomContext().popup;
     if (d.state == PopupHidden)
         return false;
     uint32_t& key = fw2d::lastKey();
@@ -157,13 +156,13 @@ void handKeys(GostopRoom& room)
 void floorChoice(uint8_t card)
 {
     gsSendFloorChoice(card);
-    ctx().banner->state = BannerHidden;
+    gostopRoomContext().banner->state = BannerHidden;
 }
 
 void floorChoiceKeys(const GostopRoom& room)
 {
     uint32_t& key = fw2d::lastKey();
-    const GostopBanner& b = *ctx().banner;
+    const GostopBanner& b = *gostopRoomContext().banner;
     if (room.chatLineOpen != 0 || !gsOwnTurn() || b.state != BannerOwnFloorChoice)
         return;
     if (isYesKey(key)) {
@@ -199,7 +198,7 @@ void leftPress(GostopRoom& room)
                 return;
             }
     }
-    const GostopBanner& b = *ctx().banner;
+    const GostopBanner& b = *gostopRoomContext().banner;
     if (gsOwnTurn() && b.state == BannerOwnFloorChoice) {
         if (poker::rectContains(b.firstChoice, x, y))
             floorChoice(b.choiceCards[0]);
@@ -252,7 +251,7 @@ void gsAnswerPage(uint32_t page, int button)
 
 void gsRoomInput()
 {
-    GostopRoomContext& c = ctx();
+    GostopRoomContext& c = gostopRoomContext();
     if (!c.room || !c.layout || !c.popup || !c.banner)
         return;
     if (fw2d::screenSubStates().room != roomRunning || !fw2d::shell().appActive)

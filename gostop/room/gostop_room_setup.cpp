@@ -24,8 +24,6 @@ constexpr int32_t chatSpacing = 5;
 constexpr int32_t chatScrollFrame = 9;
 constexpr int32_t chatIconX = 582;
 constexpr int32_t chatIconOffset = -2;
-constexpr int32_t chatEditX = 8;
-constexpr int32_t chatEditY = 556;
 constexpr int32_t chatEditWidth = 493;
 constexpr int32_t chatEditHeight = 12;
 
@@ -65,7 +63,7 @@ void chatEditInit(GostopRoom& room)
     fw2d::ShellState& s = fw2d::shell();
     if (!s.mainWindow)
         return;
-    fw2d::editCreateSubclassed(room.chatEdit, s.mainWindow, s.instance, chatEditX, chatEditY, chatEditWidth,
+    fw2d::editCreateSubclassed(room.chatEdit, s.mainWindow, s.instance, gsChatEditX, gsChatEditY, chatEditWidth,
                                chatEditHeight, 0, fw2d::EditMainWindow);
     fw2d::editSetFont(room.chatEdit, plat::FontSpec{"굴림체", 12, 500});
     if (room.chatEdit.window)

@@ -19,12 +19,6 @@ namespace {
 constexpr int32_t lineInset = 4;
 constexpr int32_t recordInset = 2;
 
-void colour(uint8_t r, uint8_t g, uint8_t b)
-{
-    if (plat::TextPainter* dc = fw2d::drawDC())
-        dc->setTextColor(plat::RGB(r, g, b));
-}
-
 void line(const fw2d::Area& a, int32_t inset, const std::string& text) { fw2d::drawTextRight(a.right - inset, a.top, text.c_str()); }
 
 std::string inParentheses(const char* text) { return "(" + std::string(text ? text : "") + ")"; }
@@ -68,18 +62,18 @@ void gsGameLobbyDrawMyInfo(const fw2d::MoneyClassProfile& classes, const MyInfoP
 
     fw2d::AppFonts& fonts = fw2d::appFonts();
     fw2d::selectFont(fonts.normal14);
-    colour(255, 255, 255);
+    fw2d::drawTextColour(255, 255, 255);
     line(panel.lines[0], lineInset, p->userId);
     fw2d::selectFont(fonts.normal12);
     line(panel.lines[1], lineInset, inParentheses(p->name));
-    colour(180, 180, 255);
+    fw2d::drawTextColour(180, 180, 255);
     line(panel.lines[2], lineInset, inParentheses(fw2d::levelNameOf(classes, fw2d::moneyClassOf(classes, p->money))));
-    colour(240, 240, 0);
+    fw2d::drawTextColour(240, 240, 0);
     // Shown as won: the count with "00" behind it, which cannot overflow.
     char money[32];
     fw2d::formatMoneyHundreds(money, p->money);
     line(panel.lines[3], lineInset, money + plat::cp949("원"));
-    colour(255, 255, 255);
+    fw2d::drawTextColour(255, 255, 255);
     line(panel.lines[4], recordInset, recordLine(p->games, p->wins));
     fw2d::drawMyLevelBadge(panel.badgeX, panel.badgeY);
 }

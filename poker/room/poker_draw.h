@@ -19,10 +19,6 @@ void pokerDrawResultBox();
 // The pulse over the own card under the pointer while the open card is chosen.
 void pokerDrawChoiceHover();
 
-// Text helpers of the drawing pass: colours as (red, green, blue), texts in
-// CP949 with the current font.
-void pokerTextColour(uint8_t r, uint8_t g, uint8_t b);
-void pokerTextAt(int32_t x, int32_t y, const char* text);
 // Left edge of a text `width` pixels wide centred in the box.
 int32_t pokerCentredX(const RoomRect& box, int32_t width);
 // Byte length of a CP949 text: the character count the layouts centre by.

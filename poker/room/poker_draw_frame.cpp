@@ -44,7 +44,7 @@ void drawTitle()
     std::snprintf(text, sizeof text, "%s %u-%u%s %u%s", group ? group : "", me->channelIndex + 1,
                   me->subChannelIndex + 1, channelWord.c_str(), me->roomNumber + 1, roomWord.c_str());
     fw2d::selectFont(fw2d::appFonts().bold16);
-    pokerTextColour(224, 224, 224);
+    fw2d::drawTextColour(224, 224, 224);
     const RoomRect& box = pokerRoomContext().layout->titleBox;
     fw2d::drawTextRight(box.right, box.top, text);
 }
@@ -57,8 +57,8 @@ void drawChatFrame(PokerRoom& room)
 void drawChatText(const PokerRoom& room)
 {
     fw2d::selectFont(fw2d::appFonts().normal12);
-    pokerTextColour(0, 0, 0);
-    pokerTextAt(pokerChatEditX, pokerChatEditY, room.chatInput);
+    fw2d::drawTextColour(0, 0, 0);
+    fw2d::drawTextAt(pokerChatEditX, pokerChatEditY, room.chatInput);
 }
 
 // Page 12: the target of the expel vote and the 15-second time bar.
@@ -70,7 +70,7 @@ void drawVotePicture(PokerRoom& room)
     fw2d::frameClipRect() = clip;
     fw2d::drawAvatar(323, 303, t.sex, t.body, t.face, t.hair, t.clothes, t.accessory);
     fw2d::drawLevelBadge(366, 260, t.level);
-    pokerTextColour(0, 0, 0);
+    fw2d::drawTextColour(0, 0, 0);
     fw2d::drawTextRight(486, 266, t.id);
     fw2d::drawTextRight(486, 290, t.name);
     const uint32_t elapsed = plat::timeGetTime() - room.voteStart;
@@ -97,18 +97,6 @@ void drawLiveControls(PokerRoom& room)
 }
 
 } // namespace
-
-void pokerTextColour(uint8_t r, uint8_t g, uint8_t b)
-{
-    if (plat::TextPainter* dc = fw2d::drawDC())
-        dc->setTextColor(plat::RGB(r, g, b));
-}
-
-void pokerTextAt(int32_t x, int32_t y, const char* text)
-{
-    if (plat::TextPainter* dc = fw2d::drawDC())
-        dc->textOut(x, y, text);
-}
 
 int32_t pokerCentredX(const RoomRect& box, int32_t width) { return box.left + (box.right - box.left - width) / 2; }
 

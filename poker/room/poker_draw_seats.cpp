@@ -75,7 +75,7 @@ void drawCentredLine(const RoomRect& box, int32_t y, const char* format, const c
     char text[64];
     const int n = std::snprintf(text, sizeof text, format, a, b);
     const int32_t chars = n < 0 ? 0 : (n < int(sizeof text) ? n : int(sizeof text) - 1);
-    pokerTextAt(pokerCentredX(box, chars * charWidth12), y, text);
+    fw2d::drawTextAt(pokerCentredX(box, chars * charWidth12), y, text);
 }
 
 // The own hand's name under the own cards, from the last evaluation.
@@ -85,7 +85,7 @@ void drawOwnHandName(const PokerRoom& room, const PokerOwnHand& hand)
     // The names are views of NUL-terminated texts.
     auto rank = [&](int entry) { return cardRankName(cardRank(hand.bestCards[entry])).data(); };
     const char* name = handCategoryName(hand.category).data();
-    pokerTextColour(255, 255, 255);
+    fw2d::drawTextColour(255, 255, 255);
     switch (hand.category) {
     case HandTop:
         drawCentredLine(box, box.top, "(%s %s)", rank(0), word("탑"));
@@ -192,12 +192,12 @@ void drawLabelLine(const RoomRect& box, int32_t y, const LabelPart* parts, int n
     int32_t x = pokerCentredX(box, width);
     for (int i = 0; i < n; ++i) {
         const LabelPart& p = parts[i];
-        pokerTextColour(p.r, p.g, p.b);
+        fw2d::drawTextColour(p.r, p.g, p.b);
         x += p.chars * charWidth12;
         if (p.amount)
             fw2d::drawTextRight(x, y, p.text);
         else
-            pokerTextAt(x - p.chars * charWidth12, y, p.text);
+            fw2d::drawTextAt(x - p.chars * charWidth12, y, p.text);
     }
 }
 
@@ -224,13 +224,13 @@ void drawTwoLineRaise(int32_t place, const PokerSeat& seat, const char* raiseWor
     const PokerLayout& l = *pokerRoomContext().layout;
     const RoomRect& callBox = l.callLineBox[place];
     const RoomRect& raiseBox = l.raiseLineBox[place];
-    pokerTextColour(255, 255, 255);
+    fw2d::drawTextColour(255, 255, 255);
     fw2d::drawTextRight(callBox.right - 56, callBox.top + 3, AmountText(seat.callPart).text);
     fw2d::drawTextRight(raiseBox.right - 56, raiseBox.top + 3, AmountText(seat.raisePart).text);
-    pokerTextColour(192, 192, 192);
-    pokerTextAt(callBox.right - 56, callBox.top + 3, " Call");
-    pokerTextColour(248, 72, 72);
-    pokerTextAt(raiseBox.right - 56, raiseBox.top + 3, raiseWord);
+    fw2d::drawTextColour(192, 192, 192);
+    fw2d::drawTextAt(callBox.right - 56, callBox.top + 3, " Call");
+    fw2d::drawTextColour(248, 72, 72);
+    fw2d::drawTextAt(raiseBox.right - 56, raiseBox.top + 3, raiseWord);
 }
 
 void drawRaise(int32_t place, const PokerSeat& seat, const char* raiseWord)
@@ -250,14 +250,14 @@ void drawActionLabel(int32_t place, const PokerSeat& seat, bool resultShown)
     const RoomRect& box = pokerRoomContext().layout->actionBox[place];
     const int32_t y = box.top + 3;
     if (seat.playing == SeatDied && !resultShown && seat.lastAction != showResultLabel) {
-        pokerTextColour(255, 255, 255);
-        pokerTextAt(pokerCentredX(box, 3 * charWidth12), y, "Die");
+        fw2d::drawTextColour(255, 255, 255);
+        fw2d::drawTextAt(pokerCentredX(box, 3 * charWidth12), y, "Die");
         return;
     }
     switch (seat.lastAction) {
     case BetCheck:
-        pokerTextColour(192, 192, 192);
-        pokerTextAt(pokerCentredX(box, 5 * charWidth12), y, "Check");
+        fw2d::drawTextColour(192, 192, 192);
+        fw2d::drawTextAt(pokerCentredX(box, 5 * charWidth12), y, "Check");
         break;
     case BetCall: {
         const LabelPart parts[] = {amountPart(seat.callPart), wordPart(" Call", 4, 192, 192, 192)};
@@ -281,18 +281,18 @@ void drawActionLabel(int32_t place, const PokerSeat& seat, bool resultShown)
         }
         break;
     case BetDie:
-        pokerTextColour(255, 255, 255);
-        pokerTextAt(pokerCentredX(box, 3 * charWidth12), y, "Die");
+        fw2d::drawTextColour(255, 255, 255);
+        fw2d::drawTextAt(pokerCentredX(box, 3 * charWidth12), y, "Die");
         break;
     case showResultLabel: {
         fw2d::selectFont(fw2d::appFonts().normal14);
         // A loser's text reads "패 : ..." (the colon is its fourth byte).
         if (seat.resultLabel[3] == ':')
-            pokerTextColour(255, 255, 255);
+            fw2d::drawTextColour(255, 255, 255);
         else
-            pokerTextColour(255, 255, 0);
+            fw2d::drawTextColour(255, 255, 0);
         const int32_t chars = int32_t(strnlen(seat.resultLabel, sizeof seat.resultLabel));
-        pokerTextAt(pokerCentredX(box, chars * charWidth14), box.top + 2, seat.resultLabel);
+        fw2d::drawTextAt(pokerCentredX(box, chars * charWidth14), box.top + 2, seat.resultLabel);
         fw2d::selectFont(fw2d::appFonts().normal12);
         break;
     }
@@ -308,7 +308,7 @@ void drawSeatInfo(int32_t place, const PokerSeat& seat, bool leader)
     fw2d::AppFonts& fonts = fw2d::appFonts();
     fw2d::selectFont(fonts.bold14);
     const uint8_t grey = c.config->seatTextGrey;
-    pokerTextColour(grey, grey, grey);
+    fw2d::drawTextColour(grey, grey, grey);
     fw2d::drawTextRight(l.idBox[place].right, l.idBox[place].top, seat.id);
     fw2d::drawLevelBadge(l.idBox[place].left, l.idBox[place].top, seat.level);
     fw2d::drawTextRight(l.nameBox[place].right, l.nameBox[place].top, seat.name);

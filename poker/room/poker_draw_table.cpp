@@ -124,10 +124,10 @@ void pokerDrawResultBox()
 
     fw2d::selectFont(fw2d::appFonts().bold16);
     const int32_t titleX = pokerCentredX(b.titleBox, 9 * int32_t(strnlen(b.title, sizeof b.title)));
-    pokerTextColour(40, 40, 40);
-    pokerTextAt(titleX + 1, b.titleBox.top + 1, b.title);
-    pokerTextColour(248, 128, 40);
-    pokerTextAt(titleX, b.titleBox.top, b.title);
+    fw2d::drawTextColour(40, 40, 40);
+    fw2d::drawTextAt(titleX + 1, b.titleBox.top + 1, b.title);
+    fw2d::drawTextColour(248, 128, 40);
+    fw2d::drawTextAt(titleX, b.titleBox.top, b.title);
 
     const int32_t cards = b.cardCount < seatCards ? b.cardCount : seatCards;
     for (int32_t i = 0; i < cards; ++i)
@@ -136,11 +136,11 @@ void pokerDrawResultBox()
     if (b.rowCount == 0)
         return;
     fw2d::selectFont(fw2d::appFonts().normal12);
-    pokerTextColour(255, 255, 255);
+    fw2d::drawTextColour(255, 255, 255);
     const int32_t shownRows = pokerRoomContext().config->resultRows;
     const int32_t rows = b.rowCount < shownRows ? b.rowCount : shownRows;
     for (int32_t r = 0; r < rows; ++r)
-        pokerTextAt(b.rowBoxes[r].left, b.rowBoxes[r].top, b.rows[r]);
+        fw2d::drawTextAt(b.rowBoxes[r].left, b.rowBoxes[r].top, b.rows[r]);
     const RoomRect& a = b.avatarBox;
     const fw2d::ClipRect clip{a.left, a.top, a.right + 1, a.bottom + 1};
     fw2d::spriteClipRect() = clip;

@@ -28,21 +28,6 @@ void addIconLine(const PokerSeat& seat, const char* suffixUtf8)
     fw2d::textViewAddIconLine(pokerRoomContext().room->chatView, line.c_str(), 80, 80, 248, seat.level);
 }
 
-// The player count for the game lobby window, and private chat only while
-// the player sits alone.
-void playerCountChanged(int32_t count)
-{
-    RoomWindowLinks& w = roomWindows();
-    w.gameLobbyPlayerCount = count;
-    if (count >= 2) {
-        w.privateChatOffer = 0;
-        if (w.sayWindowClose)
-            w.sayWindowClose();
-    } else {
-        w.privateChatOffer = 1;
-    }
-}
-
 int32_t clampedPlayerCount(uint16_t count) { return count < pokerSeatCount() ? count : pokerSeatCount(); }
 
 uint16_t seatOrNone(uint16_t seat) { return pokerValidSeat(seat) ? seat : noSeat; }
@@ -63,7 +48,7 @@ void pokerOnRoomEntered(const MessageReader& m)
     room.leadSeat = seatOrNone(m.u16(L::leadSeat));
     uint16_t count = m.u16(L::playerCount);
     room.playerCount = clampedPlayerCount(count);
-    playerCountChanged(room.playerCount);
+    roomPlayerCountChanged(room.playerCount);
 
     if (pokerHasOwnSeat()) {
         PokerSeat& own = room.seats[room.ownSeat];
@@ -134,7 +119,7 @@ void pokerOnPlayerEntered(const MessageReader& m)
     using L = PokerPlayerEnteredLayout;
     PokerRoom& room = *pokerRoomContext().room;
     room.playerCount = clampedPlayerCount(m.u16(L::playerCount));
-    playerCountChanged(room.playerCount);
+    roomPlayerCountChanged(room.playerCount);
     if (room.playerCount >= 3 && room.gameRunning == 0 && room.voteRunning == 0)
         roomWindows().expelOffer = 1;
     // A seat outside the room is an empty seat: nothing to fill, nobody to name.
@@ -171,7 +156,7 @@ int pokerOnPlayerLeft(const MessageReader& m)
     uint16_t seatNo = m.u16(L::seat);
     uint16_t reason = m.u16(L::reason);
     room.playerCount = clampedPlayerCount(m.u16(L::playerCount));
-    playerCountChanged(room.playerCount);
+    roomPlayerCountChanged(room.playerCount);
     RoomWindowLinks& w = roomWindows();
 
     if (pokerHasOwnSeat() && seatNo == room.ownSeat) {

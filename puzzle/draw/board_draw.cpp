@@ -22,12 +22,6 @@ constexpr int32_t gaugeStep = 18;
 bool isCell(uint32_t code) { return code >= 1 && code <= lastCellCode; }
 bool joins(uint32_t a, uint32_t b) { return isColour(uint8_t(a)) && a == b; }
 
-void setTextColour(uint8_t r, uint8_t g, uint8_t b)
-{
-    if (plat::TextPainter* dc = fw2d::drawDC())
-        dc->setTextColor(plat::RGB(r, g, b));
-}
-
 // One piece cell of the own board (also the falling piece), left out above
 // the top row and outside the columns.
 void drawOwnCell(const PuzzleScene& s, Blit blit, int32_t column, int32_t row, uint32_t code)
@@ -254,7 +248,7 @@ void drawResult(const PuzzleScene& s, int32_t slot)
     fw2d::spriteDrawHalf(sprites, box.left, box.top, p.resultWon ? FrameWinBackdrop : FrameLossBackdrop);
     fw2d::spriteDraw(sprites, box.left, box.top, p.resultWon ? FrameWinPanel : FrameLossPanel);
     fw2d::selectFont(fw2d::appFonts().normal12);
-    setTextColour(255, 255, 255);
+    fw2d::drawTextColour(255, 255, 255);
     fw2d::drawTextRight(box.right - 10, box.top + 44, resultMoneyText(p).c_str());
 }
 
@@ -277,7 +271,7 @@ void drawItemSlotIcons(const PuzzleScene& s)
     if (!text)
         return;
     fw2d::selectFont(fw2d::appFonts().normal12);
-    setTextColour(255, 255, 255);
+    fw2d::drawTextColour(255, 255, 255);
     if (plat::TextPainter* dc = fw2d::drawDC())
         dc->textOut(s.layout->itemTextBox.left + 1, s.layout->itemTextBox.top + 4, plat::cp949(text));
 }

@@ -29,12 +29,6 @@ constexpr int32_t voteMarkStep = 7;
 constexpr int32_t chatFrameDx = 7, chatFrameDy = 5;
 constexpr int32_t captureHintDx = 22, captureHintDy = 10;
 
-void textColour(uint8_t r, uint8_t g, uint8_t b)
-{
-    if (plat::TextPainter* dc = fw2d::drawDC())
-        dc->setTextColor(plat::RGB(r, g, b));
-}
-
 void picture(const PuzzleScene& s, int32_t x, int32_t y, int32_t frame)
 {
     fw2d::spriteDraw(s.screen->gameSprites, x, y, frame);
@@ -93,7 +87,7 @@ void drawItemPlaySign(const PuzzleScene& s)
 void drawTitle(const PuzzleScene& s)
 {
     fw2d::selectFont(fw2d::appFonts().bold12);
-    textColour(220, 220, 220);
+    fw2d::drawTextColour(220, 220, 220);
     const PuzzleRect& box = s.layout->titleBox;
     if (const fw2d::PlayerRecord* me = fw2d::playerRecord()) {
         fw2d::drawTextRight(box.right - 8, box.top + 1, roomTitleText(*me).c_str());
@@ -116,7 +110,7 @@ void drawChatText(const PuzzleScene& s)
 {
     const fw2d::EditBox& box = s.screen->chatBox;
     fw2d::selectFont(fw2d::appFonts().normal12);
-    textColour(0, 0, 0);
+    fw2d::drawTextColour(0, 0, 0);
     const std::string line(s.room->chatText, strnlen(s.room->chatText, sizeof s.room->chatText));
     if (plat::TextPainter* dc = fw2d::drawDC())
         dc->textOut(box.x, box.y, line);
@@ -132,7 +126,7 @@ void drawVotePage(const PuzzleScene& s)
     fw2d::drawAvatar(323, 303, look[1], look[2], look[3], look[4], look[5], look[6]);
     fw2d::drawLevelBadge(366, 260, look[0]);
     fw2d::selectFont(fw2d::appFonts().normal12);
-    textColour(0, 0, 0);
+    fw2d::drawTextColour(0, 0, 0);
     const std::string id(r.voteTargetId, strnlen(r.voteTargetId, sizeof r.voteTargetId));
     const std::string name(r.voteTargetName, strnlen(r.voteTargetName, sizeof r.voteTargetName));
     fw2d::drawTextRight(486, 266, id.c_str());

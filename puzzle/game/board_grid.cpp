@@ -1,5 +1,7 @@
 #include "puzzle/game/board_grid.h"
 
+#include "platform/random/random.h"
+
 #include <algorithm>
 #include <cstring>
 
@@ -11,6 +13,8 @@ bool cellOpen(const BoardGrid& g, int32_t column, int32_t row)
         return false;
     return row >= boardRows || cellAt(g, column, row) == CellEmpty;
 }
+
+uint16_t randomPieceColour() { return uint16_t(plat::rand() % colourCount + 1); }
 
 void applyGravityToGrid(BoardGrid& g)
 {

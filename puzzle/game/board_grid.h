@@ -25,6 +25,8 @@ inline uint8_t cellAt(const BoardGrid& g, int32_t column, int32_t row)
 // A cell a piece may take: inside the columns, not below row 0, and empty;
 // the rows above the board are open.
 bool cellOpen(const BoardGrid& g, int32_t column, int32_t row);
+// A piece colour, 1 to colourCount, from the platform's random numbers.
+uint16_t randomPieceColour();
 
 // Every column closes up downwards with its markers; the order of the
 // pieces in a column stays.

@@ -5,7 +5,6 @@
 #include "puzzle/game/own_board.h"
 #include "puzzle/game/seat_board.h"
 #include "puzzle/protocol/puzzle_messages.h"
-#include "platform/random/random.h"
 
 namespace puzzle {
 
@@ -20,21 +19,17 @@ namespace {
 
 constexpr int32_t columnBlocks = 3;
 
-bool open(PuzzleGame& g, int32_t column, int32_t row) { return cellOpen(ownGrid(g), column, row); }
-
 // The column fits beside itself in `column`: the cells of the blocks that
 // are on the board.
 bool columnFits(PuzzleGame& g, int32_t column)
 {
     for (int32_t b = 0; b < columnBlocks; ++b) {
         const int32_t row = g.room->pieceRow + b;
-        if (row < boardRows && !open(g, column, row))
+        if (row < boardRows && !ownCellOpen(g, column, row))
             return false;
     }
     return true;
 }
-
-uint16_t randomColour() { return uint16_t(plat::rand() % colourCount + 1); }
 
 void columnToStart(PuzzleRoom& room)
 {
@@ -84,7 +79,7 @@ int hexaMovePieceRight(PuzzleGame& g)
 int hexaMovePieceDown(PuzzleGame& g)
 {
     PuzzleRoom& room = *g.room;
-    if (room.pieceRow <= 0 || !open(g, room.pieceColumn, room.pieceRow - 1))
+    if (room.pieceRow <= 0 || !ownCellOpen(g, room.pieceColumn, room.pieceRow - 1))
         return 0;
     --room.pieceRow;
     return 1;
@@ -93,7 +88,7 @@ int hexaMovePieceDown(PuzzleGame& g)
 int hexaRaisePiece(PuzzleGame& g)
 {
     PuzzleRoom& room = *g.room;
-    if (!open(g, room.pieceColumn, room.pieceRow))
+    if (!ownCellOpen(g, room.pieceColumn, room.pieceRow))
         ++room.pieceRow;
     return room.pieceRow < boardRows ? 1 : 0;
 }
@@ -108,7 +103,7 @@ void hexaLandPiece(PuzzleGame& g)
     // taken top row keeps the landing there.
     int32_t landing = 0;
     for (int32_t r = room.pieceRow; r >= 0; --r) {
-        if (!open(g, room.pieceColumn, r)) {
+        if (!ownCellOpen(g, room.pieceColumn, r)) {
             landing = r == topRow ? topRow : r + 1;
             break;
         }
@@ -130,10 +125,10 @@ void hexaNextPiece(PuzzleGame& g)
         room.pieceColours[b] = room.nextColours[b];
     const bool transparent = seat.state == SeatPlaying && room.transparentTurns > 0;
     for (int32_t b = 0; b < columnBlocks; ++b)
-        room.nextColours[b] = transparent ? uint16_t(CellTransparent) : randomColour();
+        room.nextColours[b] = transparent ? uint16_t(CellTransparent) : randomPieceColour();
     columnToStart(room);
     g.host->drawNextPiece();
-    if (open(g, startColumn, startRow))
+    if (ownCellOpen(g, startColumn, startRow))
         return;
     if (seat.state == SeatPractice) {
         seat.state = SeatWatching;

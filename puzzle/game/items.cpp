@@ -5,6 +5,7 @@
 #include "puzzle/game/board_grid.h"
 #include "puzzle/game/game_tick.h"
 #include "puzzle/game/outgoing.h"
+#include "puzzle/game/own_board.h"
 #include "puzzle/protocol/puzzle_messages.h"
 
 #include <algorithm>
@@ -175,7 +176,6 @@ constexpr TimedEffect timedEffects[] = {
     {ItemSpeedUp, &PuzzleRoom::speedTurns, 6, &PuzzleSeat::speedMark},
     {ItemTransparentDrops, &PuzzleRoom::transparentTurns, 5, &PuzzleSeat::transparentMark},
 };
-constexpr int32_t raiseTries = 3;
 constexpr uint32_t shieldMarkFrames = 9;
 constexpr uint16_t effectFrames = 10;
 constexpr int32_t fadeFrames = 3;
@@ -250,18 +250,6 @@ void redrawIcons(PuzzleGame& g, uint16_t seat)
         g.host->drawEffectIcons();
     else
         g.host->drawSeatBox(seat);
-}
-
-// Kinds 7 and 8 pushed the own board up under the piece: lift it out, and
-// bring the next one when it no longer fits.
-void liftOwnPiece(PuzzleGame& g)
-{
-    for (int32_t i = 0; i < raiseTries; ++i) {
-        if (!g.rules->raisePiece(g)) {
-            g.rules->nextPiece(g);
-            return;
-        }
-    }
 }
 
 void sendItemApplied(PuzzleGame& g, uint8_t kind)

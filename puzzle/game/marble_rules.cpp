@@ -5,7 +5,6 @@
 #include "puzzle/game/own_board.h"
 #include "puzzle/game/seat_board.h"
 #include "puzzle/protocol/puzzle_messages.h"
-#include "platform/random/random.h"
 
 namespace puzzle {
 
@@ -25,13 +24,11 @@ const SpeedStage marbleSpeedStages[speedStageCount] = {
 
 namespace {
 
-bool open(PuzzleGame& g, int32_t column, int32_t row) { return cellOpen(ownGrid(g), column, row); }
-
 // Both marbles of the pair would fit with the anchor at (column, row).
 bool pairFits(PuzzleGame& g, int32_t column, int32_t row)
 {
     const int32_t* d = pairOffsets[g.room->orientation & 3];
-    return open(g, column + d[0], row + d[1]) && open(g, column + d[2], row + d[3]);
+    return ownCellOpen(g, column + d[0], row + d[1]) && ownCellOpen(g, column + d[2], row + d[3]);
 }
 
 // After the landing or the drop: the message, the chain restarted and the
@@ -46,8 +43,6 @@ void landed(PuzzleGame& g)
     if (room.resolvePhase == PhaseFalling)
         nextPiece(g);
 }
-
-uint16_t randomColour() { return uint16_t(plat::rand() % colourCount + 1); }
 
 void pairToStart(PuzzleRoom& room)
 {
@@ -78,7 +73,7 @@ int rotatePair(PuzzleGame& g)
         else
             testRow = row + 1;
     }
-    if (!open(g, testColumn, testRow))
+    if (!ownCellOpen(g, testColumn, testRow))
         return 0;
     room.orientation = turned;
     room.pieceColumn = column;
@@ -93,7 +88,7 @@ int movePieceLeft(PuzzleGame& g)
     const int32_t r = room.pieceRow;
     if (c <= 0)
         return 0;
-    if (!open(g, c - 1, r) || (!pairLying(room.orientation) && !open(g, c - 1, r + 1)))
+    if (!ownCellOpen(g, c - 1, r) || (!pairLying(room.orientation) && !ownCellOpen(g, c - 1, r + 1)))
         return 0;
     room.pieceColumn = c - 1;
     return 1;
@@ -107,7 +102,7 @@ int movePieceRight(PuzzleGame& g)
     const bool lying = pairLying(room.orientation);
     if (c >= boardColumns - 1 || (lying && c >= boardColumns - 2))
         return 0;
-    if (lying ? !open(g, c + 2, r) : (!open(g, c + 1, r) || !open(g, c + 1, r + 1)))
+    if (lying ? !ownCellOpen(g, c + 2, r) : (!ownCellOpen(g, c + 1, r) || !ownCellOpen(g, c + 1, r + 1)))
         return 0;
     room.pieceColumn = c + 1;
     return 1;
@@ -120,7 +115,7 @@ int movePieceDown(PuzzleGame& g)
     const int32_t r = room.pieceRow;
     if (r <= 0)
         return 0;
-    if (!open(g, c, r - 1) || (pairLying(room.orientation) && !open(g, c + 1, r - 1)))
+    if (!ownCellOpen(g, c, r - 1) || (pairLying(room.orientation) && !ownCellOpen(g, c + 1, r - 1)))
         return 0;
     room.pieceRow = r - 1;
     return 1;
@@ -132,11 +127,11 @@ int raisePiece(PuzzleGame& g)
     const int32_t c = room.pieceColumn;
     const int32_t r = room.pieceRow;
     if (pairLying(room.orientation)) {
-        if (!open(g, c, r) || !open(g, c + 1, r))
+        if (!ownCellOpen(g, c, r) || !ownCellOpen(g, c + 1, r))
             room.pieceRow = r + 1;
         return room.pieceRow < boardRows ? 1 : 0;
     }
-    if (!open(g, c, r))
+    if (!ownCellOpen(g, c, r))
         room.pieceRow = r + 1;
     return room.pieceRow < topRow ? 1 : 0;
 }
@@ -168,7 +163,7 @@ void landPiece(PuzzleGame& g)
     }
     if (landing > 0) {
         for (uint32_t i = 0; i < 2; ++i) {
-            if (open(g, room.landedColumn[i], room.landedRow[i] - 1) && room.landedRow[i] - 1 < boardRows) {
+            if (ownCellOpen(g, room.landedColumn[i], room.landedRow[i] - 1) && room.landedRow[i] - 1 < boardRows) {
                 room.looseMarble = i;
                 room.looseColour = room.pieceColours[i];
                 room.resolvePhase = PhaseDrop;
@@ -206,12 +201,12 @@ void nextPiece(PuzzleGame& g)
     if (seat.state == SeatPlaying && room.transparentTurns > 0) {
         room.nextColours[0] = room.nextColours[1] = CellTransparent;
     } else {
-        room.nextColours[0] = randomColour();
-        room.nextColours[1] = randomColour();
+        room.nextColours[0] = randomPieceColour();
+        room.nextColours[1] = randomPieceColour();
     }
     pairToStart(room);
     g.host->drawNextPiece();
-    if (open(g, startColumn, startRow) && open(g, startColumn + 1, startRow))
+    if (ownCellOpen(g, startColumn, startRow) && ownCellOpen(g, startColumn + 1, startRow))
         return;
     if (seat.state == SeatPractice) {
         seat.state = SeatWatching;

@@ -159,4 +159,17 @@ void topOutOwnBoard(PuzzleGame& g)
     g.host->playSound(SoundDie);
 }
 
+bool ownCellOpen(PuzzleGame& g, int32_t column, int32_t row) { return cellOpen(ownGrid(g), column, row); }
+
+void liftOwnPiece(PuzzleGame& g)
+{
+    constexpr int32_t tries = 3;
+    for (int32_t i = 0; i < tries; ++i) {
+        if (!g.rules->raisePiece(g)) {
+            g.rules->nextPiece(g);
+            return;
+        }
+    }
+}
+
 } // namespace puzzle

@@ -49,4 +49,9 @@ void applyGravity(PuzzleGame& g);
 // piece written into the start cells.
 void topOutOwnBoard(PuzzleGame& g);
 
+// The own board was pushed up under the piece (garbage rows, items 7 and 8):
+// the piece is lifted out, up to three rows, and the next one comes when it
+// no longer fits.
+void liftOwnPiece(PuzzleGame& g);
+
 } // namespace puzzle

@@ -82,5 +82,7 @@ struct PuzzleGame {
 // The own seat's record and board; only called while the room has an own seat.
 inline PuzzleSeat& ownSeatRecord(PuzzleGame& g) { return g.room->seats[g.room->ownSeat]; }
 inline BoardGrid& ownGrid(PuzzleGame& g) { return ownSeatRecord(g).grid; }
+// cellOpen on the own board.
+bool ownCellOpen(PuzzleGame& g, int32_t column, int32_t row);
 
 } // namespace puzzle

@@ -1,10 +1,10 @@
 #include "puzzle/game/room_events.h"
 
-#include "platform/random/random.h"
 #include "platform/time/clock.h"
 #include "puzzle/game/board_grid.h"
 #include "puzzle/game/items.h"
 #include "puzzle/game/outgoing.h"
+#include "puzzle/game/own_board.h"
 #include "puzzle/protocol/puzzle_messages.h"
 
 #include <algorithm>
@@ -13,11 +13,7 @@
 namespace puzzle {
 namespace {
 
-constexpr int32_t raiseTries = 3;
-
 bool otherOccupied(const PuzzleRoom& room, uint32_t seat) { return seatOccupied(room, seat) && seat != room.ownSeat; }
-
-uint16_t randomColour() { return uint16_t(plat::rand() % colourCount + 1); }
 
 } // namespace
 
@@ -30,9 +26,9 @@ void freshPieces(PuzzleGame& g)
     PuzzleRoom& room = *g.room;
     const int32_t blocks = g.rules->pieceBlocks;
     for (int32_t b = 0; b < blocks; ++b)
-        room.pieceColours[b] = randomColour();
+        room.pieceColours[b] = randomPieceColour();
     for (int32_t b = 0; b < blocks; ++b)
-        room.nextColours[b] = randomColour();
+        room.nextColours[b] = randomPieceColour();
     g.rules->pieceToStart(room);
     room.resolvePhase = PhaseFalling;
     room.fallDelay = g.rules->speedStages[0].fallDelay;
@@ -124,12 +120,7 @@ int32_t ownGarbageRows(PuzzleGame& g, uint16_t rows)
     flushMessages(g);
     if (!hasOwnSeat(room))
         return 0;
-    for (int32_t i = 0; i < raiseTries; ++i) {
-        if (!g.rules->raisePiece(g)) {
-            g.rules->nextPiece(g);
-            break;
-        }
-    }
+    liftOwnPiece(g);
     g.host->playSound(SoundExtraUp);
     g.host->redrawOwnBoard();
     return n;

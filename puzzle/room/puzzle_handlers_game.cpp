@@ -20,7 +20,6 @@ namespace {
 using fw2d::MessageReader;
 
 PuzzleGame& game() { return puzzleRoomContext().game; }
-PuzzleRoom& room() { return *puzzleRoomContext().room; }
 
 void closeIfCurrent(uint32_t page)
 {
@@ -33,7 +32,7 @@ void closeIfCurrent(uint32_t page)
 
 void puzzleOnGameStart(const MessageReader&)
 {
-    PuzzleRoom& r = room();
+    PuzzleRoom& r = puzzleRoom();
     closeIfCurrent(PuzzlePageReceivingServer);
     startGameRecords(game());
     if (hasOwnSeat(r)) {
@@ -76,7 +75,7 @@ void puzzleOnGarbageRows(const MessageReader& m)
 void puzzleOnResult(const MessageReader& m)
 {
     using L = PuzzleResultLayout;
-    PuzzleRoom& r = room();
+    PuzzleRoom& r = puzzleRoom();
     r.endCountdown = 1;
     r.endCountdownTicks = endCountdownStart;
     fw2d::textViewAddLine(puzzleRoomContext().screen->chatView, plat::cp949("< 게임결과 >").c_str(), 248, 0, 0);
@@ -142,7 +141,7 @@ void puzzleOnSeatItemsPlaced(const MessageReader& m)
 void puzzleOnSeatItemApplied(const MessageReader& m)
 {
     using L = SeatItemAppliedLayout;
-    PuzzleRoom& r = room();
+    PuzzleRoom& r = puzzleRoom();
     const uint8_t seat = m.u8(L::seat);
     if (!seatOccupied(r, seat) || seat == r.ownSeat)
         return;

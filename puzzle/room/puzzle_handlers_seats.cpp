@@ -30,7 +30,6 @@ enum : uint16_t { LeftByChoice = 0, LeftOutOfMoney = 1, LeftExpelled = 2 };
 constexpr uint16_t voteRed = 255, voteGreen = 48, voteBlue = 48;
 constexpr uint16_t seatLineRed = 80, seatLineGreen = 80, seatLineBlue = 248;
 
-PuzzleRoom& room() { return *puzzleRoomContext().room; }
 fw2d::TextView& chat() { return puzzleRoomContext().screen->chatView; }
 
 void addLine(const char* utf8, uint16_t r, uint16_t g, uint16_t b)
@@ -119,7 +118,7 @@ void puzzleOnRoomEntered(const MessageReader& m)
 {
     using L = PuzzleRoomEnteredLayout;
     PuzzleRoomContext& c = puzzleRoomContext();
-    PuzzleRoom& r = room();
+    PuzzleRoom& r = puzzleRoom();
     puzzleRoomReset(r);
     r.gameRunning = m.u16(L::gameRunning) ? 1 : 0;
     r.itemPlay = m.u16(L::itemPlay) ? 1 : 0;
@@ -188,7 +187,7 @@ void puzzleOnRoomEntered(const MessageReader& m)
 void puzzleOnPlayerEntered(const MessageReader& m)
 {
     using L = PuzzlePlayerEnteredLayout;
-    PuzzleRoom& r = room();
+    PuzzleRoom& r = puzzleRoom();
     r.playerCount = clampedCount(m.u16(L::playerCount));
     poker::roomPlayerCountChanged(int32_t(r.playerCount));
     if (r.playerCount > 2 && !r.gameRunning && !r.voteRunning)
@@ -213,7 +212,7 @@ int puzzleOnPlayerLeft(const MessageReader& m)
 {
     using L = PuzzlePlayerLeftLayout;
     PuzzleRoomContext& c = puzzleRoomContext();
-    PuzzleRoom& r = room();
+    PuzzleRoom& r = puzzleRoom();
     const uint16_t seat = m.u16(L::seat);
     const uint16_t reason = m.u16(L::reason);
     r.playerCount = clampedCount(m.u16(L::playerCount));
@@ -271,19 +270,19 @@ void puzzleOnTeamChanged(const MessageReader& m)
     const uint16_t seat = m.u16(PuzzleTeamChangedLayout::seat);
     const uint16_t team = m.u16(PuzzleTeamChangedLayout::team);
     if (seat < seatCount && team < teamCount)
-        room().seats[seat].team = team;
+        puzzleRoom().seats[seat].team = team;
 }
 
 void puzzleOnExitReserved(const MessageReader& m)
 {
     poker::roomOnExitReserved(m);
-    room().fullRedraw = 1;
+    puzzleRoom().fullRedraw = 1;
 }
 
 void puzzleOnExpelVoteStart(const MessageReader& m)
 {
     using L = PuzzleExpelVoteStartLayout;
-    PuzzleRoom& r = room();
+    PuzzleRoom& r = puzzleRoom();
     const uint8_t target = m.u8(L::targetSeat);
     if (target >= seatCount)
         return;
@@ -314,7 +313,7 @@ void puzzleOnExpelVoteStart(const MessageReader& m)
 void puzzleOnExpelVoteResult(const MessageReader& m)
 {
     using L = PuzzleExpelVoteResultLayout;
-    PuzzleRoom& r = room();
+    PuzzleRoom& r = puzzleRoom();
     r.voteRunning = 0;
     fw2d::Popup& popup = fw2d::mainPopup();
     if (popup.currentKey == PuzzlePageExpelVote || popup.currentKey == PuzzlePageBeingExpelled)
@@ -347,7 +346,7 @@ void puzzleOnChat(const MessageReader& m)
     poker::roomOnChat(m);
     const uint16_t kind = m.u16(fw2d::ChatNoticeLayout::kind);
     if (kind == poker::ChatRoomLine || kind == poker::ChatRoomSystem)
-        room().fullRedraw = 1;
+        puzzleRoom().fullRedraw = 1;
 }
 
 } // namespace puzzle

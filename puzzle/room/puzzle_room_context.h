@@ -69,6 +69,8 @@ struct PuzzleRoomContext {
 };
 
 PuzzleRoomContext& puzzleRoomContext();
+// The current room's record.
+inline PuzzleRoom& puzzleRoom() { return *puzzleRoomContext().room; }
 class ScopedPuzzleRoomContext {
 public:
     ScopedPuzzleRoomContext();

@@ -29,7 +29,6 @@ namespace {
 constexpr uint16_t reservedLineBlue = 36;
 
 PuzzleRoomContext& ctx() { return puzzleRoomContext(); }
-PuzzleRoom& room() { return *ctx().room; }
 PuzzleScreen& screen() { return *ctx().screen; }
 
 bool ownSeated(const PuzzleRoom& r) { return hasOwnSeat(r) && seatOccupied(r, r.ownSeat); }
@@ -269,7 +268,7 @@ void reserveLeave(PuzzleRoom& r)
 
 void puzzleAnswerPopup(uint32_t page, int button)
 {
-    PuzzleRoom& r = room();
+    PuzzleRoom& r = puzzleRoom();
     switch (page) {
     case PuzzlePageNoAnswer:
         hidePopup();

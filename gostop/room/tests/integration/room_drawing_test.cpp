@@ -315,7 +315,7 @@ TEST_F(GostopRoomDrawing, TheSeatPanelsMoneyLineIsDrawnInTheTwelvePixelBoldFont)
         fw2d::drawDC()->setBkMode(plat::TRANSPARENT);
         fw2d::imageBlit(r().boardImage);
         fw2d::selectFont(font);
-        gsTextColour(255, 255, 255);
+        fw2d::drawTextColour(255, 255, 255);
         fw2d::drawTextRight(line.right, area.top, money);
         fw2d::drawEnd();
         return whitePixels();
