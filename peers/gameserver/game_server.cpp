@@ -2,16 +2,13 @@
 
 #include "framework2d/net/scrambler.h"
 #include "peers/gameserver/client_stream.h"
-#include "framework2d/net/wire.h"
+#include "peers/loopback/loopback_socket.h"
 
 #include <algorithm>
-#include <arpa/inet.h>
-#include <cerrno>
 #include <chrono>
 #include <cstdio>
 #include <deque>
 #include <fcntl.h>
-#include <netinet/in.h>
 #include <poll.h>
 #include <sys/socket.h>
 #include <unistd.h>
@@ -27,9 +24,6 @@ std::string hex16(uint16_t v)
     std::snprintf(buf, sizeof buf, "0x%02X", v);
     return buf;
 }
-
-// Split writes are paced so that the client reads them apart.
-constexpr int kSplitPauseMs = 40;
 
 } // namespace
 
@@ -59,30 +53,10 @@ struct GameServer::Connection final : Replies {
             return;
         if (scramble)
             fw2d::scrambleReceive(bytes.data(), bytes.size(), server.settings_.receiveKey);
-        size_t split = splitAt;
-        splitAt = 0;
-        if (split > 0 && split < bytes.size()) {
-            writeAll(bytes.data(), split);
-            std::this_thread::sleep_for(std::chrono::milliseconds(kSplitPauseMs));
-            writeAll(bytes.data() + split, bytes.size() - split);
-        } else {
-            writeAll(bytes.data(), bytes.size());
-        }
-    }
-
-    void writeAll(const uint8_t* p, size_t n)
-    {
-        while (n > 0) {
-            ssize_t r = ::send(fd, p, n, MSG_NOSIGNAL);
-            if (r < 0 && errno == EINTR)
-                continue;
-            if (r <= 0) {
+        writePaced(bytes.data(), bytes.size(), splitAt, [this](const uint8_t* p, size_t n) {
+            if (!writeAll(fd, p, n, [this] { return server.stopRequested(); }) && !server.stopRequested())
                 server.fail("sending to the client failed");
-                return;
-            }
-            p += r;
-            n -= static_cast<size_t>(r);
-        }
+        });
     }
 
     // Waits up to `ms` for bytes (or the wake pipe); decodes what came.
@@ -91,36 +65,31 @@ struct GameServer::Connection final : Replies {
     {
         if (fd < 0 || peerClosed)
             return false;
-        // A waiting call ends the wait too, once the script is done.
-        pollfd fds[3] = {{fd, POLLIN, 0},
-                         {server.listener_.wakeFd(), POLLIN, 0},
-                         {servingCalls ? server.callFds_[0] : -1, POLLIN, 0}};
-        int r = ::poll(fds, 3, ms);
-        if (fds[1].revents & POLLIN)
-            return false;
-        if (r <= 0 || !(fds[0].revents & (POLLIN | POLLHUP | POLLERR)))
-            return true;
         uint8_t buf[4096];
-        ssize_t n = ::recv(fd, buf, sizeof buf, 0);
-        if (n < 0 && errno == EINTR)
-            return true;
-        if (n <= 0) {
-            peerClosed = true;
-            std::lock_guard lock(server.mutex_);
-            server.clientClosed_ = true;
-            server.changed_.notify_all();
+        size_t n = 0;
+        // A waiting call ends the wait too, once the script is done.
+        switch (receiveWithin(fd, server.listener_.wakeFd(), ms, buf, sizeof buf, n,
+                              servingCalls ? server.callFds_[0] : -1)) {
+        case Arrival::woken:
             return false;
+        case Arrival::nothing:
+            return true;
+        case Arrival::closed:
+            peerClosed = true;
+            server.record([this] { server.clientClosed_ = true; });
+            return false;
+        case Arrival::bytes:
+            break;
         }
         bool wasBroken = decoder.broken();
         size_t before = decoder.plain().size();
-        decoder.feed(buf, static_cast<size_t>(n));
+        decoder.feed(buf, n);
         std::vector<RecordedMessage> messages = decoder.take();
-        {
-            std::lock_guard lock(server.mutex_);
+        server.record([&] {
             server.stream_.insert(server.stream_.end(), decoder.plain().begin() + static_cast<long>(before),
                                   decoder.plain().end());
             server.received_.insert(server.received_.end(), messages.begin(), messages.end());
-        }
+        });
         for (auto& m : messages)
             inbox.push_back(std::move(m));
         if (decoder.broken() && !wasBroken)
@@ -172,33 +141,6 @@ GameServer::~GameServer()
             ::close(fd);
 }
 
-bool GameServer::listen(uint16_t port) { return listener_.listen(port); }
-
-void GameServer::start()
-{
-    if (!thread_.joinable())
-        thread_ = std::thread([this] { run(); });
-}
-
-void GameServer::stop()
-{
-    {
-        std::lock_guard lock(mutex_);
-        stopping_ = true;
-    }
-    listener_.wake();
-    if (thread_.joinable())
-        thread_.join();
-}
-
-void GameServer::fail(const std::string& why)
-{
-    std::lock_guard lock(mutex_);
-    if (failure_.empty())
-        failure_ = why;
-    changed_.notify_all();
-}
-
 bool GameServer::call(std::function<void(Replies&)> action, uint32_t withinMs)
 {
     auto c = std::make_shared<Call>();
@@ -240,35 +182,13 @@ void GameServer::runCalls(Connection& c)
         c.readReady();
         c.serveHandlers(false, 0);
         next->action(c);
-        std::lock_guard lock(mutex_);
-        next->done = true;
-        changed_.notify_all();
+        record([&] { next->done = true; });
     }
 }
 
 void GameServer::endServing()
 {
-    std::lock_guard lock(mutex_);
-    servingEnded_ = true;
-    changed_.notify_all();
-}
-
-bool GameServer::scriptDone() const
-{
-    std::lock_guard lock(mutex_);
-    return scriptDone_;
-}
-
-bool GameServer::waitScriptDone(uint32_t ms) const
-{
-    std::unique_lock lock(mutex_);
-    return changed_.wait_for(lock, std::chrono::milliseconds(ms), [this] { return scriptDone_; });
-}
-
-std::string GameServer::failure() const
-{
-    std::lock_guard lock(mutex_);
-    return failure_;
+    record([this] { servingEnded_ = true; });
 }
 
 std::vector<RecordedMessage> GameServer::received() const
@@ -299,28 +219,18 @@ bool GameServer::clientClosed() const
     return clientClosed_;
 }
 
-void GameServer::run()
+void GameServer::serve()
 {
-    auto finishScript = [this] {
-        std::lock_guard lock(mutex_);
-        scriptDone_ = true;
-        changed_.notify_all();
-    };
-    auto stopping = [this] {
-        std::lock_guard lock(mutex_);
-        return stopping_;
-    };
+    auto stopping = [this] { return stopRequested(); };
 
-    pollfd fds[2] = {{listener_.listenFd(), POLLIN, 0}, {listener_.wakeFd(), POLLIN, 0}};
-    while (::poll(fds, 2, -1) < 0 && errno == EINTR) {
-    }
-    if (!(fds[0].revents & POLLIN)) {
+    const int fd = acceptWithin(listener_, -1);
+    if (fd < 0) {
         fail("no client came");
         finishScript();
         endServing();
         return;
     }
-    Connection c(*this, ::accept4(listener_.listenFd(), nullptr, nullptr, SOCK_CLOEXEC));
+    Connection c(*this, fd);
     const auto connectedAt = Clock::now();
 
     for (const ScriptStep& step : script_) {
@@ -361,13 +271,10 @@ void GameServer::run()
             ::shutdown(c.fd, SHUT_WR);
             c.writeClosed = true;
             break;
-        case ScriptStep::Kind::Reset: {
-            linger hard{1, 0};
-            ::setsockopt(c.fd, SOL_SOCKET, SO_LINGER, &hard, sizeof hard);
-            ::close(c.fd);
+        case ScriptStep::Kind::Reset:
+            resetSocket(c.fd);
             c.fd = -1;
             break;
-        }
         case ScriptStep::Kind::Pause:
             while (msLeft() > 0 && !stopping())
                 c.readSome(msLeft());
