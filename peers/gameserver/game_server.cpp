@@ -3,10 +3,10 @@
 #include "framework2d/net/scrambler.h"
 #include "peers/gameserver/client_stream.h"
 #include "peers/loopback/loopback_socket.h"
+#include "peers/loopback/script_runner.h"
 
 #include <algorithm>
 #include <chrono>
-#include <cstdio>
 #include <deque>
 #include <fcntl.h>
 #include <poll.h>
@@ -14,21 +14,11 @@
 #include <unistd.h>
 
 namespace peer {
-namespace {
-
 using Clock = std::chrono::steady_clock;
 
-std::string hex16(uint16_t v)
-{
-    char buf[8];
-    std::snprintf(buf, sizeof buf, "0x%02X", v);
-    return buf;
-}
-
-} // namespace
-
-// The accepted client: decoding what it sends, scrambling what goes to it.
-struct GameServer::Connection final : Replies {
+// The accepted client: decoding what it sends, scrambling what goes to it;
+// handlers answer through it, the script runs on it.
+struct GameServer::Connection final : Replies, ScriptLink<RecordedMessage> {
     GameServer& server;
     int fd;
     ClientStreamDecoder decoder;
@@ -125,6 +115,58 @@ struct GameServer::Connection final : Replies {
         }
         return false;
     }
+
+    // The script's side.
+    std::optional<RecordedMessage> take(uint16_t awaited) override
+    {
+        if (!serveHandlers(true, awaited))
+            return {};
+        RecordedMessage m = std::move(inbox.front());
+        inbox.pop_front();
+        return m;
+    }
+
+    std::optional<std::vector<uint8_t>> takeRaw(size_t) override { return {}; }
+
+    bool awaitMore(int ms, std::string& why) override
+    {
+        if (readSome(ms) || !inbox.empty())
+            return true;
+        if (peerClosed)
+            why = " (the client closed)";
+        return false;
+    }
+
+    bool idle(int ms) override { return readSome(ms); }
+
+    bool drain(int ms) override
+    {
+        bool more = readSome(ms);
+        serveHandlers(false, 0);
+        return more;
+    }
+
+    bool closedByPeer() const override { return peerClosed; }
+    void sendStep(const Step& step) override { write(step.bytes, step.scramble); }
+    void splitNext(size_t offset) override { splitAt = offset; }
+
+    void closeWrite() override
+    {
+        if (fd >= 0)
+            ::shutdown(fd, SHUT_WR);
+        writeClosed = true;
+    }
+
+    void reset() override
+    {
+        if (fd >= 0)
+            resetSocket(fd);
+        fd = -1;
+    }
+
+    bool stopping() const override { return server.stopRequested(); }
+    bool failed() const override { return !server.failure().empty(); }
+    void fail(const std::string& why) override { server.fail(why); }
 };
 
 GameServer::GameServer(const fw2d::NetSettings& settings) : settings_(settings)
@@ -221,8 +263,6 @@ bool GameServer::clientClosed() const
 
 void GameServer::serve()
 {
-    auto stopping = [this] { return stopRequested(); };
-
     const int fd = acceptWithin(listener_, -1);
     if (fd < 0) {
         fail("no client came");
@@ -233,68 +273,13 @@ void GameServer::serve()
     Connection c(*this, fd);
     const auto connectedAt = Clock::now();
 
-    for (const ScriptStep& step : script_) {
-        if (!failure().empty() || stopping())
-            break;
-        auto deadline = Clock::now() + std::chrono::milliseconds(step.withinMs);
-        auto msLeft = [&] {
-            auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - Clock::now()).count();
-            return left > 0 ? static_cast<int>(left) : 0;
-        };
-        switch (step.kind) {
-        case ScriptStep::Kind::Expect:
-            while (failure().empty() && !stopping()) {
-                if (c.serveHandlers(true, step.code)) {
-                    RecordedMessage m = c.inbox.front();
-                    c.inbox.pop_front();
-                    if (m.code != step.code)
-                        fail("expected " + hex16(step.code) + ", the client sent " + hex16(m.code));
-                    else if (step.matches && !step.matches(m))
-                        fail(hex16(step.code) + " does not carry " + (step.what.empty() ? "what was asked" : step.what));
-                    break;
-                }
-                int left = msLeft();
-                if (left == 0 || (!c.readSome(left) && c.inbox.empty())) {
-                    fail("no " + hex16(step.code) + " within " + std::to_string(step.withinMs) + " ms" +
-                         (c.peerClosed ? " (the client closed)" : ""));
-                    break;
-                }
-            }
-            break;
-        case ScriptStep::Kind::Send:
-            c.write(step.bytes, step.scramble);
-            break;
-        case ScriptStep::Kind::SplitNext:
-            c.splitAt = step.offset;
-            break;
-        case ScriptStep::Kind::Close:
-            ::shutdown(c.fd, SHUT_WR);
-            c.writeClosed = true;
-            break;
-        case ScriptStep::Kind::Reset:
-            resetSocket(c.fd);
-            c.fd = -1;
-            break;
-        case ScriptStep::Kind::Pause:
-            while (msLeft() > 0 && !stopping())
-                c.readSome(msLeft());
-            break;
-        case ScriptStep::Kind::ExpectClose:
-            while (!c.peerClosed && msLeft() > 0 && !stopping()) {
-                c.readSome(msLeft());
-                c.serveHandlers(false, 0);
-            }
-            if (!c.peerClosed)
-                fail("the client did not close within " + std::to_string(step.withinMs) + " ms");
-            break;
-        }
-    }
+    runScript(script_, c, ScriptWords{"the client", 2});
     finishScript();
 
     // Serve the handlers until the client leaves or the test ends.
     std::vector<Scheduled> pending = scheduled_;
     c.servingCalls = true;
-    while (!stopping() && c.fd >= 0 && !c.peerClosed) {
+    while (!stopRequested() && c.fd >= 0 && !c.peerClosed) {
         c.serveHandlers(false, 0);
         runCalls(c);
         auto connectedMs = std::chrono::duration_cast<std::chrono::milliseconds>(Clock::now() - connectedAt).count();

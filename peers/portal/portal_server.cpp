@@ -2,28 +2,17 @@
 
 #include "launcher/protocol/serial_escape.h"
 #include "peers/loopback/loopback_socket.h"
+#include "peers/loopback/script_runner.h"
 
 #include <algorithm>
 #include <chrono>
-#include <cstdio>
 #include <deque>
 #include <sys/socket.h>
 #include <thread>
 #include <unistd.h>
 
 namespace peer {
-namespace {
-
 using SteadyClock = std::chrono::steady_clock;
-
-std::string hex16(uint16_t v)
-{
-    char buf[8];
-    std::snprintf(buf, sizeof buf, "0x%04X", v);
-    return buf;
-}
-
-} // namespace
 
 struct PortalServer::Connection final : PortalReplies {
     PortalServer& server;
@@ -164,128 +153,133 @@ bool PortalServer::clientClosed() const
     return clientClosed_;
 }
 
-void PortalServer::serve()
-{
+// The connection the script and the handlers work on: the launcher's
+// connections one after another.
+struct PortalServer::Session final : ScriptLink<RecordedPortalMessage> {
+    PortalServer& server;
     std::unique_ptr<Connection> c;
-    // The next connection, waited for until the deadline (or the stop).
-    auto accept = [&](SteadyClock::time_point deadline) -> bool {
-        auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - SteadyClock::now()).count();
-        const int fd = acceptWithin(listener_, left > 0 ? static_cast<int>(left) : 0);
+
+    explicit Session(PortalServer& s) : server(s) {}
+
+    // The next connection, waited for up to `ms` (or the stop).
+    bool accept(int ms)
+    {
+        const int fd = acceptWithin(server.listener_, ms);
         if (fd < 0)
             return false;
         int index = 0;
-        record([&] {
-            index = connections_++;
-            clientClosed_ = false;
+        server.record([&] {
+            index = server.connections_++;
+            server.clientClosed_ = false;
         });
-        c = std::make_unique<Connection>(*this, fd, index);
+        c = std::make_unique<Connection>(server, fd, index);
         return true;
-    };
-    auto msLeft = [](SteadyClock::time_point deadline) {
-        auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - SteadyClock::now()).count();
-        return left > 0 ? static_cast<int>(left) : 0;
-    };
+    }
+
     // A live connection for a step, the next one when the last has gone.
-    auto connected = [&](SteadyClock::time_point deadline) {
+    bool connected(int ms)
+    {
         if (c && c->live())
             return true;
         if (c && c->inbox.empty() && c->unparsed.empty())
             c.reset();
-        return (c && !c->inbox.empty()) || accept(deadline);
-    };
+        return (c && !c->inbox.empty()) || accept(ms);
+    }
 
-    for (const PortalStep& step : script_) {
-        if (!failure().empty() || stopRequested())
-            break;
-        auto deadline = SteadyClock::now() + std::chrono::milliseconds(step.withinMs);
-        switch (step.kind) {
-        case PortalStep::Kind::Expect:
-            for (;;) {
-                if (!connected(deadline)) {
-                    fail("no " + hex16(step.id) + " within " + std::to_string(step.withinMs) + " ms (no connection)");
-                    break;
-                }
-                c->parse(true);
-                if (!c->inbox.empty()) {
-                    RecordedPortalMessage m = c->inbox.front();
-                    c->inbox.pop_front();
-                    if (m.id != step.id)
-                        fail("expected " + hex16(step.id) + ", the launcher sent " + hex16(m.id));
-                    else if (step.matches && !step.matches(m))
-                        fail(hex16(step.id) + " does not carry " + (step.what.empty() ? "what was asked" : step.what));
-                    break;
-                }
-                if (msLeft(deadline) == 0 || (!c->readSome(msLeft(deadline)) && stopRequested())) {
-                    fail("no " + hex16(step.id) + " within " + std::to_string(step.withinMs) + " ms");
-                    break;
-                }
-            }
-            break;
-        case PortalStep::Kind::ExpectRaw:
-            for (;;) {
-                if (!connected(deadline)) {
-                    fail("no raw bytes within " + std::to_string(step.withinMs) + " ms (no connection)");
-                    break;
-                }
-                if (c->unparsed.size() >= step.bytes.size()) {
-                    std::vector<uint8_t> got(c->unparsed.begin(), c->unparsed.begin() + static_cast<long>(step.bytes.size()));
-                    c->unparsed.erase(c->unparsed.begin(), c->unparsed.begin() + static_cast<long>(step.bytes.size()));
-                    RecordedPortalMessage raw;
-                    raw.bytes = got;
-                    raw.connection = c->index;
-                    if (log_)
-                        log_(raw);
-                    if (got != step.bytes)
-                        fail("the launcher's raw bytes differ from those awaited");
-                    break;
-                }
-                if (msLeft(deadline) == 0 || (!c->readSome(msLeft(deadline)) && stopRequested())) {
-                    fail("no raw bytes within " + std::to_string(step.withinMs) + " ms");
-                    break;
-                }
-            }
-            break;
-        case PortalStep::Kind::Send:
-            if (connected(SteadyClock::now() + std::chrono::milliseconds(5000)))
-                c->sendRaw(step.bytes);
-            else
-                fail("nobody to send to");
-            break;
-        case PortalStep::Kind::SplitNext:
-            if (c)
-                c->splitAt = step.offset;
-            break;
-        case PortalStep::Kind::Close:
-            if (c)
-                c->close();
-            break;
-        case PortalStep::Kind::Pause:
-            while (msLeft(deadline) > 0 && !stopRequested()) {
-                if (!c || !c->readSome(msLeft(deadline)))
-                    std::this_thread::sleep_for(std::chrono::milliseconds(std::min(10, msLeft(deadline))));
-                if (c)
-                    c->parse(true);
-            }
-            break;
-        case PortalStep::Kind::ExpectClose:
-            while (c && !c->peerClosed && msLeft(deadline) > 0 && !stopRequested()) {
-                c->readSome(msLeft(deadline));
-                c->parse(true);
-            }
-            if (!c || !c->peerClosed)
-                fail("the launcher did not close within " + std::to_string(step.withinMs) + " ms");
-            break;
+    std::optional<RecordedPortalMessage> take(uint16_t) override
+    {
+        if (!c)
+            return {};
+        c->parse(true);
+        if (c->inbox.empty())
+            return {};
+        RecordedPortalMessage m = std::move(c->inbox.front());
+        c->inbox.pop_front();
+        return m;
+    }
+
+    std::optional<std::vector<uint8_t>> takeRaw(size_t n) override
+    {
+        if (!c || c->unparsed.size() < n)
+            return {};
+        RecordedPortalMessage raw;
+        raw.bytes.assign(c->unparsed.begin(), c->unparsed.begin() + static_cast<long>(n));
+        raw.connection = c->index;
+        c->unparsed.erase(c->unparsed.begin(), c->unparsed.begin() + static_cast<long>(n));
+        if (server.log_)
+            server.log_(raw);
+        return raw.bytes;
+    }
+
+    bool awaitMore(int ms, std::string& why) override
+    {
+        if (!connected(ms)) {
+            why = " (no connection)";
+            return false;
+        }
+        // A connection that closed makes way for the next one.
+        return c->readSome(ms) || !server.stopRequested();
+    }
+
+    bool idle(int ms) override
+    {
+        if (!c)
+            return false;
+        bool read = c->readSome(ms);
+        c->parse(true);
+        return read;
+    }
+
+    bool drain(int ms) override { return idle(ms); }
+    bool closedByPeer() const override { return c && c->peerClosed; }
+
+    void sendStep(const Step& step) override
+    {
+        if (connected(5000))
+            c->sendRaw(step.bytes);
+        else
+            fail("nobody to send to");
+    }
+
+    void splitNext(size_t offset) override
+    {
+        if (c)
+            c->splitAt = offset;
+    }
+
+    void closeWrite() override
+    {
+        if (c)
+            c->close();
+    }
+
+    void reset() override
+    {
+        if (c && c->fd >= 0) {
+            resetSocket(c->fd);
+            c->fd = -1;
         }
     }
+
+    bool stopping() const override { return server.stopRequested(); }
+    bool failed() const override { return !server.failure().empty(); }
+    void fail(const std::string& why) override { server.fail(why); }
+};
+
+void PortalServer::serve()
+{
+    Session session(*this);
+    runScript(script_, session, ScriptWords{"the launcher", 4});
     finishScript();
 
+    std::unique_ptr<Connection>& c = session.c;
     // The handlers, connection after connection, until the stop.
     std::vector<SteadyClock::time_point> lastRun(periodic_.size(), SteadyClock::now());
     while (!stopRequested()) {
         if (!c || c->peerClosed || c->fd < 0) {
             if (c && !c->inbox.empty()) {
                 // serve what is left first
-            } else if (!accept(SteadyClock::now() + std::chrono::milliseconds(200))) {
+            } else if (!session.accept(200)) {
                 continue;
             } else {
                 std::fill(lastRun.begin(), lastRun.end(), SteadyClock::now());

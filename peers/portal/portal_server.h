@@ -64,6 +64,7 @@ public:
 
 private:
     struct Connection;
+    struct Session;
     void serve() override;
     void keep(const RecordedPortalMessage& m);
 
