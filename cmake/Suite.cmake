@@ -28,7 +28,7 @@ endfunction()
 # one; a library leaves this list once its names are apart.
 set(SUITE_UNITY_SEPARATE
   billiards_scene billiards_widgets
-  fw2d_channel fw2d_lobby fw2d_player fw2d_windows gostop_room launcher_dialog peer_gameserver
+  fw2d_channel fw2d_lobby fw2d_player fw2d_windows gostop_room launcher_dialog
   plat_dialogs plat_files puzzle_game puzzle_room setup_app tool_mkassets)
 
 set(SUITE_TEST_PATHS_HEADER ${PROJECT_BINARY_DIR}/suite_test_paths.h)
