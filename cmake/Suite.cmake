@@ -9,9 +9,7 @@ function(suite_library name dir)
   add_library(${name} STATIC ${sources})
   target_include_directories(${name} PUBLIC ${PROJECT_SOURCE_DIR})
   target_link_libraries(${name} PUBLIC ${ARG_DEPS})
-  if(NOT name IN_LIST SUITE_UNITY_SEPARATE)
-    suite_unity(${name})
-  endif()
+  suite_unity(${name})
 endfunction()
 
 # suite_unity(TARGET): with SUITE_UNITY set (a test run's builds), TARGET's
@@ -23,11 +21,6 @@ function(suite_unity target)
     set_target_properties(${target} PROPERTIES UNITY_BUILD ON UNITY_BUILD_BATCH_SIZE ${SUITE_UNITY})
   endif()
 endfunction()
-
-# The libraries whose files still share names at file scope compile one by
-# one; a library leaves this list once its names are apart.
-set(SUITE_UNITY_SEPARATE
-  peer_gameserver)
 
 set(SUITE_TEST_PATHS_HEADER ${PROJECT_BINARY_DIR}/suite_test_paths.h)
 file(CONFIGURE OUTPUT ${SUITE_TEST_PATHS_HEADER} CONTENT

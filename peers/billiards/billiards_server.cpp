@@ -1,13 +1,12 @@
 #include "peers/billiards/billiards_server.h"
 
-#include <arpa/inet.h>
-#include <cerrno>
+#include "peers/loopback/loopback_socket.h"
+
 #include <chrono>
 #include <cstdio>
 #include <cstring>
 #include <deque>
 #include <fcntl.h>
-#include <netinet/in.h>
 #include <poll.h>
 #include <sys/socket.h>
 #include <unistd.h>
@@ -18,8 +17,6 @@ using billiards::kGameMessageSize;
 
 namespace {
 
-// Split writes are paced so that the client reads them apart.
-constexpr int kSplitPauseMs = 40;
 constexpr int kTickMs = 20;
 
 uint64_t steadyNs()
@@ -152,13 +149,10 @@ BilliardsServer::~BilliardsServer() { stop(); }
 
 bool BilliardsServer::listen(uint16_t port)
 {
-    auto listener = std::make_unique<LoopbackListener>();
-    if (!listener->listen(port))
+    if (!LoopbackServer::listen(port))
         return false;
     // Accepting never waits: the thread accepts until none is left.
-    ::fcntl(listener->listenFd(), F_SETFL, ::fcntl(listener->listenFd(), F_GETFL) | O_NONBLOCK);
-    listener_ = std::move(listener);
-    port_ = listener_->port();
+    ::fcntl(listener_.listenFd(), F_SETFL, ::fcntl(listener_.listenFd(), F_GETFL) | O_NONBLOCK);
     return true;
 }
 
@@ -173,55 +167,15 @@ bool BilliardsServer::listenInBand(int gameType)
     return false;
 }
 
-void BilliardsServer::start()
+void BilliardsServer::failScript(const std::string& why)
 {
-    if (!thread_.joinable() && listener_)
-        thread_ = std::thread([this] { run(); });
-}
-
-void BilliardsServer::stop()
-{
-    {
-        std::lock_guard lock(mutex_);
-        stopping_ = true;
-    }
-    if (listener_)
-        listener_->wake();
-    if (thread_.joinable())
-        thread_.join();
-}
-
-void BilliardsServer::fail(const std::string& why)
-{
-    std::lock_guard lock(mutex_);
-    if (failure_.empty())
-        failure_ = why;
-    scriptDone_ = true;
-    changed_.notify_all();
-}
-
-bool BilliardsServer::scriptDone() const
-{
-    std::lock_guard lock(mutex_);
-    return scriptDone_;
-}
-
-bool BilliardsServer::waitScriptDone(uint32_t ms) const
-{
-    std::unique_lock lock(mutex_);
-    return changed_.wait_for(lock, std::chrono::milliseconds(ms), [this] { return scriptDone_; });
+    fail(why);
+    finishScript();
 }
 
 bool BilliardsServer::waitFor(const std::function<bool(const std::vector<ReceivedBlock>&)>& ready, uint32_t ms) const
 {
-    std::unique_lock lock(mutex_);
-    return changed_.wait_for(lock, std::chrono::milliseconds(ms), [&] { return ready(received_); });
-}
-
-std::string BilliardsServer::failure() const
-{
-    std::lock_guard lock(mutex_);
-    return failure_;
+    return waitUntil([&] { return ready(received_); }, ms);
 }
 
 std::vector<ReceivedBlock> BilliardsServer::received() const
@@ -259,22 +213,8 @@ void BilliardsServer::sendRaw(int client, const std::vector<uint8_t>& bytes)
     Connection* c = connection(client);
     if (!c)
         return;
-    const uint8_t* p = bytes.data();
-    size_t n = bytes.size();
-    while (n > 0) {
-        ssize_t r = ::send(c->fd, p, n, MSG_NOSIGNAL);
-        if (r < 0 && errno == EINTR)
-            continue;
-        if (r < 0 && (errno == EAGAIN || errno == EWOULDBLOCK)) {
-            pollfd out{c->fd, POLLOUT, 0};
-            ::poll(&out, 1, 1000);
-            continue;
-        }
-        if (r <= 0)
-            return;  // the client has gone; its close is noticed by the reader
-        p += r;
-        n -= static_cast<size_t>(r);
-    }
+    // A client that has gone is noticed by the reader.
+    writeAll(c->fd, bytes.data(), bytes.size(), [this] { return stopRequested(); });
 }
 
 void BilliardsServer::send(int client, const GameBlock& block)
@@ -287,15 +227,11 @@ void BilliardsServer::send(int client, const GameBlock& block)
         bytes.swap(joined_);
         joined_.clear();
     }
-    if (client == 0 && splitNext_ > 0 && splitNext_ < bytes.size()) {
-        size_t at = splitNext_;
-        splitNext_ = 0;
-        sendRaw(client, std::vector<uint8_t>(bytes.begin(), bytes.begin() + static_cast<long>(at)));
-        std::this_thread::sleep_for(std::chrono::milliseconds(kSplitPauseMs));
-        sendRaw(client, std::vector<uint8_t>(bytes.begin() + static_cast<long>(at), bytes.end()));
-        return;
-    }
-    sendRaw(client, bytes);
+    if (client != 0)
+        return sendRaw(client, bytes);
+    writePaced(bytes.data(), bytes.size(), splitNext_, [&](const uint8_t* p, size_t n) {
+        sendRaw(client, std::vector<uint8_t>(p, p + n));
+    });
 }
 
 void BilliardsServer::closeClient(int client)
@@ -305,11 +241,7 @@ void BilliardsServer::closeClient(int client)
         return;
     ::shutdown(c->fd, SHUT_RDWR);
     c->open = false;
-    {
-        std::lock_guard lock(mutex_);
-        ++closed_;
-        changed_.notify_all();
-    }
+    record([this] { ++closed_; });
     if (world_)
         world_->onDisconnect(*this, client);
 }
@@ -317,18 +249,16 @@ void BilliardsServer::closeClient(int client)
 void BilliardsServer::acceptClients()
 {
     for (;;) {
-        int fd = ::accept4(listener_->listenFd(), nullptr, nullptr, SOCK_CLOEXEC | SOCK_NONBLOCK);
+        int fd = ::accept4(listener_.listenFd(), nullptr, nullptr, SOCK_CLOEXEC | SOCK_NONBLOCK);
         if (fd < 0)
             return;
         auto c = std::make_unique<Connection>();
         c->fd = fd;
         int client = 0;
-        {
-            std::lock_guard lock(mutex_);
+        record([&] {
             client = static_cast<int>(connections_.size());
             connections_.push_back(std::move(c));
-            changed_.notify_all();
-        }
+        });
         if (world_)
             world_->onConnect(*this, client);
     }
@@ -339,13 +269,16 @@ bool BilliardsServer::readClient(Connection& c)
 {
     uint8_t buf[8192];
     for (;;) {
-        ssize_t n = ::recv(c.fd, buf, sizeof buf, 0);
-        if (n < 0 && errno == EINTR)
-            continue;
-        if (n < 0 && (errno == EAGAIN || errno == EWOULDBLOCK))
+        size_t n = 0;
+        switch (receiveWithin(c.fd, -1, 0, buf, sizeof buf, n)) {
+        case Arrival::nothing:
             return true;
-        if (n <= 0)
+        case Arrival::closed:
+        case Arrival::woken:
             return false;
+        case Arrival::bytes:
+            break;
+        }
         c.pending.insert(c.pending.end(), buf, buf + n);
         while (c.pending.size() >= kGameMessageSize) {
             ReceivedBlock r;
@@ -356,11 +289,7 @@ bool BilliardsServer::readClient(Connection& c)
             for (int i = 0; i < static_cast<int>(connections_.size()); ++i)
                 if (connections_[i].get() == &c)
                     r.client = i;
-            {
-                std::lock_guard lock(mutex_);
-                received_.push_back(r);
-                changed_.notify_all();
-            }
+            record([&] { received_.push_back(r); });
             c.inbox.push_back(r);
         }
     }
@@ -369,15 +298,11 @@ bool BilliardsServer::readClient(Connection& c)
 void BilliardsServer::runScript()
 {
     for (;;) {
-        {
-            std::lock_guard lock(mutex_);
-            if (scriptDone_)
-                return;
-            if (step_ >= script_.size()) {
-                scriptDone_ = true;
-                changed_.notify_all();
-                return;
-            }
+        if (scriptDone())
+            return;
+        if (step_ >= script_.size()) {
+            finishScript();
+            return;
         }
         const ScriptStep& s = script_[step_];
         const uint32_t now = nowMs();
@@ -400,23 +325,23 @@ void BilliardsServer::runScript()
                     goto nextStep;
                 }
                 if (r.code == s.code && s.matches) {
-                    fail("expected " + codeText(s.code) + " " + s.what + ", got one that differs");
+                    failScript("expected " + codeText(s.code) + " " + s.what + ", got one that differs");
                     return;
                 }
                 if (world_)
                     world_->onBlock(*this, 0, r);
                 else if (!ignored_.count(r.code)) {
-                    fail("expected " + codeText(s.code) + ", got " + codeText(r.code));
+                    failScript("expected " + codeText(s.code) + ", got " + codeText(r.code));
                     return;
                 }
             }
             if (now - stepStarted_ > s.withinMs) {
-                fail("expected " + codeText(s.code) + (s.what.empty() ? "" : " " + s.what) + " within " +
+                failScript("expected " + codeText(s.code) + (s.what.empty() ? "" : " " + s.what) + " within " +
                      std::to_string(s.withinMs) + " ms");
                 return;
             }
             if (first && !first->open) {
-                fail("the client left while " + codeText(s.code) + " was expected");
+                failScript("the client left while " + codeText(s.code) + " was expected");
                 return;
             }
             return;
@@ -459,7 +384,7 @@ void BilliardsServer::runScript()
                 break;
             }
             if (now - stepStarted_ > s.withinMs) {
-                fail("the client did not close within " + std::to_string(s.withinMs) + " ms");
+                failScript("the client did not close within " + std::to_string(s.withinMs) + " ms");
                 return;
             }
             return;
@@ -468,17 +393,14 @@ void BilliardsServer::runScript()
     }
 }
 
-void BilliardsServer::run()
+void BilliardsServer::serve()
 {
-    for (;;) {
-        {
-            std::lock_guard lock(mutex_);
-            if (stopping_)
-                return;
-        }
+    if (port() == 0)
+        return;  // never listened
+    while (!stopRequested()) {
         std::vector<pollfd> fds;
-        fds.push_back({listener_->listenFd(), POLLIN, 0});
-        fds.push_back({listener_->wakeFd(), POLLIN, 0});
+        fds.push_back({listener_.listenFd(), POLLIN, 0});
+        fds.push_back({listener_.wakeFd(), POLLIN, 0});
         std::vector<int> owners;
         for (int i = 0; i < static_cast<int>(connections_.size()); ++i)
             if (connections_[i]->open) {
@@ -488,7 +410,7 @@ void BilliardsServer::run()
         ::poll(fds.data(), fds.size(), kTickMs);
         if (fds[1].revents & POLLIN) {
             char drain[16];
-            [[maybe_unused]] ssize_t n = ::read(listener_->wakeFd(), drain, sizeof drain);
+            [[maybe_unused]] ssize_t n = ::read(listener_.wakeFd(), drain, sizeof drain);
         }
         if (fds[0].revents & POLLIN)
             acceptClients();

@@ -9,16 +9,13 @@
 // client's event loop while the server works.
 #include "billiards/protocol/client_records.h"
 #include "billiards/protocol/game_block.h"
-#include "peers/loopback/loopback_listener.h"
+#include "peers/loopback/loopback_server.h"
 
-#include <condition_variable>
 #include <cstdint>
 #include <functional>
 #include <memory>
-#include <mutex>
 #include <set>
 #include <string>
-#include <thread>
 #include <vector>
 
 namespace peer {
@@ -79,18 +76,17 @@ int gameTypeOfPort(uint16_t port);
 // The first port of the band of a game type (0 for a type without a band).
 uint16_t bandStartOf(int gameType);
 
-class BilliardsServer {
+// port(), start(), stop(), scriptDone(), waitScriptDone() and failure()
+// come from LoopbackServer; start() does nothing until listen() succeeded.
+class BilliardsServer : public LoopbackServer {
 public:
     BilliardsServer();
-    ~BilliardsServer();
-    BilliardsServer(const BilliardsServer&) = delete;
-    BilliardsServer& operator=(const BilliardsServer&) = delete;
+    ~BilliardsServer() override;
 
     // Listens on 127.0.0.1 (port 0: a free one); false when it cannot.
     bool listen(uint16_t port = 0);
     // Listens on the first free port of the band of `gameType`.
     bool listenInBand(int gameType);
-    uint16_t port() const { return port_; }
 
     // Set before start.
     void setScript(Script script) { script_ = std::move(script); }
@@ -98,16 +94,8 @@ public:
     // Codes the script lets pass (recorded all the same), e.g. keep-alives.
     void ignore(int32_t code) { ignored_.insert(code); }
 
-    void start();
-    void stop();
-
-    // True once the script has run to its end or failed.
-    bool scriptDone() const;
-    bool waitScriptDone(uint32_t ms) const;
     // Waits until `ready` holds over what was received (checked as blocks come).
     bool waitFor(const std::function<bool(const std::vector<ReceivedBlock>&)>& ready, uint32_t ms) const;
-    // Empty while all is well; otherwise what went wrong first.
-    std::string failure() const;
     std::vector<ReceivedBlock> received() const;
     int clientsAccepted() const;
     int clientsClosed() const;
@@ -121,15 +109,14 @@ public:
 
 private:
     struct Connection;
-    void run();
-    void fail(const std::string& why);
+    void serve() override;
+    // A failure ends the script at once.
+    void failScript(const std::string& why);
     void acceptClients();
     bool readClient(Connection& c);
     void runScript();
     Connection* connection(int client) const;
 
-    std::unique_ptr<LoopbackListener> listener_;
-    uint16_t port_ = 0;
     Script script_;
     size_t step_ = 0;
     uint32_t stepStarted_ = 0;
@@ -139,15 +126,9 @@ private:
     std::vector<uint8_t> joined_;
     std::set<int32_t> ignored_;
     ServerWorld* world_ = nullptr;
+    // Under mutex_ (read without it on the server's thread):
     std::vector<std::unique_ptr<Connection>> connections_;
-    std::thread thread_;
-
-    mutable std::mutex mutex_;
-    mutable std::condition_variable changed_;
-    bool scriptDone_ = false;
-    bool stopping_ = false;
     int closed_ = 0;
-    std::string failure_;
     std::vector<ReceivedBlock> received_;
     uint64_t startNs_ = 0;
 };

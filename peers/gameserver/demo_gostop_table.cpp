@@ -1,6 +1,7 @@
 #include "peers/gameserver/demo_gostop_table.h"
 
 #include "gostop/protocol/gostop_messages.h"
+#include "peers/gameserver/demo_clock.h"
 #include "peers/gameserver/gostop_room_messages.h"
 #include "peers/gameserver/gostop_scripts.h"
 
@@ -8,8 +9,6 @@ namespace peer {
 namespace {
 
 using namespace gostop;
-
-bool due(uint32_t now, uint32_t at) { return static_cast<int32_t>(now - at) >= 0; }
 
 // The questions a person answers; the deal's acknowledgements are the
 // client's own and come at once.

@@ -1,5 +1,6 @@
 #include "peers/gameserver/demo_poker_table.h"
 
+#include "peers/gameserver/demo_clock.h"
 #include "platform/encoding/cp949.h"
 #include "poker/protocol/poker_messages.h"
 
@@ -14,8 +15,6 @@ enum : uint16_t { Check = 0, Call = 1, Ping = 2, Ddadang = 3, Max = 4, Die = 5 }
 
 // The own seat always bets first in a round, so there is nothing to call.
 const PokerAllowed ownOffer{1, 0, 1, 1, 1, 1};
-
-bool due(uint32_t now, uint32_t at) { return static_cast<int32_t>(now - at) >= 0; }
 
 } // namespace
 
@@ -93,7 +92,7 @@ void DemoPokerTable::enter(Replies& out, uint64_t ownMoney, int opponents, bool 
         others.push_back(opponentCard(i, opponentMoney));
     }
     pot_ = 0;
-    leadSeat_ = noSeat;
+    leadSeat_ = poker::noSeat;
     leaveReserved_ = false;
     cardsDealt_ = 0;
     PokerRoomState state{0, 0, ante, ownSeat, leadSeat_, 0};
@@ -171,7 +170,7 @@ void DemoPokerTable::nextCard(Replies& out, uint32_t now)
 void DemoPokerTable::startRound(Replies& out, uint32_t now)
 {
     if (seats_[0].playing) {
-        out.send(pokerBetAction(noSeat, 0, 0, 0, ownSeat, ownOffer));
+        out.send(pokerBetAction(poker::noSeat, 0, 0, 0, ownSeat, ownOffer));
         phase_ = Phase::OwnBet;
         dueAt_ = now + timing_.answerAfterMs;
         return;
@@ -198,7 +197,7 @@ void DemoPokerTable::onBet(uint16_t action, Replies& out, uint32_t now)
     if (action == Die)
         own.playing = false;
     int next = nextOpponent(0);
-    out.send(pokerBetAction(ownSeat, action, 0, raise, next < 0 ? noSeat : seats_[size_t(next)].seat));
+    out.send(pokerBetAction(ownSeat, action, 0, raise, next < 0 ? poker::noSeat : seats_[size_t(next)].seat));
     if (playingCount() <= 1) {
         result(out, now);
         return;
@@ -213,7 +212,7 @@ void DemoPokerTable::opponentsAnswer(uint64_t raise, Replies& out, uint32_t now)
         uint64_t called = raise > 0 ? pay(s, raise) : 0;
         int next = nextOpponent(i);
         out.send(pokerBetAction(s.seat, raise > 0 ? Call : Check, called, 0,
-                                next < 0 ? noSeat : seats_[size_t(next)].seat));
+                                next < 0 ? poker::noSeat : seats_[size_t(next)].seat));
     }
     finishRound(out, now);
 }

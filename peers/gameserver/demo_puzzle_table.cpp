@@ -1,5 +1,6 @@
 #include "peers/gameserver/demo_puzzle_table.h"
 
+#include "peers/gameserver/demo_clock.h"
 #include "platform/encoding/cp949.h"
 #include "puzzle/protocol/puzzle_messages.h"
 
@@ -7,8 +8,6 @@
 
 namespace peer {
 namespace {
-
-bool due(uint32_t now, uint32_t at) { return static_cast<int32_t>(now - at) >= 0; }
 
 // A bot's cell colour by its place: any two cells next to each other, in
 // any of the eight directions, differ, so that a bot's board never clears

@@ -2,39 +2,23 @@
 
 #include "framework2d/net/scrambler.h"
 #include "peers/gameserver/client_stream.h"
-#include "framework2d/net/wire.h"
+#include "peers/loopback/loopback_socket.h"
+#include "peers/loopback/script_runner.h"
 
 #include <algorithm>
-#include <arpa/inet.h>
-#include <cerrno>
 #include <chrono>
-#include <cstdio>
 #include <deque>
 #include <fcntl.h>
-#include <netinet/in.h>
 #include <poll.h>
 #include <sys/socket.h>
 #include <unistd.h>
 
 namespace peer {
-namespace {
-
 using Clock = std::chrono::steady_clock;
 
-std::string hex16(uint16_t v)
-{
-    char buf[8];
-    std::snprintf(buf, sizeof buf, "0x%02X", v);
-    return buf;
-}
-
-// Split writes are paced so that the client reads them apart.
-constexpr int kSplitPauseMs = 40;
-
-} // namespace
-
-// The accepted client: decoding what it sends, scrambling what goes to it.
-struct GameServer::Connection final : Replies {
+// The accepted client: decoding what it sends, scrambling what goes to it;
+// handlers answer through it, the script runs on it.
+struct GameServer::Connection final : Replies, ScriptLink<RecordedMessage> {
     GameServer& server;
     int fd;
     ClientStreamDecoder decoder;
@@ -59,30 +43,10 @@ struct GameServer::Connection final : Replies {
             return;
         if (scramble)
             fw2d::scrambleReceive(bytes.data(), bytes.size(), server.settings_.receiveKey);
-        size_t split = splitAt;
-        splitAt = 0;
-        if (split > 0 && split < bytes.size()) {
-            writeAll(bytes.data(), split);
-            std::this_thread::sleep_for(std::chrono::milliseconds(kSplitPauseMs));
-            writeAll(bytes.data() + split, bytes.size() - split);
-        } else {
-            writeAll(bytes.data(), bytes.size());
-        }
-    }
-
-    void writeAll(const uint8_t* p, size_t n)
-    {
-        while (n > 0) {
-            ssize_t r = ::send(fd, p, n, MSG_NOSIGNAL);
-            if (r < 0 && errno == EINTR)
-                continue;
-            if (r <= 0) {
+        writePaced(bytes.data(), bytes.size(), splitAt, [this](const uint8_t* p, size_t n) {
+            if (!writeAll(fd, p, n, [this] { return server.stopRequested(); }) && !server.stopRequested())
                 server.fail("sending to the client failed");
-                return;
-            }
-            p += r;
-            n -= static_cast<size_t>(r);
-        }
+        });
     }
 
     // Waits up to `ms` for bytes (or the wake pipe); decodes what came.
@@ -91,36 +55,31 @@ struct GameServer::Connection final : Replies {
     {
         if (fd < 0 || peerClosed)
             return false;
-        // A waiting call ends the wait too, once the script is done.
-        pollfd fds[3] = {{fd, POLLIN, 0},
-                         {server.listener_.wakeFd(), POLLIN, 0},
-                         {servingCalls ? server.callFds_[0] : -1, POLLIN, 0}};
-        int r = ::poll(fds, 3, ms);
-        if (fds[1].revents & POLLIN)
-            return false;
-        if (r <= 0 || !(fds[0].revents & (POLLIN | POLLHUP | POLLERR)))
-            return true;
         uint8_t buf[4096];
-        ssize_t n = ::recv(fd, buf, sizeof buf, 0);
-        if (n < 0 && errno == EINTR)
-            return true;
-        if (n <= 0) {
-            peerClosed = true;
-            std::lock_guard lock(server.mutex_);
-            server.clientClosed_ = true;
-            server.changed_.notify_all();
+        size_t n = 0;
+        // A waiting call ends the wait too, once the script is done.
+        switch (receiveWithin(fd, server.listener_.wakeFd(), ms, buf, sizeof buf, n,
+                              servingCalls ? server.callFds_[0] : -1)) {
+        case Arrival::woken:
             return false;
+        case Arrival::nothing:
+            return true;
+        case Arrival::closed:
+            peerClosed = true;
+            server.record([this] { server.clientClosed_ = true; });
+            return false;
+        case Arrival::bytes:
+            break;
         }
         bool wasBroken = decoder.broken();
         size_t before = decoder.plain().size();
-        decoder.feed(buf, static_cast<size_t>(n));
+        decoder.feed(buf, n);
         std::vector<RecordedMessage> messages = decoder.take();
-        {
-            std::lock_guard lock(server.mutex_);
+        server.record([&] {
             server.stream_.insert(server.stream_.end(), decoder.plain().begin() + static_cast<long>(before),
                                   decoder.plain().end());
             server.received_.insert(server.received_.end(), messages.begin(), messages.end());
-        }
+        });
         for (auto& m : messages)
             inbox.push_back(std::move(m));
         if (decoder.broken() && !wasBroken)
@@ -156,6 +115,58 @@ struct GameServer::Connection final : Replies {
         }
         return false;
     }
+
+    // The script's side.
+    std::optional<RecordedMessage> take(uint16_t awaited) override
+    {
+        if (!serveHandlers(true, awaited))
+            return {};
+        RecordedMessage m = std::move(inbox.front());
+        inbox.pop_front();
+        return m;
+    }
+
+    std::optional<std::vector<uint8_t>> takeRaw(size_t) override { return {}; }
+
+    bool awaitMore(int ms, std::string& why) override
+    {
+        if (readSome(ms) || !inbox.empty())
+            return true;
+        if (peerClosed)
+            why = " (the client closed)";
+        return false;
+    }
+
+    bool idle(int ms) override { return readSome(ms); }
+
+    bool drain(int ms) override
+    {
+        bool more = readSome(ms);
+        serveHandlers(false, 0);
+        return more;
+    }
+
+    bool closedByPeer() const override { return peerClosed; }
+    void sendStep(const Step& step) override { write(step.bytes, step.scramble); }
+    void splitNext(size_t offset) override { splitAt = offset; }
+
+    void closeWrite() override
+    {
+        if (fd >= 0)
+            ::shutdown(fd, SHUT_WR);
+        writeClosed = true;
+    }
+
+    void reset() override
+    {
+        if (fd >= 0)
+            resetSocket(fd);
+        fd = -1;
+    }
+
+    bool stopping() const override { return server.stopRequested(); }
+    bool failed() const override { return !server.failure().empty(); }
+    void fail(const std::string& why) override { server.fail(why); }
 };
 
 GameServer::GameServer(const fw2d::NetSettings& settings) : settings_(settings)
@@ -170,33 +181,6 @@ GameServer::~GameServer()
     for (int fd : callFds_)
         if (fd >= 0)
             ::close(fd);
-}
-
-bool GameServer::listen(uint16_t port) { return listener_.listen(port); }
-
-void GameServer::start()
-{
-    if (!thread_.joinable())
-        thread_ = std::thread([this] { run(); });
-}
-
-void GameServer::stop()
-{
-    {
-        std::lock_guard lock(mutex_);
-        stopping_ = true;
-    }
-    listener_.wake();
-    if (thread_.joinable())
-        thread_.join();
-}
-
-void GameServer::fail(const std::string& why)
-{
-    std::lock_guard lock(mutex_);
-    if (failure_.empty())
-        failure_ = why;
-    changed_.notify_all();
 }
 
 bool GameServer::call(std::function<void(Replies&)> action, uint32_t withinMs)
@@ -240,35 +224,13 @@ void GameServer::runCalls(Connection& c)
         c.readReady();
         c.serveHandlers(false, 0);
         next->action(c);
-        std::lock_guard lock(mutex_);
-        next->done = true;
-        changed_.notify_all();
+        record([&] { next->done = true; });
     }
 }
 
 void GameServer::endServing()
 {
-    std::lock_guard lock(mutex_);
-    servingEnded_ = true;
-    changed_.notify_all();
-}
-
-bool GameServer::scriptDone() const
-{
-    std::lock_guard lock(mutex_);
-    return scriptDone_;
-}
-
-bool GameServer::waitScriptDone(uint32_t ms) const
-{
-    std::unique_lock lock(mutex_);
-    return changed_.wait_for(lock, std::chrono::milliseconds(ms), [this] { return scriptDone_; });
-}
-
-std::string GameServer::failure() const
-{
-    std::lock_guard lock(mutex_);
-    return failure_;
+    record([this] { servingEnded_ = true; });
 }
 
 std::vector<RecordedMessage> GameServer::received() const
@@ -299,95 +261,25 @@ bool GameServer::clientClosed() const
     return clientClosed_;
 }
 
-void GameServer::run()
+void GameServer::serve()
 {
-    auto finishScript = [this] {
-        std::lock_guard lock(mutex_);
-        scriptDone_ = true;
-        changed_.notify_all();
-    };
-    auto stopping = [this] {
-        std::lock_guard lock(mutex_);
-        return stopping_;
-    };
-
-    pollfd fds[2] = {{listener_.listenFd(), POLLIN, 0}, {listener_.wakeFd(), POLLIN, 0}};
-    while (::poll(fds, 2, -1) < 0 && errno == EINTR) {
-    }
-    if (!(fds[0].revents & POLLIN)) {
+    const int fd = acceptWithin(listener_, -1);
+    if (fd < 0) {
         fail("no client came");
         finishScript();
         endServing();
         return;
     }
-    Connection c(*this, ::accept4(listener_.listenFd(), nullptr, nullptr, SOCK_CLOEXEC));
+    Connection c(*this, fd);
     const auto connectedAt = Clock::now();
 
-    for (const ScriptStep& step : script_) {
-        if (!failure().empty() || stopping())
-            break;
-        auto deadline = Clock::now() + std::chrono::milliseconds(step.withinMs);
-        auto msLeft = [&] {
-            auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - Clock::now()).count();
-            return left > 0 ? static_cast<int>(left) : 0;
-        };
-        switch (step.kind) {
-        case ScriptStep::Kind::Expect:
-            while (failure().empty() && !stopping()) {
-                if (c.serveHandlers(true, step.code)) {
-                    RecordedMessage m = c.inbox.front();
-                    c.inbox.pop_front();
-                    if (m.code != step.code)
-                        fail("expected " + hex16(step.code) + ", the client sent " + hex16(m.code));
-                    else if (step.matches && !step.matches(m))
-                        fail(hex16(step.code) + " does not carry " + (step.what.empty() ? "what was asked" : step.what));
-                    break;
-                }
-                int left = msLeft();
-                if (left == 0 || (!c.readSome(left) && c.inbox.empty())) {
-                    fail("no " + hex16(step.code) + " within " + std::to_string(step.withinMs) + " ms" +
-                         (c.peerClosed ? " (the client closed)" : ""));
-                    break;
-                }
-            }
-            break;
-        case ScriptStep::Kind::Send:
-            c.write(step.bytes, step.scramble);
-            break;
-        case ScriptStep::Kind::SplitNext:
-            c.splitAt = step.offset;
-            break;
-        case ScriptStep::Kind::Close:
-            ::shutdown(c.fd, SHUT_WR);
-            c.writeClosed = true;
-            break;
-        case ScriptStep::Kind::Reset: {
-            linger hard{1, 0};
-            ::setsockopt(c.fd, SOL_SOCKET, SO_LINGER, &hard, sizeof hard);
-            ::close(c.fd);
-            c.fd = -1;
-            break;
-        }
-        case ScriptStep::Kind::Pause:
-            while (msLeft() > 0 && !stopping())
-                c.readSome(msLeft());
-            break;
-        case ScriptStep::Kind::ExpectClose:
-            while (!c.peerClosed && msLeft() > 0 && !stopping()) {
-                c.readSome(msLeft());
-                c.serveHandlers(false, 0);
-            }
-            if (!c.peerClosed)
-                fail("the client did not close within " + std::to_string(step.withinMs) + " ms");
-            break;
-        }
-    }
+    runScript(script_, c, ScriptWords{"the client", 2});
     finishScript();
 
     // Serve the handlers until the client leaves or the test ends.
     std::vector<Scheduled> pending = scheduled_;
     c.servingCalls = true;
-    while (!stopping() && c.fd >= 0 && !c.peerClosed) {
+    while (!stopRequested() && c.fd >= 0 && !c.peerClosed) {
         c.serveHandlers(false, 0);
         runCalls(c);
         auto connectedMs = std::chrono::duration_cast<std::chrono::milliseconds>(Clock::now() - connectedAt).count();

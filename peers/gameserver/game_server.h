@@ -7,19 +7,16 @@
 // client's event loop while it waits for the script to finish.
 #include "framework2d/net/net_settings.h"
 #include "peers/gameserver/script.h"
-#include "peers/loopback/loopback_listener.h"
+#include "peers/loopback/loopback_server.h"
 
-#include <condition_variable>
 #include <cstddef>
 #include <cstdint>
 #include <deque>
 #include <functional>
 #include <map>
 #include <memory>
-#include <mutex>
 #include <set>
 #include <string>
-#include <thread>
 #include <vector>
 
 namespace peer {
@@ -34,16 +31,13 @@ public:
 
 using Handler = std::function<void(const RecordedMessage&, Replies&)>;
 
-class GameServer {
+// listen(), port(), start(), stop(), scriptDone(), waitScriptDone() and
+// failure() come from LoopbackServer: start() accepts one client and runs
+// the script, then the handlers until the client leaves or stop() is called.
+class GameServer : public LoopbackServer {
 public:
     explicit GameServer(const fw2d::NetSettings& settings);
-    ~GameServer();
-    GameServer(const GameServer&) = delete;
-    GameServer& operator=(const GameServer&) = delete;
-
-    // Listens on 127.0.0.1 (port 0: a free one); false when it cannot.
-    bool listen(uint16_t port = 0);
-    uint16_t port() const { return listener_.port(); }
+    ~GameServer() override;
 
     // Set before start.
     void setScript(Script script) { script_ = std::move(script); }
@@ -73,17 +67,6 @@ public:
     // within `withinMs` or the client has gone.
     bool call(std::function<void(Replies&)> action, uint32_t withinMs = 5000);
 
-    // Accepts one client and runs the script, then the handlers until the
-    // client leaves or stop() is called.
-    void start();
-    void stop();
-
-    // True once the script has run to its end or failed.
-    bool scriptDone() const;
-    // Waits (without pumping anything) until scriptDone or the time passes.
-    bool waitScriptDone(uint32_t ms) const;
-    // Empty while all is well; otherwise what went wrong first.
-    std::string failure() const;
     std::vector<RecordedMessage> received() const;
     // The messages of one code the client sent, in order.
     std::vector<RecordedMessage> received(uint16_t code) const;
@@ -97,13 +80,11 @@ private:
         std::function<void(Replies&)> action;
         bool done = false;
     };
-    void run();
+    void serve() override;
     void runCalls(Connection& c);
     void endServing();
-    void fail(const std::string& why);
 
     fw2d::NetSettings settings_;
-    LoopbackListener listener_;
     Script script_;
     std::map<uint16_t, Handler> handlers_;
     std::set<uint16_t> ignored_;
@@ -113,18 +94,13 @@ private:
         std::function<void(Replies&)> action;
     };
     std::vector<Scheduled> scheduled_;
-    std::thread thread_;
     // Readable while a call waits (non-blocking, both ends).
     int callFds_[2] = {-1, -1};
 
-    mutable std::mutex mutex_;
-    mutable std::condition_variable changed_;
-    bool scriptDone_ = false;
-    bool stopping_ = false;
+    // Under mutex_:
     bool clientClosed_ = false;
     bool servingEnded_ = false;
     std::deque<std::shared_ptr<Call>> calls_;
-    std::string failure_;
     std::vector<RecordedMessage> received_;
     std::vector<uint8_t> stream_;
 };

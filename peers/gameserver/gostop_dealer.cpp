@@ -39,7 +39,7 @@ GostopDeal dealFrom(const std::vector<uint8_t>& cards)
     return d;
 }
 
-std::string hex(uint8_t code)
+std::string cardHex(uint8_t code)
 {
     static const char* digits = "0123456789ABCDEF";
     return std::string{digits[code >> 4], digits[code & 15]};
@@ -49,7 +49,7 @@ std::string cardsText(const std::vector<uint8_t>& cards)
 {
     std::string out;
     for (uint8_t c : cards)
-        out += (out.empty() ? "" : " ") + hex(c);
+        out += (out.empty() ? "" : " ") + cardHex(c);
     return out;
 }
 
@@ -284,7 +284,7 @@ void GostopDealer::autoTurn(int seat, Messages& out)
         card = *bonus;
     } else {
         for (uint8_t c : hand) {
-            const bool onFloor = gsFloorStackOfMonth(table_, c) != noSeat;
+            const bool onFloor = gsFloorStackOfMonth(table_, c) != gostop::noSeat;
             if (policy.playThreeAtOnce && onFloor && threeOfMonth(seat, c).size() == 3) {
                 card = c;
                 allThree = 1;
@@ -338,7 +338,7 @@ GostopDealer::Played GostopDealer::play(int seat, uint8_t allThree, uint8_t card
         const uint8_t drawn = draw();
         hand.push_back(drawn);
         out.push_back(gostopDeckCardTurned(false, drawn));
-        say("seat " + std::to_string(seat) + " plays bonus card " + hex(card) + " and draws " + hex(drawn));
+        say("seat " + std::to_string(seat) + " plays bonus card " + cardHex(card) + " and draws " + cardHex(drawn));
         // The turn begins again for the same seat.
         out.push_back(gostopTurn(uint16_t(seat)));
         return Played::Again;
@@ -346,7 +346,7 @@ GostopDealer::Played GostopDealer::play(int seat, uint8_t allThree, uint8_t card
     std::vector<uint8_t> cards = {card};
     if (allThree) {
         cards = threeOfMonth(seat, card);
-        if (cards.size() != 3 || gsFloorStackOfMonth(table_, card) == noSeat)
+        if (cards.size() != 3 || gsFloorStackOfMonth(table_, card) == gostop::noSeat)
             return Played::Refused;
     }
     for (uint8_t c : cards)
@@ -376,8 +376,8 @@ void GostopDealer::turnDeck(int seat, Messages& out)
             // It lies on the played card's stack (or the last empty one)
             // and goes to the seat with this turn's captures.
             const int k = bonusIndex(d);
-            const uint16_t played = played_.empty() ? noSeat : gsFloorStackOfMonth(table_, played_[0]);
-            if (played != noSeat) {
+            const uint16_t played = played_.empty() ? gostop::noSeat : gsFloorStackOfMonth(table_, played_[0]);
+            if (played != gostop::noSeat) {
                 table_.floorBonusPlace[k] = table_.floorCounts[played] + bonusCardsOnStack(table_, played);
                 table_.floorBonusStack[k] = uint8_t(played);
             } else {
@@ -401,7 +401,7 @@ void GostopDealer::turnDeck(int seat, Messages& out)
         turned_ = d;
         break;
     }
-    say("seat " + std::to_string(seat) + " turns " + (turned_ == noCard ? std::string("nothing") : hex(turned_)));
+    say("seat " + std::to_string(seat) + " turns " + (turned_ == noCard ? std::string("nothing") : cardHex(turned_)));
     findCaptures();
     for (uint8_t b : turnedBonus)
         if (std::find(captured_.begin(), captured_.end(), b) == captured_.end())
@@ -413,8 +413,8 @@ void GostopDealer::findCaptures()
 {
     choices_.clear();
     const uint8_t playedCard = played_.empty() || played_[0] == noCard ? noCard : played_.back();
-    const uint16_t p = playedCard == noCard ? noSeat : gsFloorStackOfMonth(table_, playedCard);
-    const uint16_t d = turned_ == noCard ? noSeat : gsFloorStackOfMonth(table_, turned_);
+    const uint16_t p = playedCard == noCard ? gostop::noSeat : gsFloorStackOfMonth(table_, playedCard);
+    const uint16_t d = turned_ == noCard ? gostop::noSeat : gsFloorStackOfMonth(table_, turned_);
     auto takeAll = [&](uint16_t st) {
         for (int l = 0; l < table_.floorCounts[st]; ++l)
             captured_.push_back(table_.floorCards[l][st]);
@@ -422,7 +422,7 @@ void GostopDealer::findCaptures()
             if (table_.floorBonusStack[k] == st)
                 captured_.push_back(uint8_t(firstBonusCard + k));
     };
-    if (p != noSeat && p == d) {
+    if (p != gostop::noSeat && p == d) {
         // The turned card of the played month: two take each other, three
         // stay (bbuk), four are all taken.
         if (table_.floorCounts[p] != 3)
@@ -430,7 +430,7 @@ void GostopDealer::findCaptures()
         return;
     }
     for (auto [st, fresh] : {std::pair{p, playedCard}, std::pair{d, turned_}}) {
-        if (st == noSeat)
+        if (st == gostop::noSeat)
             continue;
         const int n = table_.floorCounts[st];
         if (n == 2 || n == 4) {
@@ -700,7 +700,7 @@ Messages GostopDealer::onPlayCard(uint8_t allThree, uint8_t card)
         return out;
     const Played played = play(own_, allThree, card, out);
     if (played == Played::Refused) {
-        say("refused play " + hex(card));
+        say("refused play " + cardHex(card));
         return out;
     }
     if (played == Played::Again)

@@ -2,6 +2,7 @@
 
 #include "framework2d/net/wire.h"
 #include "gostop/protocol/gostop_messages.h"
+#include "peers/gameserver/message_fields.h"
 
 #include <algorithm>
 #include <cstring>
@@ -11,25 +12,18 @@ namespace {
 
 using namespace gostop;
 
-std::vector<uint8_t> zeroMessage(uint16_t code, size_t length)
-{
-    std::vector<uint8_t> m(length);
-    fw2d::storeHeader(m.data(), static_cast<uint16_t>(length), code);
-    return m;
-}
-
 // 13 bytes at most, so the field keeps its NUL.
-void putName(std::vector<uint8_t>& m, size_t offset, const std::string& text)
+void putGostopName(std::vector<uint8_t>& m, size_t offset, const std::string& text)
 {
     std::memcpy(m.data() + offset, text.data(), std::min(gostopNameSize - 1, text.size()));
 }
 
-void putPlayer(std::vector<uint8_t>& m, size_t at, const GostopPlayer& p)
+void putGostopPlayer(std::vector<uint8_t>& m, size_t at, const GostopPlayer& p)
 {
     using P = GostopPlayerFields;
     uint8_t* d = m.data() + at;
-    putName(m, at + P::userId, p.id);
-    putName(m, at + P::name, p.name);
+    putGostopName(m, at + P::userId, p.id);
+    putGostopName(m, at + P::name, p.name);
     fw2d::storeU16(d + P::level, p.level);
     d[P::sex] = p.sex;
     d[P::body] = p.body;
@@ -39,13 +33,6 @@ void putPlayer(std::vector<uint8_t>& m, size_t at, const GostopPlayer& p)
     fw2d::storeU16(d + P::pants, p.pants);
     fw2d::storeU16(d + P::accessory, p.accessory);
     fw2d::storeU64(d + P::money, p.money);
-}
-
-std::vector<uint8_t> oneU16(uint16_t code, uint16_t value)
-{
-    std::vector<uint8_t> m = zeroMessage(code, 8);
-    fw2d::storeU16(m.data() + 6, value);
-    return m;
 }
 
 // Up to `size` codes, the rest of the field 0xFF.
@@ -70,7 +57,7 @@ std::vector<uint8_t> gostopRoomEntered(uint64_t roomValue, uint16_t ownSeat, uin
     for (size_t i = 0; i < others.size(); ++i) {
         const size_t e = L::entries + L::entrySize * i;
         fw2d::storeU16(d + e + L::seat, others[i].seat);
-        putPlayer(m, e + L::player, others[i]);
+        putGostopPlayer(m, e + L::player, others[i]);
     }
     return m;
 }
@@ -83,7 +70,7 @@ std::vector<uint8_t> gostopPlayerEntered(uint16_t playerCount, const GostopPlaye
     std::vector<uint8_t> m = zeroMessage(MsgGostopPlayerEntered, L::minLength);
     fw2d::storeU16(m.data() + L::playerCount, playerCount);
     fw2d::storeU16(m.data() + L::seat, player.seat);
-    putPlayer(m, L::player, player);
+    putGostopPlayer(m, L::player, player);
     return m;
 }
 

@@ -28,7 +28,7 @@ std::vector<uint8_t> ownAnswer(const GostopDealer& d, const GostopPolicy& own, G
         uint8_t card = hand.empty() ? noCard : hand.front();
         uint8_t allThree = 0;
         for (uint8_t c : hand) {
-            if (isBonusCard(c) || gsFloorStackOfMonth(d.table(), c) == noSeat)
+            if (isBonusCard(c) || gsFloorStackOfMonth(d.table(), c) == gostop::noSeat)
                 continue;
             card = c;
             size_t same = size_t(std::count_if(hand.begin(), hand.end(), [c](uint8_t h) {

@@ -2,36 +2,13 @@
 
 #include "framework2d/net/messages_lobby.h"
 #include "framework2d/net/wire.h"
+#include "peers/gameserver/message_fields.h"
 
 #include <algorithm>
 #include <cstring>
 
 namespace peer {
 namespace {
-
-std::vector<uint8_t> zeroMessage(uint16_t code, size_t length)
-{
-    std::vector<uint8_t> m(length);
-    fw2d::storeHeader(m.data(), static_cast<uint16_t>(length), code);
-    return m;
-}
-
-// Up to `size` bytes of text; the rest of the field stays 0.
-void putField(uint8_t* at, size_t size, std::string_view text) { std::memcpy(at, text.data(), std::min(size, text.size())); }
-
-std::vector<uint8_t> oneU16(uint16_t code, uint16_t value)
-{
-    std::vector<uint8_t> m = zeroMessage(code, 8);
-    fw2d::storeU16(m.data() + 6, value);
-    return m;
-}
-
-std::string fieldText(const fw2d::MessageReader& r, size_t offset, size_t size)
-{
-    char buf[64];
-    r.text(offset, size, buf, sizeof buf);
-    return buf;
-}
 
 } // namespace
 

@@ -1,6 +1,7 @@
 #include "peers/gameserver/poker_room_messages.h"
 
 #include "framework2d/net/wire.h"
+#include "peers/gameserver/message_fields.h"
 #include "poker/protocol/poker_messages.h"
 
 #include <algorithm>
@@ -11,17 +12,10 @@ namespace {
 
 using namespace poker;
 
-std::vector<uint8_t> zeroMessage(uint16_t code, size_t length)
-{
-    std::vector<uint8_t> m(length);
-    fw2d::storeHeader(m.data(), static_cast<uint16_t>(length), code);
-    return m;
-}
-
 // 13 bytes at most, so the field keeps its NUL.
-void putName(std::vector<uint8_t>& m, size_t offset, const std::string& text)
+void putPokerName(std::vector<uint8_t>& m, size_t offset, const std::string& text)
 {
-    std::memcpy(m.data() + offset, text.data(), std::min(nameFieldSize - 1, text.size()));
+    std::memcpy(m.data() + offset, text.data(), std::min(poker::nameFieldSize - 1, text.size()));
 }
 
 void putPlayerBody(std::vector<uint8_t>& m, size_t at, size_t id, size_t name, size_t level, size_t sex, size_t body,
@@ -29,8 +23,8 @@ void putPlayerBody(std::vector<uint8_t>& m, size_t at, size_t id, size_t name, s
                    const PokerPlayer& p)
 {
     uint8_t* d = m.data() + at;
-    putName(m, at + id, p.id);
-    putName(m, at + name, p.name);
+    putPokerName(m, at + id, p.id);
+    putPokerName(m, at + name, p.name);
     fw2d::storeU16(d + level, p.level);
     d[sex] = p.sex;
     d[body] = p.body;
@@ -40,13 +34,6 @@ void putPlayerBody(std::vector<uint8_t>& m, size_t at, size_t id, size_t name, s
     fw2d::storeU16(d + pants, p.pants);
     fw2d::storeU16(d + accessory, p.accessory);
     fw2d::storeU64(d + money, p.money);
-}
-
-std::vector<uint8_t> oneU16(uint16_t code, uint16_t value)
-{
-    std::vector<uint8_t> m = zeroMessage(code, 8);
-    fw2d::storeU16(m.data() + 6, value);
-    return m;
 }
 
 } // namespace

@@ -34,15 +34,15 @@ void chooseAndOpen(Script& s, const PokerHandPlan& p)
 
 void betRound(Script& s, const PokerHandPlan& p, const PokerBetRound& r)
 {
-    s.push_back(sendMessage(pokerBetAction(noSeat, 0, 0, 0, p.room.ownSeat, r.offered)));
+    s.push_back(sendMessage(pokerBetAction(poker::noSeat, 0, 0, 0, p.room.ownSeat, r.offered)));
     s.push_back(expectMessage(
         MsgPokerBet, 30000, [a = r.ownAction](const RecordedMessage& m) { return readPokerValue(m) == a; },
         "the planned bet"));
-    uint16_t next = r.others.empty() ? noSeat : r.others.front().seat;
+    uint16_t next = r.others.empty() ? poker::noSeat : r.others.front().seat;
     s.push_back(sendMessage(pokerBetAction(p.room.ownSeat, r.ownAction, r.ownCall, r.ownRaise, next)));
     for (size_t i = 0; i < r.others.size(); ++i) {
         const auto& o = r.others[i];
-        uint16_t after = i + 1 < r.others.size() ? r.others[i + 1].seat : noSeat;
+        uint16_t after = i + 1 < r.others.size() ? r.others[i + 1].seat : poker::noSeat;
         s.push_back(sendMessage(pokerBetAction(o.seat, o.action, o.callPart, o.raisePart, after)));
     }
 }
@@ -70,7 +70,7 @@ const PokerHandPlan& sixSeatHandPlan()
 {
     static const PokerHandPlan plan = [] {
         PokerHandPlan p;
-        p.room = PokerRoomState{0, 0, 100, 0, noSeat, 0};
+        p.room = PokerRoomState{0, 0, 100, 0, poker::noSeat, 0};
         p.ownMoney = 100000;
         PokerPlayer alice;
         alice.seat = 2;
@@ -138,12 +138,12 @@ Script pokerOwnFoldScript(const PokerHandPlan& p)
     deal(s, p);
     chooseAndOpen(s, p);
     s.push_back(sendMessage(pokerDealCard(p.firstSeat, p.dealt.front())));
-    s.push_back(sendMessage(pokerBetAction(noSeat, 0, 0, 0, p.room.ownSeat, {1, 0, 1, 0, 0, 1})));
+    s.push_back(sendMessage(pokerBetAction(poker::noSeat, 0, 0, 0, p.room.ownSeat, {1, 0, 1, 0, 0, 1})));
     s.push_back(expectMessage(MsgPokerBet, 30000, [](const RecordedMessage& m) { return readPokerValue(m) == 5; },
                               "a die"));
     s.push_back(sendMessage(pokerBetAction(p.room.ownSeat, 5, 0, 0, 2)));
     s.push_back(sendMessage(pokerBetAction(2, 2, 0, 50, 4)));
-    s.push_back(sendMessage(pokerBetAction(4, 5, 0, 0, noSeat)));
+    s.push_back(sendMessage(pokerBetAction(4, 5, 0, 0, poker::noSeat)));
     s.push_back(sendMessage(pokerResult(2, ResultForfeit,
                                         {{2, 255, 255, 255, 200, 50200, 0},
                                          {0, 255, 255, 255, 100, p.ownMoney - 100, 0},
@@ -162,7 +162,7 @@ Script pokerJoinAndVoteScript(const PokerHandPlan& p)
     s.push_back(sendMessage(pokerExpelVoteStart(p.others[0].seat, static_cast<uint8_t>(p.others[1].seat), 1)));
     s.push_back(expectMessage(MsgPokerExpelVote, 30000));
     s.push_back(sendMessage(pokerExpelVoteResult(2, 0, p.others[1].seat)));
-    s.push_back(sendMessage(pokerPlayerLeft(LeftExpelled, 2, p.others[1].seat, noSeat, 0)));
+    s.push_back(sendMessage(pokerPlayerLeft(LeftExpelled, 2, p.others[1].seat, poker::noSeat, 0)));
     return s;
 }
 

@@ -1,6 +1,7 @@
 #include "peers/gameserver/puzzle_room_messages.h"
 
 #include "framework2d/net/wire.h"
+#include "peers/gameserver/message_fields.h"
 #include "puzzle/protocol/puzzle_messages.h"
 
 #include <algorithm>
@@ -11,15 +12,8 @@ namespace {
 
 using namespace puzzle;
 
-std::vector<uint8_t> zeroMessage(uint16_t code, size_t length)
-{
-    std::vector<uint8_t> m(length);
-    fw2d::storeHeader(m.data(), static_cast<uint16_t>(length), code);
-    return m;
-}
-
 // 13 bytes at most, so the field keeps its NUL.
-void putName(uint8_t* at, const std::string& text)
+void putPuzzleName(uint8_t* at, const std::string& text)
 {
     std::memcpy(at, text.data(), std::min<size_t>(PuzzlePlayerEnteredLayout::textSize - 1, text.size()));
 }
@@ -40,10 +34,10 @@ std::vector<uint8_t> oneValue(uint16_t code, uint16_t value)
 
 // The player fields both entry messages carry, at their own offsets.
 template <typename L>
-void putPlayer(uint8_t* d, const PuzzlePlayer& p)
+void putPuzzlePlayer(uint8_t* d, const PuzzlePlayer& p)
 {
-    putName(d + L::id, p.id);
-    putName(d + L::name, p.name);
+    putPuzzleName(d + L::id, p.id);
+    putPuzzleName(d + L::name, p.name);
     fw2d::storeU16(d + L::level, p.level);
     d[L::sex] = p.sex;
     d[L::body] = p.body;
@@ -82,7 +76,7 @@ std::vector<uint8_t> puzzleRoomEntered(const PuzzleRoomState& s, const std::vect
         const PuzzlePlayer& p = others[i];
         fw2d::storeU16(e + L::seat, p.seat);
         fw2d::storeU16(e + L::state, p.state);
-        putPlayer<L>(e, p);
+        putPuzzlePlayer<L>(e, p);
         e[L::team] = p.team;
         e[L::place] = p.place;
     }
@@ -102,7 +96,7 @@ std::vector<uint8_t> puzzlePlayerEntered(uint16_t playerCount, const PuzzlePlaye
     uint8_t* d = m.data();
     fw2d::storeU16(d + L::playerCount, playerCount);
     fw2d::storeU16(d + L::seat, p.seat);
-    putPlayer<L>(d, p);
+    putPuzzlePlayer<L>(d, p);
     return m;
 }
 

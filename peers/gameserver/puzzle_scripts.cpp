@@ -16,7 +16,7 @@ std::vector<uint8_t> header(uint16_t code, uint16_t length)
     return m;
 }
 
-std::string hex(const std::vector<uint8_t>& bytes)
+std::string hexText(const std::vector<uint8_t>& bytes)
 {
     static const char digits[] = "0123456789ABCDEF";
     std::string out;
@@ -49,7 +49,7 @@ void expectExactly(Script& s, const std::vector<uint8_t>& message, uint32_t with
 {
     const uint16_t code = uint16_t(message[fw2d::kHeaderCode] | message[fw2d::kHeaderCode + 1] << 8);
     s.push_back(expectMessage(
-        code, withinMs, [message](const RecordedMessage& m) { return m.bytes == message; }, "bytes " + hex(message)));
+        code, withinMs, [message](const RecordedMessage& m) { return m.bytes == message; }, "bytes " + hexText(message)));
 }
 
 void puzzleGarbageSteps(Script& s, uint16_t rows)

@@ -3,34 +3,13 @@
 #include "framework2d/net/messages_channel.h"
 #include "framework2d/net/messages_login.h"
 #include "framework2d/net/wire.h"
+#include "peers/gameserver/message_fields.h"
 
 #include <algorithm>
 #include <cstring>
 
 namespace peer {
 namespace {
-
-// Copies up to `size` bytes of text into a field; the rest stays 0. Unlike
-// the client's writer this may fill the whole field, as the server's guild
-// name does.
-void putField(std::vector<uint8_t>& m, size_t offset, size_t size, const std::string& text)
-{
-    std::memcpy(m.data() + offset, text.data(), std::min(size, text.size()));
-}
-
-std::vector<uint8_t> zeroMessage(uint16_t code, size_t length)
-{
-    std::vector<uint8_t> m(length);
-    fw2d::storeHeader(m.data(), static_cast<uint16_t>(length), code);
-    return m;
-}
-
-std::string fieldText(const fw2d::MessageReader& r, size_t offset, size_t size)
-{
-    char buf[64];
-    r.text(offset, size, buf, sizeof buf);
-    return buf;
-}
 
 } // namespace
 
@@ -40,8 +19,8 @@ std::vector<uint8_t> loginAccepted(const AcceptedPlayer& p)
     std::vector<uint8_t> m = zeroMessage(fw2d::MsgLoginAccepted, L::length);
     uint8_t* d = m.data();
     // ID and name keep their NUL: 13 bytes at most.
-    putField(m, L::userId, L::userIdSize - 1, p.userId);
-    putField(m, L::name, L::nameSize - 1, p.name);
+    putField(m.data() + L::userId, L::userIdSize - 1, p.userId);
+    putField(m.data() + L::name, L::nameSize - 1, p.name);
     fw2d::storeU32(d + L::moneyLow, static_cast<uint32_t>(p.money));
     fw2d::storeU32(d + L::moneyHigh, static_cast<uint32_t>(p.money >> 32));
     d[L::sex] = p.sex;
@@ -55,9 +34,9 @@ std::vector<uint8_t> loginAccepted(const AcceptedPlayer& p)
     fw2d::storeU16(d + L::age, p.age);
     fw2d::storeU32(d + L::games, p.games);
     fw2d::storeU32(d + L::wins, p.wins);
-    putField(m, L::profile, L::profileSize, p.profile);
+    putField(m.data() + L::profile, L::profileSize, p.profile);
     fw2d::storeU16(d + L::guildRank, p.guildRank);
-    putField(m, L::guildName, L::guildNameSize, p.guildName);
+    putField(m.data() + L::guildName, L::guildNameSize, p.guildName);
     fw2d::storeU16(d + L::eventResult, p.eventResult);
     return m;
 }

@@ -2,75 +2,24 @@
 
 #include "framework2d/net/message_codes.h"
 #include "framework2d/net/wire.h"
+#include "peers/loopback/script_text.h"
 
-#include <cstdlib>
 #include <sstream>
 
 namespace peer {
 
 ScriptStep expectMessage(uint16_t code, uint32_t withinMs, MessageMatcher matches, std::string what)
 {
-    ScriptStep s;
-    s.kind = ScriptStep::Kind::Expect;
-    s.code = code;
-    s.withinMs = withinMs;
-    s.matches = std::move(matches);
-    s.what = std::move(what);
-    return s;
+    return ScriptStep::expect(code, withinMs, std::move(matches), std::move(what));
 }
 
-ScriptStep sendMessage(std::vector<uint8_t> plain)
-{
-    ScriptStep s;
-    s.kind = ScriptStep::Kind::Send;
-    s.bytes = std::move(plain);
-    return s;
-}
-
-ScriptStep sendRaw(std::vector<uint8_t> wire)
-{
-    ScriptStep s = sendMessage(std::move(wire));
-    s.scramble = false;
-    return s;
-}
-
-ScriptStep splitNextAt(size_t offset)
-{
-    ScriptStep s;
-    s.kind = ScriptStep::Kind::SplitNext;
-    s.offset = offset;
-    return s;
-}
-
-ScriptStep closeConnection()
-{
-    ScriptStep s;
-    s.kind = ScriptStep::Kind::Close;
-    return s;
-}
-
-ScriptStep resetConnection()
-{
-    ScriptStep s;
-    s.kind = ScriptStep::Kind::Reset;
-    return s;
-}
-
-ScriptStep pauseFor(uint32_t ms)
-{
-    ScriptStep s;
-    s.kind = ScriptStep::Kind::Pause;
-    s.withinMs = ms;
-    return s;
-}
-
-ScriptStep expectClientClose(uint32_t withinMs)
-{
-    ScriptStep s;
-    s.kind = ScriptStep::Kind::ExpectClose;
-    s.withinMs = withinMs;
-    return s;
-}
+ScriptStep sendMessage(std::vector<uint8_t> plain) { return ScriptStep::send(std::move(plain)); }
+ScriptStep sendRaw(std::vector<uint8_t> wire) { return ScriptStep::send(std::move(wire), false); }
+ScriptStep splitNextAt(size_t offset) { return ScriptStep::splitAt(offset); }
+ScriptStep closeConnection() { return ScriptStep::of(ScriptStep::Kind::Close); }
+ScriptStep resetConnection() { return ScriptStep::of(ScriptStep::Kind::Reset); }
+ScriptStep pauseFor(uint32_t ms) { return ScriptStep::of(ScriptStep::Kind::Pause, ms); }
+ScriptStep expectClientClose(uint32_t withinMs) { return ScriptStep::of(ScriptStep::Kind::ExpectClose, withinMs); }
 
 std::vector<uint8_t> buildMessage(uint16_t code, const std::vector<uint8_t>& payload)
 {
@@ -89,37 +38,6 @@ std::vector<uint8_t> buildMessage(uint16_t code, uint16_t length, const std::fun
         fill(w);
     return m;
 }
-
-namespace {
-
-bool parseNumber(const std::string& word, uint32_t& out)
-{
-    if (word.empty())
-        return false;
-    char* end = nullptr;
-    unsigned long v = std::strtoul(word.c_str(), &end, 0);
-    if (*end != '\0' || v > 0xFFFFFFFFul)
-        return false;
-    out = static_cast<uint32_t>(v);
-    return true;
-}
-
-bool parseHex(const std::string& word, std::vector<uint8_t>& out)
-{
-    if (word.size() % 2)
-        return false;
-    for (size_t i = 0; i < word.size(); i += 2) {
-        char pair[3] = {word[i], word[i + 1], 0};
-        char* end = nullptr;
-        long v = std::strtol(pair, &end, 16);
-        if (*end != '\0')
-            return false;
-        out.push_back(static_cast<uint8_t>(v));
-    }
-    return true;
-}
-
-} // namespace
 
 bool parseScript(std::string_view text, uint32_t clientStamp, Script& out, std::string& error)
 {
@@ -155,7 +73,7 @@ bool parseScript(std::string_view text, uint32_t clientStamp, Script& out, std::
                     ++i;
                 } else if (words[i] == "at" && i + 2 < words.size() && parseNumber(words[i + 1], n)) {
                     std::vector<uint8_t> bytes;
-                    if (!parseHex(words[i + 2], bytes))
+                    if (!parseHexPairs(words[i + 2], bytes))
                         return fail("bad hex bytes");
                     patterns.emplace_back(n, bytes);
                     i += 2;
@@ -192,7 +110,7 @@ bool parseScript(std::string_view text, uint32_t clientStamp, Script& out, std::
                 first = 2;
             }
             for (size_t i = first; i < words.size(); ++i)
-                if (!parseHex(words[i], bytes))
+                if (!parseHexPairs(words[i], bytes))
                     return fail("bad hex bytes");
             if (verb == "send") {
                 if (bytes.size() + fw2d::kPacketHeaderSize > fw2d::kPacketMaxLength)

@@ -3,6 +3,7 @@
 // message, send one, split the next bytes, close, reset, pause. Tests build
 // scripts with the helpers; the command-line front reads them from text.
 #include "framework2d/net/message_reader.h"
+#include "peers/loopback/script_step.h"
 
 #include <cstdint>
 #include <functional>
@@ -19,20 +20,10 @@ struct RecordedMessage {
     fw2d::MessageReader reader() const { return fw2d::MessageReader(bytes.data(), bytes.size()); }
 };
 
+inline uint16_t codeOf(const RecordedMessage& m) { return m.code; }
+
 using MessageMatcher = std::function<bool(const RecordedMessage&)>;
-
-struct ScriptStep {
-    enum class Kind { Expect, Send, SplitNext, Close, Reset, Pause, ExpectClose };
-    Kind kind = Kind::Pause;
-    uint16_t code = 0;            // Expect
-    MessageMatcher matches;       // Expect: a further condition, when set
-    std::string what;             // Expect: the condition in words, for failures
-    uint32_t withinMs = 5000;     // Expect, ExpectClose; Pause: how long
-    std::vector<uint8_t> bytes;   // Send: the message as it is meant (plain)
-    bool scramble = true;         // Send: false puts the bytes on the wire as they are
-    size_t offset = 0;            // SplitNext
-};
-
+using ScriptStep = ScriptStepOf<RecordedMessage>;
 using Script = std::vector<ScriptStep>;
 
 ScriptStep expectMessage(uint16_t code, uint32_t withinMs = 5000, MessageMatcher matches = {}, std::string what = {});

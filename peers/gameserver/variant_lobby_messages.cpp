@@ -2,6 +2,9 @@
 
 #include "framework2d/net/messages_lobby.h"
 #include "framework2d/net/wire.h"
+#include "peers/gameserver/message_fields.h"
+#include "peers/gameserver/script.h"
+#include "platform/encoding/little_endian.h"
 
 #include <algorithm>
 #include <cstring>
@@ -10,20 +13,6 @@ namespace peer {
 namespace {
 
 constexpr size_t titleSize = fw2d::RoomListMessageLayout::titleSize;
-
-std::vector<uint8_t> withHeader(uint16_t code, std::vector<uint8_t> payload)
-{
-    std::vector<uint8_t> m(fw2d::kPacketHeaderSize);
-    m.insert(m.end(), payload.begin(), payload.end());
-    fw2d::storeHeader(m.data(), static_cast<uint16_t>(m.size()), code);
-    return m;
-}
-
-void putU16(std::vector<uint8_t>& m, uint16_t v)
-{
-    m.push_back(uint8_t(v));
-    m.push_back(uint8_t(v >> 8));
-}
 
 // A title field: at most 31 bytes and the NUL padding.
 void putTitle(std::vector<uint8_t>& m, std::string_view title)
@@ -38,19 +27,12 @@ uint16_t countOf(size_t entries, int countOverride)
     return static_cast<uint16_t>(countOverride >= 0 ? countOverride : static_cast<int>(entries));
 }
 
-std::string fieldText(const fw2d::MessageReader& r, size_t offset, size_t size)
-{
-    char buf[64];
-    r.text(offset, size, buf, sizeof buf);
-    return buf;
-}
-
 } // namespace
 
 std::vector<uint8_t> goStopRoomList(const std::vector<GoStopRoomEntry>& rooms, int countOverride)
 {
     std::vector<uint8_t> p;
-    putU16(p, countOf(rooms.size(), countOverride));
+    plat::appendLe16(p, countOf(rooms.size(), countOverride));
     for (const GoStopRoomEntry& r : rooms) {
         p.push_back(r.players);
         if (r.players) {
@@ -58,22 +40,22 @@ std::vector<uint8_t> goStopRoomList(const std::vector<GoStopRoomEntry>& rooms, i
             putTitle(p, r.title);
         }
     }
-    return withHeader(fw2d::MsgRoomList, std::move(p));
+    return buildMessage(fw2d::MsgRoomList, p);
 }
 
 std::vector<uint8_t> goStopRoomMade(uint16_t room, uint16_t secret, std::string_view title)
 {
     std::vector<uint8_t> p;
-    putU16(p, room);
-    putU16(p, secret);
+    plat::appendLe16(p, room);
+    plat::appendLe16(p, secret);
     putTitle(p, title);
-    return withHeader(fw2d::MsgRoomMade, std::move(p));
+    return buildMessage(fw2d::MsgRoomMade, p);
 }
 
 std::vector<uint8_t> puzzleRoomList(const std::vector<PuzzleRoomEntry>& rooms, int countOverride)
 {
     std::vector<uint8_t> p;
-    putU16(p, countOf(rooms.size(), countOverride));
+    plat::appendLe16(p, countOf(rooms.size(), countOverride));
     for (const PuzzleRoomEntry& r : rooms) {
         p.push_back(r.capacity);
         p.push_back(r.players);
@@ -84,15 +66,15 @@ std::vector<uint8_t> puzzleRoomList(const std::vector<PuzzleRoomEntry>& rooms, i
             putTitle(p, r.title);
         }
     }
-    return withHeader(fw2d::MsgRoomList, std::move(p));
+    return buildMessage(fw2d::MsgRoomList, p);
 }
 
 std::vector<uint8_t> roomExtraFlag(int which, uint16_t room, uint16_t value)
 {
     std::vector<uint8_t> p;
-    putU16(p, room);
-    putU16(p, value);
-    return withHeader(which == 1 ? fw2d::MsgRoomExtraFlag1 : fw2d::MsgRoomExtraFlag2, std::move(p));
+    plat::appendLe16(p, room);
+    plat::appendLe16(p, value);
+    return buildMessage(which == 1 ? fw2d::MsgRoomExtraFlag1 : fw2d::MsgRoomExtraFlag2, p);
 }
 
 RoomMakeSeen readRoomMakeFixedSeats(const RecordedMessage& m)

@@ -1,72 +1,28 @@
 #include "peers/portal/portal_script.h"
 
 #include "launcher/protocol/portal_catalogue.h"
+#include "peers/loopback/script_text.h"
 
-#include <cstdlib>
 #include <sstream>
 
 namespace peer {
 
 PortalStep expectPortal(uint16_t id, uint32_t withinMs, PortalMatcher matches, std::string what)
 {
-    PortalStep s;
-    s.kind = PortalStep::Kind::Expect;
-    s.id = id;
-    s.withinMs = withinMs;
-    s.matches = std::move(matches);
-    s.what = std::move(what);
-    return s;
+    return PortalStep::expect(id, withinMs, std::move(matches), std::move(what));
 }
 
 PortalStep expectPortalRaw(std::vector<uint8_t> bytes, uint32_t withinMs)
 {
-    PortalStep s;
-    s.kind = PortalStep::Kind::ExpectRaw;
-    s.bytes = std::move(bytes);
-    s.withinMs = withinMs;
-    return s;
+    return PortalStep::expectRaw(std::move(bytes), withinMs);
 }
 
 PortalStep sendPortal(const launcher::CPortalPacket& message) { return sendPortalRaw(bytesOf(message)); }
-
-PortalStep sendPortalRaw(std::vector<uint8_t> bytes)
-{
-    PortalStep s;
-    s.kind = PortalStep::Kind::Send;
-    s.bytes = std::move(bytes);
-    return s;
-}
-
-PortalStep splitPortalAt(size_t offset)
-{
-    PortalStep s;
-    s.kind = PortalStep::Kind::SplitNext;
-    s.offset = offset;
-    return s;
-}
-
-PortalStep closePortal()
-{
-    PortalStep s;
-    s.kind = PortalStep::Kind::Close;
-    return s;
-}
-
-PortalStep pausePortal(uint32_t ms)
-{
-    PortalStep s;
-    s.kind = PortalStep::Kind::Pause;
-    s.withinMs = ms;
-    return s;
-}
-
-PortalStep expectPortalClose(uint32_t withinMs)
-{
-    PortalStep s;
-    s.kind = PortalStep::Kind::ExpectClose;
-    s.withinMs = withinMs;
-    return s;
-}
+PortalStep sendPortalRaw(std::vector<uint8_t> bytes) { return PortalStep::send(std::move(bytes)); }
+PortalStep splitPortalAt(size_t offset) { return PortalStep::splitAt(offset); }
+PortalStep closePortal() { return PortalStep::of(PortalStep::Kind::Close); }
+PortalStep pausePortal(uint32_t ms) { return PortalStep::of(PortalStep::Kind::Pause, ms); }
+PortalStep expectPortalClose(uint32_t withinMs) { return PortalStep::of(PortalStep::Kind::ExpectClose, withinMs); }
 
 std::vector<uint8_t> bytesOf(const launcher::CPortalPacket& message)
 {
@@ -75,18 +31,9 @@ std::vector<uint8_t> bytesOf(const launcher::CPortalPacket& message)
 
 namespace {
 
-bool parseNumber(const std::string& word, unsigned long& out)
-{
-    if (word.empty())
-        return false;
-    char* end = nullptr;
-    out = std::strtoul(word.c_str(), &end, 0);
-    return *end == '\0';
-}
-
 bool parseId(const std::string& word, uint16_t& id)
 {
-    unsigned long n = 0;
+    uint32_t n = 0;
     if (parseNumber(word, n) && n <= 0xFFFF) {
         id = static_cast<uint16_t>(n);
         return true;
@@ -117,18 +64,9 @@ bool parseBytes(std::istringstream& in, std::vector<uint8_t>& out)
         return true;
     }
     std::istringstream hex(rest);
-    for (std::string pair; hex >> pair;) {
-        if (pair.size() % 2 != 0)
+    for (std::string pairs; hex >> pairs;)
+        if (!parseHexPairs(pairs, out))
             return false;
-        for (size_t i = 0; i < pair.size(); i += 2) {
-            char* end = nullptr;
-            std::string two = pair.substr(i, 2);
-            unsigned long b = std::strtoul(two.c_str(), &end, 16);
-            if (*end != '\0')
-                return false;
-            out.push_back(static_cast<uint8_t>(b));
-        }
-    }
     return true;
 }
 
@@ -137,11 +75,7 @@ bool parseWithin(std::istringstream& in, uint32_t& ms)
     std::string word;
     if (!(in >> word))
         return true;
-    unsigned long n = 0;
-    if (word != "within" || !(in >> word) || !parseNumber(word, n))
-        return false;
-    ms = static_cast<uint32_t>(n);
-    return true;
+    return word == "within" && (in >> word) && parseNumber(word, ms);
 }
 
 } // namespace
@@ -161,10 +95,10 @@ bool parsePortalScript(std::string_view text, PortalScript& out, std::string& er
         bool ok = true;
         PortalStep step;
         std::string word;
-        unsigned long n = 0;
+        uint32_t n = 0;
         if (op == "expect") {
             step = expectPortal(0);
-            ok = (in >> word) && parseId(word, step.id) && parseWithin(in, step.withinMs);
+            ok = (in >> word) && parseId(word, step.code) && parseWithin(in, step.withinMs);
         } else if (op == "expect-raw") {
             step = expectPortalRaw({});
             ok = parseBytes(in, step.bytes) && !step.bytes.empty();
@@ -189,7 +123,7 @@ bool parsePortalScript(std::string_view text, PortalScript& out, std::string& er
             step = closePortal();
         } else if (op == "pause") {
             ok = (in >> word) && parseNumber(word, n);
-            step = pausePortal(static_cast<uint32_t>(n));
+            step = pausePortal(n);
         } else {
             ok = false;
         }

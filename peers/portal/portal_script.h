@@ -5,6 +5,7 @@
 // Tests build scripts with the helpers; the command-line front reads them
 // from text.
 #include "launcher/protocol/portal_packet.h"
+#include "peers/loopback/script_step.h"
 
 #include <cstdint>
 #include <functional>
@@ -22,19 +23,11 @@ struct RecordedPortalMessage {
     launcher::CPortalPacket packet() const { return launcher::CPortalPacket(bytes.data(), bytes.size()); }
 };
 
+inline uint16_t codeOf(const RecordedPortalMessage& m) { return m.id; }
+
 using PortalMatcher = std::function<bool(const RecordedPortalMessage&)>;
-
-struct PortalStep {
-    enum class Kind { Expect, ExpectRaw, Send, SplitNext, Close, Pause, ExpectClose };
-    Kind kind = Kind::Pause;
-    uint16_t id = 0;             // Expect
-    PortalMatcher matches;       // Expect: a further condition, when set
-    std::string what;            // Expect: the condition in words, for failures
-    uint32_t withinMs = 5000;    // Expect, ExpectRaw, ExpectClose; Pause: how long
-    std::vector<uint8_t> bytes;  // ExpectRaw: the bytes awaited; Send: what goes out as it is
-    size_t offset = 0;           // SplitNext
-};
-
+// A step's `code` is the message id it awaits.
+using PortalStep = ScriptStepOf<RecordedPortalMessage>;
 using PortalScript = std::vector<PortalStep>;
 
 PortalStep expectPortal(uint16_t id, uint32_t withinMs = 5000, PortalMatcher matches = {}, std::string what = {});

@@ -1,34 +1,18 @@
 #include "peers/portal/portal_server.h"
 
 #include "launcher/protocol/serial_escape.h"
+#include "peers/loopback/loopback_socket.h"
+#include "peers/loopback/script_runner.h"
 
-#include <arpa/inet.h>
-#include <cerrno>
+#include <algorithm>
 #include <chrono>
-#include <cstdio>
 #include <deque>
-#include <fcntl.h>
-#include <netinet/in.h>
-#include <poll.h>
 #include <sys/socket.h>
+#include <thread>
 #include <unistd.h>
 
 namespace peer {
-namespace {
-
 using SteadyClock = std::chrono::steady_clock;
-
-std::string hex16(uint16_t v)
-{
-    char buf[8];
-    std::snprintf(buf, sizeof buf, "0x%04X", v);
-    return buf;
-}
-
-// Split writes are paced so that the launcher reads them apart.
-constexpr int kSplitPauseMs = 40;
-
-} // namespace
 
 struct PortalServer::Connection final : PortalReplies {
     PortalServer& server;
@@ -56,24 +40,24 @@ struct PortalServer::Connection final : PortalReplies {
     {
         if (fd < 0 || writeClosed)
             return;
-        size_t split = splitAt;
-        splitAt = 0;
-        if (split > 0 && split < bytes.size()) {
-            writeCoded(bytes.data(), split);
-            std::this_thread::sleep_for(std::chrono::milliseconds(kSplitPauseMs));
-            writeCoded(bytes.data() + split, bytes.size() - split);
-        } else {
-            writeCoded(bytes.data(), bytes.size());
-        }
+        writePaced(bytes.data(), bytes.size(), splitAt, [this](const uint8_t* p, size_t n) { writeCoded(p, n); });
     }
 
     void writeCoded(const uint8_t* p, size_t n)
     {
         if (!server.serialMode_)
-            return writeAll(p, n);
+            return write(p, n);
         std::vector<uint8_t> coded(2 * n);
         coded.resize(launcher::serialEncode(p, n, coded.data()));
-        writeAll(coded.data(), coded.size());
+        write(coded.data(), coded.size());
+    }
+
+    void write(const uint8_t* p, size_t n)
+    {
+        // The launcher may not read (a game that never reads its relay):
+        // the write gives up on the stop.
+        if (!writeClosed && !writeAll(fd, p, n, [this] { return server.stopRequested(); }))
+            writeClosed = true;
     }
 
     void close() override
@@ -81,28 +65,6 @@ struct PortalServer::Connection final : PortalReplies {
         if (fd >= 0 && !writeClosed)
             ::shutdown(fd, SHUT_WR);
         writeClosed = true;
-    }
-
-    void writeAll(const uint8_t* p, size_t n)
-    {
-        while (n > 0) {
-            pollfd w{fd, POLLOUT, 0};
-            ::poll(&w, 1, 1000);
-            ssize_t r = ::send(fd, p, n, MSG_NOSIGNAL | MSG_DONTWAIT);
-            if (r < 0 && (errno == EINTR || errno == EAGAIN || errno == EWOULDBLOCK)) {
-                // The launcher does not read (a game that never reads its
-                // relay): keep the thread responsive to stop().
-                if (server.stopRequested())
-                    return;
-                continue;
-            }
-            if (r <= 0) {
-                writeClosed = true;
-                return;
-            }
-            p += r;
-            n -= static_cast<size_t>(r);
-        }
     }
 
     // Cuts complete messages off the unparsed bytes into the inbox.
@@ -117,7 +79,7 @@ struct PortalServer::Connection final : PortalReplies {
             m.bytes.assign(unparsed.begin(), unparsed.begin() + static_cast<long>(size));
             m.connection = index;
             unparsed.erase(unparsed.begin(), unparsed.begin() + static_cast<long>(size));
-            server.record(m);
+            server.keep(m);
             inbox.push_back(std::move(m));
         }
     }
@@ -128,108 +90,43 @@ struct PortalServer::Connection final : PortalReplies {
     {
         if (fd < 0 || peerClosed)
             return false;
-        pollfd fds[2] = {{fd, POLLIN, 0}, {server.listener_.wakeFd(), POLLIN, 0}};
-        int r = ::poll(fds, 2, ms);
-        if (fds[1].revents & POLLIN)
-            return false;
-        if (r <= 0)
-            return true;
         uint8_t buf[16384];
-        ssize_t n = ::recv(fd, buf, sizeof buf, 0);
-        if (n < 0 && errno == EINTR)
-            return true;
-        if (n <= 0) {
-            peerClosed = true;
-            std::lock_guard lock(server.mutex_);
-            server.clientClosed_ = true;
-            server.changed_.notify_all();
+        size_t n = 0;
+        switch (receiveWithin(fd, server.listener_.wakeFd(), ms, buf, sizeof buf, n)) {
+        case Arrival::woken:
             return false;
+        case Arrival::nothing:
+            return true;
+        case Arrival::closed:
+            peerClosed = true;
+            server.record([this] { server.clientClosed_ = true; });
+            return false;
+        case Arrival::bytes:
+            break;
         }
         if (server.serialMode_)
-            n = static_cast<ssize_t>(decoder.decode(buf, static_cast<size_t>(n), buf));
+            n = decoder.decode(buf, n, buf);
         unparsed.insert(unparsed.end(), buf, buf + n);
-        {
-            std::lock_guard lock(server.mutex_);
-            server.stream_.insert(server.stream_.end(), buf, buf + n);
-        }
+        server.record([&] { server.stream_.insert(server.stream_.end(), buf, buf + n); });
         return true;
     }
 };
 
 PortalServer::PortalServer() = default;
 
-PortalServer::~PortalServer()
-{
-    stop();
-}
+PortalServer::~PortalServer() { stop(); }
 
-bool PortalServer::listen(uint16_t port) { return listener_.listen(port); }
-
-void PortalServer::start()
+void PortalServer::keep(const RecordedPortalMessage& m)
 {
-    if (!thread_.joinable())
-        thread_ = std::thread([this] { run(); });
-}
-
-void PortalServer::stop()
-{
-    {
-        std::lock_guard lock(mutex_);
-        stopping_ = true;
-    }
-    listener_.wake();
-    if (thread_.joinable())
-        thread_.join();
-}
-
-bool PortalServer::stopRequested() const
-{
-    std::lock_guard lock(mutex_);
-    return stopping_;
-}
-
-void PortalServer::record(const RecordedPortalMessage& m)
-{
-    {
-        std::lock_guard lock(mutex_);
-        received_.push_back(m);
-        changed_.notify_all();
-    }
+    record([&] { received_.push_back(m); });
     if (log_)
         log_(m);
-}
-
-void PortalServer::fail(const std::string& why)
-{
-    std::lock_guard lock(mutex_);
-    if (failure_.empty())
-        failure_ = why;
-    changed_.notify_all();
-}
-
-bool PortalServer::scriptDone() const
-{
-    std::lock_guard lock(mutex_);
-    return scriptDone_;
-}
-
-bool PortalServer::waitScriptDone(uint32_t ms) const
-{
-    std::unique_lock lock(mutex_);
-    return changed_.wait_for(lock, std::chrono::milliseconds(ms), [this] { return scriptDone_; });
 }
 
 bool PortalServer::waitUntil(const std::function<bool(const std::vector<RecordedPortalMessage>&)>& condition,
                              uint32_t ms) const
 {
-    std::unique_lock lock(mutex_);
-    return changed_.wait_for(lock, std::chrono::milliseconds(ms), [&] { return condition(received_); });
-}
-
-std::string PortalServer::failure() const
-{
-    std::lock_guard lock(mutex_);
-    return failure_;
+    return LoopbackServer::waitUntil([&] { return condition(received_); }, ms);
 }
 
 std::vector<RecordedPortalMessage> PortalServer::received() const
@@ -256,142 +153,133 @@ bool PortalServer::clientClosed() const
     return clientClosed_;
 }
 
-void PortalServer::run()
-{
+// The connection the script and the handlers work on: the launcher's
+// connections one after another.
+struct PortalServer::Session final : ScriptLink<RecordedPortalMessage> {
+    PortalServer& server;
     std::unique_ptr<Connection> c;
-    // The next connection, waited for until the deadline (or the stop).
-    auto accept = [&](SteadyClock::time_point deadline) -> bool {
-        for (;;) {
-            auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - SteadyClock::now()).count();
-            pollfd fds[2] = {{listener_.listenFd(), POLLIN, 0}, {listener_.wakeFd(), POLLIN, 0}};
-            int r = ::poll(fds, 2, left > 0 ? static_cast<int>(left) : 0);
-            if (r < 0 && errno == EINTR)
-                continue;
-            if (r <= 0 || (fds[1].revents & POLLIN))
-                return false;
-            int fd = ::accept4(listener_.listenFd(), nullptr, nullptr, SOCK_CLOEXEC);
-            if (fd < 0)
-                continue;
-            int index;
-            {
-                std::lock_guard lock(mutex_);
-                index = connections_++;
-                clientClosed_ = false;
-                changed_.notify_all();
-            }
-            c = std::make_unique<Connection>(*this, fd, index);
-            return true;
-        }
-    };
-    auto msLeft = [](SteadyClock::time_point deadline) {
-        auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - SteadyClock::now()).count();
-        return left > 0 ? static_cast<int>(left) : 0;
-    };
+
+    explicit Session(PortalServer& s) : server(s) {}
+
+    // The next connection, waited for up to `ms` (or the stop).
+    bool accept(int ms)
+    {
+        const int fd = acceptWithin(server.listener_, ms);
+        if (fd < 0)
+            return false;
+        int index = 0;
+        server.record([&] {
+            index = server.connections_++;
+            server.clientClosed_ = false;
+        });
+        c = std::make_unique<Connection>(server, fd, index);
+        return true;
+    }
+
     // A live connection for a step, the next one when the last has gone.
-    auto connected = [&](SteadyClock::time_point deadline) {
+    bool connected(int ms)
+    {
         if (c && c->live())
             return true;
         if (c && c->inbox.empty() && c->unparsed.empty())
             c.reset();
-        return (c && !c->inbox.empty()) || accept(deadline);
-    };
+        return (c && !c->inbox.empty()) || accept(ms);
+    }
 
-    for (const PortalStep& step : script_) {
-        if (!failure().empty() || stopRequested())
-            break;
-        auto deadline = SteadyClock::now() + std::chrono::milliseconds(step.withinMs);
-        switch (step.kind) {
-        case PortalStep::Kind::Expect:
-            for (;;) {
-                if (!connected(deadline)) {
-                    fail("no " + hex16(step.id) + " within " + std::to_string(step.withinMs) + " ms (no connection)");
-                    break;
-                }
-                c->parse(true);
-                if (!c->inbox.empty()) {
-                    RecordedPortalMessage m = c->inbox.front();
-                    c->inbox.pop_front();
-                    if (m.id != step.id)
-                        fail("expected " + hex16(step.id) + ", the launcher sent " + hex16(m.id));
-                    else if (step.matches && !step.matches(m))
-                        fail(hex16(step.id) + " does not carry " + (step.what.empty() ? "what was asked" : step.what));
-                    break;
-                }
-                if (msLeft(deadline) == 0 || (!c->readSome(msLeft(deadline)) && stopRequested())) {
-                    fail("no " + hex16(step.id) + " within " + std::to_string(step.withinMs) + " ms");
-                    break;
-                }
-            }
-            break;
-        case PortalStep::Kind::ExpectRaw:
-            for (;;) {
-                if (!connected(deadline)) {
-                    fail("no raw bytes within " + std::to_string(step.withinMs) + " ms (no connection)");
-                    break;
-                }
-                if (c->unparsed.size() >= step.bytes.size()) {
-                    std::vector<uint8_t> got(c->unparsed.begin(), c->unparsed.begin() + static_cast<long>(step.bytes.size()));
-                    c->unparsed.erase(c->unparsed.begin(), c->unparsed.begin() + static_cast<long>(step.bytes.size()));
-                    RecordedPortalMessage raw;
-                    raw.bytes = got;
-                    raw.connection = c->index;
-                    if (log_)
-                        log_(raw);
-                    if (got != step.bytes)
-                        fail("the launcher's raw bytes differ from those awaited");
-                    break;
-                }
-                if (msLeft(deadline) == 0 || (!c->readSome(msLeft(deadline)) && stopRequested())) {
-                    fail("no raw bytes within " + std::to_string(step.withinMs) + " ms");
-                    break;
-                }
-            }
-            break;
-        case PortalStep::Kind::Send:
-            if (connected(SteadyClock::now() + std::chrono::milliseconds(5000)))
-                c->sendRaw(step.bytes);
-            else
-                fail("nobody to send to");
-            break;
-        case PortalStep::Kind::SplitNext:
-            if (c)
-                c->splitAt = step.offset;
-            break;
-        case PortalStep::Kind::Close:
-            if (c)
-                c->close();
-            break;
-        case PortalStep::Kind::Pause:
-            while (msLeft(deadline) > 0 && !stopRequested()) {
-                if (!c || !c->readSome(msLeft(deadline)))
-                    std::this_thread::sleep_for(std::chrono::milliseconds(std::min(10, msLeft(deadline))));
-                if (c)
-                    c->parse(true);
-            }
-            break;
-        case PortalStep::Kind::ExpectClose:
-            while (c && !c->peerClosed && msLeft(deadline) > 0 && !stopRequested()) {
-                c->readSome(msLeft(deadline));
-                c->parse(true);
-            }
-            if (!c || !c->peerClosed)
-                fail("the launcher did not close within " + std::to_string(step.withinMs) + " ms");
-            break;
+    std::optional<RecordedPortalMessage> take(uint16_t) override
+    {
+        if (!c)
+            return {};
+        c->parse(true);
+        if (c->inbox.empty())
+            return {};
+        RecordedPortalMessage m = std::move(c->inbox.front());
+        c->inbox.pop_front();
+        return m;
+    }
+
+    std::optional<std::vector<uint8_t>> takeRaw(size_t n) override
+    {
+        if (!c || c->unparsed.size() < n)
+            return {};
+        RecordedPortalMessage raw;
+        raw.bytes.assign(c->unparsed.begin(), c->unparsed.begin() + static_cast<long>(n));
+        raw.connection = c->index;
+        c->unparsed.erase(c->unparsed.begin(), c->unparsed.begin() + static_cast<long>(n));
+        if (server.log_)
+            server.log_(raw);
+        return raw.bytes;
+    }
+
+    bool awaitMore(int ms, std::string& why) override
+    {
+        if (!connected(ms)) {
+            why = " (no connection)";
+            return false;
+        }
+        // A connection that closed makes way for the next one.
+        return c->readSome(ms) || !server.stopRequested();
+    }
+
+    bool idle(int ms) override
+    {
+        if (!c)
+            return false;
+        bool read = c->readSome(ms);
+        c->parse(true);
+        return read;
+    }
+
+    bool drain(int ms) override { return idle(ms); }
+    bool closedByPeer() const override { return c && c->peerClosed; }
+
+    void sendStep(const Step& step) override
+    {
+        if (connected(5000))
+            c->sendRaw(step.bytes);
+        else
+            fail("nobody to send to");
+    }
+
+    void splitNext(size_t offset) override
+    {
+        if (c)
+            c->splitAt = offset;
+    }
+
+    void closeWrite() override
+    {
+        if (c)
+            c->close();
+    }
+
+    void reset() override
+    {
+        if (c && c->fd >= 0) {
+            resetSocket(c->fd);
+            c->fd = -1;
         }
     }
-    {
-        std::lock_guard lock(mutex_);
-        scriptDone_ = true;
-        changed_.notify_all();
-    }
 
+    bool stopping() const override { return server.stopRequested(); }
+    bool failed() const override { return !server.failure().empty(); }
+    void fail(const std::string& why) override { server.fail(why); }
+};
+
+void PortalServer::serve()
+{
+    Session session(*this);
+    runScript(script_, session, ScriptWords{"the launcher", 4});
+    finishScript();
+
+    std::unique_ptr<Connection>& c = session.c;
     // The handlers, connection after connection, until the stop.
     std::vector<SteadyClock::time_point> lastRun(periodic_.size(), SteadyClock::now());
     while (!stopRequested()) {
         if (!c || c->peerClosed || c->fd < 0) {
             if (c && !c->inbox.empty()) {
                 // serve what is left first
-            } else if (!accept(SteadyClock::now() + std::chrono::milliseconds(200))) {
+            } else if (!session.accept(200)) {
                 continue;
             } else {
                 std::fill(lastRun.begin(), lastRun.end(), SteadyClock::now());

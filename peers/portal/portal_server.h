@@ -6,16 +6,13 @@
 // connection when the last one has gone waits for the next), and then
 // answers the ids it has handlers for. It runs on a thread of its own, so a
 // test can pump the launcher's event loop while the server works.
-#include "peers/loopback/loopback_listener.h"
+#include "peers/loopback/loopback_server.h"
 #include "peers/portal/portal_script.h"
 
-#include <condition_variable>
 #include <functional>
 #include <map>
 #include <memory>
-#include <mutex>
 #include <string>
-#include <thread>
 #include <vector>
 
 namespace peer {
@@ -32,16 +29,12 @@ public:
 
 using PortalHandler = std::function<void(const RecordedPortalMessage&, PortalReplies&)>;
 
-class PortalServer {
+// listen(), port(), start(), stop(), scriptDone(), waitScriptDone() and
+// failure() come from LoopbackServer.
+class PortalServer : public LoopbackServer {
 public:
     PortalServer();
-    ~PortalServer();
-    PortalServer(const PortalServer&) = delete;
-    PortalServer& operator=(const PortalServer&) = delete;
-
-    // Listens on 127.0.0.1 (port 0: a free one); false when it cannot.
-    bool listen(uint16_t port = 0);
-    uint16_t port() const { return listener_.port(); }
+    ~PortalServer() override;
 
     // Set before start. In the serial mode the stream both ways is
     // SerialEscape-coded (a dial-up launcher's link through its dialer
@@ -59,16 +52,9 @@ public:
         periodic_.push_back({everyMs, std::move(action)});
     }
 
-    void start();
-    void stop();
-
-    bool scriptDone() const;
-    bool waitScriptDone(uint32_t ms) const;
     // Waits until the condition holds over what was received (no pumping).
     bool waitUntil(const std::function<bool(const std::vector<RecordedPortalMessage>&)>& condition,
                    uint32_t ms) const;
-    // Empty while all is well; otherwise what went wrong first.
-    std::string failure() const;
     std::vector<RecordedPortalMessage> received() const;
     // Every byte the launcher sent, in order, over all connections.
     std::vector<uint8_t> receivedStream() const;
@@ -78,12 +64,10 @@ public:
 
 private:
     struct Connection;
-    void run();
-    void fail(const std::string& why);
-    void record(const RecordedPortalMessage& m);
-    bool stopRequested() const;
+    struct Session;
+    void serve() override;
+    void keep(const RecordedPortalMessage& m);
 
-    LoopbackListener listener_;
     PortalScript script_;
     bool serialMode_ = false;
     std::map<uint16_t, PortalHandler> handlers_;
@@ -93,15 +77,10 @@ private:
         std::function<void(PortalReplies&)> action;
     };
     std::vector<Periodic> periodic_;
-    std::thread thread_;
 
-    mutable std::mutex mutex_;
-    mutable std::condition_variable changed_;
-    bool scriptDone_ = false;
-    bool stopping_ = false;
+    // Under mutex_:
     bool clientClosed_ = false;
     int connections_ = 0;
-    std::string failure_;
     std::vector<RecordedPortalMessage> received_;
     std::vector<uint8_t> stream_;
 };

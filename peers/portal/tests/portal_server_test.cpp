@@ -160,12 +160,12 @@ TEST(PortalScriptText, StepsReadFromTextAndBadLinesAreNamed)
                                   script, error))
         << error;
     ASSERT_EQ(script.size(), 9u);
-    EXPECT_EQ(script[0].id, launcher::CL_HELLO);
+    EXPECT_EQ(script[0].code, launcher::CL_HELLO);
     EXPECT_EQ(script[0].withinMs, 2000u);
     EXPECT_EQ(script[1].bytes, (std::vector<uint8_t>{'~', '1'}));
     EXPECT_EQ(script[2].bytes, (std::vector<uint8_t>{0x32, 0x80, 0x01, 0x00, 0x01}));
     EXPECT_EQ(script[3].bytes, (std::vector<uint8_t>{0x0F, 0x80, 0x00, 0x00}));
-    EXPECT_EQ(script[7].id, launcher::CL_PROCEED);
+    EXPECT_EQ(script[7].code, launcher::CL_PROCEED);
     PortalScript bad;
     EXPECT_FALSE(parsePortalScript("expect NOT_A_MESSAGE\n", bad, error));
     EXPECT_EQ(error, "line 1: cannot read \"expect NOT_A_MESSAGE\"");
