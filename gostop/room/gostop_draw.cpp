@@ -18,6 +18,7 @@
 
 #include <cstdarg>
 #include <cstdio>
+#include <string>
 
 namespace gostop {
 namespace {
@@ -29,10 +30,12 @@ void drawTitle()
     if (!me)
         return;
     const char* group = fw2d::channelClassName(me->channelGroup);
+    // Converted once: the title is drawn every frame.
+    static const std::string channel = plat::cp949("채널");
+    static const std::string roomWord = plat::cp949("번방");
     char text[128];
     std::snprintf(text, sizeof text, "%s %u-%u%s %u%s", group ? group : "", me->channelIndex + 1,
-                  me->subChannelIndex + 1, plat::cp949("채널").c_str(), me->roomNumber + 1,
-                  plat::cp949("번방").c_str());
+                  me->subChannelIndex + 1, channel.c_str(), me->roomNumber + 1, roomWord.c_str());
     fw2d::selectFont(fw2d::appFonts().bold16);
     fw2d::drawTextColour(224, 224, 224);
     const RoomRect& box = gsLayout().rects[RectTitle];

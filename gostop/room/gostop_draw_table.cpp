@@ -18,9 +18,9 @@
 #include "poker/roomcommon/room_functions.h"
 
 #include <algorithm>
+#include <array>
 #include <cstdio>
 #include <string>
-#include <vector>
 
 namespace gostop {
 namespace {
@@ -51,26 +51,39 @@ struct FloorCard {
     uint8_t code;
 };
 
+// Every card on the floor in drawing order, held without an allocation (the
+// floor is drawn every frame): each stack's levels and the bonus cards.
+struct FloorCards {
+    std::array<FloorCard, floorStackCount * stackLevels + bonusCardCount> cards;
+    size_t count = 0;
+    void add(const FloorCard& c)
+    {
+        if (count < cards.size())
+            cards[count++] = c;
+    }
+};
+
 // Every card of a stack in drawing order, the recorded bonus cards at their places.
-void stackCards(int32_t stack, std::vector<FloorCard>& out)
+void stackCards(int32_t stack, FloorCards& out)
 {
     const GostopRoom& room = gsRoom();
-    std::vector<std::pair<int32_t, uint8_t>> bonus;
+    std::array<std::pair<int32_t, uint8_t>, bonusCardCount> bonus;
+    size_t bonusCount = 0;
     for (int32_t k = 0; k < bonusCardCount; ++k)
         if (room.floorBonusStack[k] == stack)
-            bonus.push_back({room.floorBonusPlace[k], uint8_t(firstBonusCard + k)});
-    std::sort(bonus.begin(), bonus.end());
+            bonus[bonusCount++] = {room.floorBonusPlace[k], uint8_t(firstBonusCard + k)};
+    std::sort(bonus.begin(), bonus.begin() + bonusCount);
     const LinePoint corner = rectPoint(RectFloorStack + stack);
     const int32_t levels = std::clamp(room.floorCounts[stack], 0, stackLevels);
     int32_t level = 0;
     size_t nextBonus = 0;
-    for (int32_t d = 0; level < levels || nextBonus < bonus.size(); ++d) {
+    for (int32_t d = 0; level < levels || nextBonus < bonusCount; ++d) {
         uint8_t code;
-        if (nextBonus < bonus.size() && (bonus[nextBonus].first <= d || level >= levels))
+        if (nextBonus < bonusCount && (bonus[nextBonus].first <= d || level >= levels))
             code = bonus[nextBonus++].second;
         else
             code = room.floorCards[level++][stack];
-        out.push_back({{corner.x + 11 * d, corner.y + 9 * d}, code});
+        out.add({{corner.x + 11 * d, corner.y + 9 * d}, code});
     }
 }
 
@@ -78,10 +91,11 @@ void drawFloor()
 {
     const fw2d::SpriteSet& cards = gsRoom().cardSprites;
     const FloorCard* hovered = nullptr;
-    std::vector<FloorCard> all;
+    FloorCards all;
     for (int32_t k = 0; k < floorStackCount; ++k)
         stackCards(k, all);
-    for (const FloorCard& c : all) {
+    for (size_t i = 0; i < all.count; ++i) {
+        const FloorCard& c = all.cards[i];
         gsDrawCard(c.at.x, c.at.y, c.code, 0);
         const int32_t frame = cardSpriteFrame(c.code, 0);
         const RoomRect card{c.at.x, c.at.y, c.at.x + fw2d::spriteFrameWidth(cards, frame),
@@ -210,11 +224,11 @@ void drawDeck()
     }
 }
 
-// "광 %d장" and the like, right-aligned at a count line, with a shadow.
-void countLine(int32_t rect, const char* formatUtf8, int32_t count)
+// "광 %d장" and the like (CP949), right-aligned at a count line, with a shadow.
+void countLine(int32_t rect, const std::string& formatCp949, int32_t count)
 {
     char text[64];
-    std::snprintf(text, sizeof text, plat::cp949(formatUtf8).c_str(), count);
+    std::snprintf(text, sizeof text, formatCp949.c_str(), count);
     const RoomRect& r = gsLayout().rects[rect];
     fw2d::drawTextColour(0, 0, 0);
     fw2d::drawTextRight(r.right + 1, r.top + 1, text);
@@ -232,10 +246,13 @@ void drawOwnCounts()
     for (int32_t i = 0; i < std::clamp(own.shownPiCount, 0, shownPiSize); ++i)
         pi += piValueTable[own.shownPi[i]];
     fw2d::selectFont(fw2d::appFonts().normal12);
-    countLine(RectOwnCounts + 0, "광 %d장", own.shownGwangCount);
-    countLine(RectOwnCounts + 1, "십 %d장", own.shownYeolCount);
-    countLine(RectOwnCounts + 2, "띠 %d장", own.shownTtiCount);
-    countLine(RectOwnCounts + 3, "피 %d장", pi);
+    // Converted once: the lines are drawn every frame.
+    static const std::string formats[] = {plat::cp949("광 %d장"), plat::cp949("십 %d장"), plat::cp949("띠 %d장"),
+                                          plat::cp949("피 %d장")};
+    countLine(RectOwnCounts + 0, formats[0], own.shownGwangCount);
+    countLine(RectOwnCounts + 1, formats[1], own.shownYeolCount);
+    countLine(RectOwnCounts + 2, formats[2], own.shownTtiCount);
+    countLine(RectOwnCounts + 3, formats[3], pi);
 }
 
 void digitBadge(int32_t frame, int32_t digitBase, int32_t count, int32_t rect)
@@ -308,7 +325,8 @@ void gsDrawSeatPanels()
         fw2d::drawTextColour(255, 255, 255);
         char money[48];
         const std::size_t n = fw2d::formatMoneyHundreds(money, s.money);
-        std::snprintf(money + n, sizeof money - n, "%s", plat::cp949("원").c_str());
+        static const std::string won = plat::cp949("원");
+        std::snprintf(money + n, sizeof money - n, "%s", won.c_str());
         const RoomRect& moneyLine = g.rects[RectSeatText + 9 + p];
         fw2d::drawTextRight(moneyLine.right, moneyLine.top - (p == 0 ? 3 : 0), money);
         const RoomRect& box = g.rects[RectAvatar + p];

@@ -33,12 +33,21 @@ using plat::qt;
 CLauncherDlg::CLauncherDlg(LauncherContext& ctx, QWidget* parent)
     : QDialog(parent), context(ctx), profile(ctx.store, kProfileCompany, kProfileApplication)
 {
+    openMessageEnds();
+    buildControls();
+    readStartProfile();
+}
+
+void CLauncherDlg::openMessageEnds()
+{
     hwnd_ = plat::registerWindowProc(
         [this](plat::HWND, plat::UINT msg, plat::WPARAM w, plat::LPARAM l) { return windowProc(msg, w, l); });
     crossProcess_ = std::make_unique<plat::CrossProcessReceiver>(
         [this](const plat::CrossProcessMessage& m) { onCrossProcessMessage(m); }, context.messageFolder);
-    buildControls();
+}
 
+void CLauncherDlg::readStartProfile()
+{
     // The last user ID comes back; a stored password value is read and
     // forgotten (the value is written back empty at the end).
     userIdText = profile.getString("Config", "UserID", "");
@@ -123,9 +132,7 @@ void CLauncherDlg::buildControls()
     items_.push_back({IDC_BANNER, banner_});
     items_.push_back({IDC_ITEM_1001, text1001_});
     items_.push_back({IDC_ITEM_1000, text1000_});
-    enableItems({IDC_USER_ID, IDC_PASSWORD, IDC_SAVE_PASSWORD, IDC_START, IDC_NEW_USER, IDC_USER_INFO,
-                 IDC_PAID_REGISTER},
-                false);
+    disableLoginItems();
 
     timerPoll_ = new QTimer(this);
     connect(timerPoll_, &QTimer::timeout, this, [this] { pollTimers(); });
@@ -203,12 +210,17 @@ void CLauncherDlg::setProgressPos(int percent) { progress_->setValue(std::clamp(
 
 int CLauncherDlg::progressPos() const { return progress_->value(); }
 
-void CLauncherDlg::enterBusyState()
+void CLauncherDlg::disableLoginItems()
 {
-    showStatusId(169);
     enableItems({IDC_USER_ID, IDC_PASSWORD, IDC_SAVE_PASSWORD, IDC_START, IDC_NEW_USER, IDC_USER_INFO,
                  IDC_PAID_REGISTER},
                 false);
+}
+
+void CLauncherDlg::enterBusyState()
+{
+    showStatusId(169);
+    disableLoginItems();
 }
 
 void CLauncherDlg::enableIdleState()

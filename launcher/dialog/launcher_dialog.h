@@ -128,6 +128,13 @@ public:
 
     // The dialog's start: controls, menu entry, gateway watch, connect.
     bool OnInitDialog();
+    // Lets go of everything the session holds (connection, game and its
+    // pipes, dial-up module, FTP, open upgrade file, timers) and brings the
+    // dialog back to how a newly made one stands: every record at its
+    // first value, the controls as built, hidden, the profile read again,
+    // and new handles for its window procedure and its cross-process
+    // messages, so that nothing posted to the old ones reaches it.
+    void restart();
     // "종료", the close box, Escape.
     void OnCancel();
     // Commands of the context menu (the system menu's entries).
@@ -338,6 +345,13 @@ private:
     void preDispatchPortalMessage(CPortalPacket& message);
     void endDialog(int result);
     void buildControls();
+    void openMessageEnds();
+    void readStartProfile();
+    void disableLoginItems();
+    // restart's parts (dialog_restart.cpp).
+    void releaseSession();
+    void freshRecords();
+    void freshControls();
     void enableItems(std::initializer_list<int> items, bool enabled);
     QWidget* item(int id) const;
     void takeScreenshot(int id);

@@ -5,6 +5,7 @@
 #include <cstring>
 #include <fcntl.h>
 #include <poll.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 #include <linux/close_range.h>
@@ -55,6 +56,32 @@ namespace {
     ::_exit(127);
 }
 
+// The errno value the child's chdir or exec would end with, as far as it
+// can be told beforehand; 0 when it may start.
+int startRefusal(const ProcessStart& spec)
+{
+    struct stat st {};
+    const std::string& folder = spec.workingFolder;
+    if (!folder.empty()) {
+        if (::stat(folder.c_str(), &st) != 0)
+            return errno;
+        if (!S_ISDIR(st.st_mode))
+            return ENOTDIR;
+        if (::access(folder.c_str(), X_OK) != 0)
+            return errno;
+    }
+    if (spec.searchPath)
+        return 0;
+    const std::string& program = spec.argv[0];
+    if (::stat(program.c_str(), &st) != 0)
+        return errno;
+    if (!S_ISREG(st.st_mode))
+        return EACCES;
+    if (::access(program.c_str(), X_OK) != 0)
+        return errno;
+    return 0;
+}
+
 uint32_t codeOfStatus(int status)
 {
     if (WIFEXITED(status))
@@ -100,9 +127,12 @@ bool Process::start(const ProcessStart& spec, int* error)
         return fail(EBUSY);
     if (spec.argv.empty() || spec.argv[0].empty())
         return fail(ENOENT);
-    // A program that is not there needs no child to say so.
-    if (!spec.searchPath && ::access(spec.argv[0].c_str(), F_OK) != 0)
-        return fail(errno);
+    // What the child's chdir and exec would refuse needs no child to say so
+    // (a fork of a large process is costly): a working folder that is not
+    // there or not a folder, a program that is not there, not a regular
+    // file or not executable.
+    if (int err = startRefusal(spec))
+        return fail(err);
 
     // Everything the child needs is made before the fork.
     std::vector<std::string> args = spec.argv;

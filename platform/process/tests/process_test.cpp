@@ -139,9 +139,13 @@ TEST_F(ProcessTest, AChildThatCannotStartIsReportedByTheCall)
         {spec({(folder / "missing").string()}), ENOENT},
         {spec({"/bin/true"}, (folder / "no-such-folder").string()), ENOENT},
         {spec({folder.string()}), EACCES},  // a folder is no program
+        {spec({(folder / "plain").string()}), EACCES},  // nor a file that is not executable
+        {spec({"/bin/true"}, (folder / "plain").string()), ENOTDIR},
+        {spec({"/bin/true"}, "/dev/null"), ENOTDIR},
         {spec({"true"}), ENOENT},           // no search of PATH unless asked
         {spec({}), ENOENT},
     };
+    std::ofstream(folder / "plain") << "#!/bin/sh\n";
     for (const Case& c : cases) {
         Process p;
         int error = 0;
