@@ -5,7 +5,6 @@
 // channel and the waiting room and joins room 1, where the server's script
 // takes over. The player's answers go out as the room sends them.
 #include "framework2d/channel/channel_screen.h"
-#include "framework2d/driver/client_driver.h"
 #include "framework2d/lobby/lobby_screen.h"
 #include "framework2d/login/login_screen.h"
 #include "framework2d/net/messages_channel.h"
@@ -26,6 +25,7 @@
 #include "platform/time/clock.h"
 #include "platform/window/window.h"
 #include "poker/roomcommon/room_functions.h"
+#include "testsupport/driver/client_driver.h"
 
 #include <gtest/gtest.h>
 

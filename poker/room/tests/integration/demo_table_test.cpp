@@ -6,8 +6,6 @@
 // world runs on the client's test clock, in lock step with the client's
 // ticks, so that a loaded machine changes nothing.
 #include "framework2d/channel/channel_screen.h"
-#include "framework2d/driver/client_driver.h"
-#include "framework2d/driver/lock_step.h"
 #include "framework2d/lobby/lobby_screen.h"
 #include "framework2d/login/login_screen.h"
 #include "framework2d/player/player_context.h"
@@ -18,6 +16,8 @@
 #include "poker/room/poker_room.h"
 #include "poker/room/poker_room_screen.h"
 #include "poker/roomcommon/room_functions.h"
+#include "testsupport/driver/client_driver.h"
+#include "testsupport/driver/lock_step.h"
 
 #include <gtest/gtest.h>
 

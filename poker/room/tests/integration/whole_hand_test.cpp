@@ -5,7 +5,6 @@
 // variants: the own fold, a player joining and an expel vote, an exit
 // reservation during the game, a connection lost mid-deal.
 #include "framework2d/channel/channel_screen.h"
-#include "framework2d/driver/client_driver.h"
 #include "framework2d/lobby/lobby_screen.h"
 #include "framework2d/login/login_screen.h"
 #include "framework2d/net/messages_channel.h"
@@ -21,6 +20,7 @@
 #include "poker/room/poker_room.h"
 #include "poker/room/poker_room_screen.h"
 #include "poker/roomcommon/room_functions.h"
+#include "testsupport/driver/client_driver.h"
 
 #include "poker/room/tests/integration/room_road_fixture.h"
 

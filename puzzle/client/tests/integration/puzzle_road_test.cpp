@@ -12,8 +12,6 @@
 // a key press. The server's world runs on the client's test clock, in lock
 // step with the client's ticks.
 #include "framework2d/channel/channel_screen.h"
-#include "framework2d/driver/client_driver.h"
-#include "framework2d/driver/lock_step.h"
 #include "framework2d/lobby/lobby_screen.h"
 #include "framework2d/login/login_screen.h"
 #include "framework2d/net/messages_lobby.h"
@@ -36,6 +34,8 @@
 #include "puzzle/room/puzzle_room_context.h"
 #include "puzzle/room/tests/integration/puzzle_game_plans.h"
 #include "puzzle/screens/puzzle_screens.h"
+#include "testsupport/driver/client_driver.h"
+#include "testsupport/driver/lock_step.h"
 
 #include <gtest/gtest.h>
 

@@ -3,7 +3,7 @@
 // test and the screens test: the keys that move, drop and throw, the random
 // numbers the rules draw meanwhile, and every message the client sends from
 // the start on, byte for byte.
-#include "framework2d/driver/client_driver.h"
+#include "testsupport/driver/client_driver.h"
 #include "peers/gameserver/puzzle_scripts.h"
 #include "platform/window/virtual_keys.h"
 #include "puzzle/protocol/puzzle_messages.h"

@@ -6,7 +6,6 @@
 // numbers come from a script the test fills when it needs them (the
 // seeding at start-up changes nothing).
 #include "framework2d/channel/channel_screen.h"
-#include "framework2d/driver/client_driver.h"
 #include "framework2d/lobby/lobby_screen.h"
 #include "framework2d/login/login_screen.h"
 #include "framework2d/net/messages_channel.h"
@@ -22,6 +21,7 @@
 #include "puzzle/game/tests/scripted_random.h"
 #include "puzzle/room/puzzle_room.h"
 #include "puzzle/room/tests/integration/puzzle_game_plans.h"
+#include "testsupport/driver/client_driver.h"
 
 #include <gtest/gtest.h>
 
