@@ -22,6 +22,7 @@
 #include "platform/window/messages.h"
 #include "platform/window/window.h"
 #include "testsupport/driver/client_driver.h"
+#include "testsupport/driver/received_messages.h"
 
 #include <gtest/gtest.h>
 
@@ -110,7 +111,7 @@ struct ScreensFixture : ::testing::Test {
     }
     bool serverSaw(uint16_t code, size_t n)
     {
-        return d->tickUntil([&] { return sent(code).size() >= n; }, 100);
+        return tickUntilReceived(*d, code, n);
     }
     // The server sends a message unasked (as the answer to a chat line the
     // test sends) and the client takes it in.

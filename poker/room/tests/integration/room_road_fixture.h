@@ -19,6 +19,7 @@
 #include "poker/room/poker_room_screen.h"
 #include "poker/roomcommon/room_functions.h"
 #include "testsupport/driver/client_driver.h"
+#include "testsupport/driver/received_messages.h"
 
 #include <gtest/gtest.h>
 
@@ -101,13 +102,6 @@ struct RoomRoadFixture : ::testing::Test {
     }
 
     static PokerRoom* room() { return pokerRoomContext().room; }
-    size_t count(uint16_t code) const
-    {
-        size_t n = 0;
-        for (const auto& m : d->server().received())
-            n += m.code == code;
-        return n;
-    }
 };
 
 } // namespace poker

@@ -64,7 +64,7 @@ TEST_F(WholeHandTest, OneHandFromTheJoinToTheResultAndBackToTheWaitingRoom)
     EXPECT_EQ(d->popupPage(), uint32_t(PokerPageNone));
 
     // The deal: antes, the answer, three cards each.
-    ASSERT_TRUE(d->tickUntil([&] { return count(MsgPokerDealAck) == 1; }));
+    ASSERT_TRUE(d->tickUntil([&] { return fw2d::receivedCount(*d, MsgPokerDealAck) == 1; }));
     EXPECT_EQ(room()->pot, 300u);
     EXPECT_EQ(me().money, plan.ownMoney - 100);
     EXPECT_EQ(seat(4).money, 29900u);
@@ -136,7 +136,7 @@ TEST_F(WholeHandTest, TheOwnFoldLosesTheAnteToAWinByForfeit)
 TEST_F(WholeHandTest, AReservedLeaveGoesOutOnceAfterTheResultBox)
 {
     start(peer::pokerExitReservationScript(plan));
-    ASSERT_TRUE(d->tickUntil([&] { return count(MsgPokerDealAck) == 1; }));
+    ASSERT_TRUE(d->tickUntil([&] { return fw2d::receivedCount(*d, MsgPokerDealAck) == 1; }));
     // What the reserve question's yes does.
     room()->exitReserved = 1;
     pokerSendReserveExit();
@@ -146,9 +146,9 @@ TEST_F(WholeHandTest, AReservedLeaveGoesOutOnceAfterTheResultBox)
         bet(r.ownAction);
     }
     ASSERT_TRUE(d->tickUntil([] { return pokerRoomContext().result->shown == 1; }));
-    EXPECT_EQ(count(MsgPokerLeave), 0u);
+    EXPECT_EQ(fw2d::receivedCount(*d, MsgPokerLeave), 0u);
     ASSERT_TRUE(d->tickUntil([&] { return d->screenState() == 5u; }));
-    EXPECT_EQ(count(MsgPokerLeave), 1u);
+    EXPECT_EQ(fw2d::receivedCount(*d, MsgPokerLeave), 1u);
     EXPECT_TRUE(d->server().waitScriptDone(2000));
 }
 

@@ -22,6 +22,7 @@
 #include "puzzle/room/puzzle_room.h"
 #include "puzzle/room/tests/integration/puzzle_game_plans.h"
 #include "testsupport/driver/client_driver.h"
+#include "testsupport/driver/received_messages.h"
 
 #include <gtest/gtest.h>
 
@@ -101,13 +102,6 @@ struct PuzzleRoadFixture : ::testing::Test {
 
     static PuzzleRoom* room() { return puzzleRoomContext().room; }
     static PuzzleSeat& seat(int s) { return puzzleRoomContext().room->seats[s]; }
-    size_t received(uint16_t code) const
-    {
-        size_t n = 0;
-        for (const auto& m : d->server().received())
-            n += m.code == code;
-        return n;
-    }
 };
 
 // A client of the plan's program in the room with seats 2 and 4 taken, the

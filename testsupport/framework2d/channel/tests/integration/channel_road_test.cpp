@@ -14,6 +14,7 @@
 #include "platform/window/virtual_keys.h"
 #include "platform/window/window.h"
 #include "testsupport/driver/client_driver.h"
+#include "testsupport/driver/received_messages.h"
 
 #include <gtest/gtest.h>
 
@@ -64,17 +65,10 @@ struct ChannelTest : ::testing::Test {
         ASSERT_TRUE(d->tickUntil([&] { return d->screenState() == 4u && d->popupPage() != ChannelPageReceiving; }));
     }
     const ChannelData& data() const { return channelContext().screen->data; }
-    size_t count(uint16_t code) const
-    {
-        size_t n = 0;
-        for (const auto& m : d->server().received())
-            n += m.code == code;
-        return n;
-    }
     // Ticks until the server has seen n messages of the code.
     bool serverSaw(uint16_t code, size_t n)
     {
-        return d->tickUntil([&] { return count(code) >= n; }, 100);
+        return tickUntilReceived(*d, code, n);
     }
     void clickLine(uint32_t line) { d->click(G::listX + 50, G::listY + G::rowStep * int(line) + 10); }
     void clickEnter(uint32_t sub) { d->click(G::enterLeft + 5, G::enterTop + G::rowStep * int(sub) + 5); }
@@ -94,7 +88,7 @@ TEST_F(ChannelTest, ListIsShownThenAnotherChannelIsSelectedAndEntered)
 
     clickLine(0);  // the selected line: nothing is sent
     d->tick(3);
-    EXPECT_EQ(count(MsgChannelListRequest), 0u);
+    EXPECT_EQ(receivedCount(*d, MsgChannelListRequest), 0u);
 
     clickLine(1);  // group 0, channel 1
     EXPECT_EQ(d->popupPage(), ChannelPageReceiving);
@@ -137,7 +131,7 @@ TEST_F(ChannelTest, AFullSubChannelTakesNoClickAndAFullAnswerShowsItsPage)
     run();
     clickEnter(1);  // 30 of 30
     d->tick(3);
-    EXPECT_EQ(count(MsgChannelEnter), 0u);
+    EXPECT_EQ(receivedCount(*d, MsgChannelEnter), 0u);
     EXPECT_EQ(d->popupPage(), ChannelPageNone);
 
     clickEnter(2);
@@ -169,7 +163,7 @@ TEST_F(ChannelTest, RefreshIsInertForTwoSecondsAfterEachRequest)
     run();
     clickRefresh();  // within 2 s of the screen's start
     d->tick(2);
-    EXPECT_EQ(count(MsgChannelListRequest), 0u);
+    EXPECT_EQ(receivedCount(*d, MsgChannelListRequest), 0u);
 
     d->tick(int(channelRefreshGuardMs / tickIntervalMs) + 1);
     clickRefresh();
@@ -177,7 +171,7 @@ TEST_F(ChannelTest, RefreshIsInertForTwoSecondsAfterEachRequest)
     ASSERT_TRUE(d->tickUntil([&] { return d->popupPage() == ChannelPageNone; }));
     clickRefresh();  // again at once
     d->tick(3);
-    EXPECT_EQ(count(MsgChannelListRequest), 1u);
+    EXPECT_EQ(receivedCount(*d, MsgChannelListRequest), 1u);
 
     d->tick(int(channelRefreshGuardMs / tickIntervalMs) + 1);
     clickRefresh();

@@ -21,6 +21,7 @@
 #include "platform/window/virtual_keys.h"
 #include "platform/window/window.h"
 #include "testsupport/driver/client_driver.h"
+#include "testsupport/driver/received_messages.h"
 
 #include <gtest/gtest.h>
 
@@ -124,7 +125,7 @@ struct LobbyTest : ::testing::Test {
     }
     bool serverSaw(uint16_t code, size_t n)
     {
-        return d->tickUntil([&] { return sent(code).size() >= n; }, 100);
+        return tickUntilReceived(*d, code, n);
     }
     // The first button of the current page (pages whose first button has no key).
     void pressFirstButton()
