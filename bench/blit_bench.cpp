@@ -9,7 +9,7 @@
 #include "framework2d/gfx/fill.h"
 #include "framework2d/gfx/image.h"
 #include "framework2d/gfx/sprite.h"
-#include "tools/assetio/asset_writers.h"
+#include "platform/assetio/asset_writers.h"
 
 #include <benchmark/benchmark.h>
 

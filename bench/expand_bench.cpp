@@ -4,7 +4,7 @@
 // literals) and a mix, each written by the suite's SZDD writer and
 // expanded in memory with its length check; "vs_memcpy" is the ratio.
 #include "platform/expand/expand.h"
-#include "tools/szdd/szdd_writer.h"
+#include "platform/szdd/szdd_writer.h"
 
 #include <benchmark/benchmark.h>
 

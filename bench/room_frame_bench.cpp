@@ -12,7 +12,7 @@
 #include "bench/stage_cache.h"
 #include "bench/gostop_room_stage.h"
 #include "gostop/room/gostop_room.h"
-#include "poker/roomstage/poker_room_stage.h"
+#include "testsupport/roomstage/poker_room_stage.h"
 #include "poker/room/poker_room.h"
 
 #include <benchmark/benchmark.h>

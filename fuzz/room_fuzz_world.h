@@ -5,7 +5,7 @@
 // each input with its connection.
 #include "fuzz/fuzz_fixture.h"
 #include "framework2d/gfx/sprite.h"
-#include "tools/assetio/asset_writers.h"
+#include "platform/assetio/asset_writers.h"
 
 #include <algorithm>
 #include <cstddef>

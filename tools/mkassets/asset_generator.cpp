@@ -1,6 +1,6 @@
 #include "tools/mkassets/asset_generator.h"
 
-#include "tools/assetio/asset_writers.h"
+#include "platform/assetio/asset_writers.h"
 #include "tools/mkassets/painting.h"
 #include "tools/mkassets/pixel_convert.h"
 #include "tools/mkassets/tone_synth.h"

@@ -1,7 +1,7 @@
 #pragma once
 // From painted pictures to the file pixels: 5-6-5 words, and for sprite
 // frames which pixels are covered (alpha at least half).
-#include "tools/assetio/asset_writers.h"
+#include "platform/assetio/asset_writers.h"
 
 #include <QImage>
 

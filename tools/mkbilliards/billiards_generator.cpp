@@ -1,7 +1,7 @@
 #include "tools/mkbilliards/billiards_generator.h"
 
-#include "tools/assetio/asset_writers.h"
-#include "tools/assetio/billiards_writers.h"
+#include "platform/assetio/asset_writers.h"
+#include "platform/assetio/billiards_writers.h"
 #include "tools/mkassets/asset_catalogue.h"
 #include "tools/mkassets/tone_synth.h"
 #include "tools/mkbilliards/billiards_catalogue.h"

@@ -3,7 +3,7 @@
 // 625 x 312.5 at y 0, x and z from 0; y up). Faces are wound for the 3D
 // layer's convention: seen from the front, a face's vertices turn clockwise,
 // so that (b - a) x (c - a) points out of the face.
-#include "tools/assetio/billiards_writers.h"
+#include "platform/assetio/billiards_writers.h"
 
 #include <vector>
 

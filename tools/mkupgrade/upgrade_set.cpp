@@ -3,7 +3,7 @@
 #include "launcher/upgrade/manifest.h"
 #include "launcher/upgrade/upgrade_names.h"
 #include "platform/files/atomic_file.h"
-#include "tools/szdd/szdd_writer.h"
+#include "platform/szdd/szdd_writer.h"
 
 #include <set>
 #include <sys/stat.h>

@@ -1,7 +1,7 @@
 #pragma once
 // A fresh program folder for a test, made the current folder (the readers
 // open their files by name relative to it), removed afterwards.
-#include "tools/assetio/asset_writers.h"
+#include "platform/assetio/asset_writers.h"
 
 #include <gtest/gtest.h>
 

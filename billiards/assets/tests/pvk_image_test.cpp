@@ -1,7 +1,7 @@
 // Packed pictures: gzip or plain, and files that lie about their size.
 #include "billiards/assets/pvk_image.h"
 #include "billiards/assets/tests/asset_folder.h"
-#include "tools/assetio/billiards_writers.h"
+#include "platform/assetio/billiards_writers.h"
 
 #include <gtest/gtest.h>
 

@@ -1,7 +1,7 @@
 // Table models: the layouts the scene reads, and counts that lie.
 #include "billiards/assets/tdf_model.h"
 #include "billiards/assets/tests/asset_folder.h"
-#include "tools/assetio/billiards_writers.h"
+#include "platform/assetio/billiards_writers.h"
 
 #include <gtest/gtest.h>
 

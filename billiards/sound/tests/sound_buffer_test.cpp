@@ -3,10 +3,10 @@
 #include "billiards/sound/sound_buffer.h"
 
 #include "billiards/assets/tests/asset_folder.h"
+#include "platform/assetio/asset_writers.h"
 #include "platform/dialogs/message_box.h"
 #include "platform/encoding/cp949.h"
 #include "platform/sound/recording_device.h"
-#include "tools/assetio/asset_writers.h"
 
 #include <gtest/gtest.h>
 

@@ -9,9 +9,9 @@
 #include "platform/encoding/cp949.h"
 #include "platform/picture/picture.h"
 #include "platform/time/clock.h"
-#include "tools/assetio/asset_writers.h"
+#include "platform/assetio/asset_writers.h"
 #include "platform/window/window.h"
-#include "tools/assetio/billiards_writers.h"
+#include "platform/assetio/billiards_writers.h"
 
 #include <gtest/gtest.h>
 

@@ -5,10 +5,10 @@
 #include "framework2d/capture/capture_screen.h"
 #include "framework2d/core/work_pool.h"
 #include "framework2d/net/wire.h"
+#include "platform/assetio/asset_writers.h"
 #include "platform/dialogs/message_box.h"
 #include "platform/encoding/cp949.h"
 #include "platform/window/save_dialog.h"
-#include "tools/assetio/asset_writers.h"
 
 #include <gtest/gtest.h>
 

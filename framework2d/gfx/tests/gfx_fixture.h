@@ -4,8 +4,8 @@
 // the debug files the blitters write.
 #include "framework2d/core/work_pool.h"
 #include "framework2d/gfx/display.h"
+#include "platform/assetio/asset_writers.h"
 #include "platform/dialogs/message_box.h"
-#include "tools/assetio/asset_writers.h"
 
 #include <gtest/gtest.h>
 

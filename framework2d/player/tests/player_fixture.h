@@ -8,9 +8,9 @@
 #include "framework2d/gfx/pixels.h"
 #include "framework2d/player/avatar_cache.h"
 #include "framework2d/player/player_context.h"
+#include "platform/assetio/asset_writers.h"
 #include "platform/dialogs/message_box.h"
 #include "platform/time/clock.h"
-#include "tools/assetio/asset_writers.h"
 
 #include <gtest/gtest.h>
 

@@ -11,11 +11,11 @@
 #include "framework2d/player/player_context.h"
 #include "framework2d/roomlist/room_list.h"
 #include "framework2d/widgets/widget_state.h"
+#include "platform/assetio/asset_writers.h"
 #include "platform/encoding/cp949.h"
 #include "platform/time/clock.h"
 #include "platform/window/input_state.h"
 #include "platform/window/virtual_keys.h"
-#include "tools/assetio/asset_writers.h"
 
 #include <gtest/gtest.h>
 

@@ -10,11 +10,11 @@
 #include "framework2d/gfx/text_draw.h"
 #include "framework2d/input/mouse_state.h"
 #include "framework2d/widgets/widget_state.h"
+#include "platform/assetio/asset_writers.h"
 #include "platform/dialogs/message_box.h"
 #include "platform/encoding/cp949.h"
 #include "platform/surface/text.h"
 #include "platform/time/clock.h"
-#include "tools/assetio/asset_writers.h"
 
 #include <gtest/gtest.h>
 

@@ -10,11 +10,11 @@
 #include "framework2d/gfx/sprite.h"
 #include "framework2d/input/mouse_script.h"
 #include "framework2d/widgets/widget_state.h"
+#include "platform/assetio/asset_writers.h"
 #include "platform/time/clock.h"
 #include "platform/window/input_state.h"
 #include "platform/window/messages.h"
 #include "platform/window/virtual_keys.h"
-#include "tools/assetio/asset_writers.h"
 
 #include <gtest/gtest.h>
 

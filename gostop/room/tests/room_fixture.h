@@ -19,11 +19,11 @@
 #include "gostop/room/gostop_handlers.h"
 #include "gostop/room/gostop_room.h"
 #include "peers/gameserver/gostop_room_messages.h"
+#include "platform/assetio/asset_writers.h"
 #include "platform/encoding/cp949.h"
 #include "platform/surface/text.h"
 #include "platform/time/clock.h"
 #include "poker/roomcommon/room_functions.h"
-#include "tools/assetio/asset_writers.h"
 
 #include <gtest/gtest.h>
 

@@ -1,8 +1,8 @@
 // The named texture list over a recording device.
 #include "platform/3d/recording_device.h"
 #include "platform/3d/texture_list.h"
-#include "tools/assetio/asset_writers.h"
-#include "tools/assetio/billiards_writers.h"
+#include "platform/assetio/asset_writers.h"
+#include "platform/assetio/billiards_writers.h"
 
 #include <gtest/gtest.h>
 

@@ -2,7 +2,7 @@
 // back-references), the header's length as the truth, files without the
 // signature, and the file form's refusals.
 #include "platform/expand/expand.h"
-#include "tools/szdd/szdd_writer.h"
+#include "platform/szdd/szdd_writer.h"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,6 @@
 // BMP files of every layout the pictures use, and files that lie.
+#include "platform/assetio/billiards_writers.h"
 #include "platform/picture/bmp_decode.h"
-#include "tools/assetio/billiards_writers.h"
 
 #include <gtest/gtest.h>
 

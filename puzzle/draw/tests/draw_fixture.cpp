@@ -4,7 +4,7 @@
 #include "framework2d/gfx/pixels.h"
 #include "framework2d/gfx/sprite.h"
 #include "framework2d/player/money_class.h"
-#include "tools/assetio/asset_writers.h"
+#include "platform/assetio/asset_writers.h"
 
 #include <cstdlib>
 #include <cstring>

@@ -1,7 +1,7 @@
 #include "puzzle/room/tests/room_fixture.h"
 
 #include "peers/gameserver/puzzle_room_messages.h"
-#include "tools/assetio/asset_writers.h"
+#include "platform/assetio/asset_writers.h"
 
 #include <unistd.h>
 

@@ -2,7 +2,7 @@
 // images and sounds of the named 2D program into its folder (Sprite/, Image/,
 // Sound/) and the avatar parts into the sibling VelkorCharacter folder, with
 // a manifest.
-#include "tools/assetio/asset_writers.h"
+#include "platform/assetio/asset_writers.h"
 #include "tools/mkassets/asset_catalogue.h"
 #include "tools/mkassets/asset_generator.h"
 

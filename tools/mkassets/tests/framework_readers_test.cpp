@@ -4,7 +4,7 @@
 #include "framework2d/gfx/image.h"
 #include "framework2d/gfx/pixels.h"
 #include "framework2d/gfx/sprite.h"
-#include "tools/assetio/asset_writers.h"
+#include "platform/assetio/asset_writers.h"
 #include "tools/mkassets/tests/generated_folder.h"
 
 #include <gtest/gtest.h>

@@ -1,7 +1,7 @@
 // The generator writes every catalogue file in the file layouts, and what it
 // draws is not blank: the looks of a button differ, icons are round, boards
 // show their regions.
-#include "tools/assetio/asset_writers.h"
+#include "platform/assetio/asset_writers.h"
 #include "tools/mkassets/asset_generator.h"
 #include "tools/mkassets/frame_rows.h"
 #include "tools/mkassets/painting.h"

@@ -2,7 +2,7 @@
 // what was drawn, pixel for pixel.
 #include "tools/sprview/asset_view.h"
 
-#include "tools/assetio/asset_writers.h"
+#include "platform/assetio/asset_writers.h"
 
 #include <QImage>
 #include <gtest/gtest.h>

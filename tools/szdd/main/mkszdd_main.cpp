@@ -1,6 +1,6 @@
 // mkszdd: writes a file in the SZDD compressed form.
 //   mkszdd [--literal] [--missing C] INPUT OUTPUT
-#include "tools/szdd/szdd_writer.h"
+#include "platform/szdd/szdd_writer.h"
 
 #include <cstdio>
 #include <cstring>

@@ -1,10 +1,10 @@
 #pragma once
 // The Go-Stop program's screens against a scripted fake game server (see
-// framework2d/driver/screens_fixture.h), with Go-Stop room lists.
-#include "framework2d/driver/screens_fixture.h"
+// testsupport/driver/screens_fixture.h), with Go-Stop room lists.
 #include "gostop/client/gostop_profile.h"
 #include "gostop/screens/gostop_screens.h"
 #include "peers/gameserver/variant_lobby_messages.h"
+#include "testsupport/driver/screens_fixture.h"
 
 #include <vector>
 

@@ -115,9 +115,9 @@ TEST_F(GostopDemoTableHand, APersonPlaysAHandReservesLeavingAndLeavesWithTheMone
     ASSERT_EQ(gostopRoomContext().result->shown, 1);
     // The table told the room of the reservation, the player's own included.
     EXPECT_EQ(timesInChat("tester 님이 나가기 예약을 하셨습니다."), 1) << "one reservation, one line";
-    EXPECT_EQ(count(MsgGostopGoStopAnswer), 1u) << "the stop ended the hand";
-    EXPECT_EQ(count(MsgGostopDealAck), 1u);
-    EXPECT_EQ(count(MsgGostopAnimationDone), 1u);
+    EXPECT_EQ(fw2d::receivedCount(*d, MsgGostopGoStopAnswer), 1u) << "the stop ended the hand";
+    EXPECT_EQ(fw2d::receivedCount(*d, MsgGostopDealAck), 1u);
+    EXPECT_EQ(fw2d::receivedCount(*d, MsgGostopAnimationDone), 1u);
     ASSERT_TRUE(d->tickUntil([] { return flightsIdle(); }, 600));
     uint64_t money = 0;
     {
@@ -133,7 +133,7 @@ TEST_F(GostopDemoTableHand, APersonPlaysAHandReservesLeavingAndLeavesWithTheMone
     // The box closes, the reserved leave goes out, and the table takes the
     // player back to the waiting room.
     ASSERT_TRUE(d->tickUntil([&] { return d->screenState() == 4u; }, kServerWaitTicks));
-    EXPECT_EQ(count(MsgGostopLeave), 1u);
+    EXPECT_EQ(fw2d::receivedCount(*d, MsgGostopLeave), 1u);
     EXPECT_EQ(fw2d::playerRecord()->money, money);
     std::lock_guard lock(mutex);
     EXPECT_FALSE(table.seated());

@@ -5,7 +5,6 @@
 // channel and the waiting room and joins room 1, where the server's script
 // takes over. The player's answers go out as the room sends them.
 #include "framework2d/channel/channel_screen.h"
-#include "framework2d/driver/client_driver.h"
 #include "framework2d/lobby/lobby_screen.h"
 #include "framework2d/login/login_screen.h"
 #include "framework2d/net/messages_channel.h"
@@ -26,6 +25,8 @@
 #include "platform/time/clock.h"
 #include "platform/window/window.h"
 #include "poker/roomcommon/room_functions.h"
+#include "testsupport/driver/client_driver.h"
+#include "testsupport/driver/received_messages.h"
 
 #include <gtest/gtest.h>
 
@@ -146,17 +147,8 @@ struct GostopRoadFixture : ::testing::Test {
             return;
         ASSERT_TRUE(d->tickUntil([&] { return gsOwnTurn() && flightsIdle() && d->server().scriptDone(); }, 600));
     }
-    // The client's messages of a code the server has seen, whole.
-    std::vector<std::vector<uint8_t>> seen(uint16_t code) const
-    {
-        std::vector<std::vector<uint8_t>> out;
-        for (const auto& m : d->server().received())
-            if (m.code == code)
-                out.push_back(m.bytes);
-        return out;
-    }
     // Ticks until the server has seen n messages of the code.
-    bool serverSaw(uint16_t code, size_t n) { return d->tickUntil([&] { return seen(code).size() >= n; }, 100); }
+    bool serverSaw(uint16_t code, size_t n) { return fw2d::tickUntilReceived(*d, code, n); }
     // Real time for anything the client sent to reach the server.
     void settleWire()
     {
@@ -187,13 +179,6 @@ struct GostopRoadFixture : ::testing::Test {
         const GostopRoom* r = room();
         return a && r && !gsAnimationBusy() && a->mainKind == MainIdle && a->sortKind == SortIdle &&
                r->dealPauseA == 0 && r->dealPauseB == 0;
-    }
-    size_t count(uint16_t code) const
-    {
-        size_t n = 0;
-        for (const auto& m : d->server().received())
-            n += m.code == code;
-        return n;
     }
 
     // The room shows the question the step answers, and nothing flies.

@@ -75,7 +75,7 @@ TEST_F(GostopHandVariants, TheDoublePiQuestionAndTheSakeCupMoving)
     ASSERT_FALSE(HasFatalFailure());
     EXPECT_EQ(room()->doublePiChoice, 1);
     ASSERT_TRUE(d->tickUntil([&] { return d->server().scriptDone(); }, 3000));
-    EXPECT_EQ(count(MsgGostopDoublePiAnswer), 1u);
+    EXPECT_EQ(fw2d::receivedCount(*d, MsgGostopDoublePiAnswer), 1u);
 }
 
 TEST_F(GostopHandVariants, AnAnnouncementOfThreeOfAMonth)
@@ -181,9 +181,9 @@ TEST_F(GostopHandVariants, AReservedLeaveGoesOutAfterTheResultBox)
     ASSERT_FALSE(HasFatalFailure());
     EXPECT_EQ(timesInChat("tester 님이 나가기 예약을 하셨습니다."), 1) << "the server's notice adds none";
     ASSERT_TRUE(d->tickUntil([&] { return gostopRoomContext().result->shown == 1; }));
-    EXPECT_EQ(count(MsgGostopLeave), 0u) << "not while the box is new";
+    EXPECT_EQ(fw2d::receivedCount(*d, MsgGostopLeave), 0u) << "not while the box is new";
     ASSERT_TRUE(d->tickUntil([&] { return d->screenState() == 4u; }, 3000));
-    EXPECT_EQ(count(MsgGostopLeave), 1u);
+    EXPECT_EQ(fw2d::receivedCount(*d, MsgGostopLeave), 1u);
     EXPECT_EQ(fw2d::playerRecord()->money, plan.moneyAfter[0]);
 }
 

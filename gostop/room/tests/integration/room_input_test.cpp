@@ -57,7 +57,7 @@ protected:
     std::vector<std::vector<uint8_t>> newSince(uint16_t code, size_t n)
     {
         settleWire();
-        std::vector<std::vector<uint8_t>> all = seen(code);
+        std::vector<std::vector<uint8_t>> all = fw2d::receivedBytes(*d, code);
         return {all.begin() + long(std::min(n, all.size())), all.end()};
     }
     static std::vector<uint8_t> message(uint16_t code, uint8_t b6, uint8_t b7 = 0)
@@ -99,7 +99,7 @@ TEST_F(GostopRoomInput, TheTimerCountsDownAndAnswersOnceByKind)
         freshTurn();
         row.ask(c());
         poker::turnTimerStart(*c().timer, row.kind);
-        const size_t before = seen(row.code).size();
+        const size_t before = fw2d::receivedCount(*d, row.code);
         const int soundsBefore = int(c().soundLog.size());
         // Quiet until 10 s; then past 15 s by ticks of 71 ms.
         d->clock().advance(9000);
@@ -115,7 +115,7 @@ TEST_F(GostopRoomInput, TheTimerCountsDownAndAnswersOnceByKind)
     EXPECT_EQ(c().popup->state, PopupDoublePi) << "the double-pi question stays up after the automatic no";
     EXPECT_EQ(r().doublePiChoice, 2);
     // Answered by the timer, it takes no answer more: not by key, not by click.
-    const size_t answers = seen(MsgGostopDoublePiAnswer).size();
+    const size_t answers = fw2d::receivedCount(*d, MsgGostopDoublePiAnswer);
     key(plat::VK_LEFT);
     const fw2d::SpriteButton& yes = c().popup->yesButton;
     clickRect(RoomRect{yes.left, yes.top, yes.right, yes.bottom});
@@ -125,7 +125,7 @@ TEST_F(GostopRoomInput, TheTimerCountsDownAndAnswersOnceByKind)
     // A card already chosen: nothing more goes out at 15 s.
     freshTurn();
     r().playSent = 1;
-    const size_t plays = seen(MsgGostopPlayCard).size();
+    const size_t plays = fw2d::receivedCount(*d, MsgGostopPlayCard);
     d->clock().advance(14000);
     d->tick(30);
     EXPECT_EQ(newSince(MsgGostopPlayCard, plays).size(), 0u);
@@ -161,8 +161,8 @@ TEST_F(GostopRoomInput, TheCardChoiceOpensTheDecisionOrPlays)
             r().floorCards[0][0] = 0x33;
         }
         r().seats[0].declaredThree = row.declared;
-        const size_t plays = seen(MsgGostopPlayCard).size();
-        const size_t declares = seen(MsgGostopDeclareThree).size();
+        const size_t plays = fw2d::receivedCount(*d, MsgGostopPlayCard);
+        const size_t declares = fw2d::receivedCount(*d, MsgGostopDeclareThree);
         key(keyOne);
         EXPECT_EQ(r().playSent, 1);
         EXPECT_EQ(c().popup->state, row.popup);
@@ -180,7 +180,7 @@ TEST_F(GostopRoomInput, TheCardChoiceOpensTheDecisionOrPlays)
     clearFloor();
     r().floorCounts[0] = 1;
     r().floorCards[0][0] = 0x33;
-    const size_t plays = seen(MsgGostopPlayCard).size();
+    const size_t plays = fw2d::receivedCount(*d, MsgGostopPlayCard);
     clickRect(gsLayout().rects[RectHandSlot + 0]);
     ASSERT_EQ(c().popup->state, PopupPlayThree);
     const fw2d::SpriteButton& yes = c().popup->yesButton;
@@ -194,7 +194,7 @@ TEST_F(GostopRoomInput, KeysAndClicksOnlyWhenThePlayerMayPlay)
     reachOwnTurn();
     ASSERT_FALSE(HasFatalFailure());
     clearFloor();
-    const size_t plays = seen(MsgGostopPlayCard).size();
+    const size_t plays = fw2d::receivedCount(*d, MsgGostopPlayCard);
     // With the chat line open the arrows and numbers are the line's.
     freshTurn();
     setHand({0x10, 0x20, 0x40});
@@ -239,7 +239,7 @@ TEST_F(GostopRoomInput, AChatLineIsCutToItsFieldOnACharacterBoundary)
     plat::setWindowText(r().chatEdit.window, plat::cp949(text));
     key(plat::VK_RETURN);
     ASSERT_TRUE(serverSaw(fw2d::MsgChatSend, 1));
-    const std::vector<uint8_t> m = seen(fw2d::MsgChatSend).front();
+    const std::vector<uint8_t> m = fw2d::receivedBytes(*d, fw2d::MsgChatSend).front();
     std::string cut;
     for (int i = 0; i < 63; ++i)
         cut += "가";
@@ -274,7 +274,7 @@ TEST_F(GostopRoomInput, PopupPagesAnswerByButton)
         SCOPED_TRACE(row.what);
         r().inGame = row.inGame;
         r().leaveSent = 0;
-        const size_t before = row.sentCode ? seen(row.sentCode).size() : 0;
+        const size_t before = row.sentCode ? fw2d::receivedCount(*d, row.sentCode) : 0;
         fw2d::popupShow(fw2d::mainPopup(), row.page);
         d->tick();
         const fw2d::PopupPage* page = fw2d::popupFindPage(fw2d::mainPopup(), row.page);
@@ -302,7 +302,7 @@ TEST_F(GostopRoomInput, PagesThatEndTheRoom)
         d->tick();
         d->keyDown(plat::VK_RETURN);
         ASSERT_TRUE(d->tickUntil([&] { return d->screenState() == 5u || d->screenState() == 6u; }));
-        ASSERT_TRUE(d->tickUntil([&] { return !seen(fw2d::MsgDisconnect).empty(); }, 100));
+        ASSERT_TRUE(d->tickUntil([&] { return fw2d::receivedCount(*d, fw2d::MsgDisconnect) > 0; }, 100));
         TearDown();
     }
 }

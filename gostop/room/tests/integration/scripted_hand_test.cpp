@@ -27,8 +27,8 @@ TEST_F(GostopScriptedHand, TheWholeHandFromEntryToTheNextDeal)
     // The next deal follows, acknowledged once.
     ASSERT_TRUE(d->tickUntil([&] { return d->server().scriptDone(); }, 3000));
     ASSERT_TRUE(d->tickUntil([&] { return room()->gamePhase == PhaseDealing && room()->showAllHands == 0; }));
-    EXPECT_EQ(count(MsgGostopDealAck), 2u);
-    EXPECT_EQ(count(MsgGostopAnimationDone), 1u);
+    EXPECT_EQ(fw2d::receivedCount(*d, MsgGostopDealAck), 2u);
+    EXPECT_EQ(fw2d::receivedCount(*d, MsgGostopAnimationDone), 1u);
     EXPECT_EQ(gostopRoomContext().result->shown, 0) << "the new deal closes the box";
     EXPECT_EQ(std::string(gostopRoomContext().result->title), plat::cp949("tester님 승리"));
 }
@@ -111,8 +111,8 @@ TEST_P(GostopHandByInput, ThroughTheResultAndTheClosingOfItsBox)
     ASSERT_TRUE(d->tickUntil([&] { return gostopRoomContext().result->shown == 0; }));
     EXPECT_EQ(room()->inGame, 0);
     EXPECT_TRUE(d->server().scriptDone());
-    EXPECT_EQ(count(fw2d::MsgChatSend), 1u);
-    EXPECT_EQ(count(MsgGostopGoStopAnswer), 2u);
+    EXPECT_EQ(fw2d::receivedCount(*d, fw2d::MsgChatSend), 1u);
+    EXPECT_EQ(fw2d::receivedCount(*d, MsgGostopGoStopAnswer), 2u);
 }
 
 } // namespace

@@ -1,7 +1,7 @@
 #include "launcher/dialog/tests/integration/upgrade_fixture.h"
 
 #include "platform/registry/registry_profile.h"
-#include "tools/szdd/szdd_writer.h"
+#include "platform/szdd/szdd_writer.h"
 
 #include <fstream>
 #include <iterator>

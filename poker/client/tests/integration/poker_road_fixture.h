@@ -6,8 +6,6 @@
 // say which rooms and which bets. The server's world runs on the client's
 // test clock, in lock step with the client's ticks.
 #include "framework2d/channel/channel_screen.h"
-#include "framework2d/driver/client_driver.h"
-#include "framework2d/driver/lock_step.h"
 #include "framework2d/lobby/lobby_screen.h"
 #include "framework2d/login/login_screen.h"
 #include "framework2d/net/messages_lobby.h"
@@ -24,6 +22,8 @@
 #include "poker/protocol/poker_messages.h"
 #include "poker/room/poker_room.h"
 #include "poker/roomcommon/room_binding.h"
+#include "testsupport/driver/client_driver.h"
+#include "testsupport/driver/lock_step.h"
 
 #include <gtest/gtest.h>
 

@@ -6,8 +6,6 @@
 // world runs on the client's test clock, in lock step with the client's
 // ticks, so that a loaded machine changes nothing.
 #include "framework2d/channel/channel_screen.h"
-#include "framework2d/driver/client_driver.h"
-#include "framework2d/driver/lock_step.h"
 #include "framework2d/lobby/lobby_screen.h"
 #include "framework2d/login/login_screen.h"
 #include "framework2d/player/player_context.h"
@@ -18,6 +16,9 @@
 #include "poker/room/poker_room.h"
 #include "poker/room/poker_room_screen.h"
 #include "poker/roomcommon/room_functions.h"
+#include "testsupport/driver/client_driver.h"
+#include "testsupport/driver/lock_step.h"
+#include "testsupport/driver/received_messages.h"
 
 #include <gtest/gtest.h>
 
@@ -79,13 +80,6 @@ struct DemoTableTest : ::testing::Test {
     {
         return lockStep.run(*d, step, done, maxTicks);
     }
-    size_t count(uint16_t code) const
-    {
-        size_t n = 0;
-        for (const auto& m : d->server().received())
-            n += m.code == code;
-        return n;
-    }
 };
 
 TEST_F(DemoTableTest, TheTourSeatsTheClientAndAWholeHandIsPlayedToTheNextDeal)
@@ -116,7 +110,7 @@ TEST_F(DemoTableTest, TheTourSeatsTheClientAndAWholeHandIsPlayedToTheNextDeal)
     EXPECT_STREQ(seat(4).id, "hanbyul");
 
     // The deal: the ante goes.
-    ASSERT_TRUE(play([&] { return count(MsgPokerDealAck) == 1; }));
+    ASSERT_TRUE(play([&] { return fw2d::receivedCount(*d, MsgPokerDealAck) == 1; }));
     EXPECT_EQ(me().money, start - peer::DemoPokerTable::ante);
     EXPECT_EQ(me().games, games + 1);
 
@@ -129,13 +123,13 @@ TEST_F(DemoTableTest, TheTourSeatsTheClientAndAWholeHandIsPlayedToTheNextDeal)
     EXPECT_EQ(me().money, start + 2 * peer::DemoPokerTable::ante);
     EXPECT_EQ(me().wins, wins + 1);
     EXPECT_EQ(seat(2).money, peer::DemoPokerTable::opponentMoney - peer::DemoPokerTable::ante);
-    EXPECT_EQ(count(MsgPokerBet), 0u);
-    EXPECT_EQ(count(MsgPokerChooseOpenCard), 0u);
+    EXPECT_EQ(fw2d::receivedCount(*d, MsgPokerBet), 0u);
+    EXPECT_EQ(fw2d::receivedCount(*d, MsgPokerChooseOpenCard), 0u);
 
     // The box closes, and the next deal follows.
     ASSERT_TRUE(play([] { return pokerRoomContext().result->shown == 0; }));
     EXPECT_EQ(room()->inGame, 0);
-    ASSERT_TRUE(play([&] { return count(MsgPokerDealAck) == 2; }));
+    ASSERT_TRUE(play([&] { return fw2d::receivedCount(*d, MsgPokerDealAck) == 2; }));
     EXPECT_EQ(me().games, games + 2);
     EXPECT_EQ(me().money, start + peer::DemoPokerTable::ante);
     EXPECT_EQ(room()->inGame, 1);

@@ -3,7 +3,7 @@
 // with the own seat on the second Enter, F5 asks where to save the picture.
 #include "framework2d/channel/channel_screen.h"
 #include "framework2d/capture/capture_screen.h"
-#include "framework2d/driver/client_driver.h"
+#include "testsupport/driver/client_driver.h"
 #include "framework2d/lobby/lobby_screen.h"
 #include "framework2d/login/login_screen.h"
 #include "framework2d/net/messages_channel.h"

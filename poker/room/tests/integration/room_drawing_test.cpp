@@ -5,7 +5,6 @@
 // for a missing room file, which ends the client without touching an EDIT
 // that was never made.
 #include "framework2d/channel/channel_screen.h"
-#include "framework2d/driver/client_driver.h"
 #include "framework2d/gfx/display.h"
 #include "framework2d/gfx/sprite.h"
 #include "framework2d/lobby/lobby_screen.h"
@@ -22,6 +21,7 @@
 #include "poker/room/poker_room.h"
 #include "poker/room/poker_room_screen.h"
 #include "poker/roomcommon/room_functions.h"
+#include "testsupport/driver/client_driver.h"
 
 #include "poker/room/tests/integration/room_road_fixture.h"
 

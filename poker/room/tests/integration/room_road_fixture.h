@@ -4,7 +4,6 @@
 // waiting room, and joins room 1 (six seats unless the test picks five),
 // where the server's script takes over.
 #include "framework2d/channel/channel_screen.h"
-#include "framework2d/driver/client_driver.h"
 #include "framework2d/lobby/lobby_screen.h"
 #include "framework2d/login/login_screen.h"
 #include "framework2d/net/messages_channel.h"
@@ -19,6 +18,8 @@
 #include "poker/room/poker_room.h"
 #include "poker/room/poker_room_screen.h"
 #include "poker/roomcommon/room_functions.h"
+#include "testsupport/driver/client_driver.h"
+#include "testsupport/driver/received_messages.h"
 
 #include <gtest/gtest.h>
 
@@ -101,13 +102,6 @@ struct RoomRoadFixture : ::testing::Test {
     }
 
     static PokerRoom* room() { return pokerRoomContext().room; }
-    size_t count(uint16_t code) const
-    {
-        size_t n = 0;
-        for (const auto& m : d->server().received())
-            n += m.code == code;
-        return n;
-    }
 };
 
 } // namespace poker

@@ -5,7 +5,6 @@
 // variants: the own fold, a player joining and an expel vote, an exit
 // reservation during the game, a connection lost mid-deal.
 #include "framework2d/channel/channel_screen.h"
-#include "framework2d/driver/client_driver.h"
 #include "framework2d/lobby/lobby_screen.h"
 #include "framework2d/login/login_screen.h"
 #include "framework2d/net/messages_channel.h"
@@ -21,6 +20,7 @@
 #include "poker/room/poker_room.h"
 #include "poker/room/poker_room_screen.h"
 #include "poker/roomcommon/room_functions.h"
+#include "testsupport/driver/client_driver.h"
 
 #include "poker/room/tests/integration/room_road_fixture.h"
 
@@ -64,7 +64,7 @@ TEST_F(WholeHandTest, OneHandFromTheJoinToTheResultAndBackToTheWaitingRoom)
     EXPECT_EQ(d->popupPage(), uint32_t(PokerPageNone));
 
     // The deal: antes, the answer, three cards each.
-    ASSERT_TRUE(d->tickUntil([&] { return count(MsgPokerDealAck) == 1; }));
+    ASSERT_TRUE(d->tickUntil([&] { return fw2d::receivedCount(*d, MsgPokerDealAck) == 1; }));
     EXPECT_EQ(room()->pot, 300u);
     EXPECT_EQ(me().money, plan.ownMoney - 100);
     EXPECT_EQ(seat(4).money, 29900u);
@@ -136,7 +136,7 @@ TEST_F(WholeHandTest, TheOwnFoldLosesTheAnteToAWinByForfeit)
 TEST_F(WholeHandTest, AReservedLeaveGoesOutOnceAfterTheResultBox)
 {
     start(peer::pokerExitReservationScript(plan));
-    ASSERT_TRUE(d->tickUntil([&] { return count(MsgPokerDealAck) == 1; }));
+    ASSERT_TRUE(d->tickUntil([&] { return fw2d::receivedCount(*d, MsgPokerDealAck) == 1; }));
     // What the reserve question's yes does.
     room()->exitReserved = 1;
     pokerSendReserveExit();
@@ -146,9 +146,9 @@ TEST_F(WholeHandTest, AReservedLeaveGoesOutOnceAfterTheResultBox)
         bet(r.ownAction);
     }
     ASSERT_TRUE(d->tickUntil([] { return pokerRoomContext().result->shown == 1; }));
-    EXPECT_EQ(count(MsgPokerLeave), 0u);
+    EXPECT_EQ(fw2d::receivedCount(*d, MsgPokerLeave), 0u);
     ASSERT_TRUE(d->tickUntil([&] { return d->screenState() == 5u; }));
-    EXPECT_EQ(count(MsgPokerLeave), 1u);
+    EXPECT_EQ(fw2d::receivedCount(*d, MsgPokerLeave), 1u);
     EXPECT_TRUE(d->server().waitScriptDone(2000));
 }
 

@@ -1,12 +1,12 @@
 #pragma once
 // A puzzle program's screens against a scripted fake game server (see
-// framework2d/driver/screens_fixture.h), with puzzle room lists; the marble
+// testsupport/driver/screens_fixture.h), with puzzle room lists; the marble
 // client unless a test makes the other.
-#include "framework2d/driver/screens_fixture.h"
 #include "peers/gameserver/variant_lobby_messages.h"
 #include "poker/roomcommon/room_binding.h"
 #include "puzzle/client/puzzle_profile.h"
 #include "puzzle/room/puzzle_room_context.h"
+#include "testsupport/driver/screens_fixture.h"
 
 #include <vector>
 

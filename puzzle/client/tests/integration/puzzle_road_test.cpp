@@ -12,8 +12,6 @@
 // a key press. The server's world runs on the client's test clock, in lock
 // step with the client's ticks.
 #include "framework2d/channel/channel_screen.h"
-#include "framework2d/driver/client_driver.h"
-#include "framework2d/driver/lock_step.h"
 #include "framework2d/lobby/lobby_screen.h"
 #include "framework2d/login/login_screen.h"
 #include "framework2d/net/messages_lobby.h"
@@ -36,6 +34,9 @@
 #include "puzzle/room/puzzle_room_context.h"
 #include "puzzle/room/tests/integration/puzzle_game_plans.h"
 #include "puzzle/screens/puzzle_screens.h"
+#include "testsupport/driver/client_driver.h"
+#include "testsupport/driver/lock_step.h"
+#include "testsupport/driver/received_messages.h"
 
 #include <gtest/gtest.h>
 
@@ -113,7 +114,6 @@ protected:
     // client runs (the quit frees them).
     static PuzzleRoom* room() { return puzzleRoomContext().room; }
     static fw2d::PlayerRecord& me() { return *fw2d::playerRecord(); }
-    size_t count(uint16_t code) const { return d->server().received(code).size(); }
 
     // Client and server in lock step (see LockStep), the world's clock run
     // after each tick of the client. False once the client has gone.
@@ -123,7 +123,7 @@ protected:
     }
     bool serverSaw(uint16_t code, size_t n)
     {
-        return play([&] { return count(code) >= n; });
+        return play([&] { return fw2d::receivedCount(*d, code) >= n; });
     }
     // Input, and the server's answers to it read before the next look.
     void click(int x, int y)
@@ -270,7 +270,7 @@ protected:
     // The leave button, the question's yes, and back in the waiting room.
     void leave()
     {
-        const size_t leaves = count(MsgPuzzleLeave);
+        const size_t leaves = fw2d::receivedCount(*d, MsgPuzzleLeave);
         click(kLeaveX, kLeaveY);
         pressYes(PuzzlePageLeaveQuestion);
         ASSERT_TRUE(serverSaw(MsgPuzzleLeave, leaves + 1));
@@ -288,7 +288,7 @@ protected:
         pressYes(fw2d::LobbyPageQuit);
         EXPECT_EQ(d->screenState(), quitState);
         ASSERT_TRUE(d->tickUntil([&] { return d->server().clientClosed(); }, kMaxTicks));
-        EXPECT_EQ(count(fw2d::MsgDisconnect), 1u);
+        EXPECT_EQ(fw2d::receivedCount(*d, fw2d::MsgDisconnect), 1u);
         EXPECT_FALSE(d->windowAlive());
     }
 
@@ -330,7 +330,7 @@ TEST_P(PuzzleRoadTest, AJoinedGameAndAMadeOneArePlayedToTheirResultsWithKeysAndC
     if (HasFatalFailure())
         return;
     EXPECT_GE(world.puzzleTable().itemsThrown(), 1);
-    EXPECT_GE(count(MsgPuzzleItemApplied), 1u) << "a bot's item reached the own board";
+    EXPECT_GE(fw2d::receivedCount(*d, MsgPuzzleItemApplied), 1u) << "a bot's item reached the own board";
     theResultIsTheServers(beforeFirst);
     if (HasFatalFailure())
         return;

@@ -3,13 +3,14 @@
 // test and the screens test: the keys that move, drop and throw, the random
 // numbers the rules draw meanwhile, and every message the client sends from
 // the start on, byte for byte.
-#include "framework2d/driver/client_driver.h"
 #include "peers/gameserver/puzzle_scripts.h"
 #include "platform/window/virtual_keys.h"
 #include "puzzle/protocol/puzzle_messages.h"
 #include "puzzle/game/tests/scripted_random.h"
 #include "puzzle/room/puzzle_room.h"
 #include "puzzle/room/puzzle_variant.h"
+#include "testsupport/driver/client_driver.h"
+#include "testsupport/driver/received_messages.h"
 
 #include <gtest/gtest.h>
 
@@ -115,23 +116,20 @@ inline std::string planName(const ::testing::TestParamInfo<GamePlan (*)()>& info
     return info.index == 0 ? "Beadfall" : "Hexa";
 }
 
-// How many messages of a code the server has had.
-inline size_t receivedCount(fw2d::ClientDriver& d, uint16_t code) { return d.server().received(code).size(); }
-
 // The player in the room, which shows the start button: the click on it,
 // then every move of the plan with its numbers, as a player's keys.
 inline void startAndPlayPlan(fw2d::ClientDriver& d, const GamePlan& plan, ScriptedRandom& numbers)
 {
     numbers.script.assign(plan.numbers.begin(), plan.numbers.end());
     d.click(20, 250);  // the start button
-    ASSERT_TRUE(d.tickUntil([&] { return receivedCount(d, MsgPuzzleGameStartAck) == 1; }));
+    ASSERT_TRUE(d.tickUntil([&] { return fw2d::receivedCount(d, MsgPuzzleGameStartAck) == 1; }));
     const PuzzleRoom& room = *puzzleRoomContext().room;
     ASSERT_EQ(room.gameRunning, 1);
     for (const Move& move : plan.moves) {
         ASSERT_TRUE(d.tickUntil([&] { return room.resolvePhase == PhaseFalling; }));
         for (uint32_t key : move.keys)
             d.keyDown(key);
-        ASSERT_TRUE(d.tickUntil([&] { return receivedCount(d, move.code) >= move.count; }))
+        ASSERT_TRUE(d.tickUntil([&] { return fw2d::receivedCount(d, move.code) >= move.count; }))
             << "waiting for " << move.count << " of code " << move.code << ": " << d.server().failure();
     }
     EXPECT_TRUE(numbers.script.empty()) << numbers.script.size() << " numbers left";

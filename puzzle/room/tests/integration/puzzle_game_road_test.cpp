@@ -45,7 +45,7 @@ TEST_P(PuzzleGameRoad, AWholeGameWithKeysItemsGarbageATopOutAndTheResult)
     ASSERT_TRUE(d->tickUntil([&] { return room()->gameRunning == 0; }, 80));
     for (int s : {0, 2, 4})
         EXPECT_EQ(seat(s).state, SeatWatching) << s;
-    EXPECT_EQ(received(MsgPuzzlePieceLanded), 4u);
+    EXPECT_EQ(fw2d::receivedCount(*d, MsgPuzzlePieceLanded), 4u);
 
     // Every frame the game drew was one of the placeholder set's: no sprite
     // debug file ("sprite01.txt" and its kin) in the program folder.

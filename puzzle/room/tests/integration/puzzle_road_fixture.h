@@ -6,7 +6,6 @@
 // numbers come from a script the test fills when it needs them (the
 // seeding at start-up changes nothing).
 #include "framework2d/channel/channel_screen.h"
-#include "framework2d/driver/client_driver.h"
 #include "framework2d/lobby/lobby_screen.h"
 #include "framework2d/login/login_screen.h"
 #include "framework2d/net/messages_channel.h"
@@ -22,6 +21,8 @@
 #include "puzzle/game/tests/scripted_random.h"
 #include "puzzle/room/puzzle_room.h"
 #include "puzzle/room/tests/integration/puzzle_game_plans.h"
+#include "testsupport/driver/client_driver.h"
+#include "testsupport/driver/received_messages.h"
 
 #include <gtest/gtest.h>
 
@@ -101,13 +102,6 @@ struct PuzzleRoadFixture : ::testing::Test {
 
     static PuzzleRoom* room() { return puzzleRoomContext().room; }
     static PuzzleSeat& seat(int s) { return puzzleRoomContext().room->seats[s]; }
-    size_t received(uint16_t code) const
-    {
-        size_t n = 0;
-        for (const auto& m : d->server().received())
-            n += m.code == code;
-        return n;
-    }
 };
 
 // A client of the plan's program in the room with seats 2 and 4 taken, the

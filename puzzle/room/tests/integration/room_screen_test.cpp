@@ -72,7 +72,7 @@ protected:
         reachTheRoom(std::move(s));
         ASSERT_TRUE(d->tickUntil([&] { return room() && room()->playerCount == 3u; }));
         if (started) {
-            ASSERT_TRUE(d->tickUntil([&] { return received(MsgPuzzleGameStartAck) == 1; }));
+            ASSERT_TRUE(d->tickUntil([&] { return fw2d::receivedCount(*d, MsgPuzzleGameStartAck) == 1; }));
         }
     }
 };
@@ -111,12 +111,12 @@ TEST_F(PuzzleRoomScreen, EnterOpensTheChatLineAndSendsItsTextToTheRoom)
     fw2d::editSetText(s.chatBox, "hey");
     d->keyDown(plat::VK_RETURN);
     EXPECT_EQ(room()->chatActive, 0u);
-    ASSERT_TRUE(d->tickUntil([&] { return received(fw2d::MsgChatSend) == 1; }));
+    ASSERT_TRUE(d->tickUntil([&] { return fw2d::receivedCount(*d, fw2d::MsgChatSend) == 1; }));
     // An empty line closes the box and sends nothing.
     d->keyDown(plat::VK_RETURN);
     d->keyDown(plat::VK_RETURN);
     d->tick(3);
-    EXPECT_EQ(received(fw2d::MsgChatSend), 1u);
+    EXPECT_EQ(fw2d::receivedCount(*d, fw2d::MsgChatSend), 1u);
 }
 
 TEST_F(PuzzleRoomScreen, AConnectionLostMidGameShowsPageSevenWhoseAnswerQuits)
