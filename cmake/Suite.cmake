@@ -86,6 +86,15 @@ function(suite_tests name dir label)
       add_custom_target(unit_tests)
     endif()
     add_dependencies(unit_tests ${name})
+  elseif(label STREQUAL "integration")
+    # ...and the integration tests of one top folder at a time
+    # (integration_tests_poker, integration_tests_launcher, ...).
+    file(RELATIVE_PATH folder ${PROJECT_SOURCE_DIR} ${CMAKE_CURRENT_SOURCE_DIR})
+    string(REGEX REPLACE "/.*" "" folder "${folder}")
+    if(NOT TARGET integration_tests_${folder})
+      add_custom_target(integration_tests_${folder})
+    endif()
+    add_dependencies(integration_tests_${folder} ${name})
   endif()
   # One CTest test per GoogleTest suite, listed once the program is linked;
   # the environment of headless runs is set by suite_test_main.
