@@ -7,30 +7,62 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdlib>
 #include <mutex>
+#include <vector>
 
 namespace plat {
 namespace {
 
+class AlSession;
+
+// Every session still open, for the exit handler. Never destroyed: the
+// handler and the destructors of objects that outlive it (statics) use it
+// at any point of the process's end.
+struct OpenSessions {
+    std::mutex mutex;
+    std::vector<AlSession*> sessions;
+};
+
+OpenSessions& openSessions()
+{
+    static auto* open = new OpenSessions;
+    return *open;
+}
+
 // The device and context, shared by the device object and every buffer so
-// that a buffer released late never calls into a closed device.
+// that a buffer released late never calls into a closed device. A session
+// still open when the process ends through exit() (which passes by the
+// owners on the stack: the toolkit's own on a lost display) is closed by an
+// exit handler, before the library's clean-up finds the device open; its
+// owners then find it closed and call nothing.
 class AlSession {
 public:
-    AlSession(ALCdevice* device, ALCcontext* context) : device_(device), context_(context) {}
+    AlSession(ALCdevice* device, ALCcontext* context) : device_(device), context_(context)
+    {
+        static const bool handlerInstalled = std::atexit(closeOpenSessions) == 0;
+        (void)handlerInstalled;
+        std::lock_guard lock(openSessions().mutex);
+        openSessions().sessions.push_back(this);
+    }
     ~AlSession()
     {
-        if (alcGetThreadContext() == context_)
-            alcSetThreadContext(nullptr);
-        alcDestroyContext(context_);
-        alcCloseDevice(device_);
+        {
+            std::lock_guard lock(openSessions().mutex);
+            std::erase(openSessions().sessions, this);
+        }
+        close();
     }
     AlSession(const AlSession&) = delete;
     AlSession& operator=(const AlSession&) = delete;
 
     // The context is made current per thread, not per process, so two
     // threads (or two devices) never move each other's current context.
+    // Only under calls(); false once the session is closed.
     bool use() const
     {
+        if (!context_)
+            return false;
         if (alcGetThreadContext() == context_)
             return true;
         return alcSetThreadContext(context_) == ALC_TRUE;
@@ -41,24 +73,55 @@ public:
     std::mutex& calls() { return calls_; }
 
 private:
+    void close()
+    {
+        std::lock_guard lock(calls_);
+        if (!device_)
+            return;
+        if (alcGetThreadContext() == context_)
+            alcSetThreadContext(nullptr);
+        alcDestroyContext(context_);
+        alcCloseDevice(device_);
+        context_ = nullptr;
+        device_ = nullptr;
+    }
+
+    static void closeOpenSessions()
+    {
+        std::lock_guard lock(openSessions().mutex);
+        for (AlSession* session : openSessions().sessions)
+            session->close();
+    }
+
     ALCdevice* device_;
     ALCcontext* context_;
     std::mutex calls_;
 };
 
 // One guarded sequence of calls on a session with its context current and
-// its error state cleared.
+// its error state cleared. The thread's own context comes back at the end:
+// a context left current on a thread stays referenced by it, and the
+// library reports it as a leak when the thread ends.
 class AlCall {
 public:
-    explicit AlCall(AlSession& session) : lock_(session.calls()), ready_(session.use())
+    explicit AlCall(AlSession& session)
+        : lock_(session.calls()), previous_(alcGetThreadContext()), ready_(session.use())
     {
         if (ready_)
             alGetError();
     }
+    ~AlCall()
+    {
+        if (alcGetThreadContext() != previous_)
+            alcSetThreadContext(previous_);
+    }
+    AlCall(const AlCall&) = delete;
+    AlCall& operator=(const AlCall&) = delete;
     explicit operator bool() const { return ready_; }
 
 private:
     std::lock_guard<std::mutex> lock_;
+    ALCcontext* previous_;
     bool ready_;
 };
 

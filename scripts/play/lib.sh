@@ -1,6 +1,17 @@
 # Shared by the scripts in scripts/play: sourced, never run.
 # The caller's current folder is the repository's top folder.
 
+play_lib=$(realpath "${BASH_SOURCE[0]}")
+
+# The toolkit wants a private runtime folder; a session without one (a
+# container, a CI job) gets one in the build tree instead of a warning from
+# every program.
+if [ -z "${XDG_RUNTIME_DIR:-}" ]; then
+  export XDG_RUNTIME_DIR="$(pwd)/build/runtime"
+  mkdir -p "$XDG_RUNTIME_DIR"
+  chmod 700 "$XDG_RUNTIME_DIR"
+fi
+
 # start_peer LOG COMMAND...: starts a fake server in the background with its
 # output in LOG, waits until it prints "listening on 127.0.0.1:PORT", and sets
 # peer_pid and peer_port. Stops the script with the server's output when it
@@ -26,6 +37,40 @@ start_peer() {
 stop_peer() {
   kill "$1" 2>/dev/null || true
   wait "$1" 2>/dev/null || true
+}
+
+# whole_group COMMAND...: COMMAND in a process group of its own, its status
+# returned once it and every program it started (the game a launcher starts,
+# the installer it runs) have ended. One still running 30 seconds after
+# COMMAND is ended (SIGTERM), and named on standard error.
+whole_group() {
+  local leader status=0 left
+  set -m
+  "$@" &
+  leader=$!
+  set +m
+  # shellcheck disable=SC2064  # the group is known now
+  trap "kill -TERM -- -$leader 2>/dev/null" INT TERM
+  wait "$leader" || status=$?
+  for _ in $(seq 1 300); do
+    pgrep -g "$leader" >/dev/null || break
+    sleep 0.1
+  done
+  left=$(pgrep -g "$leader" -l | tr '\n' ' ' || true)
+  if [ -n "$left" ]; then
+    echo "still running 30 s after $1 ended, now ended: $left" >&2
+    kill -TERM -- "-$leader" 2>/dev/null || true
+  fi
+  trap - INT TERM
+  return "$status"
+}
+
+# on_display COMMAND...: COMMAND (whole_group) under a fresh Xvfb of
+# 1024 x 768, which goes only after every program on it has ended: a
+# program whose display goes first dies there, with the toolkit's "The X11
+# connection broke" and without closing its sound device.
+on_display() {
+  xvfb-run -a -s "-screen 0 1024x768x24" bash -c 'source "$1"; shift; whole_group "$@"' on-display "$play_lib" "$@"
 }
 
 # fresh_shots NAME: an empty build/screens/NAME, its absolute path printed.
@@ -90,7 +135,7 @@ headless_billiards() {
   local log=$1
   shift
   # shellcheck disable=SC2016  # the inner script expands its own arguments
-  xvfb-run -a -s "-screen 0 1024x768x24" bash -c '
+  on_display bash -c '
     source scripts/play/lib.sh
     log=$1
     shift

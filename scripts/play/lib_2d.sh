@@ -30,7 +30,7 @@ play_2d() {
   fi
   shots=$(fresh_shots "$program")
   RUN_SECONDS=${RUN_SECONDS:-$seconds} headless_env "$shots"
-  (cd "build/games/$program" && xvfb-run -a -s "-screen 0 1024x768x24" "./$program" "$launch")
+  (cd "build/games/$program" && on_display "./$program" "$launch")
   echo "what the server did:"
   grep -v "^listening" "$play_log" | head -40 || true
   echo "screens of the running client saved into $shots:"
