@@ -34,4 +34,11 @@ std::vector<RecordedMessage> ClientStreamDecoder::take()
     return out;
 }
 
+std::vector<RecordedMessage> decodeClientStream(const std::vector<uint8_t>& wire, uint16_t sendSeed)
+{
+    ClientStreamDecoder decoder(sendSeed);
+    decoder.feed(wire.data(), wire.size());
+    return decoder.take();
+}
+
 } // namespace peer

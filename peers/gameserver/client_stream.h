@@ -33,4 +33,8 @@ private:
     bool broken_ = false;
 };
 
+// Every complete message of a whole stream a client sent from its start, in
+// order.
+std::vector<RecordedMessage> decodeClientStream(const std::vector<uint8_t>& wire, uint16_t sendSeed);
+
 } // namespace peer

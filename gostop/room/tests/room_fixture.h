@@ -18,6 +18,7 @@
 #include "gostop/room/card_animation.h"
 #include "gostop/room/gostop_handlers.h"
 #include "gostop/room/gostop_room.h"
+#include "peers/gameserver/client_stream.h"
 #include "peers/gameserver/gostop_room_messages.h"
 #include "platform/assetio/asset_writers.h"
 #include "platform/encoding/cp949.h"
@@ -50,10 +51,7 @@ inline void loadBlockSprites(fw2d::SpriteSet& set, int32_t count, fw2d::WorkPool
     ASSERT_EQ(fw2d::spriteSetLoadBytes(set, bytes.data(), bytes.size(), pool), 1);
 }
 
-struct SentMessage {
-    uint16_t code;
-    std::vector<uint8_t> bytes;
-};
+using SentMessage = peer::RecordedMessage;
 
 // What the flights drew in the last frame.
 struct DrawnCard {
@@ -250,20 +248,7 @@ protected:
     // Everything the room sent, unscrambled and split.
     std::vector<SentMessage> sent() const
     {
-        std::vector<uint8_t> plain = peer.sent();
-        uint16_t counter = kSendSeed;
-        fw2d::scrambleSend(plain.data(), plain.size(), counter);
-        std::vector<SentMessage> out;
-        size_t at = 0;
-        while (at + 6 <= plain.size()) {
-            uint16_t length = uint16_t(plain[at + 2] | plain[at + 3] << 8);
-            if (length < 6 || at + length > plain.size())
-                break;
-            out.push_back({uint16_t(plain[at + 4] | plain[at + 5] << 8),
-                           std::vector<uint8_t>(plain.begin() + long(at), plain.begin() + long(at + length))});
-            at += length;
-        }
-        return out;
+        return ::peer::decodeClientStream(peer.sent(), kSendSeed);
     }
     size_t sentCount(uint16_t code) const
     {

@@ -10,6 +10,7 @@
 #include "framework2d/player/player_context.h"
 #include "framework2d/shell/resources.h"
 #include "framework2d/shell/shell_state.h"
+#include "peers/gameserver/client_stream.h"
 #include "peers/gameserver/poker_room_messages.h"
 #include "platform/encoding/cp949.h"
 #include "platform/surface/text.h"
@@ -29,9 +30,7 @@ namespace poker::testing {
 constexpr uint8_t kReceiveKey = 0x5A;
 constexpr uint16_t kSendSeed = 0x1234;
 
-struct SentMessage {
-    uint16_t code;
-    std::vector<uint8_t> bytes;
+struct SentMessage : peer::RecordedMessage {
     uint16_t value() const { return bytes.size() >= 8 ? uint16_t(bytes[6] | bytes[7] << 8) : 0xFFFF; }
 };
 
@@ -145,19 +144,9 @@ protected:
     // Everything the room sent, unscrambled and split.
     std::vector<SentMessage> sent() const
     {
-        std::vector<uint8_t> plain = peer.sent();
-        uint16_t counter = kSendSeed;
-        fw2d::scrambleSend(plain.data(), plain.size(), counter);
         std::vector<SentMessage> out;
-        size_t at = 0;
-        while (at + 6 <= plain.size()) {
-            uint16_t length = uint16_t(plain[at + 2] | plain[at + 3] << 8);
-            if (length < 6 || at + length > plain.size())
-                break;
-            out.push_back({uint16_t(plain[at + 4] | plain[at + 5] << 8),
-                           std::vector<uint8_t>(plain.begin() + long(at), plain.begin() + long(at + length))});
-            at += length;
-        }
+        for (peer::RecordedMessage& m : ::peer::decodeClientStream(peer.sent(), kSendSeed))
+            out.push_back({std::move(m)});
         return out;
     }
 

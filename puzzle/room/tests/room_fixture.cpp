@@ -124,18 +124,13 @@ void RoomTest::startGame() { receive(peer::puzzleGameStart()); }
 
 std::vector<SentMessage> RoomTest::sent() const
 {
-    std::vector<uint8_t> plain(peer.sent().begin() + long(streamStart_), peer.sent().end());
-    uint16_t counter = kSendSeed;
-    fw2d::scrambleSend(plain.data(), plain.size(), counter);
+    const std::vector<uint8_t> stream(peer.sent().begin() + long(streamStart_), peer.sent().end());
     std::vector<SentMessage> out;
-    size_t at = 0;
-    while (at + 6 <= plain.size()) {
-        const uint16_t length = uint16_t(plain[at + 2] | plain[at + 3] << 8);
-        if (length < 6 || at + length > plain.size())
-            break;
-        if (streamStart_ + at >= sentBefore_)
-            out.push_back({uint16_t(plain[at + 4] | plain[at + 5] << 8),
-                           std::vector<uint8_t>(plain.begin() + long(at), plain.begin() + long(at + length))});
+    size_t at = streamStart_;
+    for (peer::RecordedMessage& m : ::peer::decodeClientStream(stream, kSendSeed)) {
+        const size_t length = m.bytes.size();
+        if (at >= sentBefore_)
+            out.push_back({std::move(m)});
         at += length;
     }
     return out;

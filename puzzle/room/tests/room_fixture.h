@@ -12,6 +12,7 @@
 #include "framework2d/net/packet.h"
 #include "framework2d/net/scrambler.h"
 #include "framework2d/player/player_context.h"
+#include "peers/gameserver/client_stream.h"
 #include "framework2d/shell/resources.h"
 #include "framework2d/shell/shell_state.h"
 #include "platform/encoding/cp949.h"
@@ -30,9 +31,7 @@
 
 namespace puzzle::testing {
 
-struct SentMessage {
-    uint16_t code;
-    std::vector<uint8_t> bytes;
+struct SentMessage : peer::RecordedMessage {
     uint16_t value() const { return bytes.size() >= 8 ? uint16_t(bytes[6] | bytes[7] << 8) : 0xFFFF; }
 };
 
