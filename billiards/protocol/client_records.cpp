@@ -1,196 +1,191 @@
 #include "billiards/protocol/client_records.h"
 
+#include "billiards/protocol/record_io.h"
 #include "platform/encoding/cp949.h"
 
 #include <algorithm>
-#include <cmath>
 
 namespace billiards {
 
-namespace {
+// ---- the records' descriptions: offset, kind and the check on reading ----
+// (in the records' own namespace, where the readers and writers look for them)
 
-void writeFloats(BlockWriter& w, size_t offset, const BallFloats& v)
+template <class Io>
+void fields(Io& io, LoginRequest& r)
 {
-    for (int i = 0; i < kBallSlots; ++i)
-        w.f32(offset + 4 * i, v[i]);
+    io.text(LoginLayout::userId, kUserIdSize, r.userId);
+    io.i32(LoginLayout::gameType, r.gameType);
 }
 
-void writeInts(BlockWriter& w, size_t offset, const BallInts& v)
+template <class Io>
+void fields(Io& io, QuitRequest& r)
 {
-    for (int i = 0; i < kBallSlots; ++i)
-        w.i32(offset + 4 * i, v[i]);
+    io.text(UserIdLayout::userId, kUserIdSize, r.userId);
 }
 
-// False when one of the reals is not finite.
-bool readFloats(const BlockReader& r, size_t offset, BallFloats& v)
+template <class Io>
+void fields(Io& io, LeaveRequest& r)
 {
-    bool finite = true;
-    for (int i = 0; i < kBallSlots; ++i) {
-        v[i] = r.f32(offset + 4 * i);
-        finite = finite && std::isfinite(v[i]);
-    }
-    return finite;
+    io.text(UserIdLayout::userId, kUserIdSize, r.userId);
 }
 
-void readInts(const BlockReader& r, size_t offset, BallInts& v)
+template <class Io>
+void fields(Io& io, JoinRoomRequest& r)
 {
-    for (int i = 0; i < kBallSlots; ++i)
-        v[i] = r.i32(offset + 4 * i);
+    io.i32(JoinRoomLayout::room, r.room);
+    io.text(JoinRoomLayout::password, kPasswordSize, r.password);  // empty: the field stays zero
 }
 
-GameBlock userIdBlock(int32_t code, const std::string& userId)
+template <class Io>
+void fields(Io& io, ChatRequest& r)
 {
-    GameBlock b = blockOf(code);
-    BlockWriter(b).text(UserIdLayout::userId, kUserIdSize, userId);
-    return b;
+    io.text(ChatLayout::userId, kUserIdSize, r.userId);
+    io.text(ChatLayout::text, kChatTextSize, r.text);
 }
 
-GameBlock userValueBlock(int32_t code, const std::string& userId, int32_t value)
+template <class Io>
+void fields(Io& io, RoomInfoRequest& r)
 {
-    GameBlock b = userIdBlock(code, userId);
-    BlockWriter(b).i32(UserValueLayout::value, value);
-    return b;
+    io.i32(RoomInfoLayout::room, r.room);
 }
 
-} // namespace
+template <class Io>
+void fields(Io& io, CreateRoomRequest& r)
+{
+    io.i32(CreateRoomLayout::room, r.room);
+    io.text(CreateRoomLayout::title, kTitleSize, r.title);
+    io.text(CreateRoomLayout::password, kPasswordSize, r.password);
+    io.i32(CreateRoomLayout::maxPlayers, r.maxPlayers);
+    io.i32(CreateRoomLayout::passwordFlag, r.passwordFlag);
+    io.i32(CreateRoomLayout::gameType, r.gameType);
+}
+
+template <class Io>
+void fields(Io& io, UserInfoRequest& r)
+{
+    io.text(UserInfoRequestLayout::userId, kUserIdSize, r.userId);
+    io.text(UserInfoRequestLayout::name, kUserIdSize, r.name);
+}
+
+template <class Io>
+void userValue(Io& io, std::string& userId, int32_t& value)
+{
+    io.text(UserValueLayout::userId, kUserIdSize, userId);
+    io.i32(UserValueLayout::value, value);
+}
+
+template <class Io>
+void fields(Io& io, RoomOptionRequest& r)
+{
+    userValue(io, r.userId, r.option);
+}
+
+template <class Io>
+void fields(Io& io, TeamRequest& r)
+{
+    userValue(io, r.userId, r.team);
+}
+
+template <class Io>
+void fields(Io& io, GiveupModeRequest& r)
+{
+    userValue(io, r.userId, r.mode);
+}
+
+template <class Io>
+void fields(Io& io, GiveupRequest& r)
+{
+    io.text(UserValueLayout::userId, kUserIdSize, r.userId);
+    io.constant(UserValueLayout::value, 1);
+}
+
+template <class Io>
+void fields(Io& io, GameRequestRequest& r)
+{
+    io.text(GameRequestLayout::userId, kUserIdSize, r.userId);
+    io.constant(GameRequestLayout::one, 1);
+    io.i32(GameRequestLayout::request, r.request);
+}
+
+template <class Io>
+void fields(Io& io, AimRequest& r)
+{
+    io.text(AimLayout::userId, kUserIdSize, r.userId);
+    io.constant(AimLayout::one, 1);
+    io.real(AimLayout::aimX, r.aimX);
+    io.real(AimLayout::aimY, r.aimY);
+}
+
+template <class Io>
+void fields(Io& io, ShotMessage& r)
+{
+    io.i32(ShotLayout::valid, r.valid);
+    io.text(ShotLayout::shooter, kUserIdSize, r.shooter);
+    io.real(ShotLayout::aimX, r.aimX);
+    io.real(ShotLayout::aimY, r.aimY);
+    io.real(ShotLayout::sideAngle, r.sideAngle);
+    io.real(ShotLayout::verticalAngle, r.verticalAngle);
+    io.i32(ShotLayout::power, r.power, [](int32_t p) { return std::clamp(p, 0, kMaxShotPower); });
+    io.reals(ShotLayout::x, r.x);
+    io.reals(ShotLayout::y, r.y);
+    io.ints(ShotLayout::inPlay, r.inPlay);
+}
+
+template <class Io>
+void fields(Io& io, ShotEndReport& r)
+{
+    io.text(ShotEndLayout::userId, kUserIdSize, r.userId);
+    io.i32(ShotEndLayout::result, r.result);
+    io.reals(ShotEndLayout::x, r.x);
+    io.reals(ShotEndLayout::y, r.y);
+    io.ints(ShotEndLayout::state, r.state);
+}
+
+template <class Io>
+void fields(Io& io, BallFixRequest& r)
+{
+    io.text(BallFixLayout::userId, kUserIdSize, r.userId);
+    io.constant(BallFixLayout::one, 1);
+    io.i32(BallFixLayout::ball, r.ball);
+    io.real(BallFixLayout::x, r.x);
+    io.real(BallFixLayout::y, r.y);
+    io.constant(BallFixLayout::one2, 1);
+}
+
+template <class Io>
+void fields(Io& io, TimeLimitRequest& r)
+{
+    io.i32(TimeLimitLayout::seconds, r.seconds);
+}
+
+template <class Io>
+void fields(Io& io, LeaveReserveRequest& r)
+{
+    io.i32(LeaveReserveLayout::reserve, r.reserve);
+    io.text(LeaveReserveLayout::userId, kUserIdSize, r.userId);
+}
 
 GameBlock encodeCodeOnly(int32_t code) { return blockOf(code); }
 
-GameBlock encode(const LoginRequest& r)
-{
-    GameBlock b = blockOf(CM_LOGIN);
-    BlockWriter w(b);
-    w.text(LoginLayout::userId, kUserIdSize, r.userId);
-    w.i32(LoginLayout::gameType, r.gameType);
-    return b;
-}
-
-GameBlock encode(const QuitRequest& r) { return userIdBlock(CM_QUIT, r.userId); }
-GameBlock encode(const LeaveRequest& r) { return userIdBlock(CM_LEAVE, r.userId); }
-
-GameBlock encode(const JoinRoomRequest& r)
-{
-    GameBlock b = blockOf(CM_JOIN_ROOM);
-    BlockWriter w(b);
-    w.i32(JoinRoomLayout::room, r.room);
-    if (!r.password.empty())
-        w.text(JoinRoomLayout::password, kPasswordSize, r.password);
-    return b;
-}
-
-GameBlock encode(const ChatRequest& r)
-{
-    GameBlock b = userIdBlock(CM_CHAT, r.userId);
-    BlockWriter(b).text(ChatLayout::text, kChatTextSize, r.text);
-    return b;
-}
-
-GameBlock encode(const RoomInfoRequest& r)
-{
-    GameBlock b = blockOf(CM_ROOM_INFO);
-    BlockWriter(b).i32(RoomInfoLayout::room, r.room);
-    return b;
-}
-
-GameBlock encode(const CreateRoomRequest& r)
-{
-    GameBlock b = blockOf(CM_CREATE_ROOM);
-    BlockWriter w(b);
-    w.i32(CreateRoomLayout::room, r.room);
-    w.text(CreateRoomLayout::title, kTitleSize, r.title);
-    w.text(CreateRoomLayout::password, kPasswordSize, r.password);
-    w.i32(CreateRoomLayout::maxPlayers, r.maxPlayers);
-    w.i32(CreateRoomLayout::passwordFlag, r.passwordFlag);
-    w.i32(CreateRoomLayout::gameType, r.gameType);
-    return b;
-}
-
-GameBlock encode(const UserInfoRequest& r)
-{
-    GameBlock b = userIdBlock(CM_USER_INFO, r.userId);
-    BlockWriter(b).text(UserInfoRequestLayout::name, kUserIdSize, r.name);
-    return b;
-}
-
-GameBlock encode(const RoomOptionRequest& r) { return userValueBlock(CM_ROOM_OPTION, r.userId, r.option); }
-GameBlock encode(const TeamRequest& r) { return userValueBlock(CM_TEAM, r.userId, r.team); }
-GameBlock encode(const GiveupModeRequest& r) { return userValueBlock(CM_GIVEUP_MODE, r.userId, r.mode); }
-GameBlock encode(const GiveupRequest& r) { return userValueBlock(CM_GIVEUP, r.userId, 1); }
-
-GameBlock encode(const GameRequestRequest& r)
-{
-    GameBlock b = userIdBlock(CM_GAME_REQUEST, r.userId);
-    BlockWriter w(b);
-    w.i32(GameRequestLayout::one, 1);
-    w.i32(GameRequestLayout::request, r.request);
-    return b;
-}
-
-GameBlock encode(const AimRequest& r)
-{
-    GameBlock b = userIdBlock(CM_AIM, r.userId);
-    BlockWriter w(b);
-    w.i32(AimLayout::one, 1);
-    w.f32(AimLayout::aimX, r.aimX);
-    w.f32(AimLayout::aimY, r.aimY);
-    return b;
-}
-
-GameBlock encode(const ShotMessage& r, int32_t code)
-{
-    GameBlock b = blockOf(code);
-    BlockWriter w(b);
-    w.i32(ShotLayout::valid, r.valid);
-    w.text(ShotLayout::shooter, kUserIdSize, r.shooter);
-    w.f32(ShotLayout::aimX, r.aimX);
-    w.f32(ShotLayout::aimY, r.aimY);
-    w.f32(ShotLayout::sideAngle, r.sideAngle);
-    w.f32(ShotLayout::verticalAngle, r.verticalAngle);
-    w.i32(ShotLayout::power, r.power);
-    writeFloats(w, ShotLayout::x, r.x);
-    writeFloats(w, ShotLayout::y, r.y);
-    writeInts(w, ShotLayout::inPlay, r.inPlay);
-    return b;
-}
-
-GameBlock encode(const ShotEndReport& r)
-{
-    GameBlock b = userIdBlock(CM_SHOT_END, r.userId);
-    BlockWriter w(b);
-    w.i32(ShotEndLayout::result, r.result);
-    writeFloats(w, ShotEndLayout::x, r.x);
-    writeFloats(w, ShotEndLayout::y, r.y);
-    writeInts(w, ShotEndLayout::state, r.state);
-    return b;
-}
-
-GameBlock encode(const BallFixRequest& r)
-{
-    GameBlock b = userIdBlock(CM_BALL_FIX, r.userId);
-    BlockWriter w(b);
-    w.i32(BallFixLayout::one, 1);
-    w.i32(BallFixLayout::ball, r.ball);
-    w.f32(BallFixLayout::x, r.x);
-    w.f32(BallFixLayout::y, r.y);
-    w.i32(BallFixLayout::one2, 1);
-    return b;
-}
-
-GameBlock encode(const TimeLimitRequest& r)
-{
-    GameBlock b = blockOf(CM_TIME_LIMIT);
-    BlockWriter(b).i32(TimeLimitLayout::seconds, r.seconds);
-    return b;
-}
-
-GameBlock encode(const LeaveReserveRequest& r)
-{
-    GameBlock b = blockOf(CM_LEAVE_RESERVE);
-    BlockWriter w(b);
-    w.i32(LeaveReserveLayout::reserve, r.reserve);
-    w.text(LeaveReserveLayout::userId, kUserIdSize, r.userId);
-    return b;
-}
+GameBlock encode(const LoginRequest& r) { return writeRecord(CM_LOGIN, r); }
+GameBlock encode(const QuitRequest& r) { return writeRecord(CM_QUIT, r); }
+GameBlock encode(const LeaveRequest& r) { return writeRecord(CM_LEAVE, r); }
+GameBlock encode(const JoinRoomRequest& r) { return writeRecord(CM_JOIN_ROOM, r); }
+GameBlock encode(const ChatRequest& r) { return writeRecord(CM_CHAT, r); }
+GameBlock encode(const RoomInfoRequest& r) { return writeRecord(CM_ROOM_INFO, r); }
+GameBlock encode(const CreateRoomRequest& r) { return writeRecord(CM_CREATE_ROOM, r); }
+GameBlock encode(const UserInfoRequest& r) { return writeRecord(CM_USER_INFO, r); }
+GameBlock encode(const RoomOptionRequest& r) { return writeRecord(CM_ROOM_OPTION, r); }
+GameBlock encode(const TeamRequest& r) { return writeRecord(CM_TEAM, r); }
+GameBlock encode(const GiveupModeRequest& r) { return writeRecord(CM_GIVEUP_MODE, r); }
+GameBlock encode(const GiveupRequest& r) { return writeRecord(CM_GIVEUP, r); }
+GameBlock encode(const GameRequestRequest& r) { return writeRecord(CM_GAME_REQUEST, r); }
+GameBlock encode(const AimRequest& r) { return writeRecord(CM_AIM, r); }
+GameBlock encode(const ShotMessage& r, int32_t code) { return writeRecord(code, r); }
+GameBlock encode(const ShotEndReport& r) { return writeRecord(CM_SHOT_END, r); }
+GameBlock encode(const BallFixRequest& r) { return writeRecord(CM_BALL_FIX, r); }
+GameBlock encode(const TimeLimitRequest& r) { return writeRecord(CM_TIME_LIMIT, r); }
+GameBlock encode(const LeaveReserveRequest& r) { return writeRecord(CM_LEAVE_RESERVE, r); }
 
 GameBlock encode(const PocketText& r)
 {
@@ -213,127 +208,25 @@ GameBlock encode(const PocketText& r)
     return b;
 }
 
-void decode(const GameBlock& b, LoginRequest& r)
-{
-    BlockReader in(b);
-    r.userId = in.text(LoginLayout::userId, kUserIdSize);
-    r.gameType = in.i32(LoginLayout::gameType);
-}
-
-void decode(const GameBlock& b, QuitRequest& r) { r.userId = BlockReader(b).text(UserIdLayout::userId, kUserIdSize); }
-void decode(const GameBlock& b, LeaveRequest& r) { r.userId = BlockReader(b).text(UserIdLayout::userId, kUserIdSize); }
-void decode(const GameBlock& b, GiveupRequest& r) { r.userId = BlockReader(b).text(UserIdLayout::userId, kUserIdSize); }
-
-void decode(const GameBlock& b, JoinRoomRequest& r)
-{
-    BlockReader in(b);
-    r.room = in.i32(JoinRoomLayout::room);
-    r.password = in.text(JoinRoomLayout::password, kPasswordSize);
-}
-
-void decode(const GameBlock& b, ChatRequest& r)
-{
-    BlockReader in(b);
-    r.userId = in.text(ChatLayout::userId, kUserIdSize);
-    r.text = in.text(ChatLayout::text, kChatTextSize);
-}
-
-void decode(const GameBlock& b, RoomInfoRequest& r) { r.room = BlockReader(b).i32(RoomInfoLayout::room); }
-
-void decode(const GameBlock& b, CreateRoomRequest& r)
-{
-    BlockReader in(b);
-    r.room = in.i32(CreateRoomLayout::room);
-    r.title = in.text(CreateRoomLayout::title, kTitleSize);
-    r.password = in.text(CreateRoomLayout::password, kPasswordSize);
-    r.maxPlayers = in.i32(CreateRoomLayout::maxPlayers);
-    r.passwordFlag = in.i32(CreateRoomLayout::passwordFlag);
-    r.gameType = in.i32(CreateRoomLayout::gameType);
-}
-
-void decode(const GameBlock& b, UserInfoRequest& r)
-{
-    BlockReader in(b);
-    r.userId = in.text(UserInfoRequestLayout::userId, kUserIdSize);
-    r.name = in.text(UserInfoRequestLayout::name, kUserIdSize);
-}
-
-namespace {
-void decodeUserValue(const GameBlock& b, std::string& userId, int32_t& value)
-{
-    BlockReader in(b);
-    userId = in.text(UserValueLayout::userId, kUserIdSize);
-    value = in.i32(UserValueLayout::value);
-}
-} // namespace
-
-void decode(const GameBlock& b, RoomOptionRequest& r) { decodeUserValue(b, r.userId, r.option); }
-void decode(const GameBlock& b, TeamRequest& r) { decodeUserValue(b, r.userId, r.team); }
-void decode(const GameBlock& b, GiveupModeRequest& r) { decodeUserValue(b, r.userId, r.mode); }
-
-void decode(const GameBlock& b, GameRequestRequest& r)
-{
-    BlockReader in(b);
-    r.userId = in.text(GameRequestLayout::userId, kUserIdSize);
-    r.request = in.i32(GameRequestLayout::request);
-}
-
-void decode(const GameBlock& b, LeaveReserveRequest& r)
-{
-    BlockReader in(b);
-    r.reserve = in.i32(LeaveReserveLayout::reserve);
-    r.userId = in.text(LeaveReserveLayout::userId, kUserIdSize);
-}
-
-void decode(const GameBlock& b, TimeLimitRequest& r) { r.seconds = BlockReader(b).i32(TimeLimitLayout::seconds); }
-
-bool decode(const GameBlock& b, AimRequest& r)
-{
-    BlockReader in(b);
-    r.userId = in.text(AimLayout::userId, kUserIdSize);
-    r.aimX = in.f32(AimLayout::aimX);
-    r.aimY = in.f32(AimLayout::aimY);
-    return std::isfinite(r.aimX) && std::isfinite(r.aimY);
-}
-
-bool decode(const GameBlock& b, ShotMessage& r)
-{
-    BlockReader in(b);
-    r.valid = in.i32(ShotLayout::valid);
-    r.shooter = in.text(ShotLayout::shooter, kUserIdSize);
-    r.aimX = in.f32(ShotLayout::aimX);
-    r.aimY = in.f32(ShotLayout::aimY);
-    r.sideAngle = in.f32(ShotLayout::sideAngle);
-    r.verticalAngle = in.f32(ShotLayout::verticalAngle);
-    r.power = std::clamp(in.i32(ShotLayout::power), 0, kMaxShotPower);
-    bool finite = std::isfinite(r.aimX) && std::isfinite(r.aimY) && std::isfinite(r.sideAngle) &&
-                  std::isfinite(r.verticalAngle);
-    finite = readFloats(in, ShotLayout::x, r.x) && finite;
-    finite = readFloats(in, ShotLayout::y, r.y) && finite;
-    readInts(in, ShotLayout::inPlay, r.inPlay);
-    return finite;
-}
-
-bool decode(const GameBlock& b, ShotEndReport& r)
-{
-    BlockReader in(b);
-    r.userId = in.text(ShotEndLayout::userId, kUserIdSize);
-    r.result = in.i32(ShotEndLayout::result);
-    bool finite = readFloats(in, ShotEndLayout::x, r.x);
-    finite = readFloats(in, ShotEndLayout::y, r.y) && finite;
-    readInts(in, ShotEndLayout::state, r.state);
-    return finite;
-}
-
-bool decode(const GameBlock& b, BallFixRequest& r)
-{
-    BlockReader in(b);
-    r.userId = in.text(BallFixLayout::userId, kUserIdSize);
-    r.ball = in.i32(BallFixLayout::ball);
-    r.x = in.f32(BallFixLayout::x);
-    r.y = in.f32(BallFixLayout::y);
-    return std::isfinite(r.x) && std::isfinite(r.y);
-}
+void decode(const GameBlock& b, LoginRequest& r) { readRecord(b, r); }
+void decode(const GameBlock& b, QuitRequest& r) { readRecord(b, r); }
+void decode(const GameBlock& b, LeaveRequest& r) { readRecord(b, r); }
+void decode(const GameBlock& b, GiveupRequest& r) { readRecord(b, r); }
+void decode(const GameBlock& b, JoinRoomRequest& r) { readRecord(b, r); }
+void decode(const GameBlock& b, ChatRequest& r) { readRecord(b, r); }
+void decode(const GameBlock& b, RoomInfoRequest& r) { readRecord(b, r); }
+void decode(const GameBlock& b, CreateRoomRequest& r) { readRecord(b, r); }
+void decode(const GameBlock& b, UserInfoRequest& r) { readRecord(b, r); }
+void decode(const GameBlock& b, RoomOptionRequest& r) { readRecord(b, r); }
+void decode(const GameBlock& b, TeamRequest& r) { readRecord(b, r); }
+void decode(const GameBlock& b, GiveupModeRequest& r) { readRecord(b, r); }
+void decode(const GameBlock& b, GameRequestRequest& r) { readRecord(b, r); }
+void decode(const GameBlock& b, LeaveReserveRequest& r) { readRecord(b, r); }
+void decode(const GameBlock& b, TimeLimitRequest& r) { readRecord(b, r); }
+bool decode(const GameBlock& b, AimRequest& r) { return readRecord(b, r); }
+bool decode(const GameBlock& b, ShotMessage& r) { return readRecord(b, r); }
+bool decode(const GameBlock& b, ShotEndReport& r) { return readRecord(b, r); }
+bool decode(const GameBlock& b, BallFixRequest& r) { return readRecord(b, r); }
 
 bool decode(const GameBlock& b, PocketText& r)
 {

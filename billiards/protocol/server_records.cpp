@@ -1,6 +1,7 @@
 #include "billiards/protocol/server_records.h"
 
-#include <algorithm>
+#include "billiards/protocol/record_io.h"
+
 #include <cmath>
 
 namespace billiards {
@@ -35,571 +36,336 @@ const IconScore& UserEntry::pairFor(int32_t gameType) const { return pairs[resul
 
 namespace {
 
-bool finite(float v) { return std::isfinite(v); }
-
-// How many entries of `entrySize` from `first` a count may name: the count
-// itself, cut to the block and to `capacity`; none for a count below 1.
-int entriesToRead(int32_t count, size_t first, size_t entrySize, int capacity)
-{
-    int fit = static_cast<int>((kGameMessageSize - first) / entrySize);
-    return std::clamp(count, 0, std::min(fit, capacity));
-}
-
-void readUserEntry(const BlockReader& in, size_t at, UserEntry& u)
-{
-    u.name = in.text(at + UserEntryLayout::name, kUserIdSize);
-    u.level = in.i32(at + UserEntryLayout::level);
-    for (int k = 0; k < 5; ++k) {
-        u.pairs[k].icon = in.i32(at + UserEntryLayout::pairs + 8 * k);
-        u.pairs[k].score = in.i32(at + UserEntryLayout::pairs + 8 * k + 4);
-    }
-}
-
-void writeUserEntry(BlockWriter& w, size_t at, const UserEntry& u)
-{
-    w.text(at + UserEntryLayout::name, kUserIdSize, u.name);
-    w.i32(at + UserEntryLayout::level, u.level);
-    for (int k = 0; k < 5; ++k) {
-        w.i32(at + UserEntryLayout::pairs + 8 * k, u.pairs[k].icon);
-        w.i32(at + UserEntryLayout::pairs + 8 * k + 4, u.pairs[k].score);
-    }
-}
-
-void readPlayerInts(const BlockReader& in, size_t at, PlayerInts& v)
-{
-    for (int i = 0; i < 4; ++i)
-        v[i] = in.i32(at + 4 * i);
-}
-
-void writePlayerInts(BlockWriter& w, size_t at, const PlayerInts& v)
-{
-    for (int i = 0; i < 4; ++i)
-        w.i32(at + 4 * i, v[i]);
-}
-
-void writeBalls(BlockWriter& w, size_t xAt, size_t yAt, const BallFloats& x, const BallFloats& y)
-{
-    for (int i = 0; i < kBallSlots; ++i) {
-        w.f32(xAt + 4 * i, x[i]);
-        w.f32(yAt + 4 * i, y[i]);
-    }
-}
-
 int32_t cueBallOrNone(int32_t v) { return (v == 0 || v == 1) ? v : -1; }
-
-GameBlock nameResultValue(int32_t code, const std::string& name, int32_t result, int32_t value)
-{
-    GameBlock b = blockOf(code);
-    BlockWriter w(b);
-    w.text(NameResultValueLayout::name, kUserIdSize, name);
-    w.i32(NameResultValueLayout::result, result);
-    w.i32(NameResultValueLayout::value, value);
-    return b;
-}
-
-void readNameResultValue(const GameBlock& b, std::string& name, int32_t& result, int32_t& value)
-{
-    BlockReader in(b);
-    name = in.text(NameResultValueLayout::name, kUserIdSize);
-    result = in.i32(NameResultValueLayout::result);
-    value = in.i32(NameResultValueLayout::value);
-}
 
 } // namespace
 
-// ---- reading ----
+// ---- the records' descriptions: offset, kind and the check on reading ----
+// (in the records' own namespace, where the readers and writers look for them)
 
-void decode(const GameBlock& b, LoginResultMessage& m)
+template <class Io>
+void fields(Io& io, LoginResultMessage& m)
 {
-    BlockReader in(b);
-    m.status = in.i32(LoginResultLayout::status);
-    m.version = in.text(LoginResultLayout::version, kVersionSize);
-    m.gameType = in.i32(LoginResultLayout::gameType);
+    io.i32(LoginResultLayout::status, m.status);
+    io.text(LoginResultLayout::version, kVersionSize, m.version);
+    io.i32(LoginResultLayout::gameType, m.gameType);
 }
 
-void decode(const GameBlock& b, UserDroppedMessage& m)
+template <class Io>
+void fields(Io& io, UserDroppedMessage& m)
 {
-    BlockReader in(b);
-    m.name = in.text(UserDroppedLayout::name, kUserIdSize);
-    m.kind = in.i32(UserDroppedLayout::kind);
+    io.text(UserDroppedLayout::name, kUserIdSize, m.name);
+    io.i32(UserDroppedLayout::kind, m.kind);
 }
 
-void decode(const GameBlock& b, RoomMoveMessage& m)
+template <class Io>
+void fields(Io& io, RoomMoveMessage& m)
 {
-    BlockReader in(b);
-    m.room = in.i32(RoomMoveLayout::room);
-    m.name = in.text(RoomMoveLayout::name, kUserIdSize);
+    io.i32(RoomMoveLayout::room, m.room);
+    io.text(RoomMoveLayout::name, kUserIdSize, m.name);
 }
 
-void decode(const GameBlock& b, UserEnteredMessage& m)
+template <class Io>
+void fields(Io& io, UserEnteredMessage& m)
 {
-    BlockReader in(b);
-    m.name = in.text(UserEnteredLayout::name, kUserIdSize);
-    m.flag = in.i32(UserEnteredLayout::flag);
+    io.text(UserEnteredLayout::name, kUserIdSize, m.name);
+    io.i32(UserEnteredLayout::flag, m.flag);
 }
 
-void decode(const GameBlock& b, RoomEntryMessage& m)
+template <class Io>
+void fields(Io& io, RoomEntry& e)
 {
-    BlockReader in(b);
-    m.count = in.i32(RoomEntryLayout::count);
-    int n = entriesToRead(m.count, RoomEntryLayout::entries, RoomEntryLayout::entrySize, RoomEntryLayout::maxEntries);
-    m.rooms.assign(n, RoomEntry{});
-    for (int i = 0; i < n; ++i) {
-        size_t at = RoomEntryLayout::entries + RoomEntryLayout::entrySize * i;
-        RoomEntry& e = m.rooms[i];
-        e.inUse = in.i32(at + RoomEntryLayout::inUse);
-        e.room = in.i32(at + RoomEntryLayout::room);
-        e.title = in.text(at + RoomEntryLayout::title, kTitleSize);
-        e.players = in.i32(at + RoomEntryLayout::players);
-        e.passwordFlag = in.i32(at + RoomEntryLayout::passwordFlag);
-        e.playing = in.i32(at + RoomEntryLayout::playing);
+    using L = RoomEntryLayout;
+    io.i32(L::inUse, e.inUse);
+    io.i32(L::room, e.room);
+    io.text(L::title, kTitleSize, e.title);
+    io.i32(L::players, e.players);
+    io.i32(L::passwordFlag, e.passwordFlag);
+    io.i32(L::playing, e.playing);
+}
+
+template <class Io>
+void fields(Io& io, RoomEntryMessage& m)
+{
+    using L = RoomEntryLayout;
+    io.i32(L::count, m.count);
+    io.entries(m.count, L::entries, L::entrySize, L::maxEntries, m.rooms);
+}
+
+template <class Io>
+void fields(Io& io, UserEntry& u)
+{
+    io.text(UserEntryLayout::name, kUserIdSize, u.name);
+    io.i32(UserEntryLayout::level, u.level);
+    for (int k = 0; k < 5; ++k) {
+        io.i32(UserEntryLayout::pairs + 8 * k, u.pairs[k].icon);
+        io.i32(UserEntryLayout::pairs + 8 * k + 4, u.pairs[k].score);
     }
 }
 
-void decode(const GameBlock& b, UserListMessage& m)
+template <class Io>
+void fields(Io& io, UserListMessage& m)
 {
-    BlockReader in(b);
-    m.count = in.i32(UserListLayout::count);
-    int n = entriesToRead(m.count, UserListLayout::entries, UserEntryLayout::size, UserListLayout::maxEntries);
-    m.users.assign(n, UserEntry{});
-    for (int i = 0; i < n; ++i)
-        readUserEntry(in, UserListLayout::entries + UserEntryLayout::size * i, m.users[i]);
+    io.i32(UserListLayout::count, m.count);
+    io.entries(m.count, UserListLayout::entries, UserEntryLayout::size, UserListLayout::maxEntries, m.users);
 }
 
-void decode(const GameBlock& b, UserChangedMessage& m) { readUserEntry(BlockReader(b), UserChangedLayout::user, m.user); }
-
-void decode(const GameBlock& b, LeaveResultMessage& m) { m.result = BlockReader(b).i32(LeaveResultLayout::result); }
-
-void decode(const GameBlock& b, RoomStateMessage& m)
+template <class Io>
+void fields(Io& io, UserChangedMessage& m)
 {
-    BlockReader in(b);
+    io.record(UserChangedLayout::user, m.user);
+}
+
+template <class Io>
+void fields(Io& io, LeaveResultMessage& m)
+{
+    io.i32(LeaveResultLayout::result, m.result);
+}
+
+template <class Io>
+void fields(Io& io, RoomMember& r)
+{
     using L = RoomStateLayout;
-    m.room = in.i32(L::room);
-    m.title = in.text(L::title, kTitleSize);
-    m.option = in.i32(L::option);
-    m.inGame = in.i32(L::inGame);
-    m.giveupMode = in.i32(L::giveupMode);
-    m.timeLimit = in.i32(L::timeLimit);
-    int n = entriesToRead(in.i32(L::memberCount), L::members, L::memberSize, kRoomMembers);
-    m.members.assign(n, RoomMember{});
-    for (int i = 0; i < n; ++i) {
-        size_t at = L::members + L::memberSize * i;
-        RoomMember& r = m.members[i];
-        r.name = in.text(at + L::name, kUserIdSize);
-        r.entryValue = in.i32(at + L::entryValue);
-        r.handicap = in.i32(at + L::handicap);
-        r.remaining = in.i32(at + L::remaining);
-        r.threeBallHandicap = in.i32(at + L::threeBallHandicap);
-        r.finishingShot = in.i32(at + L::finishingShot);
-        r.shownValue = in.i32(at + L::shownValue);
-        r.team = in.i32(at + L::team);
-        r.ready = in.i32(at + L::ready);
-        r.inGameValue = in.i32(at + L::inGameValue);
-    }
+    io.text(L::name, kUserIdSize, r.name);
+    io.i32(L::entryValue, r.entryValue);
+    io.i32(L::handicap, r.handicap);
+    io.i32(L::remaining, r.remaining);
+    io.i32(L::threeBallHandicap, r.threeBallHandicap);
+    io.i32(L::finishingShot, r.finishingShot);
+    io.i32(L::shownValue, r.shownValue);
+    io.i32(L::team, r.team);
+    io.i32(L::ready, r.ready);
+    io.i32(L::inGameValue, r.inGameValue);
 }
 
-void decode(const GameBlock& b, UserLeftMessage& m) { m.name = BlockReader(b).text(UserLeftLayout::name, kUserIdSize); }
-
-void decode(const GameBlock& b, ChatMessage& m)
+template <class Io>
+void fields(Io& io, RoomStateMessage& m)
 {
-    BlockReader in(b);
-    m.name = in.text(ChatMessageLayout::name, kUserIdSize);
-    m.text = in.text(ChatMessageLayout::text, kChatTextSize);
-    m.kind = in.i32(ChatMessageLayout::kind);
-}
-
-void decode(const GameBlock& b, UserInfoMessage& m)
-{
-    BlockReader in(b);
-    using L = UserInfoLayout;
-    m.found = in.i32(L::found);
-    m.name = in.text(L::name, kUserIdSize);
-    m.secondText = in.text(L::secondText, L::secondTextSize);
-    m.timeValue = in.i32(L::timeValue);
-    m.location = in.i32(L::location);
-    m.field4 = in.i32(L::field4);
-    for (int c = 0; c < 5; ++c)
-        for (int k = 0; k < 8; ++k) {
-            uint16_t at = kUserInfoResultOffsets[c][k];
-            m.results[c][k] = at ? in.i32(at) : 0;
-        }
-}
-
-void decode(const GameBlock& b, RoomOptionMessage& m)
-{
-    BlockReader in(b);
-    m.valid = in.i32(ValidValueLayout::valid);
-    m.option = in.i32(ValidValueLayout::value);
-}
-
-void decode(const GameBlock& b, TimeLimitMessage& m)
-{
-    BlockReader in(b);
-    m.valid = in.i32(ValidValueLayout::valid);
-    m.seconds = in.i32(ValidValueLayout::value);
-}
-
-void decode(const GameBlock& b, TeamChangeMessage& m) { readNameResultValue(b, m.name, m.result, m.team); }
-void decode(const GameBlock& b, GameRequestMessage& m) { readNameResultValue(b, m.name, m.result, m.request); }
-void decode(const GameBlock& b, GiveupModeMessage& m) { readNameResultValue(b, m.name, m.valid, m.mode); }
-void decode(const GameBlock& b, LeaveReserveMessage& m) { readNameResultValue(b, m.name, m.valid, m.reserved); }
-
-void decode(const GameBlock& b, GiveupMessage& m)
-{
-    int32_t unused = 0;
-    readNameResultValue(b, m.name, m.result, unused);
-}
-
-void decode(const GameBlock& b, MoneyMessage& m)
-{
-    BlockReader in(b);
-    using L = MoneyLayout;
-    int n = entriesToRead(in.i32(L::count), L::entries, L::entrySize, L::maxEntries);
-    m.entries.assign(n, MoneyEntry{});
-    for (int i = 0; i < n; ++i) {
-        size_t at = L::entries + L::entrySize * i;
-        MoneyEntry& e = m.entries[i];
-        e.name = in.text(at + L::name, kUserIdSize);
-        e.result = in.i32(at + L::result);
-        e.money = in.i32(at + L::money);
-        e.team = in.i32(at + L::team);
-    }
-}
-
-void decode(const GameBlock& b, WinnerMessage& m)
-{
-    BlockReader in(b);
-    m.name = in.text(WinnerLayout::name, kUserIdSize);
-    m.place = in.i32(WinnerLayout::place);
-    m.teamGame = in.i32(WinnerLayout::teamGame);
-    m.team = in.i32(WinnerLayout::team);
-}
-
-void decode(const GameBlock& b, TurnMessage& m)
-{
-    BlockReader in(b);
-    using L = TurnLayout;
-    m.name = in.text(L::name, kUserIdSize);
-    m.shotValue = in.i32(L::shotValue);
-    m.nextShooter = in.text(L::nextShooter, kUserIdSize);
-    for (int i = 0; i < kBallSlots; ++i) {
-        m.x[i] = in.f32(L::x + 4 * i);
-        m.y[i] = in.f32(L::y + 4 * i);
-        m.positionValid[i] = finite(m.x[i]) && finite(m.y[i]);
-        m.inPlay[i] = in.i32(L::inPlay + 4 * i);
-    }
-    m.counter = in.i32(L::counter);
-    readPlayerInts(in, L::change, m.change);
-    readPlayerInts(in, L::shownValue, m.shownValue);
-    readPlayerInts(in, L::remaining, m.remaining);
-    readPlayerInts(in, L::finishing, m.finishing);
-    m.clock = in.i32(L::clock);
-    m.cueBall = cueBallOrNone(in.i32(L::cueBall));
-    m.lastPlayer = in.i32(L::lastPlayer);
-    m.combo = in.i32(L::combo);
-}
-
-bool decode(const GameBlock& b, GameStartMessage& m)
-{
-    BlockReader in(b);
-    using L = GameStartLayout;
-    m.status = in.i32(L::status);
-    m.firstShooter = in.text(L::firstShooter, kUserIdSize);
-    bool ok = true;
-    for (int i = 0; i < kBallSlots; ++i) {
-        m.x[i] = in.f32(L::x + 4 * i);
-        m.y[i] = in.f32(L::y + 4 * i);
-        ok = ok && finite(m.x[i]) && finite(m.y[i]);
-    }
-    m.cueBall = cueBallOrNone(in.i32(L::cueBall));
-    m.timeValue = in.i32(L::timeValue);
-    return ok;
-}
-
-bool decode(const GameBlock& b, AimMessage& m)
-{
-    BlockReader in(b);
-    m.valid = in.i32(AimMessageLayout::valid);
-    m.aimX = in.f32(AimMessageLayout::aimX);
-    m.aimY = in.f32(AimMessageLayout::aimY);
-    return finite(m.aimX) && finite(m.aimY);
-}
-
-bool decode(const GameBlock& b, BallFixMessage& m)
-{
-    BlockReader in(b);
-    m.kind = in.i32(BallFixMessageLayout::kind);
-    m.ball = in.i32(BallFixMessageLayout::ball);
-    m.x = in.f32(BallFixMessageLayout::x);
-    m.y = in.f32(BallFixMessageLayout::y);
-    return finite(m.x) && finite(m.y) && m.ball >= 0 && m.ball < kBallSlots;
-}
-
-// ---- writing ----
-
-GameBlock encode(const LoginResultMessage& m)
-{
-    GameBlock b = blockOf(SM_LOGIN_RESULT);
-    BlockWriter w(b);
-    w.i32(LoginResultLayout::status, m.status);
-    w.text(LoginResultLayout::version, kVersionSize, m.version);
-    w.i32(LoginResultLayout::gameType, m.gameType);
-    return b;
-}
-
-GameBlock encode(const UserDroppedMessage& m)
-{
-    GameBlock b = blockOf(SM_USER_DROPPED);
-    BlockWriter w(b);
-    w.text(UserDroppedLayout::name, kUserIdSize, m.name);
-    w.i32(UserDroppedLayout::kind, m.kind);
-    return b;
-}
-
-GameBlock encode(const RoomMoveMessage& m)
-{
-    GameBlock b = blockOf(SM_ROOM_MOVE);
-    BlockWriter w(b);
-    w.i32(RoomMoveLayout::room, m.room);
-    w.text(RoomMoveLayout::name, kUserIdSize, m.name);
-    return b;
-}
-
-GameBlock encode(const UserEnteredMessage& m)
-{
-    GameBlock b = blockOf(SM_USER_ENTERED);
-    BlockWriter w(b);
-    w.text(UserEnteredLayout::name, kUserIdSize, m.name);
-    w.i32(UserEnteredLayout::flag, m.flag);
-    return b;
-}
-
-GameBlock encode(const RoomEntryMessage& m)
-{
-    GameBlock b = blockOf(SM_ROOM_ENTRY);
-    BlockWriter w(b);
-    w.i32(RoomEntryLayout::count, m.count);
-    int n = std::min<int>(static_cast<int>(m.rooms.size()), RoomEntryLayout::maxEntries);
-    for (int i = 0; i < n; ++i) {
-        size_t at = RoomEntryLayout::entries + RoomEntryLayout::entrySize * i;
-        const RoomEntry& e = m.rooms[i];
-        w.i32(at + RoomEntryLayout::inUse, e.inUse);
-        w.i32(at + RoomEntryLayout::room, e.room);
-        w.text(at + RoomEntryLayout::title, kTitleSize, e.title);
-        w.i32(at + RoomEntryLayout::players, e.players);
-        w.i32(at + RoomEntryLayout::passwordFlag, e.passwordFlag);
-        w.i32(at + RoomEntryLayout::playing, e.playing);
-    }
-    return b;
-}
-
-GameBlock encode(const UserListMessage& m)
-{
-    GameBlock b = blockOf(SM_USER_LIST);
-    BlockWriter w(b);
-    w.i32(UserListLayout::count, m.count);
-    int n = std::min<int>(static_cast<int>(m.users.size()), UserListLayout::maxEntries);
-    for (int i = 0; i < n; ++i)
-        writeUserEntry(w, UserListLayout::entries + UserEntryLayout::size * i, m.users[i]);
-    return b;
-}
-
-GameBlock encode(const UserChangedMessage& m)
-{
-    GameBlock b = blockOf(SM_USER_CHANGED);
-    BlockWriter w(b);
-    writeUserEntry(w, UserChangedLayout::user, m.user);
-    return b;
-}
-
-GameBlock encode(const LeaveResultMessage& m)
-{
-    GameBlock b = blockOf(SM_LEAVE_RESULT);
-    BlockWriter(b).i32(LeaveResultLayout::result, m.result);
-    return b;
-}
-
-GameBlock encode(const RoomStateMessage& m, int32_t code)
-{
-    GameBlock b = blockOf(code);
-    BlockWriter w(b);
     using L = RoomStateLayout;
-    w.i32(L::room, m.room);
-    w.text(L::title, kTitleSize, m.title);
-    int n = std::min<int>(static_cast<int>(m.members.size()), kRoomMembers);
-    w.i32(L::memberCount, n);
-    w.i32(L::option, m.option);
-    w.i32(L::inGame, m.inGame);
-    w.i32(L::giveupMode, m.giveupMode);
-    w.i32(L::timeLimit, m.timeLimit);
-    for (int i = 0; i < n; ++i) {
-        size_t at = L::members + L::memberSize * i;
-        const RoomMember& r = m.members[i];
-        w.text(at + L::name, kUserIdSize, r.name);
-        w.i32(at + L::entryValue, r.entryValue);
-        w.i32(at + L::handicap, r.handicap);
-        w.i32(at + L::remaining, r.remaining);
-        w.i32(at + L::threeBallHandicap, r.threeBallHandicap);
-        w.i32(at + L::finishingShot, r.finishingShot);
-        w.i32(at + L::shownValue, r.shownValue);
-        w.i32(at + L::team, r.team);
-        w.i32(at + L::ready, r.ready);
-        w.i32(at + L::inGameValue, r.inGameValue);
-    }
-    return b;
+    io.i32(L::room, m.room);
+    io.text(L::title, kTitleSize, m.title);
+    io.i32(L::option, m.option);
+    io.i32(L::inGame, m.inGame);
+    io.i32(L::giveupMode, m.giveupMode);
+    io.i32(L::timeLimit, m.timeLimit);
+    io.counted(L::memberCount, L::members, L::memberSize, kRoomMembers, m.members);
 }
 
-GameBlock encode(const UserLeftMessage& m)
+template <class Io>
+void fields(Io& io, UserLeftMessage& m)
 {
-    GameBlock b = blockOf(SM_USER_LEFT);
-    BlockWriter(b).text(UserLeftLayout::name, kUserIdSize, m.name);
-    return b;
+    io.text(UserLeftLayout::name, kUserIdSize, m.name);
 }
 
-GameBlock encode(const ChatMessage& m)
+template <class Io>
+void fields(Io& io, ChatMessage& m)
 {
-    GameBlock b = blockOf(SM_CHAT);
-    BlockWriter w(b);
-    w.text(ChatMessageLayout::name, kUserIdSize, m.name);
-    w.text(ChatMessageLayout::text, kChatTextSize, m.text);
-    w.i32(ChatMessageLayout::kind, m.kind);
-    return b;
+    io.text(ChatMessageLayout::name, kUserIdSize, m.name);
+    io.text(ChatMessageLayout::text, kChatTextSize, m.text);
+    io.i32(ChatMessageLayout::kind, m.kind);
 }
 
-GameBlock encode(const UserInfoMessage& m)
+template <class Io>
+void fields(Io& io, UserInfoMessage& m)
 {
-    GameBlock b = blockOf(SM_USER_INFO);
-    BlockWriter w(b);
     using L = UserInfoLayout;
-    w.i32(L::found, m.found);
-    w.text(L::name, kUserIdSize, m.name);
-    w.text(L::secondText, L::secondTextSize, m.secondText);
-    w.i32(L::timeValue, m.timeValue);
-    w.i32(L::location, m.location);
-    w.i32(L::field4, m.field4);
+    io.i32(L::found, m.found);
+    io.text(L::name, kUserIdSize, m.name);
+    io.text(L::secondText, L::secondTextSize, m.secondText);
+    io.i32(L::timeValue, m.timeValue);
+    io.i32(L::location, m.location);
+    io.i32(L::field4, m.field4);
     for (int c = 0; c < 5; ++c)
         for (int k = 0; k < 8; ++k)
             if (uint16_t at = kUserInfoResultOffsets[c][k])
-                w.i32(at, m.results[c][k]);
-    return b;
+                io.i32(at, m.results[c][k]);
 }
 
-GameBlock encode(const RoomOptionMessage& m)
+template <class Io>
+void fields(Io& io, RoomOptionMessage& m)
 {
-    GameBlock b = blockOf(SM_ROOM_OPTION);
-    BlockWriter w(b);
-    w.i32(ValidValueLayout::valid, m.valid);
-    w.i32(ValidValueLayout::value, m.option);
-    return b;
+    io.i32(ValidValueLayout::valid, m.valid);
+    io.i32(ValidValueLayout::value, m.option);
 }
 
-GameBlock encode(const TimeLimitMessage& m)
+template <class Io>
+void fields(Io& io, TimeLimitMessage& m)
 {
-    GameBlock b = blockOf(SM_TIME_LIMIT);
-    BlockWriter w(b);
-    w.i32(ValidValueLayout::valid, m.valid);
-    w.i32(ValidValueLayout::value, m.seconds);
-    return b;
+    io.i32(ValidValueLayout::valid, m.valid);
+    io.i32(ValidValueLayout::value, m.seconds);
 }
 
-GameBlock encode(const TeamChangeMessage& m) { return nameResultValue(SM_TEAM_CHANGE, m.name, m.result, m.team); }
-GameBlock encode(const GameRequestMessage& m) { return nameResultValue(SM_GAME_REQUEST, m.name, m.result, m.request); }
-GameBlock encode(const GiveupModeMessage& m) { return nameResultValue(SM_GIVEUP_MODE, m.name, m.valid, m.mode); }
-GameBlock encode(const LeaveReserveMessage& m) { return nameResultValue(SM_LEAVE_RESERVE, m.name, m.valid, m.reserved); }
-
-GameBlock encode(const GiveupMessage& m)
+template <class Io>
+void nameResultValue(Io& io, std::string& name, int32_t& result, int32_t& value)
 {
-    GameBlock b = blockOf(SM_GIVEUP);
-    BlockWriter w(b);
-    w.text(NameResultValueLayout::name, kUserIdSize, m.name);
-    w.i32(NameResultValueLayout::result, m.result);
-    return b;
+    io.text(NameResultValueLayout::name, kUserIdSize, name);
+    io.i32(NameResultValueLayout::result, result);
+    io.i32(NameResultValueLayout::value, value);
 }
 
-GameBlock encode(const GameStartMessage& m)
+template <class Io>
+void fields(Io& io, TeamChangeMessage& m)
 {
-    GameBlock b = blockOf(SM_GAME_START);
-    BlockWriter w(b);
+    nameResultValue(io, m.name, m.result, m.team);
+}
+
+template <class Io>
+void fields(Io& io, GameRequestMessage& m)
+{
+    nameResultValue(io, m.name, m.result, m.request);
+}
+
+template <class Io>
+void fields(Io& io, GiveupModeMessage& m)
+{
+    nameResultValue(io, m.name, m.valid, m.mode);
+}
+
+template <class Io>
+void fields(Io& io, LeaveReserveMessage& m)
+{
+    nameResultValue(io, m.name, m.valid, m.reserved);
+}
+
+template <class Io>
+void fields(Io& io, GiveupMessage& m)
+{
+    io.text(NameResultValueLayout::name, kUserIdSize, m.name);
+    io.i32(NameResultValueLayout::result, m.result);
+}
+
+template <class Io>
+void fields(Io& io, GameStartMessage& m)
+{
     using L = GameStartLayout;
-    w.i32(L::status, m.status);
-    w.text(L::firstShooter, kUserIdSize, m.firstShooter);
-    writeBalls(w, L::x, L::y, m.x, m.y);
-    w.i32(L::cueBall, m.cueBall);
-    w.i32(L::timeValue, m.timeValue);
-    return b;
+    io.i32(L::status, m.status);
+    io.text(L::firstShooter, kUserIdSize, m.firstShooter);
+    io.reals(L::x, m.x);
+    io.reals(L::y, m.y);
+    io.i32(L::cueBall, m.cueBall, cueBallOrNone);
+    io.i32(L::timeValue, m.timeValue);
 }
 
-GameBlock encode(const AimMessage& m)
+template <class Io>
+void fields(Io& io, AimMessage& m)
 {
-    GameBlock b = blockOf(SM_AIM);
-    BlockWriter w(b);
-    w.i32(AimMessageLayout::valid, m.valid);
-    w.f32(AimMessageLayout::aimX, m.aimX);
-    w.f32(AimMessageLayout::aimY, m.aimY);
-    return b;
+    io.i32(AimMessageLayout::valid, m.valid);
+    io.real(AimMessageLayout::aimX, m.aimX);
+    io.real(AimMessageLayout::aimY, m.aimY);
 }
 
-GameBlock encode(const TurnMessage& m)
+template <class Io>
+void fields(Io& io, TurnMessage& m)
 {
-    GameBlock b = blockOf(SM_TURN);
-    BlockWriter w(b);
     using L = TurnLayout;
-    w.text(L::name, kUserIdSize, m.name);
-    w.i32(L::shotValue, m.shotValue);
-    w.text(L::nextShooter, kUserIdSize, m.nextShooter);
-    writeBalls(w, L::x, L::y, m.x, m.y);
-    for (int i = 0; i < kBallSlots; ++i)
-        w.i32(L::inPlay + 4 * i, m.inPlay[i]);
-    w.i32(L::counter, m.counter);
-    writePlayerInts(w, L::change, m.change);
-    writePlayerInts(w, L::shownValue, m.shownValue);
-    writePlayerInts(w, L::remaining, m.remaining);
-    writePlayerInts(w, L::finishing, m.finishing);
-    w.i32(L::clock, m.clock);
-    w.i32(L::cueBall, m.cueBall);
-    w.i32(L::lastPlayer, m.lastPlayer);
-    w.i32(L::combo, m.combo);
-    return b;
+    io.text(L::name, kUserIdSize, m.name);
+    io.i32(L::shotValue, m.shotValue);
+    io.text(L::nextShooter, kUserIdSize, m.nextShooter);
+    io.realsAsSent(L::x, m.x);
+    io.realsAsSent(L::y, m.y);
+    // A ball whose x or y is not finite keeps its place; the others move.
+    if constexpr (Io::reads)
+        for (int i = 0; i < kBallSlots; ++i)
+            m.positionValid[i] = std::isfinite(m.x[i]) && std::isfinite(m.y[i]);
+    io.ints(L::inPlay, m.inPlay);
+    io.i32(L::counter, m.counter);
+    io.ints(L::change, m.change);
+    io.ints(L::shownValue, m.shownValue);
+    io.ints(L::remaining, m.remaining);
+    io.ints(L::finishing, m.finishing);
+    io.i32(L::clock, m.clock);
+    io.i32(L::cueBall, m.cueBall, cueBallOrNone);
+    io.i32(L::lastPlayer, m.lastPlayer);
+    io.i32(L::combo, m.combo);
 }
 
-GameBlock encode(const BallFixMessage& m)
+template <class Io>
+void fields(Io& io, BallFixMessage& m)
 {
-    GameBlock b = blockOf(SM_BALL_FIX);
-    BlockWriter w(b);
-    w.i32(BallFixMessageLayout::kind, m.kind);
-    w.i32(BallFixMessageLayout::ball, m.ball);
-    w.f32(BallFixMessageLayout::x, m.x);
-    w.f32(BallFixMessageLayout::y, m.y);
-    return b;
+    io.i32(BallFixMessageLayout::kind, m.kind);
+    io.index(BallFixMessageLayout::ball, m.ball, kBallSlots);
+    io.real(BallFixMessageLayout::x, m.x);
+    io.real(BallFixMessageLayout::y, m.y);
 }
 
-GameBlock encode(const MoneyMessage& m)
+template <class Io>
+void fields(Io& io, MoneyEntry& e)
 {
-    GameBlock b = blockOf(SM_MONEY);
-    BlockWriter w(b);
-    using L = MoneyLayout;
-    int n = std::min<int>(static_cast<int>(m.entries.size()), L::maxEntries);
-    w.i32(L::count, n);
-    for (int i = 0; i < n; ++i) {
-        size_t at = L::entries + L::entrySize * i;
-        const MoneyEntry& e = m.entries[i];
-        w.text(at + L::name, kUserIdSize, e.name);
-        w.i32(at + L::result, e.result);
-        w.i32(at + L::money, e.money);
-        w.i32(at + L::team, e.team);
-    }
-    return b;
+    io.text(MoneyLayout::name, kUserIdSize, e.name);
+    io.i32(MoneyLayout::result, e.result);
+    io.i32(MoneyLayout::money, e.money);
+    io.i32(MoneyLayout::team, e.team);
 }
 
-GameBlock encode(const WinnerMessage& m)
+template <class Io>
+void fields(Io& io, MoneyMessage& m)
 {
-    GameBlock b = blockOf(SM_WINNER);
-    BlockWriter w(b);
-    w.text(WinnerLayout::name, kUserIdSize, m.name);
-    w.i32(WinnerLayout::place, m.place);
-    w.i32(WinnerLayout::teamGame, m.teamGame);
-    w.i32(WinnerLayout::team, m.team);
-    return b;
+    io.counted(MoneyLayout::count, MoneyLayout::entries, MoneyLayout::entrySize, MoneyLayout::maxEntries, m.entries);
 }
+
+template <class Io>
+void fields(Io& io, WinnerMessage& m)
+{
+    io.text(WinnerLayout::name, kUserIdSize, m.name);
+    io.i32(WinnerLayout::place, m.place);
+    io.i32(WinnerLayout::teamGame, m.teamGame);
+    io.i32(WinnerLayout::team, m.team);
+}
+
+// ---- reading ----
+
+void decode(const GameBlock& b, LoginResultMessage& m) { readRecord(b, m); }
+void decode(const GameBlock& b, UserDroppedMessage& m) { readRecord(b, m); }
+void decode(const GameBlock& b, RoomMoveMessage& m) { readRecord(b, m); }
+void decode(const GameBlock& b, UserEnteredMessage& m) { readRecord(b, m); }
+void decode(const GameBlock& b, RoomEntryMessage& m) { readRecord(b, m); }
+void decode(const GameBlock& b, UserListMessage& m) { readRecord(b, m); }
+void decode(const GameBlock& b, UserChangedMessage& m) { readRecord(b, m); }
+void decode(const GameBlock& b, LeaveResultMessage& m) { readRecord(b, m); }
+void decode(const GameBlock& b, RoomStateMessage& m) { readRecord(b, m); }
+void decode(const GameBlock& b, UserLeftMessage& m) { readRecord(b, m); }
+void decode(const GameBlock& b, ChatMessage& m) { readRecord(b, m); }
+void decode(const GameBlock& b, UserInfoMessage& m) { readRecord(b, m); }
+void decode(const GameBlock& b, RoomOptionMessage& m) { readRecord(b, m); }
+void decode(const GameBlock& b, TimeLimitMessage& m) { readRecord(b, m); }
+void decode(const GameBlock& b, TeamChangeMessage& m) { readRecord(b, m); }
+void decode(const GameBlock& b, GameRequestMessage& m) { readRecord(b, m); }
+void decode(const GameBlock& b, GiveupModeMessage& m) { readRecord(b, m); }
+void decode(const GameBlock& b, LeaveReserveMessage& m) { readRecord(b, m); }
+void decode(const GameBlock& b, GiveupMessage& m) { readRecord(b, m); }
+void decode(const GameBlock& b, MoneyMessage& m) { readRecord(b, m); }
+void decode(const GameBlock& b, WinnerMessage& m) { readRecord(b, m); }
+void decode(const GameBlock& b, TurnMessage& m) { readRecord(b, m); }
+bool decode(const GameBlock& b, GameStartMessage& m) { return readRecord(b, m); }
+bool decode(const GameBlock& b, AimMessage& m) { return readRecord(b, m); }
+bool decode(const GameBlock& b, BallFixMessage& m) { return readRecord(b, m); }
+
+// ---- writing ----
+
+GameBlock encode(const LoginResultMessage& m) { return writeRecord(SM_LOGIN_RESULT, m); }
+GameBlock encode(const UserDroppedMessage& m) { return writeRecord(SM_USER_DROPPED, m); }
+GameBlock encode(const RoomMoveMessage& m) { return writeRecord(SM_ROOM_MOVE, m); }
+GameBlock encode(const UserEnteredMessage& m) { return writeRecord(SM_USER_ENTERED, m); }
+GameBlock encode(const RoomEntryMessage& m) { return writeRecord(SM_ROOM_ENTRY, m); }
+GameBlock encode(const UserListMessage& m) { return writeRecord(SM_USER_LIST, m); }
+GameBlock encode(const UserChangedMessage& m) { return writeRecord(SM_USER_CHANGED, m); }
+GameBlock encode(const LeaveResultMessage& m) { return writeRecord(SM_LEAVE_RESULT, m); }
+GameBlock encode(const RoomStateMessage& m, int32_t code) { return writeRecord(code, m); }
+GameBlock encode(const UserLeftMessage& m) { return writeRecord(SM_USER_LEFT, m); }
+GameBlock encode(const ChatMessage& m) { return writeRecord(SM_CHAT, m); }
+GameBlock encode(const UserInfoMessage& m) { return writeRecord(SM_USER_INFO, m); }
+GameBlock encode(const RoomOptionMessage& m) { return writeRecord(SM_ROOM_OPTION, m); }
+GameBlock encode(const TimeLimitMessage& m) { return writeRecord(SM_TIME_LIMIT, m); }
+GameBlock encode(const TeamChangeMessage& m) { return writeRecord(SM_TEAM_CHANGE, m); }
+GameBlock encode(const GameRequestMessage& m) { return writeRecord(SM_GAME_REQUEST, m); }
+GameBlock encode(const GiveupModeMessage& m) { return writeRecord(SM_GIVEUP_MODE, m); }
+GameBlock encode(const LeaveReserveMessage& m) { return writeRecord(SM_LEAVE_RESERVE, m); }
+GameBlock encode(const GiveupMessage& m) { return writeRecord(SM_GIVEUP, m); }
+GameBlock encode(const GameStartMessage& m) { return writeRecord(SM_GAME_START, m); }
+GameBlock encode(const AimMessage& m) { return writeRecord(SM_AIM, m); }
+GameBlock encode(const TurnMessage& m) { return writeRecord(SM_TURN, m); }
+GameBlock encode(const BallFixMessage& m) { return writeRecord(SM_BALL_FIX, m); }
+GameBlock encode(const MoneyMessage& m) { return writeRecord(SM_MONEY, m); }
+GameBlock encode(const WinnerMessage& m) { return writeRecord(SM_WINNER, m); }
 
 } // namespace billiards
