@@ -1,6 +1,7 @@
 #include "setup/install/folders.h"
 
 #include "platform/encoding/cp949.h"
+#include "platform/files/paths.h"
 #include "platform/files/xdg_folders.h"
 #include "setup/config/relative_path.h"
 #include "setup/install/boxes.h"
@@ -102,7 +103,9 @@ bool makeDirectoryTree(const fs::path& base, std::string_view relative)
 {
     fs::path prefix = base;
     for (const std::string& part : pathComponents(relative)) {
-        prefix /= fs::path(plat::cp949ToUtf8(part));
+        // A folder installed before under another case is the one the
+        // files go to; making the list's spelling beside it would split them.
+        prefix = plat::diskPathOfName(prefix.string(), part);
         struct stat st {};
         if (::stat(prefix.c_str(), &st) == 0 && S_ISDIR(st.st_mode))
             continue;

@@ -41,8 +41,9 @@ bool makeFolder(const std::filesystem::path& folder, int& error);
 bool makeFolderPath(const std::filesystem::path& folder);
 
 // `makeDirectoryTree`: makes every folder of `relative` (backslash or slash
-// separated; every component is a folder, dotted or not) under `base`; a
-// failure shows the system's error text. Callers pass a listed file's
+// separated; every component is a folder, dotted or not) under `base`, a
+// folder that exists but for case taken as it is; a failure shows the
+// system's error text. Callers pass a listed file's
 // folders, not its name.
 bool makeDirectoryTree(const std::filesystem::path& base, std::string_view relative);
 

@@ -56,6 +56,22 @@ TEST_F(SetupCopy, AnInstalledFileIsReplacedWhateverItsCase)
     EXPECT_TRUE(report().empty());
 }
 
+TEST_F(SetupCopy, AnInstalledFolderTakesTheListsFilesWhateverItsCase)
+{
+    fs::create_directories(target / "Data");
+    std::ofstream(target / "Data" / "old.txt") << "old";
+    put("data/sub/new.txt", "new");
+    writeList({"data\\sub\\new.txt"});
+    writeSetup("");
+    EXPECT_EQ(run(STEP_COPY_FILES), 0);
+    EXPECT_EQ(read(target / "Data" / "sub" / "new.txt"), "new");
+    std::vector<std::string> names;
+    for (const auto& e : fs::directory_iterator(target))
+        names.push_back(e.path().filename().string());
+    EXPECT_EQ(names, std::vector<std::string>{"Data"}) << "no second folder beside the installed one";
+    EXPECT_TRUE(report().empty());
+}
+
 TEST_F(SetupCopy, RefusedEntriesAreNamedAtTheEndAndNothingLeavesTheFolder)
 {
     fs::create_directories(target);
