@@ -221,6 +221,10 @@ void DemoWorld::chat(BilliardsServer& s, int client, const GameBlock& b)
         size_t blank = rest.find(' ');
         std::string target = rest.substr(0, blank);
         std::string text = blank == std::string::npos ? std::string() : rest.substr(blank + 1);
+        if (target == options_.robotName) {  // listed, but no connection to send to
+            s.send(client, encode(ChatMessage{name, text, 0}));
+            return;
+        }
         for (const auto& [id, user] : users_)
             if (user.loggedIn && user.name == target) {
                 s.send(id, encode(ChatMessage{name, text, 0}));

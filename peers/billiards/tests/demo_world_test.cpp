@@ -150,6 +150,17 @@ TEST_F(DemoWorldTest, ChatWhispersAndInformation)
     auto whisper = a.waitForChat(0);
     ASSERT_TRUE(whisper);
     EXPECT_EQ(*whisper, (ChatMessage{"bob", "psst", 0}));
+    ASSERT_TRUE(b.waitForChat(0));  // bob's copy of it
+    // The robot is listed, so a whisper to it goes out like any other;
+    // only a name nobody has is refused.
+    b.send(encode(ChatRequest{"bob", "/to robot hi"}));
+    auto toRobot = b.waitForChat(0);
+    ASSERT_TRUE(toRobot);
+    EXPECT_EQ(*toRobot, (ChatMessage{"bob", "hi", 0}));
+    b.send(encode(ChatRequest{"bob", "/to nobody hi"}));
+    auto refused = b.waitForChat(3);
+    ASSERT_TRUE(refused);
+    EXPECT_EQ(refused->text, plat::cp949("없는 아이디입니다"));
     a.send(encode(UserInfoRequest{"amy", "bob"}));
     auto info = a.waitFor(SM_USER_INFO);
     ASSERT_TRUE(info);
