@@ -1,5 +1,6 @@
 #include "billiards/assets/pvk_image.h"
 
+#include "platform/encoding/little_endian.h"
 #include "platform/files/paths.h"
 #include "platform/picture/bmp_decode.h"
 
@@ -16,8 +17,7 @@ int32_t loadPvkStream(gzFile file, plat::Picture& picture, uint32_t maxTotalSize
     if (gzread(file, header, sizeof header) != int(sizeof header)) {
         return PvkShortHeader;
     }
-    const uint32_t total = uint32_t(header[2]) | uint32_t(header[3]) << 8 | uint32_t(header[4]) << 16 |
-                           uint32_t(header[5]) << 24;
+    const uint32_t total = plat::loadU32(header + 2);
     // The smallest BMP: the file header and a 40-byte information header.
     if (total < plat::bmpFileHeaderSize + 40) {
         return PvkReadError;

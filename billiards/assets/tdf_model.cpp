@@ -1,5 +1,6 @@
 #include "billiards/assets/tdf_model.h"
 
+#include "platform/encoding/little_endian.h"
 #include "platform/files/paths.h"
 
 #include <cstring>
@@ -52,7 +53,7 @@ bool TdfReader::u32(uint32_t& v)
         return false;
     }
     const uint8_t* p = bytes_ + at_;
-    v = uint32_t(p[0]) | uint32_t(p[1]) << 8 | uint32_t(p[2]) << 16 | uint32_t(p[3]) << 24;
+    v = plat::loadU32(p);
     at_ += 4;
     return true;
 }

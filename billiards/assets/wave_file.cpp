@@ -1,5 +1,6 @@
 #include "billiards/assets/wave_file.h"
 
+#include "platform/encoding/little_endian.h"
 #include "platform/files/paths.h"
 
 #include <cstring>
@@ -15,11 +16,6 @@ constexpr uint32_t fourCc(const char (&s)[5])
            uint32_t(uint8_t(s[3])) << 24;
 }
 
-uint32_t u32At(const uint8_t* p)
-{
-    return uint32_t(p[0]) | uint32_t(p[1]) << 8 | uint32_t(p[2]) << 16 | uint32_t(p[3]) << 24;
-}
-uint16_t u16At(const uint8_t* p) { return uint16_t(p[0] | p[1] << 8); }
 
 // Reads the chunk header at the file's position; its data must start inside the file.
 bool descend(WaveFile& file, RiffChunk& chunk)
@@ -28,8 +24,8 @@ bool descend(WaveFile& file, RiffChunk& chunk)
     if (file.bytes.size() < 8 || at > file.bytes.size() - 8) {
         return false;
     }
-    chunk.id = u32At(file.bytes.data() + at);
-    chunk.size = u32At(file.bytes.data() + at + 4);
+    chunk.id = plat::loadU32(file.bytes.data() + at);
+    chunk.size = plat::loadU32(file.bytes.data() + at + 4);
     chunk.dataOffset = at + 8;
     file.position = chunk.dataOffset;
     return true;
@@ -96,7 +92,7 @@ int32_t waveOpenBytes(std::vector<uint8_t> bytes, WaveFile& file, WaveFormatEx& 
     if (!descend(file, riff) || riff.id != fourCc("RIFF") || file.bytes.size() - file.position < 4) {
         return fail(file, format, WaveErrorNotRiffWave);
     }
-    riff.formType = u32At(file.bytes.data() + file.position);
+    riff.formType = plat::loadU32(file.bytes.data() + file.position);
     if (riff.formType != fourCc("WAVE")) {
         return fail(file, format, WaveErrorNotRiffWave);
     }
@@ -110,18 +106,18 @@ int32_t waveOpenBytes(std::vector<uint8_t> bytes, WaveFile& file, WaveFormatEx& 
         return fail(file, format, WaveErrorShortFormat);
     }
     const uint8_t* p = file.bytes.data() + file.position;
-    format.format.formatTag = u16At(p);
-    format.format.channels = u16At(p + 2);
-    format.format.samplesPerSec = u32At(p + 4);
-    format.format.avgBytesPerSec = u32At(p + 8);
-    format.format.blockAlign = u16At(p + 12);
-    format.format.bitsPerSample = u16At(p + 14);
+    format.format.formatTag = plat::loadU16(p);
+    format.format.channels = plat::loadU16(p + 2);
+    format.format.samplesPerSec = plat::loadU32(p + 4);
+    format.format.avgBytesPerSec = plat::loadU32(p + 8);
+    format.format.blockAlign = plat::loadU16(p + 12);
+    format.format.bitsPerSample = plat::loadU16(p + 14);
     file.position += 16;
     if (format.format.formatTag != plat::WAVE_FORMAT_PCM) {
         if (fmtEnd - file.position < 2) {
             return fail(file, format, WaveErrorCannotRead);
         }
-        format.extraSize = u16At(file.bytes.data() + file.position);
+        format.extraSize = plat::loadU16(file.bytes.data() + file.position);
         file.position += 2;
         if (fmtEnd - file.position < format.extraSize) {
             return fail(file, format, WaveErrorShortFormat);

@@ -1,6 +1,7 @@
 #include "billiards/protocol/game_block.h"
 
 #include "platform/encoding/cp949.h"
+#include "platform/encoding/little_endian.h"
 
 #include <cstring>
 
@@ -10,18 +11,8 @@ namespace {
 
 bool fits(size_t offset, size_t width) { return offset <= kGameMessageSize && width <= kGameMessageSize - offset; }
 
-uint32_t loadU32(const uint8_t* p)
-{
-    return uint32_t(p[0]) | uint32_t(p[1]) << 8 | uint32_t(p[2]) << 16 | uint32_t(p[3]) << 24;
-}
-
-void storeU32(uint8_t* p, uint32_t v)
-{
-    p[0] = static_cast<uint8_t>(v);
-    p[1] = static_cast<uint8_t>(v >> 8);
-    p[2] = static_cast<uint8_t>(v >> 16);
-    p[3] = static_cast<uint8_t>(v >> 24);
-}
+using plat::loadU32;
+using plat::storeU32;
 
 } // namespace
 

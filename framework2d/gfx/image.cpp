@@ -3,6 +3,7 @@
 #include "framework2d/gfx/display.h"
 #include "framework2d/gfx/file_bytes.h"
 #include "framework2d/gfx/pixels.h"
+#include "platform/encoding/little_endian.h"
 
 #include <algorithm>
 #include <cstring>
@@ -20,11 +21,11 @@ int imageLoadBytes(BoardImage& image, const uint8_t* bytes, std::size_t size, in
     if (!bytes || size < pixelsOffset || index < 0)
         return 0;
     const uint8_t* h = bytes + headerFields;
-    const uint32_t field52 = readLe32(h + 4);
-    const uint32_t format = readLe32(h + 8);
-    const uint32_t count = readLe32(h + 12);
-    const uint32_t width = readLe32(h + 16);
-    const uint32_t height = readLe32(h + 20);
+    const uint32_t field52 = plat::loadU32(h + 4);
+    const uint32_t format = plat::loadU32(h + 8);
+    const uint32_t count = plat::loadU32(h + 12);
+    const uint32_t width = plat::loadU32(h + 16);
+    const uint32_t height = plat::loadU32(h + 20);
     if (uint32_t(index) >= count)
         return 0;
     if (width == 0 || height == 0 || width > INT32_MAX || height > INT32_MAX)
@@ -48,7 +49,7 @@ int imageLoadBytes(BoardImage& image, const uint8_t* bytes, std::size_t size, in
     }
     const uint8_t* src = bytes + pixelsOffset + std::size_t(index) * imageBytes;
     for (uint64_t i = 0; i < pixelCount; ++i) {
-        const uint16_t p = readLe16(src + i * 2);
+        const uint16_t p = plat::loadU16(src + i * 2);
         pixels[i] = format == 0 ? rgb565To555(p) : p;
     }
     image.pixels = pixels;

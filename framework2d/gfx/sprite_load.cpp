@@ -1,6 +1,7 @@
 #include "framework2d/gfx/file_bytes.h"
 #include "framework2d/gfx/pixels.h"
 #include "framework2d/gfx/sprite.h"
+#include "platform/encoding/little_endian.h"
 
 namespace fw2d {
 
@@ -20,7 +21,7 @@ bool frameValid(const uint8_t* block, uint32_t start, uint32_t end)
 {
     if (end < start || end - start < frameHeaderWords)
         return false;
-    auto word = [block](uint32_t i) { return readLe16(block + std::size_t(i) * 2); };
+    auto word = [block](uint32_t i) { return plat::loadU16(block + std::size_t(i) * 2); };
     const int32_t width = static_cast<int16_t>(word(start));
     const int32_t height = static_cast<int16_t>(word(start + 1));
     uint32_t p = start + frameHeaderWords;
@@ -47,7 +48,7 @@ bool frameValid(const uint8_t* block, uint32_t start, uint32_t end)
 void copyFrame(uint16_t* dst, const uint8_t* block, uint32_t start, uint32_t count)
 {
     for (uint32_t i = 0; i < count; ++i)
-        dst[i] = readLe16(block + (std::size_t(start) + i) * 2);
+        dst[i] = plat::loadU16(block + (std::size_t(start) + i) * 2);
     const int32_t height = static_cast<int16_t>(dst[1]);
     uint16_t* p = dst + frameHeaderWords;
     for (int32_t row = 0; row < height; ++row) {
@@ -69,20 +70,20 @@ int spriteSetLoadBytes(SpriteSet& set, const uint8_t* bytes, std::size_t size, W
     set = SpriteSet{};
     if (!bytes || size < tableOffset)
         return 0;
-    const uint32_t count = readLe16(bytes + countOffset);
+    const uint32_t count = plat::loadU16(bytes + countOffset);
     const std::size_t tableBytes = 4 * (std::size_t(count) + 1);
     if (size - tableOffset < tableBytes)
         return 0;
     const uint8_t* table = bytes + tableOffset;
     const uint8_t* block = table + tableBytes;
-    const uint32_t dataWords = readLe32(table + 4 * std::size_t(count));
+    const uint32_t dataWords = plat::loadU32(table + 4 * std::size_t(count));
     if ((size - tableOffset - tableBytes) / 2 < dataWords)
         return 0;
     // Frames follow each other: entry i <= entry i + 1, each frame inside its
     // own stretch of the block.
     for (uint32_t i = 0; i < count; ++i) {
-        const uint32_t start = readLe32(table + 4 * std::size_t(i));
-        const uint32_t end = readLe32(table + 4 * (std::size_t(i) + 1));
+        const uint32_t start = plat::loadU32(table + 4 * std::size_t(i));
+        const uint32_t end = plat::loadU32(table + 4 * (std::size_t(i) + 1));
         if (end > dataWords || !frameValid(block, start, end))
             return 0;
     }
@@ -92,7 +93,7 @@ int spriteSetLoadBytes(SpriteSet& set, const uint8_t* bytes, std::size_t size, W
     if (!offsets || !data)
         return 0;
     for (uint32_t i = 0; i <= count; ++i)
-        offsets[i] = readLe32(table + 4 * std::size_t(i));
+        offsets[i] = plat::loadU32(table + 4 * std::size_t(i));
     for (uint32_t i = 0; i < count; ++i)
         copyFrame(data + offsets[i], block, offsets[i], offsets[i + 1] - offsets[i]);
     set.offsets = offsets;
@@ -119,7 +120,7 @@ int spriteLoadFrameBytes(LoadedFrame& frame, const uint8_t* bytes, std::size_t s
     frame = LoadedFrame{};
     if (!bytes || size < tableOffset)
         return FrameLoadNoFile;
-    const uint32_t count = readLe16(bytes + countOffset);
+    const uint32_t count = plat::loadU16(bytes + countOffset);
     if (index < 0 || uint32_t(index) >= count)
         return FrameLoadBadIndex;
     const std::size_t tableBytes = 4 * (std::size_t(count) + 1);
@@ -127,8 +128,8 @@ int spriteLoadFrameBytes(LoadedFrame& frame, const uint8_t* bytes, std::size_t s
         return FrameLoadNoFile;
     const uint8_t* table = bytes + tableOffset;
     const uint8_t* block = table + tableBytes;
-    const uint32_t start = readLe32(table + 4 * std::size_t(index));
-    const uint32_t end = readLe32(table + 4 * (std::size_t(index) + 1));
+    const uint32_t start = plat::loadU32(table + 4 * std::size_t(index));
+    const uint32_t end = plat::loadU32(table + 4 * (std::size_t(index) + 1));
     if (end < start || (size - tableOffset - tableBytes) / 2 < end || !frameValid(block, start, end))
         return FrameLoadNoFile;
     auto* words = poolAllocArray<uint16_t>(pool, end - start);

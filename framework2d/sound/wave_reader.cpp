@@ -1,15 +1,12 @@
 #include "framework2d/sound/wave_reader.h"
 
+#include "platform/encoding/little_endian.h"
+
 #include <cstring>
 
 namespace fw2d {
 namespace {
 
-uint32_t u32At(const uint8_t* p)
-{
-    return uint32_t(p[0]) | uint32_t(p[1]) << 8 | uint32_t(p[2]) << 16 | uint32_t(p[3]) << 24;
-}
-uint16_t u16At(const uint8_t* p) { return uint16_t(p[0] | p[1] << 8); }
 
 } // namespace
 
@@ -21,14 +18,14 @@ int waveFindChunks(const uint8_t* image, uint32_t size, WaveChunks& chunks)
     if (std::memcmp(image, "RIFF", 4) != 0 || std::memcmp(image + 8, "WAVE", 4) != 0)
         return 0;
     // 64-bit so that no size in the file can wrap a bound.
-    uint64_t end = uint64_t(u32At(image + 4)) + 8;
+    uint64_t end = uint64_t(plat::loadU32(image + 4)) + 8;
     if (end > size)
         return 0;
     WaveChunks found;
     uint64_t pos = 12;
     while (pos + 8 <= end) {
         const uint8_t* header = image + pos;
-        uint32_t chunkSize = u32At(header + 4);
+        uint32_t chunkSize = plat::loadU32(header + 4);
         uint64_t dataAt = pos + 8;
         if (dataAt + chunkSize > end)
             return 0;
@@ -55,13 +52,13 @@ int waveReadFormat(const uint8_t* format, uint32_t size, plat::WaveFormat& out)
     if (format == nullptr || size < waveFormatChunkMin)
         return 0;
     plat::WaveFormat f;
-    f.formatTag = u16At(format);
-    f.channels = u16At(format + 2);
-    f.samplesPerSec = u32At(format + 4);
-    f.avgBytesPerSec = u32At(format + 8);
-    f.blockAlign = u16At(format + 12);
+    f.formatTag = plat::loadU16(format);
+    f.channels = plat::loadU16(format + 2);
+    f.samplesPerSec = plat::loadU32(format + 4);
+    f.avgBytesPerSec = plat::loadU32(format + 8);
+    f.blockAlign = plat::loadU16(format + 12);
     if (size >= 16)
-        f.bitsPerSample = u16At(format + 14);
+        f.bitsPerSample = plat::loadU16(format + 14);
     else if (f.channels != 0)
         f.bitsPerSample = uint16_t(f.blockAlign / f.channels * 8);
     if (!plat::isPlayablePcm(f))

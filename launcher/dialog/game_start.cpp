@@ -9,6 +9,7 @@
 #include "launcher/protocol/portal_messages.h"
 #include "platform/dialogs/message_box.h"
 #include "platform/encoding/cp949.h"
+#include "platform/encoding/little_endian.h"
 #include "platform/pipe/pipe.h"
 
 #include <QSocketNotifier>
@@ -42,18 +43,6 @@ std::string joinPath(const std::string& folder, const std::string& file)
     if (!folder.empty() && folder.back() == '/')
         return folder + file;
     return folder + "/" + file;
-}
-
-void putLe32(uint8_t* p, uint32_t v)
-{
-    for (int i = 0; i < 4; ++i)
-        p[i] = static_cast<uint8_t>(v >> (8 * i));
-}
-
-uint32_t getLe32(const uint8_t* p)
-{
-    return static_cast<uint32_t>(p[0]) | static_cast<uint32_t>(p[1]) << 8 | static_cast<uint32_t>(p[2]) << 16 |
-           static_cast<uint32_t>(p[3]) << 24;
 }
 
 } // namespace
@@ -159,8 +148,8 @@ void CLauncherDlg::startGame(bool inet, const std::string& host, uint32_t port)
         handshakeFailed();
         return;
     }
-    gameWindow = getLe32(handle);
-    putLe32(handle, crossProcessHandle());
+    gameWindow = plat::loadU32(handle);
+    plat::storeU32(handle, crossProcessHandle());
     if (plat::pipeWriteExact(launcherWriteEnd, handle, 4, context.settings.handshakeTimeoutMs) != 4) {
         handshakeFailed();
         return;

@@ -1,5 +1,7 @@
 #include "launcher/protocol/portal_packet.h"
 
+#include "platform/encoding/little_endian.h"
+
 #include <algorithm>
 #include <cstring>
 
@@ -140,8 +142,7 @@ CPortalPacket& CPortalPacket::packetGetU32(uint32_t& v)
 {
     uint8_t b[4];
     if (read(b, 4))
-        v = static_cast<uint32_t>(b[0]) | static_cast<uint32_t>(b[1]) << 8 | static_cast<uint32_t>(b[2]) << 16 |
-            static_cast<uint32_t>(b[3]) << 24;
+        v = plat::loadU32(b);
     return *this;
 }
 

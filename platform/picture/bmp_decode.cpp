@@ -1,17 +1,14 @@
 #include "platform/picture/bmp_decode.h"
 
+#include "platform/encoding/little_endian.h"
+
 #include <cstring>
 
 namespace plat {
 
 namespace {
 
-uint16_t u16At(const uint8_t* p) { return uint16_t(p[0] | p[1] << 8); }
-uint32_t u32At(const uint8_t* p)
-{
-    return uint32_t(p[0]) | uint32_t(p[1]) << 8 | uint32_t(p[2]) << 16 | uint32_t(p[3]) << 24;
-}
-int32_t i32At(const uint8_t* p) { return static_cast<int32_t>(u32At(p)); }
+int32_t i32At(const uint8_t* p) { return static_cast<int32_t>(plat::loadU32(p)); }
 
 constexpr uint32_t compressionRgb = 0;
 constexpr uint32_t compressionBitFields = 3;
@@ -56,9 +53,9 @@ bool decodeBmp(const uint8_t* bytes, std::size_t size, Picture& out)
     if (bytes == nullptr || size < bmpFileHeaderSize + 12) {
         return false;
     }
-    const uint64_t pixelOffset = u32At(bytes + 10);
+    const uint64_t pixelOffset = plat::loadU32(bytes + 10);
     const uint8_t* info = bytes + bmpFileHeaderSize;
-    const uint32_t infoSize = u32At(info);
+    const uint32_t infoSize = plat::loadU32(info);
     const bool core = infoSize == 12;
     if (!(core || infoSize == 40 || infoSize == 52 || infoSize == 56 || infoSize == 108 || infoSize == 124)) {
         return false;
@@ -69,15 +66,15 @@ bool decodeBmp(const uint8_t* bytes, std::size_t size, Picture& out)
     int64_t width, height;
     uint32_t bitCount, compression = compressionRgb, coloursUsed = 0;
     if (core) {
-        width = u16At(info + 4);
-        height = u16At(info + 6);
-        bitCount = u16At(info + 10);
+        width = plat::loadU16(info + 4);
+        height = plat::loadU16(info + 6);
+        bitCount = plat::loadU16(info + 10);
     } else {
         width = i32At(info + 4);
         height = i32At(info + 8);
-        bitCount = u16At(info + 14);
-        compression = u32At(info + 16);
-        coloursUsed = u32At(info + 32);
+        bitCount = plat::loadU16(info + 14);
+        compression = plat::loadU32(info + 16);
+        coloursUsed = plat::loadU32(info + 32);
     }
     const bool topDown = height < 0;
     if (topDown) {
@@ -109,7 +106,7 @@ bool decodeBmp(const uint8_t* bytes, std::size_t size, Picture& out)
             return false;
         }
         for (int i = 0; i < 3; ++i) {
-            masks[i] = u32At(bytes + masksAt + 4 * i);
+            masks[i] = plat::loadU32(bytes + masksAt + 4 * i);
         }
         if (infoSize == 40) {
             tableAt += 12;
@@ -156,7 +153,7 @@ bool decodeBmp(const uint8_t* bytes, std::size_t size, Picture& out)
                 colour = palette[src[x]];
                 break;
             case 16: {
-                const uint32_t word = u16At(src + 2 * x);
+                const uint32_t word = plat::loadU16(src + 2 * x);
                 colour = pictureRgb(uint8_t(red.take(word)), uint8_t(green.take(word)), uint8_t(blue.take(word)));
                 break;
             }
@@ -164,7 +161,7 @@ bool decodeBmp(const uint8_t* bytes, std::size_t size, Picture& out)
                 colour = pictureRgb(src[3 * x + 2], src[3 * x + 1], src[3 * x]);
                 break;
             default: {
-                const uint32_t word = u32At(src + 4 * x);
+                const uint32_t word = plat::loadU32(src + 4 * x);
                 colour = pictureRgb(uint8_t(red.take(word)), uint8_t(green.take(word)), uint8_t(blue.take(word)));
                 break;
             }

@@ -1,19 +1,10 @@
 #include "setup/config/install_list.h"
 
+#include "platform/encoding/little_endian.h"
+
 namespace setup {
 namespace {
 
-uint32_t u32At(std::span<const uint8_t> bytes, std::size_t at)
-{
-    return static_cast<uint32_t>(bytes[at]) | static_cast<uint32_t>(bytes[at + 1]) << 8 |
-           static_cast<uint32_t>(bytes[at + 2]) << 16 | static_cast<uint32_t>(bytes[at + 3]) << 24;
-}
-
-void putU32(std::string& out, uint32_t v)
-{
-    for (int i = 0; i < 4; ++i)
-        out += static_cast<char>((v >> (8 * i)) & 0xFF);
-}
 
 ListEntryError pathError(std::string_view path)
 {
@@ -34,8 +25,8 @@ std::optional<InstallList> readInstallList(std::span<const uint8_t> bytes)
     if (bytes.size() < 8)
         return std::nullopt;
     InstallList list;
-    list.total = u32At(bytes, 0);
-    list.count = u32At(bytes, 4);
+    list.total = plat::loadU32(bytes.data() + 0);
+    list.count = plat::loadU32(bytes.data() + 4);
     std::size_t at = 8;
     for (uint32_t i = 0; i < list.count; ++i) {
         InstallListEntry entry;
@@ -44,7 +35,7 @@ std::optional<InstallList> readInstallList(std::span<const uint8_t> bytes)
             list.entries.push_back(entry);
             break;
         }
-        uint32_t length = u32At(bytes, at);
+        uint32_t length = plat::loadU32(bytes.data() + at);
         at += 4;
         if (bytes.size() - at < length) {
             entry.error = ListEntryError::runsPastEnd;
@@ -72,10 +63,10 @@ std::optional<InstallList> readInstallList(std::span<const uint8_t> bytes)
 std::string encodeInstallList(uint32_t total, const std::vector<std::string>& paths)
 {
     std::string out;
-    putU32(out, total);
-    putU32(out, static_cast<uint32_t>(paths.size()));
+    plat::appendLe32(out, total);
+    plat::appendLe32(out, static_cast<uint32_t>(paths.size()));
     for (const std::string& path : paths) {
-        putU32(out, static_cast<uint32_t>(path.size() + 1));
+        plat::appendLe32(out, static_cast<uint32_t>(path.size() + 1));
         out += path;
         out += '\0';
     }

@@ -6,6 +6,7 @@
 #include "framework2d/gfx/display.h"
 #include "platform/assetio/asset_writers.h"
 #include "platform/dialogs/message_box.h"
+#include "platform/encoding/little_endian.h"
 
 #include <gtest/gtest.h>
 
@@ -88,15 +89,7 @@ inline assets::SpriteFrameImage solidFrame(int w, int h, int hotX = 0, int hotY 
 inline uint16_t solidPixel(int x, int y) { return static_cast<uint16_t>(((y + 1) << 10) | ((x + 1) << 5) | 1); }
 
 // Little-endian words written into a file's bytes, to make or spoil a header.
-inline void put16(std::vector<uint8_t>& b, std::size_t at, uint16_t v)
-{
-    b[at] = uint8_t(v);
-    b[at + 1] = uint8_t(v >> 8);
-}
-inline void put32(std::vector<uint8_t>& b, std::size_t at, uint32_t v)
-{
-    put16(b, at, uint16_t(v));
-    put16(b, at + 2, uint16_t(v >> 16));
-}
+inline void put16(std::vector<uint8_t>& b, std::size_t at, uint16_t v) { plat::storeU16(b.data() + at, v); }
+inline void put32(std::vector<uint8_t>& b, std::size_t at, uint32_t v) { plat::storeU32(b.data() + at, v); }
 
 } // namespace fw2d::testing
