@@ -296,19 +296,21 @@ std::string formatRoot(const RegRootRecord& root, std::string_view rootName)
     return text;
 }
 
-RegRootRecord parseRoot(std::string_view text)
+namespace {
+
+// Walks the lines of a root's text as every reader understands them, so
+// that what counts as a key, a value and a damaged line is decided in one
+// place. `sink` is told:
+//   header(parts)          a key's header (components split, as written);
+//   value(v)               a value line of the last good header;
+//   kept(rawLine, damaged) a line that is not a value: a comment, a broken
+//                          header and the lines under it, a line that cannot
+//                          be read (damaged, all but comments).
+// Blank lines and the store's own first line are passed over.
+template <typename Sink>
+void walkRootLines(std::string_view text, Sink& sink)
 {
-    RegRootRecord root;
-    RegKeyRecord* key = nullptr;                // whose values the lines are; none under a broken header
-    RegKeyRecord* keeper = &root.create({});   // where lines that are not values are kept
-    // Each key's values by folded name, so that a key of many values reads in
-    // time linear in their number.
-    std::unordered_map<const RegKeyRecord*, std::unordered_map<std::string, std::size_t>> valueIndex;
-    auto keep = [&](std::string_view rawLine, bool damaged) {
-        keeper->keptLines.emplace_back(rawLine);
-        if (damaged)
-            root.countDamagedLine();
-    };
+    bool underKey = false;  // under a good header; none before the first one or under a broken one
     std::size_t pos = 0;
     while (pos < text.size()) {
         std::size_t end = text.find('\n', pos);
@@ -322,7 +324,7 @@ RegRootRecord parseRoot(std::string_view text)
         if (line.empty() || line.starts_with(rootHeaderStart))
             continue;
         if (line.front() == '#') {
-            keep(rawLine, false);
+            sink.kept(rawLine, false);
             continue;
         }
         if (line.front() == '[') {
@@ -330,29 +332,101 @@ RegRootRecord parseRoot(std::string_view text)
             if (line.size() >= 2 && line.back() == ']')
                 path = unescape(line.substr(1, line.size() - 2));
             auto parts = path ? splitKeyPath(*path) : std::nullopt;
-            if (!parts) {
-                key = nullptr;
-                keep(rawLine, true);
-                continue;
-            }
-            key = &root.create(*parts);
-            keeper = key;
+            underKey = parts.has_value();
+            if (!parts)
+                sink.kept(rawLine, true);
+            else
+                sink.header(*parts);
             continue;
         }
-        auto v = key ? parseValueLine(line) : std::nullopt;
-        if (!v) {
-            keep(rawLine, true);
-            continue;
-        }
-        auto [it, added] = valueIndex[key].try_emplace(foldCp949Case(v->name), key->values.size());
+        auto v = underKey ? parseValueLine(line) : std::nullopt;
+        if (!v)
+            sink.kept(rawLine, true);
+        else
+            sink.value(std::move(*v));
+    }
+}
+
+// Builds the whole root.
+struct RootBuilder {
+    RegRootRecord root;
+    RegKeyRecord* key = nullptr;                    // whose values the lines are
+    RegKeyRecord* keeper = &root.create({});        // where lines that are not values are kept
+    // Each key's values by folded name, so that a key of many values reads in
+    // time linear in their number.
+    std::unordered_map<const RegKeyRecord*, std::unordered_map<std::string, std::size_t>> valueIndex;
+
+    void header(const std::vector<std::string>& parts)
+    {
+        key = &root.create(parts);
+        keeper = key;
+    }
+    void value(RegValue&& v)
+    {
+        auto [it, added] = valueIndex[key].try_emplace(foldCp949Case(v.name), key->values.size());
         if (added) {
-            key->values.push_back(std::move(*v));
+            key->values.push_back(std::move(v));
         } else {
-            key->values[it->second].type = v->type;
-            key->values[it->second].data = std::move(v->data);
+            key->values[it->second].type = v.type;
+            key->values[it->second].data = std::move(v.data);
         }
     }
-    return root;
+    void kept(std::string_view rawLine, bool damaged)
+    {
+        keeper->keptLines.emplace_back(rawLine);
+        if (damaged)
+            root.countDamagedLine();
+    }
+};
+
+// Looks for one value, building nothing else: the same answer as the built
+// root's (a key's headers may stand more than once; a name written again
+// keeps its first spelling and takes the last data).
+struct ValueFinder {
+    const std::vector<std::string>& wantedKey;
+    std::string_view wantedName;
+    RootValueLookup found;
+    bool inKey = false;
+
+    void header(const std::vector<std::string>& parts)
+    {
+        inKey = parts.size() == wantedKey.size();
+        for (std::size_t i = 0; inKey && i < parts.size(); ++i)
+            inKey = equalsCp949NoCase(parts[i], wantedKey[i]);
+    }
+    void value(RegValue&& v)
+    {
+        if (!inKey || !equalsCp949NoCase(v.name, wantedName))
+            return;
+        if (!found.value) {
+            found.value = std::move(v);
+        } else {
+            found.value->type = v.type;
+            found.value->data = std::move(v.data);
+        }
+    }
+    void kept(std::string_view, bool damaged)
+    {
+        if (damaged)
+            ++found.damagedLines;
+    }
+};
+
+} // namespace
+
+RegRootRecord parseRoot(std::string_view text)
+{
+    RootBuilder builder;
+    walkRootLines(text, builder);
+    return std::move(builder.root);
+}
+
+RootValueLookup findRootValue(std::string_view text, const std::vector<std::string>& keyParts,
+                              std::string_view name)
+{
+    ValueFinder finder{keyParts, name, {}};
+    walkRootLines(text, finder);
+    return std::move(finder.found);
 }
 
 } // namespace plat

@@ -252,6 +252,22 @@ RegStatus RegistryStore::deleteValue(RegRoot root, std::string_view subkey, std:
 
 std::optional<RegValue> RegistryStore::queryValue(RegRoot root, std::string_view subkey, std::string_view name) const
 {
+    auto parts = splitKeyPath(subkey);
+    if (!parts)
+        return std::nullopt;
+    if (shellFoldersDepth(root, *parts) < 0) {
+        // A stored key alone: its value is read straight from the text,
+        // without building the whole root (programs ask for one value at a
+        // time, often).
+        const fs::path file = rootFile(root);
+        std::string text;
+        if (!readRootText(file, text).record)
+            return std::nullopt;
+        RootValueLookup found = findRootValue(text, *parts, name);
+        if (found.damagedLines > 0)
+            tellDamagedRootFile(file);
+        return std::move(found.value);
+    }
     auto all = values(root, subkey);
     if (!all)
         return std::nullopt;
