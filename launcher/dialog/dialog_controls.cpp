@@ -3,6 +3,7 @@
 // and the enabled state of the controls.
 #include "launcher/dialog/launcher_dialog.h"
 
+#include "launcher/dialog/new_user_dialog.h"
 #include "launcher/dialog/placeholder_art.h"
 #include "launcher/launch/string_table.h"
 #include "platform/dialogs/message_box.h"

@@ -221,6 +221,8 @@ public:
     // ---- account flows (account.cpp) ----
     // The registration dialog while one runs (subDialogOpen is 1 then).
     CNewUserDlg* subDialog = nullptr;
+    // The registration dialog, built at its first run and reused after.
+    CNewUserDlg& registrationDialog();
     void onNewUserButton();
     void onNewUserResult(CPortalPacket& p);
     void onUserInfo(CPortalPacket& p);
@@ -393,6 +395,7 @@ private:
     // Sockets replaced while a call of theirs may still be on the way out.
     std::vector<std::unique_ptr<CServerSocket>> retiredSockets_;
     std::unique_ptr<plat::CrossProcessReceiver> crossProcess_;
+    std::unique_ptr<CNewUserDlg> registrationDialog_;
     plat::TimerSchedule timers_;
     QTimer* timerPoll_ = nullptr;
     bool ended_ = false;

@@ -89,10 +89,25 @@ CNewUserDlg::CNewUserDlg(plat::HWND owner, std::string portalHost, std::string s
     connect(cancel, &QPushButton::clicked, this, [this] { reject(); });
 }
 
-CNewUserDlg::~CNewUserDlg()
+CNewUserDlg::~CNewUserDlg() { endRun(); }
+
+void CNewUserDlg::reuse(plat::HWND owner, std::string portalHost, std::string sponsorGameHost)
 {
-    if (waitCursor_)
+    endRun();
+    owner_ = owner;
+    portalHost_ = std::move(portalHost);
+    sponsorGameHost_ = std::move(sponsorGameHost);
+    newUserMode = 1;
+    focusedItem = 0;
+    setResult(0);
+}
+
+void CNewUserDlg::endRun()
+{
+    if (waitCursor_) {
         QApplication::restoreOverrideCursor();
+        waitCursor_ = false;
+    }
     clearFields();
 }
 
