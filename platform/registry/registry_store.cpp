@@ -29,16 +29,16 @@ struct LoadedRoot {
     std::string problem;  // "<file>: <reason>" when there is no record
 };
 
-LoadedRoot unreadableRoot(const fs::path& file, const std::string& reason)
+LoadedRoot unreadableRoot(const std::string& file, const std::string& reason)
 {
-    return LoadedRoot{std::nullopt, file.string() + ": " + reason};
+    return LoadedRoot{std::nullopt, file + ": " + reason};
 }
 
 // The bytes of a root file that is a regular file. The file is opened
 // without blocking and checked before any read, so that a FIFO, a device or
 // a folder in its place is refused at once instead of waited on or read
 // without end.
-LoadedRoot readRootText(const fs::path& file, std::string& text)
+LoadedRoot readRootText(const std::string& file, std::string& text)
 {
     int fd = ::open(file.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
     if (fd < 0) {
@@ -77,13 +77,24 @@ LoadedRoot readRootText(const fs::path& file, std::string& text)
 LoadedRoot loadRoot(const fs::path& file, bool tellDamage)
 {
     std::string text;
-    LoadedRoot loaded = readRootText(file, text);
+    LoadedRoot loaded = readRootText(file.native(), text);
     if (!loaded.record || text.empty())
         return loaded;
     loaded.record = parseRoot(text);
     if (tellDamage && loaded.record->damagedLines() > 0)
         tellDamagedRootFile(file);
     return loaded;
+}
+
+// The root's file as a plain string (a path object takes an allocation for
+// each folder of it, which a reader of one value need not pay).
+std::string rootFileName(const fs::path& folder, RegRoot root)
+{
+    std::string file = folder.native();
+    if (!file.empty() && file.back() != '/')
+        file += '/';
+    file.append(regRootName(root)).append(".txt");
+    return file;
 }
 
 // Holds the store's write lock while it lives.
@@ -141,13 +152,13 @@ RegistryStore RegistryStore::currentUser()
 
 fs::path RegistryStore::rootFile(RegRoot root) const
 {
-    return folder_ / (std::string(regRootName(root)) + ".txt");
+    return rootFileName(folder_, root);
 }
 
 std::optional<std::string> RegistryStore::rootFileProblem(RegRoot root) const
 {
     std::string text;
-    LoadedRoot loaded = readRootText(rootFile(root), text);
+    LoadedRoot loaded = readRootText(rootFile(root).native(), text);
     if (loaded.record)
         return std::nullopt;
     return loaded.problem;
@@ -259,7 +270,7 @@ std::optional<RegValue> RegistryStore::queryValue(RegRoot root, std::string_view
         // A stored key alone: its value is read straight from the text,
         // without building the whole root (programs ask for one value at a
         // time, often).
-        const fs::path file = rootFile(root);
+        const std::string file = rootFileName(folder_, root);
         std::string text;
         if (!readRootText(file, text).record)
             return std::nullopt;
