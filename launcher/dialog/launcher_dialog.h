@@ -121,8 +121,10 @@ public:
 
     // The handle of the dialog's window procedure, for its own messages.
     plat::HWND windowHandle() const { return hwnd_; }
-    // The handle other programs post to (0 when none could be had).
-    uint32_t crossProcessHandle() const { return crossProcess_ ? crossProcess_->handle() : 0; }
+    // The handle other programs post to (0 when none could be had). Its
+    // receiver opens at the first ask: nobody can post to a handle before
+    // it is handed out (to a game, to the dial-up link).
+    uint32_t crossProcessHandle();
     // True once the dialog has ended (it was accepted, or closed at once).
     bool ended() const { return ended_; }
 

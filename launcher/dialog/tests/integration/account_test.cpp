@@ -161,7 +161,7 @@ TEST_F(AccountTest, AReusedRegistrationDialogStartsAsANewOne)
     used.field30 = "f30";
     used.field60 = "f60";
     used.OnInitDialog();
-    type(used.edit(CNewUserDlg::IDC_CONFIRMATION), "typed");
+    used.edit(CNewUserDlg::IDC_FIELD_20)->insert("typed");  // as typed: it can be undone
     used.onIdCheck();  // waits for its answer, with the wait cursor
     ASSERT_TRUE(used.checkingId());
     used.setResult(QDialog::Accepted);
@@ -182,6 +182,7 @@ TEST_F(AccountTest, AReusedRegistrationDialogStartsAsANewOne)
     for (int id = CNewUserDlg::IDC_ID; id <= CNewUserDlg::IDC_FIELD_60; ++id) {
         EXPECT_EQ(used.edit(id)->text(), fresh.edit(id)->text()) << id;
         EXPECT_EQ(used.edit(id)->isEnabled(), fresh.edit(id)->isEnabled()) << id;
+        EXPECT_FALSE(used.edit(id)->isUndoAvailable()) << id << ": the last run's text comes back on undo";
     }
     EXPECT_TRUE(used.button(CNewUserDlg::IDC_ID_CHECK)->isEnabled()) << "the new host is not the sponsor's";
     for (const std::string* s : {&used.userId, &used.password, &used.confirmation, &used.residentNumber,
