@@ -131,12 +131,12 @@ struct World {
             for (; folder != home && folder.has_parent_path(); folder = folder.parent_path())
                 keepChain.push_back({folder.parent_path().string(), {folder.filename().string()}});
             keepChain.back().second.push_back("run");
+            rootFile = context->store.rootFile(plat::RegRoot::CurrentUser).string();
         }
         for (const auto& [folder, keep] : keepChain)
             for (const std::string& name : entryNames(folder))
                 if (std::find(keep.begin(), keep.end(), name) == keep.end())
                     std::filesystem::remove_all(folder + "/" + name);
-        std::string rootFile = context->store.rootFile(plat::RegRoot::CurrentUser).string();
         if (!writeFile(rootFile, userRoot[installed])) {
             std::filesystem::remove_all(rootFile);
             writeFile(rootFile, userRoot[installed]);
@@ -178,6 +178,7 @@ struct World {
 
     // From the store's folder up to the home: each folder and the names it keeps.
     std::vector<std::pair<std::string, std::vector<std::string>>> keepChain;
+    std::string rootFile;
     std::string userRoot[2];
     std::unique_ptr<launcher::LauncherContext> context;
     // Kept to the end of the process (its end writes the profile once).

@@ -96,7 +96,7 @@ void CLauncherDlg::onNewUserButton()
         return;
     }
 
-    CNewUserDlg dialog(hwnd_, portalHost, context.settings.sponsorGameHost, this);
+    CNewUserDlg& dialog = registrationDialog();
     dialog.newUserMode = 1;
     dialog.userId = userIdText;
     dialog.password = passwordText;
@@ -114,6 +114,7 @@ void CLauncherDlg::onNewUserButton()
         enterBusyState();
         sendPacket(writeNewUser({dialog.userId, infoOf(dialog)}));
     }
+    dialog.endRun();
 }
 
 void CLauncherDlg::onNewUserResult(CPortalPacket& p)
@@ -133,7 +134,7 @@ void CLauncherDlg::onNewUserResult(CPortalPacket& p)
 void CLauncherDlg::onUserInfo(CPortalPacket& p)
 {
     UserInfoMessage info = readUserInfo(p);
-    CNewUserDlg dialog(hwnd_, portalHost, context.settings.sponsorGameHost, this);
+    CNewUserDlg& dialog = registrationDialog();
     dialog.newUserMode = 0;
     dialog.userId = userIdText;
     dialog.password = info.password;
@@ -153,6 +154,19 @@ void CLauncherDlg::onUserInfo(CPortalPacket& p)
         sendPacket(writeUserInfo(CL_USER_INFO_CHANGE, infoOf(dialog)));
     else
         sendProceed();
+    dialog.endRun();
+}
+
+CNewUserDlg& CLauncherDlg::registrationDialog()
+{
+    // Built once: its controls are many, and it may run for every
+    // registration message the portal sends.
+    if (!registrationDialog_)
+        registrationDialog_ =
+            std::make_unique<CNewUserDlg>(hwnd_, portalHost, context.settings.sponsorGameHost, this);
+    else
+        registrationDialog_->reuse(hwnd_, portalHost, context.settings.sponsorGameHost);
+    return *registrationDialog_;
 }
 
 void CLauncherDlg::onUserInfoResult(CPortalPacket& p)

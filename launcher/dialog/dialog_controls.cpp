@@ -3,6 +3,7 @@
 // and the enabled state of the controls.
 #include "launcher/dialog/launcher_dialog.h"
 
+#include "launcher/dialog/new_user_dialog.h"
 #include "launcher/dialog/placeholder_art.h"
 #include "launcher/launch/string_table.h"
 #include "platform/dialogs/message_box.h"
@@ -42,8 +43,15 @@ void CLauncherDlg::openMessageEnds()
 {
     hwnd_ = plat::registerWindowProc(
         [this](plat::HWND, plat::UINT msg, plat::WPARAM w, plat::LPARAM l) { return windowProc(msg, w, l); });
-    crossProcess_ = std::make_unique<plat::CrossProcessReceiver>(
-        [this](const plat::CrossProcessMessage& m) { onCrossProcessMessage(m); }, context.messageFolder);
+    crossProcess_.reset();
+}
+
+uint32_t CLauncherDlg::crossProcessHandle()
+{
+    if (!crossProcess_)
+        crossProcess_ = std::make_unique<plat::CrossProcessReceiver>(
+            [this](const plat::CrossProcessMessage& m) { onCrossProcessMessage(m); }, context.messageFolder);
+    return crossProcess_->handle();
 }
 
 void CLauncherDlg::readStartProfile()

@@ -18,8 +18,8 @@ void CLauncherDlg::restart()
 {
     releaseSession();
     // New handles: what was posted to the old window procedure or sent to
-    // the old cross-process handle is dropped, as after a dialog's end.
-    crossProcess_.reset();
+    // the old cross-process handle is dropped, as after a dialog's end (the
+    // new cross-process handle is made when first asked for).
     plat::unregisterWindowProc(hwnd_);
     openMessageEnds();
     freshRecords();

@@ -121,8 +121,10 @@ public:
 
     // The handle of the dialog's window procedure, for its own messages.
     plat::HWND windowHandle() const { return hwnd_; }
-    // The handle other programs post to (0 when none could be had).
-    uint32_t crossProcessHandle() const { return crossProcess_ ? crossProcess_->handle() : 0; }
+    // The handle other programs post to (0 when none could be had). Its
+    // receiver opens at the first ask: nobody can post to a handle before
+    // it is handed out (to a game, to the dial-up link).
+    uint32_t crossProcessHandle();
     // True once the dialog has ended (it was accepted, or closed at once).
     bool ended() const { return ended_; }
 
@@ -221,6 +223,8 @@ public:
     // ---- account flows (account.cpp) ----
     // The registration dialog while one runs (subDialogOpen is 1 then).
     CNewUserDlg* subDialog = nullptr;
+    // The registration dialog, built at its first run and reused after.
+    CNewUserDlg& registrationDialog();
     void onNewUserButton();
     void onNewUserResult(CPortalPacket& p);
     void onUserInfo(CPortalPacket& p);
@@ -393,6 +397,7 @@ private:
     // Sockets replaced while a call of theirs may still be on the way out.
     std::vector<std::unique_ptr<CServerSocket>> retiredSockets_;
     std::unique_ptr<plat::CrossProcessReceiver> crossProcess_;
+    std::unique_ptr<CNewUserDlg> registrationDialog_;
     plat::TimerSchedule timers_;
     QTimer* timerPoll_ = nullptr;
     bool ended_ = false;

@@ -39,6 +39,16 @@ constexpr EditSpec kEdits[] = {
     {CNewUserDlg::IDC_FIELD_60, 60, false},
 };
 
+// An edit's text set as setText sets it (its undo history gone with the old
+// text); an edit that is already empty with nothing to undo is left alone,
+// since laying out a text again is most of what a run's start costs.
+void setEditText(QLineEdit* e, const QString& text)
+{
+    if (text.isEmpty() && e->text().isEmpty() && !e->isUndoAvailable() && !e->isRedoAvailable() && !e->isModified())
+        return;
+    e->setText(text);
+}
+
 size_t limitOf(int id)
 {
     for (const EditSpec& e : kEdits)
@@ -89,10 +99,25 @@ CNewUserDlg::CNewUserDlg(plat::HWND owner, std::string portalHost, std::string s
     connect(cancel, &QPushButton::clicked, this, [this] { reject(); });
 }
 
-CNewUserDlg::~CNewUserDlg()
+CNewUserDlg::~CNewUserDlg() { endRun(); }
+
+void CNewUserDlg::reuse(plat::HWND owner, std::string portalHost, std::string sponsorGameHost)
 {
-    if (waitCursor_)
+    endRun();
+    owner_ = owner;
+    portalHost_ = std::move(portalHost);
+    sponsorGameHost_ = std::move(sponsorGameHost);
+    newUserMode = 1;
+    focusedItem = 0;
+    setResult(0);
+}
+
+void CNewUserDlg::endRun()
+{
+    if (waitCursor_) {
         QApplication::restoreOverrideCursor();
+        waitCursor_ = false;
+    }
     clearFields();
 }
 
@@ -102,23 +127,23 @@ QPushButton* CNewUserDlg::button(int id) const { return findChild<QPushButton*>(
 
 bool CNewUserDlg::OnInitDialog()
 {
-    edit(IDC_ID)->setText(fromCp949(userId));
-    edit(IDC_PASSWORD)->setText(fromCp949(password));
-    edit(IDC_FIELD_20)->setText(fromCp949(field20));
-    edit(IDC_FIELD_30)->setText(fromCp949(field30));
-    edit(IDC_FIELD_60)->setText(fromCp949(field60));
+    setEditText(edit(IDC_ID), fromCp949(userId));
+    setEditText(edit(IDC_PASSWORD), fromCp949(password));
+    setEditText(edit(IDC_FIELD_20), fromCp949(field20));
+    setEditText(edit(IDC_FIELD_30), fromCp949(field30));
+    setEditText(edit(IDC_FIELD_60), fromCp949(field60));
     edit(IDC_ID)->setEnabled(newUserMode == 1);
     if (!residentNumber.empty()) {
-        edit(IDC_RESIDENT_1)->setText(fromCp949(residentNumber.substr(0, 6)));
-        edit(IDC_RESIDENT_2)->setText(fromCp949(residentNumber.size() > 7 ? residentNumber.substr(residentNumber.size() - 7)
-                                                                          : residentNumber));
+        setEditText(edit(IDC_RESIDENT_1), fromCp949(residentNumber.substr(0, 6)));
+        setEditText(edit(IDC_RESIDENT_2),
+                    fromCp949(residentNumber.size() > 7 ? residentNumber.substr(residentNumber.size() - 7) : residentNumber));
     } else {
-        edit(IDC_RESIDENT_1)->setText(fromCp949(residentPart1));
-        edit(IDC_RESIDENT_2)->setText(fromCp949(residentPart2));
+        setEditText(edit(IDC_RESIDENT_1), fromCp949(residentPart1));
+        setEditText(edit(IDC_RESIDENT_2), fromCp949(residentPart2));
     }
     // The confirmation starts equal to the password.
-    edit(IDC_CONFIRMATION)->setText(fromCp949(password));
-    edit(IDC_NAME)->setText(fromCp949(name));
+    setEditText(edit(IDC_CONFIRMATION), fromCp949(password));
+    setEditText(edit(IDC_NAME), fromCp949(name));
     button(IDC_ID_CHECK)->setEnabled(sponsorGameHost_.empty() || portalHost_ != sponsorGameHost_);
     return true;
 }
@@ -221,7 +246,7 @@ void CNewUserDlg::clearFields()
         wipe(*s);
     for (const EditSpec& spec : kEdits)
         if (QLineEdit* e = edit(spec.id))
-            e->clear();
+            setEditText(e, QString());
 }
 
 } // namespace launcher

@@ -40,6 +40,12 @@ public:
     // host is the sponsor edition's game host.
     CNewUserDlg(plat::HWND owner, std::string portalHost, std::string sponsorGameHost, QWidget* parent = nullptr);
     ~CNewUserDlg() override;
+    // The same dialog, built once, for another run: as if made new with
+    // these arguments (every value forgotten, no wait cursor, mode 1).
+    void reuse(plat::HWND owner, std::string portalHost, std::string sponsorGameHost);
+    // Done with this run: the wait cursor goes and every value is
+    // forgotten, as when the dialog goes.
+    void endRun();
 
     // Set before the run, read after it.
     int newUserMode = 1;

@@ -2,6 +2,7 @@
 
 #include "platform/encoding/cp949_case.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cstdint>
 #include <unordered_map>
@@ -60,29 +61,29 @@ int hexValue(char c)
     return -1;
 }
 
-// The escaped text back to bytes; nothing when an escape is broken or a
-// delimiter stands unescaped.
-std::optional<std::string> unescape(std::string_view text)
+// The escaped text back to bytes, into `out` (its room is reused); false
+// when an escape is broken or a delimiter stands unescaped.
+bool unescapeInto(std::string_view text, std::string& out)
 {
-    std::string out;
+    out.clear();
     for (std::size_t i = 0; i < text.size(); ++i) {
         auto b = static_cast<uint8_t>(text[i]);
         if (b == '%') {
             if (i + 2 >= text.size())
-                return std::nullopt;
+                return false;
             int hi = hexValue(text[i + 1]);
             int lo = hexValue(text[i + 2]);
             if (hi < 0 || lo < 0)
-                return std::nullopt;
+                return false;
             out += static_cast<char>(hi * 16 + lo);
             i += 2;
         } else if (needsEscape(b)) {
-            return std::nullopt;
+            return false;
         } else {
             out += text[i];
         }
     }
-    return out;
+    return true;
 }
 
 // A REG_SZ that is one text and its terminating zero reads as text.
@@ -91,65 +92,79 @@ bool isPlainText(const RegValue& v)
     return v.type == REG_SZ && !v.data.empty() && v.data.find('\0') == v.data.size() - 1;
 }
 
-// "name"= then the data; the quoted name is returned and the view moved past '='.
-std::optional<std::string> takeQuotedName(std::string_view& line)
+// "name"= then the data; the name (unescaped into `name`) and the view
+// moved past '='.
+bool takeQuotedName(std::string_view& line, std::string& name)
 {
     if (line.empty() || line.front() != '"')
-        return std::nullopt;
+        return false;
     std::size_t close = line.find('"', 1);
     if (close == std::string_view::npos || close + 1 >= line.size() || line[close + 1] != '=')
-        return std::nullopt;
-    auto name = unescape(line.substr(1, close - 1));
+        return false;
+    if (!unescapeInto(line.substr(1, close - 1), name))
+        return false;
     line.remove_prefix(close + 2);
-    return name;
+    return true;
 }
 
-std::optional<RegValue> parseValueLine(std::string_view line)
+// Hex pairs into `out` (its room is reused); false for an odd length or a
+// character that is not a hex digit.
+bool fromHexPairsInto(std::string_view text, std::string& out)
 {
-    RegValue v;
-    auto name = takeQuotedName(line);
-    if (!name)
-        return std::nullopt;
-    v.name = *name;
+    out.clear();
+    if (text.size() % 2)
+        return false;
+    for (std::size_t i = 0; i < text.size(); i += 2) {
+        int hi = hexValue(text[i]), lo = hexValue(text[i + 1]);
+        if (hi < 0 || lo < 0)
+            return false;
+        out += static_cast<char>(hi * 16 + lo);
+    }
+    return true;
+}
+
+// One value line into `v` (the room of its strings is reused); false when
+// the line is not a value.
+bool parseValueLine(std::string_view line, RegValue& v)
+{
+    if (!takeQuotedName(line, v.name))
+        return false;
     std::size_t colon = line.find(':');
     if (colon == std::string_view::npos)
-        return std::nullopt;
+        return false;
     std::string_view kind = line.substr(0, colon);
     std::string_view data = line.substr(colon + 1);
     if (kind == "sz") {
         if (data.size() < 2 || data.front() != '"' || data.back() != '"')
-            return std::nullopt;
-        auto text = unescape(data.substr(1, data.size() - 2));
-        if (!text || text->find('\0') != std::string::npos)
-            return std::nullopt;
+            return false;
+        if (!unescapeInto(data.substr(1, data.size() - 2), v.data) || v.data.find('\0') != std::string::npos)
+            return false;
         v.type = REG_SZ;
-        v.data = regSzData(*text);
-        return v;
+        v.data += '\0';  // the terminating zero, as regSzData keeps it
+        return true;
     }
     if (kind == "dword") {
         uint32_t n = 0;
         auto [end, ec] = std::from_chars(data.data(), data.data() + data.size(), n);
         if (ec != std::errc() || end != data.data() + data.size() || data.empty())
-            return std::nullopt;
+            return false;
         v.type = REG_DWORD;
         v.data = regDwordData(n);
-        return v;
+        return true;
     }
     uint32_t type = REG_BINARY;
     if (kind != "hex") {
         if (kind.size() < 6 || kind.substr(0, 4) != "hex(" || kind.back() != ')')
-            return std::nullopt;
+            return false;
         std::string_view number = kind.substr(4, kind.size() - 5);
         auto [end, ec] = std::from_chars(number.data(), number.data() + number.size(), type);
         if (ec != std::errc() || end != number.data() + number.size())
-            return std::nullopt;
+            return false;
     }
-    auto bytes = fromHexPairs(data);
-    if (!bytes)
-        return std::nullopt;
+    if (!fromHexPairsInto(data, v.data))
+        return false;
     v.type = type;
-    v.data = std::move(*bytes);
-    return v;
+    return true;
 }
 
 } // namespace
@@ -168,15 +183,9 @@ std::string hexPairs(std::string_view bytes)
 
 std::optional<std::string> fromHexPairs(std::string_view text)
 {
-    if (text.size() % 2)
-        return std::nullopt;
     std::string out;
-    for (std::size_t i = 0; i < text.size(); i += 2) {
-        int hi = hexValue(text[i]), lo = hexValue(text[i + 1]);
-        if (hi < 0 || lo < 0)
-            return std::nullopt;
-        out += static_cast<char>(hi * 16 + lo);
-    }
+    if (!fromHexPairsInto(text, out))
+        return std::nullopt;
     return out;
 }
 
@@ -296,19 +305,26 @@ std::string formatRoot(const RegRootRecord& root, std::string_view rootName)
     return text;
 }
 
-RegRootRecord parseRoot(std::string_view text)
+namespace {
+
+// Walks the lines of a root's text as every reader understands them, so
+// that what counts as a key, a value and a damaged line is decided in one
+// place. `sink` is told:
+//   header(path)           a key's header: its path unescaped, as written
+//                          (splitKeyPath takes it);
+//   value(v)               a value line of the last good header (`v` may be
+//                          moved from);
+//   kept(rawLine, damaged) a line that is not a value: a comment, a broken
+//                          header and the lines under it, a line that cannot
+//                          be read (damaged, all but comments).
+// Blank lines and the store's own first line are passed over. The path and
+// the value are read into buffers kept for the whole walk.
+template <typename Sink>
+void walkRootLines(std::string_view text, Sink& sink)
 {
-    RegRootRecord root;
-    RegKeyRecord* key = nullptr;                // whose values the lines are; none under a broken header
-    RegKeyRecord* keeper = &root.create({});   // where lines that are not values are kept
-    // Each key's values by folded name, so that a key of many values reads in
-    // time linear in their number.
-    std::unordered_map<const RegKeyRecord*, std::unordered_map<std::string, std::size_t>> valueIndex;
-    auto keep = [&](std::string_view rawLine, bool damaged) {
-        keeper->keptLines.emplace_back(rawLine);
-        if (damaged)
-            root.countDamagedLine();
-    };
+    bool underKey = false;  // under a good header; none before the first one or under a broken one
+    std::string path;
+    RegValue value;
     std::size_t pos = 0;
     while (pos < text.size()) {
         std::size_t end = text.find('\n', pos);
@@ -322,37 +338,118 @@ RegRootRecord parseRoot(std::string_view text)
         if (line.empty() || line.starts_with(rootHeaderStart))
             continue;
         if (line.front() == '#') {
-            keep(rawLine, false);
+            sink.kept(rawLine, false);
             continue;
         }
         if (line.front() == '[') {
-            std::optional<std::string> path;
-            if (line.size() >= 2 && line.back() == ']')
-                path = unescape(line.substr(1, line.size() - 2));
-            auto parts = path ? splitKeyPath(*path) : std::nullopt;
-            if (!parts) {
-                key = nullptr;
-                keep(rawLine, true);
-                continue;
-            }
-            key = &root.create(*parts);
-            keeper = key;
+            // A path splits into key names unless a name holds a zero byte.
+            underKey = line.size() >= 2 && line.back() == ']' &&
+                       unescapeInto(line.substr(1, line.size() - 2), path) &&
+                       path.find('\0') == std::string::npos;
+            if (underKey)
+                sink.header(std::string_view(path));
+            else
+                sink.kept(rawLine, true);
             continue;
         }
-        auto v = key ? parseValueLine(line) : std::nullopt;
-        if (!v) {
-            keep(rawLine, true);
-            continue;
-        }
-        auto [it, added] = valueIndex[key].try_emplace(foldCp949Case(v->name), key->values.size());
+        if (underKey && parseValueLine(line, value))
+            sink.value(value);
+        else
+            sink.kept(rawLine, true);
+    }
+}
+
+// Builds the whole root.
+struct RootBuilder {
+    RegRootRecord root;
+    RegKeyRecord* key = nullptr;                    // whose values the lines are
+    RegKeyRecord* keeper = &root.create({});        // where lines that are not values are kept
+    // Each key's values by folded name, so that a key of many values reads in
+    // time linear in their number.
+    std::unordered_map<const RegKeyRecord*, std::unordered_map<std::string, std::size_t>> valueIndex;
+
+    void header(std::string_view path)
+    {
+        key = &root.create(*splitKeyPath(path));
+        keeper = key;
+    }
+    void value(RegValue& v)
+    {
+        auto [it, added] = valueIndex[key].try_emplace(foldCp949Case(v.name), key->values.size());
         if (added) {
-            key->values.push_back(std::move(*v));
+            key->values.push_back(std::move(v));
         } else {
-            key->values[it->second].type = v->type;
-            key->values[it->second].data = std::move(v->data);
+            key->values[it->second].type = v.type;
+            key->values[it->second].data = std::move(v.data);
         }
     }
-    return root;
+    void kept(std::string_view rawLine, bool damaged)
+    {
+        keeper->keptLines.emplace_back(rawLine);
+        if (damaged)
+            root.countDamagedLine();
+    }
+};
+
+// Looks for one value, building nothing else: the same answer as the built
+// root's (a key's headers may stand more than once; a name written again
+// keeps its first spelling and takes the last data).
+struct ValueFinder {
+    const std::vector<std::string>& wantedKey;
+    std::string_view wantedName;
+    RootValueLookup found;
+    bool inKey = false;
+
+    // The path's names (empty ones passed over, as splitKeyPath does)
+    // against the wanted key's, in place.
+    void header(std::string_view path)
+    {
+        std::size_t matched = 0;
+        inKey = true;
+        for (std::size_t pos = 0; inKey && pos <= path.size();) {
+            std::size_t end = std::min(path.find('\\', pos), path.size());
+            std::string_view part = path.substr(pos, end - pos);
+            pos = end + 1;
+            if (part.empty())
+                continue;
+            inKey = matched < wantedKey.size() && equalsCp949NoCase(part, wantedKey[matched]);
+            ++matched;
+        }
+        inKey = inKey && matched == wantedKey.size();
+    }
+    void value(RegValue& v)
+    {
+        if (!inKey || !equalsCp949NoCase(v.name, wantedName))
+            return;
+        if (!found.value) {
+            found.value = std::move(v);
+        } else {
+            found.value->type = v.type;
+            found.value->data = std::move(v.data);
+        }
+    }
+    void kept(std::string_view, bool damaged)
+    {
+        if (damaged)
+            ++found.damagedLines;
+    }
+};
+
+} // namespace
+
+RegRootRecord parseRoot(std::string_view text)
+{
+    RootBuilder builder;
+    walkRootLines(text, builder);
+    return std::move(builder.root);
+}
+
+RootValueLookup findRootValue(std::string_view text, const std::vector<std::string>& keyParts,
+                              std::string_view name)
+{
+    ValueFinder finder{keyParts, name, {}};
+    walkRootLines(text, finder);
+    return std::move(finder.found);
 }
 
 } // namespace plat

@@ -57,6 +57,16 @@ void setValue(RegKeyRecord& key, std::string_view name, uint32_t type, std::stri
 std::string formatRoot(const RegRootRecord& root, std::string_view rootName);
 RegRootRecord parseRoot(std::string_view text);
 
+// One value of one key read straight from the text, without building the
+// root: what parseRoot(text) would hold there, and how many damaged lines
+// the whole text has (every line is read as parseRoot reads it).
+struct RootValueLookup {
+    std::optional<RegValue> value;
+    std::size_t damagedLines = 0;
+};
+RootValueLookup findRootValue(std::string_view text, const std::vector<std::string>& keyParts,
+                              std::string_view name);
+
 // Bytes as lower-case hex pairs ("0a1b"), and back (upper case too);
 // nothing for an odd length or a character that is not a hex digit.
 std::string hexPairs(std::string_view bytes);

@@ -23,67 +23,68 @@ namespace {
 // A root file larger than this is refused rather than read.
 constexpr std::size_t maxRootFileBytes = 64u << 20;
 
-// A root as its file gives it: the record, or why the file cannot be read.
-struct LoadedRoot {
-    std::optional<RegRootRecord> record;
-    std::string problem;  // "<file>: <reason>" when there is no record
-};
-
-LoadedRoot unreadableRoot(const fs::path& file, const std::string& reason)
+// The bytes of a root file that is a regular file into `text` (nothing
+// for a missing file: an empty root); why it cannot be read ("<file>:
+// <reason>") otherwise. The file is opened without blocking and checked
+// before any read, so that a FIFO, a device or a folder in its place is
+// refused at once instead of waited on or read without end.
+std::optional<std::string> readRootText(const std::string& file, std::string& text)
 {
-    return LoadedRoot{std::nullopt, file.string() + ": " + reason};
-}
-
-// The bytes of a root file that is a regular file. The file is opened
-// without blocking and checked before any read, so that a FIFO, a device or
-// a folder in its place is refused at once instead of waited on or read
-// without end.
-LoadedRoot readRootText(const fs::path& file, std::string& text)
-{
+    auto unreadable = [&](const std::string& reason) { return std::optional<std::string>(file + ": " + reason); };
+    auto tooLarge = [] { return "larger than " + std::to_string(maxRootFileBytes >> 20) + " MB"; };
     int fd = ::open(file.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
     if (fd < 0) {
         if (errno == ENOENT)
-            return LoadedRoot{RegRootRecord{}, {}};
-        return unreadableRoot(file, std::strerror(errno));
+            return std::nullopt;
+        return unreadable(std::strerror(errno));
     }
     struct stat st {};
     if (::fstat(fd, &st) != 0) {
         int saved = errno;
         ::close(fd);
-        return unreadableRoot(file, std::strerror(saved));
+        return unreadable(std::strerror(saved));
     }
     if (!S_ISREG(st.st_mode)) {
         ::close(fd);
-        return unreadableRoot(file, "not a regular file");
+        return unreadable("not a regular file");
     }
-    const std::string tooLarge = "larger than " + std::to_string(maxRootFileBytes >> 20) + " MB";
     if (static_cast<std::uint64_t>(st.st_size) > maxRootFileBytes) {
         ::close(fd);
-        return unreadableRoot(file, tooLarge);
+        return unreadable(tooLarge());
     }
     // The size may grow while it is read: the limit holds for what is read.
     std::optional<std::string> bytes = readToEnd(fd, maxRootFileBytes);
     const int saved = errno;
     ::close(fd);
     if (!bytes)
-        return unreadableRoot(file, saved == EFBIG ? tooLarge : std::string(std::strerror(saved)));
+        return unreadable(saved == EFBIG ? tooLarge() : std::string(std::strerror(saved)));
     text = std::move(*bytes);
-    return LoadedRoot{RegRootRecord{}, {}};
+    return std::nullopt;
 }
 
 // The root as stored; no record when its file exists but cannot be read (a
 // write must then not replace it). A file holding lines that cannot be read
 // is told to the user when `tellDamage` says so.
-LoadedRoot loadRoot(const fs::path& file, bool tellDamage)
+std::optional<RegRootRecord> loadRoot(const fs::path& file, bool tellDamage)
 {
     std::string text;
-    LoadedRoot loaded = readRootText(file, text);
-    if (!loaded.record || text.empty())
-        return loaded;
-    loaded.record = parseRoot(text);
-    if (tellDamage && loaded.record->damagedLines() > 0)
+    if (readRootText(file.native(), text))
+        return std::nullopt;
+    std::optional<RegRootRecord> record = text.empty() ? RegRootRecord{} : parseRoot(text);
+    if (tellDamage && record->damagedLines() > 0)
         tellDamagedRootFile(file);
-    return loaded;
+    return record;
+}
+
+// The root's file as a plain string (a path object takes an allocation for
+// each folder of it, which a reader of one value need not pay).
+std::string rootFileName(const fs::path& folder, RegRoot root)
+{
+    std::string file = folder.native();
+    if (!file.empty() && file.back() != '/')
+        file += '/';
+    file.append(regRootName(root)).append(".txt");
+    return file;
 }
 
 // Holds the store's write lock while it lives.
@@ -141,16 +142,13 @@ RegistryStore RegistryStore::currentUser()
 
 fs::path RegistryStore::rootFile(RegRoot root) const
 {
-    return folder_ / (std::string(regRootName(root)) + ".txt");
+    return rootFileName(folder_, root);
 }
 
 std::optional<std::string> RegistryStore::rootFileProblem(RegRoot root) const
 {
     std::string text;
-    LoadedRoot loaded = readRootText(rootFile(root), text);
-    if (loaded.record)
-        return std::nullopt;
-    return loaded.problem;
+    return readRootText(rootFile(root).native(), text);
 }
 
 // Runs `change` on the root under the write lock and stores the result when
@@ -168,7 +166,7 @@ static RegStatus changeRoot(const fs::path& folder, const fs::path& file, const 
         if (!lock.held())
             return RegStatus::ioError;
         removeStaleTemporaries(folder);
-        auto root = loadRoot(file, false).record;
+        auto root = loadRoot(file, false);
         if (!root)
             return RegStatus::ioError;
         damaged = root->damagedLines() > 0;
@@ -204,7 +202,7 @@ bool RegistryStore::keyExists(RegRoot root, std::string_view subkey) const
         return false;
     if (shellFoldersDepth(root, *parts) >= 0)
         return true;
-    auto record = loadRoot(rootFile(root), true).record;
+    auto record = loadRoot(rootFile(root), true);
     return record && record->find(*parts) != nullptr;
 }
 
@@ -252,6 +250,22 @@ RegStatus RegistryStore::deleteValue(RegRoot root, std::string_view subkey, std:
 
 std::optional<RegValue> RegistryStore::queryValue(RegRoot root, std::string_view subkey, std::string_view name) const
 {
+    auto parts = splitKeyPath(subkey);
+    if (!parts)
+        return std::nullopt;
+    if (shellFoldersDepth(root, *parts) < 0) {
+        // A stored key alone: its value is read straight from the text,
+        // without building the whole root (programs ask for one value at a
+        // time, often).
+        const std::string file = rootFileName(folder_, root);
+        std::string text;
+        if (readRootText(file, text))
+            return std::nullopt;
+        RootValueLookup found = findRootValue(text, *parts, name);
+        if (found.damagedLines > 0)
+            tellDamagedRootFile(file);
+        return std::move(found.value);
+    }
     auto all = values(root, subkey);
     if (!all)
         return std::nullopt;
@@ -267,7 +281,7 @@ std::optional<std::vector<RegValue>> RegistryStore::values(RegRoot root, std::st
     auto parts = splitKeyPath(subkey);
     if (!parts)
         return std::nullopt;
-    auto record = loadRoot(rootFile(root), true).record;
+    auto record = loadRoot(rootFile(root), true);
     const RegKeyRecord* key = record ? record->find(*parts) : nullptr;
     std::vector<RegValue> found;
     if (isShellFoldersKey(root, *parts))
@@ -295,7 +309,7 @@ std::optional<std::vector<std::string>> RegistryStore::subkeyNames(RegRoot root,
     auto parts = splitKeyPath(subkey);
     if (!parts)
         return std::nullopt;
-    auto record = loadRoot(rootFile(root), true).record;
+    auto record = loadRoot(rootFile(root), true);
     const RegKeyRecord* key = record ? record->find(*parts) : nullptr;
     int depth = shellFoldersDepth(root, *parts);
     if (!key && depth < 0)
@@ -317,7 +331,7 @@ std::optional<std::string> RegistryStore::writtenPath(RegRoot root, std::string_
     auto parts = splitKeyPath(subkey);
     if (!parts)
         return std::nullopt;
-    auto record = loadRoot(rootFile(root), true).record;
+    auto record = loadRoot(rootFile(root), true);
     if (const RegKeyRecord* key = record ? record->find(*parts) : nullptr)
         return key->path;
     int depth = shellFoldersDepth(root, *parts);

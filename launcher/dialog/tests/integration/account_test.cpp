@@ -13,6 +13,7 @@
 #include "launcher/protocol/account_messages.h"
 #include "platform/encoding/cp949.h"
 
+#include <QApplication>
 #include <QLineEdit>
 #include <QPushButton>
 
@@ -144,6 +145,49 @@ TEST_F(AccountTest, TheEditModeSplitsTheJoinedResidentNumberAndPassesTheCheck)
     EXPECT_TRUE(boxes.empty());
     EXPECT_EQ(dialog.result(), QDialog::Accepted);
     EXPECT_EQ(dialog.residentNumber, "800101-1234567");
+}
+
+// The main dialog builds its registration dialog once; each run after the
+// first must start as a dialog made new would.
+TEST_F(AccountTest, AReusedRegistrationDialogStartsAsANewOne)
+{
+    CNewUserDlg used(0, "sponsor.example", "sponsor.example");
+    used.newUserMode = 0;
+    used.userId = "kim";
+    used.password = "pw1";
+    used.name = "Kim";
+    used.residentNumber = "800101-1234567";
+    used.field20 = "f20";
+    used.field30 = "f30";
+    used.field60 = "f60";
+    used.OnInitDialog();
+    used.edit(CNewUserDlg::IDC_FIELD_20)->insert("typed");  // as typed: it can be undone
+    used.onIdCheck();  // waits for its answer, with the wait cursor
+    ASSERT_TRUE(used.checkingId());
+    used.setResult(QDialog::Accepted);
+    used.endRun();
+
+    used.reuse(0, "127.0.0.1", "sponsor.example");
+    CNewUserDlg fresh(0, "127.0.0.1", "sponsor.example");
+    for (CNewUserDlg* d : {&used, &fresh}) {
+        d->name = "Lee";
+        d->residentPart1 = "900101";
+        d->OnInitDialog();
+    }
+    EXPECT_FALSE(used.checkingId());
+    EXPECT_EQ(QApplication::overrideCursor(), nullptr) << "the wait cursor went with the run";
+    EXPECT_EQ(used.newUserMode, 1);
+    EXPECT_EQ(used.result(), 0);
+    // The edits run from IDC_ID to IDC_FIELD_60.
+    for (int id = CNewUserDlg::IDC_ID; id <= CNewUserDlg::IDC_FIELD_60; ++id) {
+        EXPECT_EQ(used.edit(id)->text(), fresh.edit(id)->text()) << id;
+        EXPECT_EQ(used.edit(id)->isEnabled(), fresh.edit(id)->isEnabled()) << id;
+        EXPECT_FALSE(used.edit(id)->isUndoAvailable()) << id << ": the last run's text comes back on undo";
+    }
+    EXPECT_TRUE(used.button(CNewUserDlg::IDC_ID_CHECK)->isEnabled()) << "the new host is not the sponsor's";
+    for (const std::string* s : {&used.userId, &used.password, &used.confirmation, &used.residentNumber,
+                                 &used.field20, &used.field30, &used.field60, &used.residentPart2})
+        EXPECT_EQ(*s, "");
 }
 
 TEST_F(AccountTest, TheIdCheckIsOffOnTheSponsorEditionsHost)
