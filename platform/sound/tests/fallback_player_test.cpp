@@ -1,5 +1,6 @@
 #include "platform/sound/fallback_player.h"
 #include "platform/sound/recording_device.h"
+#include "platform/sound/tests/pcm_format.h"
 
 #include <gtest/gtest.h>
 
@@ -7,18 +8,6 @@
 
 namespace plat {
 namespace {
-
-WaveFormat mono8()
-{
-    WaveFormat f;
-    f.formatTag = WAVE_FORMAT_PCM;
-    f.channels = 1;
-    f.samplesPerSec = 11025;
-    f.avgBytesPerSec = 11025;
-    f.blockAlign = 1;
-    f.bitsPerSample = 8;
-    return f;
-}
 
 TEST(SoundDeviceOpener, TestsCanForceNoDeviceAndPutTheOpenerBack)
 {
@@ -37,7 +26,7 @@ TEST(FallbackPlayer, WithoutADevicePlaysNothingQuietly)
     FallbackPlayer player;
     EXPECT_FALSE(player.hasDevice());
     std::vector<uint8_t> samples(100, 0x80);
-    EXPECT_FALSE(player.play(mono8(), samples.data(), samples.size()));
+    EXPECT_FALSE(player.play(testing::pcmFormat(1, 11025, 8), samples.data(), samples.size()));
     player.stop();
 }
 
@@ -48,9 +37,9 @@ TEST(FallbackPlayer, ANewSoundCutsThePreviousOne)
     FallbackPlayer player;
     ASSERT_TRUE(player.hasDevice());
     std::vector<uint8_t> first(100, 1), second(50, 2);
-    ASSERT_TRUE(player.play(mono8(), first.data(), first.size()));
+    ASSERT_TRUE(player.play(testing::pcmFormat(1, 11025, 8), first.data(), first.size()));
     first.assign(first.size(), 0xEE);  // the player kept its own copy
-    ASSERT_TRUE(player.play(mono8(), second.data(), second.size()));
+    ASSERT_TRUE(player.play(testing::pcmFormat(1, 11025, 8), second.data(), second.size()));
     auto buffers = recording->buffers();
     ASSERT_EQ(buffers.size(), 2u);
     EXPECT_TRUE(buffers[0].released);
@@ -67,8 +56,8 @@ TEST(FallbackPlayer, UnplayableDataStopsThePreviousSoundAndPlaysNothing)
     ScopedSoundDeviceOpener use(recordingSoundDevice(recording));
     FallbackPlayer player;
     std::vector<uint8_t> samples(100, 1);
-    ASSERT_TRUE(player.play(mono8(), samples.data(), samples.size()));
-    WaveFormat bad = mono8();
+    ASSERT_TRUE(player.play(testing::pcmFormat(1, 11025, 8), samples.data(), samples.size()));
+    WaveFormat bad = testing::pcmFormat(1, 11025, 8);
     bad.formatTag = 0x55;
     EXPECT_FALSE(player.play(bad, samples.data(), samples.size()));
     ASSERT_EQ(recording->bufferCount(), 1u);
@@ -81,7 +70,7 @@ TEST(FallbackPlayer, PlaysThroughTheRealDeviceWhenOneOpens)
     FallbackPlayer player;  // the default opener
     ASSERT_TRUE(player.hasDevice());
     std::vector<uint8_t> samples(11025, 0x80);
-    EXPECT_TRUE(player.play(mono8(), samples.data(), samples.size()));
+    EXPECT_TRUE(player.play(testing::pcmFormat(1, 11025, 8), samples.data(), samples.size()));
 }
 
 } // namespace

@@ -1,6 +1,7 @@
 // Runs against a real OpenAL Soft device; with ALSOFT_DRIVERS=null (set by
 // ctest, and here when unset) one opens on any machine.
 #include "platform/sound/openal_device.h"
+#include "platform/sound/tests/pcm_format.h"
 
 #include <gtest/gtest.h>
 
@@ -11,18 +12,6 @@
 
 namespace plat {
 namespace {
-
-WaveFormat pcm16(uint16_t channels, uint32_t rate)
-{
-    WaveFormat f;
-    f.formatTag = WAVE_FORMAT_PCM;
-    f.channels = channels;
-    f.samplesPerSec = rate;
-    f.bitsPerSample = 16;
-    f.blockAlign = uint16_t(channels * 2);
-    f.avgBytesPerSec = rate * f.blockAlign;
-    return f;
-}
 
 bool isPlaying(SoundBuffer& buffer)
 {
@@ -43,7 +32,7 @@ struct OpenAlFixture : ::testing::Test {
 TEST_F(OpenAlFixture, BufferPlaysFromItsOwnCopyOfTheSamples)
 {
     auto samples = std::make_unique<std::vector<uint8_t>>(22050 * 2, 0x10);  // one second
-    auto buffer = device->createBuffer(pcm16(1, 22050), samples->data(), samples->size());
+    auto buffer = device->createBuffer(testing::pcmFormat(1, 22050, 16), samples->data(), samples->size());
     ASSERT_NE(buffer, nullptr);
     samples.reset();  // the caller's memory goes away before playing
     EXPECT_FALSE(isPlaying(*buffer));
@@ -63,8 +52,8 @@ TEST_F(OpenAlFixture, BufferPlaysFromItsOwnCopyOfTheSamples)
 TEST_F(OpenAlFixture, AShortSoundEndsByItselfWhileALoopingOneGoesOn)
 {
     std::vector<uint8_t> tick(441 * 4, 0);  // 10 ms of stereo
-    auto once = device->createBuffer(pcm16(2, 44100), tick.data(), tick.size());
-    auto loop = device->createBuffer(pcm16(2, 44100), tick.data(), tick.size());
+    auto once = device->createBuffer(testing::pcmFormat(2, 44100, 16), tick.data(), tick.size());
+    auto loop = device->createBuffer(testing::pcmFormat(2, 44100, 16), tick.data(), tick.size());
     ASSERT_TRUE(once && loop);
     ASSERT_TRUE(once->play(false));
     ASSERT_TRUE(loop->play(true));
@@ -79,7 +68,7 @@ TEST_F(OpenAlFixture, AShortSoundEndsByItselfWhileALoopingOneGoesOn)
 TEST_F(OpenAlFixture, VolumeAndFrequencyTakeTheirWholeRangeAndBeyond)
 {
     std::vector<uint8_t> samples(400, 0);
-    auto buffer = device->createBuffer(pcm16(1, 22050), samples.data(), samples.size());
+    auto buffer = device->createBuffer(testing::pcmFormat(1, 22050, 16), samples.data(), samples.size());
     ASSERT_NE(buffer, nullptr);
     for (int32_t v : {0, -600, -10000, -20000, 500})
         EXPECT_TRUE(buffer->setVolume(v)) << v;
@@ -91,28 +80,28 @@ TEST_F(OpenAlFixture, UnplayableDataMakesNoBuffer)
 {
     std::vector<uint8_t> samples(64, 0);
     struct Case { const char* what; WaveFormat format; std::size_t size; };
-    WaveFormat adpcm = pcm16(1, 22050);
+    WaveFormat adpcm = testing::pcmFormat(1, 22050, 16);
     adpcm.formatTag = 2;
-    WaveFormat bits24 = pcm16(1, 22050);
+    WaveFormat bits24 = testing::pcmFormat(1, 22050, 16);
     bits24.bitsPerSample = 24;
     bits24.blockAlign = 3;
-    WaveFormat three = pcm16(1, 22050);
+    WaveFormat three = testing::pcmFormat(1, 22050, 16);
     three.channels = 3;
     three.blockAlign = 6;
-    WaveFormat liar = pcm16(2, 22050);
+    WaveFormat liar = testing::pcmFormat(2, 22050, 16);
     liar.blockAlign = 2;
     for (const Case& c : {Case{"not PCM", adpcm, 64}, Case{"24 bits", bits24, 63}, Case{"3 channels", three, 60},
-                          Case{"block size lies", liar, 64}, Case{"rate 0", pcm16(1, 0), 64},
-                          Case{"no whole frame", pcm16(2, 22050), 3}, Case{"empty", pcm16(1, 22050), 0}})
+                          Case{"block size lies", liar, 64}, Case{"rate 0", testing::pcmFormat(1, 0, 16), 64},
+                          Case{"no whole frame", testing::pcmFormat(2, 22050, 16), 3}, Case{"empty", testing::pcmFormat(1, 22050, 16), 0}})
         EXPECT_EQ(device->createBuffer(c.format, samples.data(), c.size), nullptr) << c.what;
     // A ragged tail is cut to whole frames, not refused.
-    EXPECT_NE(device->createBuffer(pcm16(2, 22050), samples.data(), 63), nullptr);
+    EXPECT_NE(device->createBuffer(testing::pcmFormat(2, 22050, 16), samples.data(), 63), nullptr);
 }
 
 TEST_F(OpenAlFixture, BuffersMayOutliveTheirDevice)
 {
     std::vector<uint8_t> samples(400, 0);
-    auto buffer = device->createBuffer(pcm16(1, 22050), samples.data(), samples.size());
+    auto buffer = device->createBuffer(testing::pcmFormat(1, 22050, 16), samples.data(), samples.size());
     ASSERT_NE(buffer, nullptr);
     ASSERT_TRUE(buffer->play(true));
     device.reset();

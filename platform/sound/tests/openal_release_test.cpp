@@ -5,6 +5,7 @@
 // that ends through exit(), and the child's standard error must hold no line
 // of the library's.
 #include "platform/sound/openal_device.h"
+#include "platform/sound/tests/pcm_format.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
@@ -17,23 +18,11 @@
 namespace plat {
 namespace {
 
-WaveFormat releaseTestFormat()
-{
-    WaveFormat f;
-    f.formatTag = WAVE_FORMAT_PCM;
-    f.channels = 1;
-    f.samplesPerSec = 22050;
-    f.bitsPerSample = 16;
-    f.blockAlign = 2;
-    f.avgBytesPerSec = 44100;
-    return f;
-}
-
 const std::vector<uint8_t> releaseTestSamples(2205 * 2, 0);
 
 std::unique_ptr<SoundBuffer> playingBuffer(SoundDevice& device)
 {
-    auto buffer = device.createBuffer(releaseTestFormat(), releaseTestSamples.data(), releaseTestSamples.size());
+    auto buffer = device.createBuffer(testing::pcmFormat(1, 22050, 16), releaseTestSamples.data(), releaseTestSamples.size());
     if (!buffer || !buffer->play(true))
         std::exit(3);
     return buffer;
