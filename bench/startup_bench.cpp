@@ -1,11 +1,22 @@
-// Start-up of each 2D program: from its launch (a fresh process, as the
+// Start-up of each program: from its launch (a fresh process, as the
 // launcher starts it, in its own folder with the placeholder assets) to its
-// first frame presented, on the offscreen platform. The program says when
-// that frame is out ("first frame" on standard error, asked for with
-// SUITE_NOTE_FIRST_FRAME) and is then ended. Each figure is the median of
-// five launches ("first_frame_ms"), read against the 300 ms a 2D program's
-// start-up is held to ("ratio_to_300ms").
+// first frame presented. The program says when that frame is out ("first
+// frame" on standard error, asked for with SUITE_NOTE_FIRST_FRAME) and is
+// then ended. Each figure is the median of five launches ("first_frame_ms"),
+// read against the 300 ms a start-up is held to ("ratio_to_300ms"). The 2D
+// programs run on the offscreen platform; the billiards client Tovacue needs
+// an X display (run it under xvfb-run; without one its case says so and
+// skips), is started by the fake launcher with its pipes and handshake, and
+// connects to a socket that listens and says nothing, so that its first
+// picture is the waiting room before any answer.
+#include "peers/fakelauncher/fake_launcher.h"
+#include "platform/window/window.h"
+
 #include <benchmark/benchmark.h>
+
+#include <arpa/inet.h>
+#include <netinet/in.h>
+#include <sys/socket.h>
 
 #include <algorithm>
 #include <array>
@@ -168,11 +179,114 @@ void startUp(benchmark::State& state, const char* program)
     state.counters["ratio_to_300ms"] = median / startUpBudgetMs;
 }
 
+// A loopback socket that listens and never answers; its port.
+class SilentListener {
+public:
+    SilentListener()
+    {
+        fd_ = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
+        sockaddr_in a{};
+        a.sin_family = AF_INET;
+        a.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+        socklen_t size = sizeof a;
+        if (fd_ < 0 || ::bind(fd_, reinterpret_cast<sockaddr*>(&a), sizeof a) != 0 || ::listen(fd_, 16) != 0 ||
+            ::getsockname(fd_, reinterpret_cast<sockaddr*>(&a), &size) != 0)
+            return;
+        port_ = ntohs(a.sin_port);
+    }
+    ~SilentListener()
+    {
+        if (fd_ >= 0)
+            ::close(fd_);
+    }
+    int port() const { return port_; }
+
+private:
+    int fd_ = -1;
+    int port_ = 0;
+};
+
+// One launch of Tovacue by the fake launcher, its standard error read
+// through a pipe put in the place of ours while it starts.
+std::optional<double> launchTovacueToFirstFrame(const fs::path& folder, int port)
+{
+    int pipeFds[2];
+    if (::pipe2(pipeFds, O_CLOEXEC) != 0)
+        return std::nullopt;
+    const int ownError = ::dup(STDERR_FILENO);
+    ::dup2(pipeFds[1], STDERR_FILENO);
+    peer::FakeLaunch launch;
+    launch.program = (folder / "Tovacue").string();
+    launch.folder = folder.string();
+    launch.userId = "bench";
+    launch.port = port;
+    launch.handshakeMs = 20000;
+    peer::FakeLauncher launcher(launch);
+    const Clock::time_point start = Clock::now();
+    const bool started = launcher.start();
+    ::dup2(ownError, STDERR_FILENO);
+    ::close(ownError);
+    ::close(pipeFds[1]);
+    const bool framed = started && waitForFirstFrame(pipeFds[0], start + firstFrameTimeout);
+    const double ms = std::chrono::duration<double, std::milli>(Clock::now() - start).count();
+    if (const int pid = launcher.gamePid(); pid > 0)
+        ::kill(pid, SIGKILL);
+    launcher.waitForExit(5000);
+    ::close(pipeFds[0]);
+    if (!framed)
+        return std::nullopt;
+    return ms;
+}
+
+void startUpTovacue(benchmark::State& state)
+{
+    const fs::path folder = fs::path(SUITE_GAMES_DIR) / "billiards";
+    if (std::getenv("DISPLAY") == nullptr) {
+        state.SkipWithError("no display: run under xvfb-run");
+        return;
+    }
+    if (!fs::exists(folder / "Tovacue")) {
+        state.SkipWithError(("no program " + (folder / "Tovacue").string()).c_str());
+        return;
+    }
+    plat::applicationInit();
+    RuntimeFolder runtime;
+    for (const std::string& entry : programEnvironment(runtime.path())) {
+        const std::size_t eq = entry.find('=');
+        const std::string name = entry.substr(0, eq);
+        if (name != "QT_QPA_PLATFORM")  // the program asks for X itself
+            ::setenv(name.c_str(), entry.c_str() + eq + 1, 1);
+    }
+    SilentListener server;
+    if (server.port() == 0) {
+        state.SkipWithError("no loopback socket to connect to");
+        return;
+    }
+    double median = 0;
+    for (auto _ : state) {
+        std::vector<double> launches;
+        for (int i = 0; i < launchesPerFigure; ++i) {
+            auto ms = launchTovacueToFirstFrame(folder, server.port());
+            if (!ms) {
+                state.SkipWithError("Tovacue showed no first frame");
+                return;
+            }
+            launches.push_back(*ms);
+        }
+        std::sort(launches.begin(), launches.end());
+        median = launches[launches.size() / 2];
+        state.SetIterationTime(median / 1000.0);
+    }
+    state.counters["first_frame_ms"] = median;
+    state.counters["ratio_to_300ms"] = median / startUpBudgetMs;
+}
+
 } // namespace
 
 BENCHMARK_CAPTURE(startUp, poker, "poker")->UseManualTime()->Iterations(1)->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(startUp, gostop, "gostop")->UseManualTime()->Iterations(1)->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(startUp, beadfall, "beadfall")->UseManualTime()->Iterations(1)->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(startUp, hexa, "hexa")->UseManualTime()->Iterations(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(startUpTovacue)->Name("startUp/Tovacue")->UseManualTime()->Iterations(1)->Unit(benchmark::kMillisecond);
 
 BENCHMARK_MAIN();

@@ -90,6 +90,13 @@ bool CMorvellApp::InitInstance(int argc, char** argv)
     };
     setup.quit = [](int32_t code) { plat::postQuitMessage(code); };
     setup.moveFrame = [this](int32_t x, int32_t y) { plat::moveWindow(frame_->frameWindow(), x, y); };
+    if (const char* note = std::getenv("SUITE_NOTE_FIRST_FRAME"); note && *note && *note != '0') {
+        // The start-up benchmark waits for this line.
+        setup.firstPicture = [] {
+            std::fputs("first frame\n", stderr);
+            std::fflush(stderr);
+        };
+    }
     view_ = std::make_unique<CMorvellView>(*frame_, std::move(setup));
     frame_->setView(view_.get(), [this](plat::HWND h, plat::UINT m, plat::WPARAM w, plat::LPARAM l) {
         return view_->windowProc(h, m, w, l);

@@ -6,7 +6,9 @@
 // is not minimised), swallows Alt alone, and shows the About box. For runs
 // without a display it saves screenshots named by what they show and asks
 // the program to close after a while (SUITE_SCREENSHOT_DIR,
-// SUITE_SCREENSHOT_EVERY_MS, SUITE_EXIT_AFTER_MS).
+// SUITE_SCREENSHOT_EVERY_MS, SUITE_EXIT_AFTER_MS); for the start-up
+// benchmark it says when its first picture is out (SUITE_NOTE_FIRST_FRAME:
+// "first frame" on standard error).
 #include "billiards/frame/main_frame.h"
 #include "billiards/scene/frame_pacer.h"
 #include "billiards/view/morvell_view.h"

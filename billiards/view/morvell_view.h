@@ -71,6 +71,8 @@ struct ViewSetup {
     std::function<plat::Point()> desktopSize;
     // The portal's web host (with its scheme) for the board and leaderboard pages.
     std::string portalWebHost;
+    // Called once, when the first picture after the start-up has gone to the window.
+    std::function<void()> firstPicture;
 };
 
 // The painted pictures of the screens, by the names of their files.

@@ -56,8 +56,13 @@ void CMorvellView::OnDraw()
     m_titleBar.OnPaint();
     plat::blitPicture(m_screenPicture.view(), 0, 0, CTitleBarDlg::kWidth, CTitleBarDlg::kHeight,
                       m_titleBar.surface().view(), 0, 0, plat::RasterOp::Copy);
-    if (m_hwnd)
-        plat::presentPicture(m_hwnd, m_screenPicture.view());
+    const bool shown = m_hwnd && plat::presentPicture(m_hwnd, m_screenPicture.view());
+    // The first picture of a started view (not a paint during its start-up).
+    if (shown && f_.m_ready && setup_.firstPicture) {
+        const std::function<void()> first = std::move(setup_.firstPicture);
+        setup_.firstPicture = nullptr;
+        first();
+    }
 
     // The first paint of a screen asks for one more, whole.
     int32_t& latch = f_.m_screen == 0 ? m_latchWaiting : m_latchTable;

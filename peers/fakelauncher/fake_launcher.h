@@ -42,6 +42,8 @@ public:
     bool start();
     bool handshakeDone() const { return handshakeDone_; }
     uint32_t gameWindow() const { return gameWindow_; }
+    // The game's process id (0 before it was started).
+    int gamePid() const { return game_.started() ? static_cast<int>(game_.pid()) : 0; }
     uint32_t ownWindow() const;
 
     // Asks the game to close, as the launcher's cancel does.
