@@ -109,6 +109,12 @@ bool CMorvellApp::InitInstance(int argc, char** argv)
         return false;
     }
     frameProc_ = plat::setWindowProc(hwnd, [this](plat::HWND h, plat::UINT m, plat::WPARAM w, plat::LPARAM l) {
+        // Whatever reaches the program's window (input, the server, timers)
+        // may change the table: the next tick draws it. A paint redraws the
+        // parts below and around the table (and the view asks for a frame
+        // when a click it completes acts).
+        if (m != plat::WM_PAINT && m != plat::WM_ERASEBKGND)
+            view_->viewWantFrame();
         if (PreTranslateMessage(m, w, l))
             return plat::LRESULT(0);
         return frameProc_(h, m, w, l);
@@ -169,8 +175,8 @@ bool CMorvellApp::OnIdle(int)
     if (renderChild_ && renderChild_->isVisible())
         placeRenderWindow(true, CMorvellView::kRenderX, CMorvellView::kRenderY, CMorvellView::kRenderW,
                           CMorvellView::kRenderH);
-    view_->viewRenderFrame();
-    return true;
+    // A frame that would show the same table is not drawn.
+    return view_->viewLoopTick();
 }
 
 std::string CMorvellApp::captureName() const

@@ -3,7 +3,8 @@
 // (the stroke warps and captures the cursor), starts the frame (launch line
 // and handshake) before the view, puts the render window into the frame,
 // runs the table's paced render loop (only on the table and while the window
-// is not minimised), swallows Alt alone, and shows the About box. For runs
+// is not minimised; a tick draws a frame only when the table may have
+// changed), swallows Alt alone, and shows the About box. For runs
 // without a display it saves screenshots named by what they show and asks
 // the program to close after a while (SUITE_SCREENSHOT_DIR,
 // SUITE_SCREENSHOT_EVERY_MS, SUITE_EXIT_AFTER_MS); for the start-up
@@ -40,7 +41,8 @@ public:
 
     // A frame is drawn only on the table, while the window is not minimised.
     static bool renderWanted(const ViewFields& view, bool minimised);
-    // One tick of the render loop: a frame when one is wanted.
+    // One tick of the render loop: a frame when one is wanted and the
+    // table's picture may have changed (true when it drew one).
     bool OnIdle(int count);
     // Alt pressed alone is swallowed (true); every other message goes on.
     static bool PreTranslateMessage(plat::UINT msg, plat::WPARAM wParam, plat::LPARAM lParam);

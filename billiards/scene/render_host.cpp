@@ -95,15 +95,8 @@ void d3dOnMove(RenderHost& host, const ViewFields& view, int32_t screenX, int32_
     }
 }
 
-void d3dRenderFrame(RenderHost& host, TableScene& scene, ViewFields& view, SceneHost& sceneHost, PhysicsHost& physics,
-                    const OverlayDrawer& overlay)
+void d3dCountFrame(RenderHost& host, ViewFields& view)
 {
-    if (!view.m_ready || !host.framework || host.device == nullptr) {
-        return;
-    }
-    sceneFrameMove(scene, view, *host.device, sceneHost, physics);
-    sceneRender(scene, view, *host.device, sceneHost);
-
     host.frameCount += 1;
     const uint32_t now = plat::timeGetTime();
     const uint32_t elapsed = now - host.lastFpsTime;
@@ -112,6 +105,17 @@ void d3dRenderFrame(RenderHost& host, TableScene& scene, ViewFields& view, Scene
         host.lastFpsTime = now;
         host.frameCount = 0;
     }
+}
+
+void d3dRenderFrame(RenderHost& host, TableScene& scene, ViewFields& view, SceneHost& sceneHost, PhysicsHost& physics,
+                    const OverlayDrawer& overlay)
+{
+    if (!view.m_ready || !host.framework || host.device == nullptr) {
+        return;
+    }
+    sceneFrameMove(scene, view, *host.device, sceneHost, physics);
+    sceneRender(scene, view, *host.device, sceneHost);
+    d3dCountFrame(host, view);
     if (overlay) {
         overlay(*host.device);
     }

@@ -45,6 +45,10 @@ void d3dOnMove(RenderHost& host, const ViewFields& view, int32_t screenX, int32_
 // One frame; nothing before the view is ready.
 void d3dRenderFrame(RenderHost& host, TableScene& scene, ViewFields& view, SceneHost& sceneHost,
                     PhysicsHost& physics, const OverlayDrawer& overlay);
+// Counts one frame of the render loop and refreshes m_fps from the count.
+// A drawn frame counts itself; the loop counts a frame it leaves undrawn
+// (nothing on the table changed) too, so that m_fps stays the loop's rate.
+void d3dCountFrame(RenderHost& host, ViewFields& view);
 
 // Frames a second are measured over at least this long.
 constexpr uint32_t fpsIntervalMs = 501;

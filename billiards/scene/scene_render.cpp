@@ -39,6 +39,14 @@ void filters(Device3D& device, Filter f)
     device.setTextureStageState(0, StageState::MagFilter, uint32_t(f));
 }
 
+// The combo count is drawn (and its growth counted down) on these tables only.
+bool comboShown(const ViewFields& view)
+{
+    const int32_t type = view.m_gameType;
+    return (type == GameThreeBall || type == GameFourBall || type == GameFreePocket || type == GameThreeBallGamble) &&
+           view.m_combo >= 2;
+}
+
 // The picture of a ball as the contact preview shows it.
 int32_t pictureOfBall(int32_t gameType, int32_t ball)
 {
@@ -459,13 +467,24 @@ int32_t sceneRender(TableScene& scene, ViewFields& view, Device3D& device, Scene
         sceneDrawHitPoint(scene, device);
         sceneDrawDigits(scene, view, device);
     }
-    const int32_t type = view.m_gameType;
-    if ((type == GameThreeBall || type == GameFourBall || type == GameFreePocket || type == GameThreeBallGamble) &&
-        view.m_combo >= 2) {
+    if (comboShown(view)) {
         sceneDrawCombo(scene, view, device);
     }
     device.endScene();
     return 0;
+}
+
+bool sceneChangesByItself(const TableScene& scene, const ViewFields& view)
+{
+    if (view.m_mayShoot == 0) {
+        return true;
+    }
+    if (comboShown(view) && scene.comboTexture != nullptr && view.m_comboDisplay > 0) {
+        return true;
+    }
+    // The last balls drawn lay outside the cushion lines: every frame at rest
+    // counts towards putting them back.
+    return scene.outOfCushionFrames > 0;
 }
 
 } // namespace billiards

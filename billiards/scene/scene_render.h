@@ -24,6 +24,12 @@ void sceneDrawCombo(TableScene& scene, ViewFields& view, plat3d::Device3D& devic
 // ball's centre into the scene; the chalk angle moves on.
 void sceneComputeAimLine(TableScene& scene, const ViewFields& view);
 
+// The table changes from one frame to the next by itself: balls roll, the
+// combo count grows, or a ball outside the cushion lines waits to be put
+// back. Otherwise the next frame would show the same table (apart from the
+// chalk marker's turn, which moves only in frames drawn for another reason).
+bool sceneChangesByItself(const TableScene& scene, const ViewFields& view);
+
 // The cue's texture index for a level.
 int32_t cueTextureForLevel(int32_t level);
 

@@ -2,6 +2,7 @@
 
 #include "billiards/physics/racks.h"
 #include "billiards/physics/shot_rules.h"
+#include "billiards/scene/scene_render.h"
 #include "billiards/services/program_caption.h"
 #include "platform/dialogs/message_box.h"
 #include "platform/time/clock.h"
@@ -32,6 +33,7 @@ CMorvellView::CMorvellView(FrameServices& frame, ViewSetup setup)
     m_roomInfoDlg.roomInfoDlgSetView(this);
     m_chatEdit.setOwnerView(this);
     m_chatEdit.keyHook = [this](plat::UINT msg, plat::WPARAM wParam, plat::LPARAM lParam) {
+        viewWantFrame();
         PreTranslateMessage(msg, wParam, lParam);
     };
     m_kickButton.setOwnerView(this);
@@ -287,7 +289,26 @@ void CMorvellView::d3dOnMove()
 
 void CMorvellView::viewRenderFrame()
 {
+    frameWanted_ = false;
     d3dRenderFrame(m_render, m_scene, f_, *this, *this, [this](plat3d::Device3D& device) { viewDrawOverlay(device); });
+}
+
+bool CMorvellView::viewFrameDue() const
+{
+    if (frameWanted_ || sceneChangesByItself(m_scene, f_))
+        return true;
+    return (f_.m_chatOnTable && m_chatLog.chatLogExpiryDue()) || m_msgBox.msgBoxTimeoutDue();
+}
+
+bool CMorvellView::viewLoopTick()
+{
+    if (viewFrameDue()) {
+        viewRenderFrame();
+        return true;
+    }
+    if (f_.m_ready)
+        d3dCountFrame(m_render, f_);
+    return false;
 }
 
 void CMorvellView::viewModalBox(const std::string& text)

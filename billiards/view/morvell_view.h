@@ -111,8 +111,19 @@ public:
     void OnSysKeyDown(uint32_t key);
     void viewStopSound(int32_t index);
     // One frame of the table (the render loop calls it while the table is
-    // shown and the window is not minimised).
+    // shown and the window is not minimised, when viewFrameDue says so).
     void viewRenderFrame();
+    // The render loop draws a frame only when the table's picture may have
+    // changed: after something happened that may change it (a message to the
+    // program's window, a key in the chat line: viewWantFrame), while the
+    // table changes by itself (balls rolling, the combo growing), and when a
+    // chat line or the message box on the table times out.
+    void viewWantFrame() { frameWanted_ = true; }
+    bool viewFrameDue() const;
+    // One tick of the render loop: the frame when one is due (true), else
+    // nothing drawn; either way the tick counts for the frame rate, so that
+    // the physics steps by the loop's rate.
+    bool viewLoopTick();
     // The 2D overlay of one frame, on the table only.
     void viewDrawOverlay(plat3d::Device3D& device);
     // The same onto a picture of the render window's size (the frame's back buffer).
@@ -344,6 +355,12 @@ private:
     ViewSetup setup_;
     int32_t cuePull_ = 0;
     bool shutDown_ = false;
+    // A frame is asked for (every view starts with one).
+    bool frameWanted_ = true;
+    // The left button as the last overlay saw it: a press or release answered
+    // inside the overlay (a box's or the replay panel's button) shows in the
+    // frame after it.
+    int32_t overlayLeftDown_ = 0;
 };
 
 // The one view of the program (set by the constructor, cleared by the destructor).

@@ -42,8 +42,10 @@ void CMorvellView::drawTableLower()
     const int32_t clicked = m_tableButtons.buttonSetDrawAll(dc, m_mouseX, m_mouseY, f_.m_leftDown);
     if (m_kickVisible)
         m_kickButton.DrawItem(dc);
-    if (clicked >= 0)
+    if (clicked >= 0) {
         viewTableButtonAction(clicked);
+        viewWantFrame();
+    }
 }
 
 void CMorvellView::OnDraw()
@@ -103,6 +105,10 @@ void CMorvellView::viewDrawOverlayOn(plat::PictureView target)
     if (f_.m_replayPanel && !f_.m_userRecord.inGame)
         replayPanelDraw(dc, mx, my);
     viewMsgBoxInput(dc, mx, my);
+    if (f_.m_leftDown != overlayLeftDown_) {
+        overlayLeftDown_ = f_.m_leftDown;
+        viewWantFrame();
+    }
 }
 
 void CMorvellView::viewDrawOverlay(plat3d::Device3D& device)

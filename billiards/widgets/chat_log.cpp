@@ -76,6 +76,11 @@ int32_t CChatLog::chatLogExpire()
     return 1;
 }
 
+bool CChatLog::chatLogExpiryDue() const
+{
+    return expiry_ != 0 && !lines_.empty() && plat::timeGetTime() - lastChange_ > expiry_;
+}
+
 void CChatLog::chatLogDraw(plat::PictureCanvas& dc)
 {
     chatLogExpire();

@@ -40,6 +40,8 @@ public:
     // Drops the oldest line when `expiry` has passed since the last change:
     // at most one line per call. 0 when the log never expires, else 1.
     int32_t chatLogExpire();
+    // The next chatLogExpire (the next drawing) would drop a line.
+    bool chatLogExpiryDue() const;
     void chatLogDraw(plat::PictureCanvas& dc);
     void chatLogDestroy();
 

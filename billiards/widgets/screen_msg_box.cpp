@@ -82,6 +82,11 @@ int32_t CScreenMsgBox::msgBoxCheckTimeout()
     return 1;
 }
 
+bool CScreenMsgBox::msgBoxTimeoutDue() const
+{
+    return visible_ && timeout_ > 0 && plat::timeGetTime() - shownAt_ > timeout_;
+}
+
 int32_t CScreenMsgBox::frameTextWidth() const
 {
     size_t longest = 0;

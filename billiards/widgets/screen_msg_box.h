@@ -37,6 +37,8 @@ public:
     void msgBoxSetTimeout(uint32_t timeoutMs, uint32_t startTime);
     // 1 still shown, 0 just timed out (hidden and reset).
     int32_t msgBoxCheckTimeout();
+    // Shown, and the next drawing would find it timed out.
+    bool msgBoxTimeoutDue() const;
     void msgBoxReset();
     void msgBoxDestroy() { msgBoxReset(); }
 
