@@ -33,6 +33,25 @@ void drawMeshes(std::vector<SceneMesh>& meshes, const std::vector<plat3d::Textur
     }
 }
 
+// The meshes last to first, each face last to first, where only a nearer
+// fragment replaces what is drawn: of the fragments nearest at a pixel the
+// one drawn first stays, which is the one the forward order with "nearer or
+// as near" leaves. Drawn after what stands in front of them, the meshes give
+// the picture of the forward order drawn before it, without shading what is
+// hidden.
+void drawMeshesBehind(std::vector<SceneMesh>& meshes, const std::vector<plat3d::Texture*>& textures,
+                      const std::vector<uint8_t>& table, Device3D& device)
+{
+    device.setRenderState(RenderState::ZFunc, uint32_t(Compare::Less));
+    for (std::size_t i = meshes.size(); i-- > 0;) {
+        SceneMesh& mesh = meshes[i];
+        device.setTexture(0, meshTexture(textures, table, i));
+        device.drawIndexed(Primitive::TriangleList, mesh.vertices.data(), int32_t(mesh.vertices.size()),
+                           mesh.indicesBackwards.data(), int32_t(mesh.indicesBackwards.size()));
+    }
+    device.setRenderState(RenderState::ZFunc, uint32_t(Compare::LessEqual));
+}
+
 void filters(Device3D& device, Filter f)
 {
     device.setTextureStageState(0, StageState::MinFilter, uint32_t(f));
@@ -97,7 +116,7 @@ void sceneDrawWalls(TableScene& scene, const ViewFields& view, Device3D& device)
     m.diffuse = colourValue(1, 1, 1, 1);
     m.ambient = colourValue(1, 1, 1, 1);
     device.setMaterial(m);
-    drawMeshes(scene.wallMeshes, scene.wallTextures, view.m_wallMeshTextures, device);
+    drawMeshesBehind(scene.wallMeshes, scene.wallTextures, view.m_wallMeshTextures, device);
     device.lightEnable(1, false);
     device.lightEnable(0, true);
     device.lightEnable(3, false);
@@ -149,14 +168,19 @@ void sceneDrawBalls(TableScene& scene, ViewFields& view, Device3D& device)
         if (r < ball.x && ball.x < 1000 - r && r < ball.y && ball.y < 500 - r) {
             auto& sphere = scene.spheres[std::size_t(b)];
             const Matrix turnX = rotationX(float(ax)), turnZ = rotationZ(float(az)), turnY = rotationY(float(ay));
+            // Each vertex through the three turns in turn; the normal follows
+            // the last position (the first two would only be set again).
+            const float radius = float(r) * sceneScaleF;
             for (Vertex& v : sphere) {
-                sceneTransformVertex(v, turnX, r);
-            }
-            for (Vertex& v : sphere) {
-                sceneTransformVertex(v, turnZ, r);
-            }
-            for (Vertex& v : sphere) {
-                sceneTransformVertex(v, turnY, r);
+                Vec3 p = transformPoint(turnX, {v.x, v.y, v.z});
+                p = transformPoint(turnZ, p);
+                p = transformPoint(turnY, p);
+                v.x = p.x;
+                v.y = p.y;
+                v.z = p.z;
+                v.nx = p.x / radius;
+                v.ny = p.y / radius;
+                v.nz = p.z / radius;
             }
             scene.outOfCushionFrames = 0;
         } else {
@@ -390,14 +414,16 @@ int32_t sceneRender(TableScene& scene, ViewFields& view, Device3D& device, Scene
         return 0;
     }
     device.setTransform(TransformType::World, identityMatrix());
-    sceneDrawWalls(scene, view, device);
-
     Material m;
     m.diffuse = colourValue(1, 1, 1, 1);
     m.ambient = colourValue(0.5f, 0.5f, 0.5f, 1);
     device.setMaterial(m);
     device.setRenderState(RenderState::Lighting, 1);
     sceneDrawTable(scene, view, device);
+    // The room around the table, as if drawn before it (see drawMeshesBehind).
+    sceneDrawWalls(scene, view, device);
+    // The rasteriser fills the table and the room while the balls are set up.
+    device.flush();
     sceneDrawBalls(scene, view, device);
 
     if (view.m_userRecord.inGame || view.m_practice) {

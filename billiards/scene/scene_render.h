@@ -1,5 +1,5 @@
 #pragma once
-// The drawing of one frame of the table: walls, table, balls with their
+// The drawing of one frame of the table: table and walls, balls with their
 // shadows and gloss, the chalk marker and the cue while the balls rest, and
 // the overlays (hit point, ball pictures, combo).
 #include "billiards/scene/scene_host.h"
@@ -12,6 +12,7 @@ namespace billiards {
 // 0, also when the scene cannot begin (then nothing is drawn).
 int32_t sceneRender(TableScene& scene, ViewFields& view, plat3d::Device3D& device, SceneHost& host);
 
+// The room: drawn after the table, giving the picture of the room drawn before it.
 void sceneDrawWalls(TableScene& scene, const ViewFields& view, plat3d::Device3D& device);
 void sceneDrawTable(TableScene& scene, const ViewFields& view, plat3d::Device3D& device);
 void sceneDrawBalls(TableScene& scene, ViewFields& view, plat3d::Device3D& device);

@@ -140,6 +140,13 @@ void sceneSetupMeshes(TableScene& scene, const TdfModel& table, const TdfModel& 
 {
     convert(table, scene.tableMeshes);
     convert(walls, scene.wallMeshes);
+    for (SceneMesh& mesh : scene.wallMeshes) {
+        mesh.indicesBackwards.clear();
+        for (std::size_t face = mesh.indices.size() / 3; face-- > 0;) {
+            mesh.indicesBackwards.insert(mesh.indicesBackwards.end(), mesh.indices.begin() + std::ptrdiff_t(3 * face),
+                                         mesh.indices.begin() + std::ptrdiff_t(3 * face + 3));
+        }
+    }
 }
 
 void sceneBuildCue(TableScene& scene, int32_t ballRadius)

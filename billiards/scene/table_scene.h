@@ -23,6 +23,8 @@ constexpr float sceneScaleF = 0.625f;
 struct SceneMesh {
     std::vector<plat3d::Vertex> vertices;
     std::vector<uint16_t> indices;  // three a face
+    // The same faces last to first (the walls are drawn so, behind the table).
+    std::vector<uint16_t> indicesBackwards;
 };
 
 constexpr int32_t sphereRings = 17;

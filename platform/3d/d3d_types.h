@@ -92,10 +92,12 @@ enum class RenderState {
     AlphaTestEnable,
     TexturePerspective,
     CullMode,           // Cull
+    ZFunc,              // Compare: how a fragment's depth must stand to the stored one (LessEqual until set)
 };
 
 enum class Blend { Zero = 1, One, SourceColour, InverseSourceColour, SourceAlpha, InverseSourceAlpha, DestinationColour };
 enum class Cull { None = 1, Clockwise, CounterClockwise };
+enum class Compare { Less = 2, LessEqual = 4 };
 
 enum class StageState { ColourOp, ColourArg1, ColourArg2, AlphaOp, AlphaArg1, MinFilter, MagFilter };
 enum class StageOp { Disable = 1, SelectArg1, SelectArg2, Modulate };

@@ -42,6 +42,9 @@ public:
     virtual Result clear(PackedColour colour, float depth) = 0;
     virtual Result beginScene() = 0;
     virtual Result endScene() = 0;
+    // Hands what is drawn so far to the renderer, which may work on it while
+    // more is drawn; what the frame shows is the same as without.
+    virtual void flush() {}
 
     virtual Result setTransform(TransformType type, const Matrix& m) = 0;
     virtual Result setRenderState(RenderState state, uint32_t value) = 0;

@@ -184,6 +184,8 @@ Result GlDevice3D::endScene()
     return ok3d;
 }
 
+void GlDevice3D::flush() { glFlush(); }
+
 Result GlDevice3D::setTransform(TransformType type, const Matrix& m)
 {
     (type == TransformType::World ? world_ : (type == TransformType::View ? view_ : projection_)) = m;
@@ -312,7 +314,7 @@ void GlDevice3D::applyState(Kind kind)
     // Depth, its bias, culling.
     if (state(RenderState::ZEnable)) {
         glEnable(GL_DEPTH_TEST);
-        glDepthFunc(GL_LEQUAL);
+        glDepthFunc(Compare(state(RenderState::ZFunc)) == Compare::Less ? GL_LESS : GL_LEQUAL);
     } else {
         glDisable(GL_DEPTH_TEST);
     }

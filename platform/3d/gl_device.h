@@ -24,6 +24,7 @@ public:
     Result clear(PackedColour colour, float depth) override;
     Result beginScene() override;
     Result endScene() override;
+    void flush() override;
     Result setTransform(TransformType type, const Matrix& m) override;
     Result setRenderState(RenderState state, uint32_t value) override;
     Result setTextureStageState(int32_t stage, StageState state, uint32_t value) override;

@@ -129,16 +129,4 @@ Result setProjectionMatrix(Matrix& m, float fov, float aspect, float nearPlane, 
     return ok3d;
 }
 
-Vec3 transformPoint(const Matrix& m, Vec3 p)
-{
-    const float x = p.x * m.m[0][0] + p.y * m.m[1][0] + p.z * m.m[2][0] + m.m[3][0];
-    const float y = p.x * m.m[0][1] + p.y * m.m[1][1] + p.z * m.m[2][1] + m.m[3][1];
-    const float z = p.x * m.m[0][2] + p.y * m.m[1][2] + p.z * m.m[2][2] + m.m[3][2];
-    const float w = p.x * m.m[0][3] + p.y * m.m[1][3] + p.z * m.m[2][3] + m.m[3][3];
-    if (w == 0.0f) {
-        return {x, y, z};
-    }
-    return {x / w, y / w, z / w};
-}
-
 } // namespace plat3d

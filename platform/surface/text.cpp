@@ -167,18 +167,18 @@ void textOutOnPixels32(uint32_t* pixels, int32_t width, int32_t height, int32_t 
                  QImage::Format_RGB32);
     const QString text = toQString(textCp949);
     const QFontMetrics metrics(font->font);
-    const QRect cell = QRect(x, y, metrics.horizontalAdvance(text) + metrics.maxWidth(), metrics.height())
-                           .intersected(QRect(0, 0, width, height));
     {
         QPainter painter(&image);
         painter.setFont(font->font);
         painter.setPen(toQColor(colour));
         paintLine(painter, font->font, QPoint(x, y + metrics.ascent()), text);
     }
-    // The toolkit writes an opaque top byte; the pictures keep theirs 0.
-    for (int32_t row = cell.top(); row <= cell.bottom(); ++row) {
+    // The toolkit writes an opaque top byte; the pictures keep theirs 0. The
+    // rows of the line whole: cheaper than measuring the text first.
+    const int32_t top = std::max(y, 0), bottom = std::min(y + metrics.height(), height);
+    for (int32_t row = top; row < bottom; ++row) {
         uint32_t* line = pixels + static_cast<std::ptrdiff_t>(row) * pitch;
-        for (int32_t col = cell.left(); col <= cell.right(); ++col)
+        for (int32_t col = 0; col < width; ++col)
             line[col] &= 0x00FFFFFFu;
     }
 }

@@ -2,11 +2,14 @@
 // probed at known places, and kept as a PNG for people to look at
 // (build/screens/billiards/table-gl.png).
 #include "billiards/scene/render_host.h"
+#include "billiards/scene/scene_render.h"
 #include "billiards/scene/tests/scene_fixture.h"
 #include "platform/3d/matrix.h"
 #include "platform/3d/tests/gl/gl_fixture.h"
 
+#include <algorithm>
 #include <filesystem>
+#include <vector>
 
 namespace billiards {
 namespace {
@@ -118,6 +121,89 @@ TEST_F(TableGlTest, ThePlaceholderTableFromAFixedCamera)
     const Rgb aimed = rgb(frame.at(int(400 + shift + (shift > 0 ? 30 : -30)), 443));
     EXPECT_GT(aimed.r, aimed.g + 60);
     EXPECT_GT(aimed.r, aimed.b + 60);
+}
+
+// The room is drawn after the table, so that what the table hides of it is
+// never shaded; the picture must be the one of the room drawn first (as the
+// scene was always drawn), pixel for pixel, from every side.
+TEST_F(TableGlTest, TheRoomDrawnBehindTheTableGivesThePictureOfTheRoomDrawnFirst)
+{
+    using namespace plat3d;
+    Device3D& d = *render.device;
+    auto grab = [&] {
+        const plat::PictureView frame = d.lockBackBuffer();
+        return std::vector<uint32_t>(frame.pixels, frame.pixels + std::size_t(frame.pitch) * frame.height);
+    };
+    auto look = [&](Vec3 eye, Vec3 at) {
+        Matrix m;
+        ASSERT_EQ(setViewMatrix(m, eye, at, {0, 1, 0}), ok3d);
+        d.setTransform(TransformType::View, m);
+    };
+    auto tableState = [&] {
+        Material m;
+        m.diffuse = colourValue(1, 1, 1, 1);
+        m.ambient = colourValue(0.5f, 0.5f, 0.5f, 1);
+        d.setMaterial(m);
+        d.setRenderState(RenderState::Lighting, 1);
+    };
+    const struct {
+        Vec3 eye, at;
+    } views[] = {
+        {{312.5f, 620, -380}, {312.5f, 0, 156.25f}},     // the fixed camera above
+        {{-150, 25, 156.25f}, {312.5f, 10, 156.25f}},    // low over the short rail
+        {{700, 40, -60}, {200, 0, 250}},                 // low from a corner
+        {{312.5f, 5, -200}, {312.5f, 5, 156.25f}},       // at the height of the cloth
+        {{312.5f, 900, 156.26f}, {312.5f, 0, 156.25f}},  // from straight above
+    };
+    for (const auto& v : views) {
+        SCOPED_TRACE(::testing::Message() << v.eye.x << "," << v.eye.y << "," << v.eye.z);
+        // As drawn now: the table, then the room behind it.
+        d.clear(0, 1.0f);
+        d.beginScene();
+        look(v.eye, v.at);
+        d.setTransform(TransformType::World, identityMatrix());
+        tableState();
+        sceneDrawTable(scene, view, d);
+        sceneDrawWalls(scene, view, d);
+        d.endScene();
+        const std::vector<uint32_t> drawn = grab();
+
+        // The room first, forward, then the table, as it always was.
+        d.clear(0, 1.0f);
+        d.beginScene();
+        look(v.eye, v.at);
+        d.setTransform(TransformType::World, identityMatrix());
+        d.setRenderState(RenderState::Ambient, 0x6F6F6F6F);
+        d.lightEnable(1, false);
+        d.lightEnable(0, false);
+        d.lightEnable(3, true);
+        Material room;
+        room.diffuse = colourValue(1, 1, 1, 1);
+        room.ambient = colourValue(1, 1, 1, 1);
+        d.setMaterial(room);
+        for (std::size_t i = 0; i < scene.wallMeshes.size(); ++i) {
+            const SceneMesh& mesh = scene.wallMeshes[i];
+            const uint8_t t = i < view.m_wallMeshTextures.size() ? view.m_wallMeshTextures[i] : 255;
+            d.setTexture(0, t < scene.wallTextures.size() ? scene.wallTextures[t] : nullptr);
+            d.drawIndexed(Primitive::TriangleList, mesh.vertices.data(), int32_t(mesh.vertices.size()),
+                          mesh.indices.data(), int32_t(mesh.indices.size()));
+        }
+        d.lightEnable(0, true);
+        d.lightEnable(3, false);
+        d.setRenderState(RenderState::Ambient, 0x8F8F8F8F);
+        tableState();
+        sceneDrawTable(scene, view, d);
+        d.endScene();
+        const std::vector<uint32_t> first = grab();
+
+        ASSERT_EQ(drawn.size(), first.size());
+        std::size_t differ = 0;
+        for (std::size_t i = 0; i < drawn.size(); ++i)
+            differ += drawn[i] != first[i];
+        EXPECT_EQ(differ, 0u);
+        // The view shows both the room and the table.
+        EXPECT_NE(std::count(drawn.begin(), drawn.end(), drawn[0]), std::ptrdiff_t(drawn.size()));
+    }
 }
 
 TEST_F(TableGlTest, LookingUpOverTheWallsShowsTheClearColour)
