@@ -4,11 +4,18 @@
 #include "platform/files/paths.h"
 #include "platform/picture/bmp_decode.h"
 
+#include <algorithm>
 #include <new>
-#include <memory>
 #include <vector>
 
 namespace billiards {
+
+namespace {
+
+// The stream is read in pieces of this many bytes.
+constexpr std::size_t pvkReadPiece = 16384;
+
+} // namespace
 
 int32_t loadPvkStream(gzFile file, plat::Picture& picture, uint32_t maxTotalSize)
 {
@@ -25,32 +32,35 @@ int32_t loadPvkStream(gzFile file, plat::Picture& picture, uint32_t maxTotalSize
     if (total > maxTotalSize) {
         return PvkOutOfMemory;
     }
-    // The whole file in one zero-filled block: header, then the rest.
-    std::unique_ptr<uint8_t[]> block(new (std::nothrow) uint8_t[total]());
-    if (!block) {
-        return PvkOutOfMemory;
-    }
-    std::copy(header, header + sizeof header, block.get());
-    // The rest in pieces of 1024 bytes until the stream ends, never past the block.
-    uint32_t at = plat::bmpFileHeaderSize;
-    while (at < total) {
-        const unsigned piece = total - at < 1024 ? total - at : 1024;
-        const int got = gzread(file, block.get() + at, piece);
-        if (got < 0) {
-            return PvkReadError;
-        }
-        if (got == 0) {
-            // The end of the stream; a gzip stream cut short is a read error.
-            int code = Z_OK;
-            gzerror(file, &code);
-            if (code != Z_OK) {
+    // The file's bytes as the stream gives them, in pieces, never past the
+    // size the header claims: a file holds what it holds, whatever it claims.
+    std::vector<uint8_t> bytes;
+    try {
+        bytes.assign(header, header + sizeof header);
+        while (bytes.size() < total) {
+            const std::size_t at = bytes.size();
+            const unsigned piece = unsigned(std::min<std::size_t>(total - at, pvkReadPiece));
+            bytes.resize(at + piece);
+            const int got = gzread(file, bytes.data() + at, piece);
+            if (got < 0) {
                 return PvkReadError;
             }
-            break;
+            bytes.resize(at + std::size_t(got));
+            if (got == 0) {
+                // The end of the stream; a gzip stream cut short is a read error.
+                int code = Z_OK;
+                gzerror(file, &code);
+                if (code != Z_OK) {
+                    return PvkReadError;
+                }
+                break;
+            }
         }
-        at += uint32_t(got);
+    } catch (const std::bad_alloc&) {
+        return PvkOutOfMemory;
     }
-    if (!plat::decodeBmp(block.get(), total, picture)) {
+    // What the file lacks of its claimed size reads as zero bytes.
+    if (!plat::decodeBmp(bytes.data(), bytes.size(), total, picture)) {
         return PvkReadError;
     }
     return PvkLoaded;

@@ -3,6 +3,7 @@
 #include "platform/encoding/little_endian.h"
 
 #include <cstring>
+#include <vector>
 
 namespace plat {
 
@@ -45,14 +46,25 @@ struct Channel {
     }
 };
 
+// Where every header, the colour table and the channel masks lie: within
+// the largest information header, its masks and 256 colours.
+constexpr std::size_t headersEnd = bmpFileHeaderSize + 124 + 12 + 256 * 4;
+
 } // namespace
 
-bool decodeBmp(const uint8_t* bytes, std::size_t size, Picture& out)
+bool decodeBmp(const uint8_t* bytes, std::size_t size, Picture& out) { return decodeBmp(bytes, size, size, out); }
+
+bool decodeBmp(const uint8_t* file, std::size_t held, std::size_t size, Picture& out)
 {
     out.release();
-    if (bytes == nullptr || size < bmpFileHeaderSize + 12) {
+    held = held < size ? held : size;
+    if (file == nullptr || size < bmpFileHeaderSize + 12) {
         return false;
     }
+    // The headers from a copy of the file's start, zero where the file ends.
+    uint8_t start[headersEnd] = {};
+    std::memcpy(start, file, held < headersEnd ? held : headersEnd);
+    const uint8_t* bytes = start;
     const uint64_t pixelOffset = plat::loadU32(bytes + 10);
     const uint8_t* info = bytes + bmpFileHeaderSize;
     const uint32_t infoSize = plat::loadU32(info);
@@ -137,8 +149,18 @@ bool decodeBmp(const uint8_t* bytes, std::size_t size, Picture& out)
         return false;
     }
     const Channel red(masks[0]), green(masks[1]), blue(masks[2]);
+    // A row that runs past the bytes at hand is read from a copy, zero beyond them.
+    std::vector<uint8_t> partRow;
     for (int64_t row = 0; row < height; ++row) {
-        const uint8_t* src = bytes + pixelOffset + uint64_t(row) * stride;
+        const uint64_t rowAt = pixelOffset + uint64_t(row) * stride;
+        const uint8_t* src = file + rowAt;
+        if (rowAt + stride > held) {
+            partRow.assign(std::size_t(stride), 0);
+            if (rowAt < held) {
+                std::memcpy(partRow.data(), file + rowAt, std::size_t(held - rowAt));
+            }
+            src = partRow.data();
+        }
         uint32_t* dst = out.view().row(int32_t(topDown ? row : height - 1 - row));
         for (int64_t x = 0; x < width; ++x) {
             uint32_t colour = 0;

@@ -22,5 +22,9 @@ constexpr std::size_t bmpFileHeaderSize = 14;
 // (a negative height: rows stored top down), the colour table and every row
 // inside the bytes. False, and `out` released, otherwise.
 bool decodeBmp(const uint8_t* bytes, std::size_t size, Picture& out);
+// The same for a file of `size` bytes of which only the first `held` are at
+// hand (a file cut short): the bytes after them read as zero, without being
+// made.
+bool decodeBmp(const uint8_t* bytes, std::size_t held, std::size_t size, Picture& out);
 
 } // namespace plat

@@ -5,10 +5,58 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
+#include <cstdlib>
 #include <functional>
+#include <new>
+
+// The largest single block the program takes from the heap while a
+// LargestBlock meter runs (the pvk tests ask what a load costs).
+namespace {
+std::atomic<bool> pvkMeterOn{false};
+std::atomic<std::size_t> pvkLargestBlock{0};
+} // namespace
+
+void* operator new(std::size_t size)
+{
+    if (pvkMeterOn.load(std::memory_order_relaxed)) {
+        std::size_t seen = pvkLargestBlock.load(std::memory_order_relaxed);
+        while (size > seen && !pvkLargestBlock.compare_exchange_weak(seen, size)) {
+        }
+    }
+    if (void* p = std::malloc(size == 0 ? 1 : size)) {
+        return p;
+    }
+    throw std::bad_alloc();
+}
+void* operator new[](std::size_t size) { return ::operator new(size); }
+void* operator new(std::size_t size, const std::nothrow_t&) noexcept
+{
+    try {
+        return ::operator new(size);
+    } catch (...) {
+        return nullptr;
+    }
+}
+void* operator new[](std::size_t size, const std::nothrow_t& tag) noexcept { return ::operator new(size, tag); }
+void operator delete(void* p) noexcept { std::free(p); }
+void operator delete[](void* p) noexcept { std::free(p); }
+void operator delete(void* p, std::size_t) noexcept { std::free(p); }
+void operator delete[](void* p, std::size_t) noexcept { std::free(p); }
 
 namespace billiards {
 namespace {
+
+class LargestBlock {
+public:
+    LargestBlock()
+    {
+        pvkLargestBlock = 0;
+        pvkMeterOn = true;
+    }
+    ~LargestBlock() { pvkMeterOn = false; }
+    std::size_t bytes() const { return pvkLargestBlock; }
+};
 
 using PvkImageTest = testing::AssetFolderTest;
 
@@ -84,6 +132,39 @@ TEST_F(PvkImageTest, AFileShorterThanItsTotalSizeLoadsWithTheMissingBytesZero)
     plat::Picture p;
     ASSERT_EQ(loadPvkImage("short.pvk", p), PvkLoaded);
     EXPECT_EQ(pixelsOf(p), (std::vector<uint32_t>{0x000000, 0x000000, 0x778899, 0xAABBCC}));
+}
+
+// A file's header may claim any size up to the cap; what loading it costs is
+// what the file holds (and the picture its headers describe), never the claim.
+TEST_F(PvkImageTest, AFileClaimingMoreThanItHoldsCostsWhatItHolds)
+{
+    const std::vector<uint32_t> pixels = {0x112233, 0x445566, 0x778899, 0xAABBCC};
+    std::vector<uint8_t> whole = assets::encodeBmp(2, 2, pixels);
+    set32(whole, 2, pvkMaxTotalSize);
+    // The same cut after its bottom row: the top row reads as zero bytes.
+    std::vector<uint8_t> cut = whole;
+    cut.resize(cut.size() - 8);
+    const struct {
+        const char* what;
+        std::vector<uint8_t> bytes;
+        std::vector<uint32_t> shown;
+    } cases[] = {
+        {"packed, whole", assets::gzipBytes(whole), pixels},
+        {"plain, whole", whole, pixels},
+        {"packed, cut short", assets::gzipBytes(cut), {0, 0, 0x778899, 0xAABBCC}},
+    };
+    for (const auto& c : cases) {
+        put("claims.pvk", c.bytes);
+        plat::Picture p;
+        std::size_t largest = 0;
+        {
+            LargestBlock meter;
+            ASSERT_EQ(loadPvkImage("claims.pvk", p), PvkLoaded) << c.what;
+            largest = meter.bytes();
+        }
+        EXPECT_EQ(pixelsOf(p), c.shown) << c.what;
+        EXPECT_LT(largest, std::size_t(64 * 1024)) << c.what << ": a block of " << largest << " bytes";
+    }
 }
 
 TEST_F(PvkImageTest, BytesBeyondTheTotalSizeAreNotRead)
