@@ -128,6 +128,10 @@ public:
     void OnMouseWheel(uint32_t flags, int32_t delta, int32_t screenX, int32_t screenY);
     // The hot keys; true when the key was taken.
     bool PreTranslateMessage(plat::UINT msg, plat::WPARAM wParam, plat::LPARAM lParam);
+    // A key pressed or released in one of the view's controls: the view's
+    // hot keys first; true when the key is the view's alone and the control
+    // must not see it.
+    bool viewControlKey(plat::UINT msg, plat::WPARAM wParam, plat::LPARAM lParam);
     void viewOnKickButton();
     // The new-room dialog, modal, for a room (-1: the first free one).
     void viewShowNewRoomDlg(int32_t room);
@@ -318,6 +322,8 @@ public:
 
 private:
     TableInputHooks tableInputHooks();
+    // The control's keys pass through viewControlKey before the control's own procedure.
+    void viewRouteControlKeys(plat::HWND control);
     // The waiting room's mouse: the message box, or the grid, list and buttons.
     void waitingRoomMouse();
     // The caption bar's share of a left-button or move message; true when it

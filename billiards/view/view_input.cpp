@@ -8,12 +8,14 @@
 #include "platform/time/clock.h"
 #include "platform/encoding/cp949.h"
 #include "platform/window/dialog_window.h"
+#include "platform/window/edit_control.h"
 #include "platform/window/input_state.h"
 #include "platform/window/messages.h"
 #include "platform/window/virtual_keys.h"
 #include "platform/window/window.h"
 
 #include <algorithm>
+#include <memory>
 
 namespace billiards {
 namespace {
@@ -194,6 +196,25 @@ bool CMorvellView::PreTranslateMessage(plat::UINT msg, plat::WPARAM wParam, plat
         m_tableInput.ctrlUp(m_mouseY);
     // Every key goes on to the view's own handling.
     return false;
+}
+
+bool CMorvellView::viewControlKey(plat::UINT msg, plat::WPARAM wParam, plat::LPARAM lParam)
+{
+    PreTranslateMessage(msg, wParam, lParam);
+    // At the table Tab is the camera's alone: it never moves the keyboard
+    // from one control to the next (the cursor may be captured, and the
+    // hot keys and the chat line must keep working).
+    return f_.m_screen == 1 && wParam == plat::VK_TAB;
+}
+
+void CMorvellView::viewRouteControlKeys(plat::HWND control)
+{
+    auto base = std::make_shared<plat::WndProc>();
+    *base = plat::setWindowProc(control, [this, base](plat::HWND h, plat::UINT m, plat::WPARAM w, plat::LPARAM l) {
+        if ((m == plat::WM_KEYDOWN || m == plat::WM_KEYUP) && viewControlKey(m, w, l))
+            return plat::LRESULT(0);
+        return *base ? (*base)(h, m, w, l) : plat::editClassProc(h, m, w, l);
+    });
 }
 
 // ---- the widgets' answers ----
