@@ -191,6 +191,13 @@ void CMorvellView::msgBoxShowStyled(int32_t x, int32_t y, int32_t width, int32_t
     viewInvalidate(x, y, x + width, y + height);
 }
 
+void CMorvellView::msgBoxSetTimeout(uint32_t ms, uint32_t startTime)
+{
+    m_msgBox.msgBoxSetTimeout(ms, startTime);
+    if (const uint32_t left = m_msgBox.msgBoxTimeLeft())
+        viewArmTimer(kMsgBoxTimer, left);
+}
+
 void CMorvellView::userListAdd(const std::string& name, int32_t icon, int32_t level, int32_t a, int32_t b,
                                int32_t score)
 {

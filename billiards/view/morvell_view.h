@@ -86,6 +86,8 @@ public:
     static constexpr int32_t kHeight = 600;
     // The render window (control 1000) on the table.
     static constexpr int32_t kRenderX = 0, kRenderY = 22, kRenderW = 800, kRenderH = 496;
+    // The timer that ends a painted box whose time is up.
+    static constexpr int32_t kMsgBoxTimer = 11;
 
     CMorvellView(FrameServices& frame, ViewSetup setup);
     ~CMorvellView() override;
@@ -231,7 +233,9 @@ public:
                           const std::string& text, int32_t textX, int32_t textY, int32_t lineSpacing,
                           const std::string& picture, int32_t buttons, int32_t tag, int32_t style,
                           int32_t visible) override;
-    void msgBoxSetTimeout(uint32_t ms, uint32_t startTime) override { m_msgBox.msgBoxSetTimeout(ms, startTime); }
+    // The box goes when its time is up, by the view's timer, whatever the
+    // player does meanwhile.
+    void msgBoxSetTimeout(uint32_t ms, uint32_t startTime) override;
 
     bool titleBarIsMaximized() override { return m_titleBar.titleBarIsMaximized(); }
     void titleBarToggleMaximize() override { m_titleBar.titleBarToggleMaximize(); }
@@ -332,6 +336,9 @@ private:
     void viewQuit(int32_t exitCode);
     void viewPostClose();
     void viewShotClock();
+    // The message box timer's tick: a box whose time is up is hidden and the
+    // screen repainted; an early tick waits for the rest.
+    void viewMsgBoxTimer();
     // Arms a timer without restarting what it counts (the shot clock's re-arm).
     void viewArmTimer(int32_t id, uint32_t ms);
     void practiceSetUp();

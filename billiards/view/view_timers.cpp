@@ -1,6 +1,6 @@
 // The view's timers: the shot clock (3), the server's answer time-out (5),
-// the quit after the session closed (6), saving and loading shots (8, 9) and
-// the next replayed shot (10).
+// the quit after the session closed (6), saving and loading shots (8, 9),
+// the next replayed shot (10) and the end of a painted box's time (11).
 #include "billiards/physics/ball_in_hand.h"
 #include "billiards/view/morvell_view.h"
 #include "platform/encoding/cp949.h"
@@ -40,9 +40,26 @@ void CMorvellView::OnTimer(int32_t id)
         viewKillTimer(10);
         replayPlayStep();
         break;
+    case kMsgBoxTimer:
+        viewMsgBoxTimer();
+        break;
     default:
         break;
     }
+}
+
+void CMorvellView::viewMsgBoxTimer()
+{
+    viewKillTimer(kMsgBoxTimer);
+    if (!m_msgBox.msgBoxIsVisible())
+        return;
+    if (!m_msgBox.msgBoxCheckTimeout()) {
+        // What the box covered is painted again, the whole screen at once.
+        viewInvalidate(0, 0, kWidth, kHeight);
+        return;
+    }
+    if (const uint32_t left = m_msgBox.msgBoxTimeLeft())
+        viewArmTimer(kMsgBoxTimer, left);
 }
 
 void CMorvellView::viewShotClock()

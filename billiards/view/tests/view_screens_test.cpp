@@ -123,6 +123,42 @@ TEST_F(ViewScreensTest, TheWaitingRoomPaintShowsItsBackgroundAndTheCaptionBar)
     EXPECT_EQ(shown.at(400, 10), view->m_titleBar.surface().view().at(400, 10));
 }
 
+// The login's notice with its minute: nothing the player does is needed for
+// it to go; the view's own timer ends it and repaints where it was. A tick
+// before the minute is up keeps it.
+TEST_F(ViewScreensTest, ANoticeWhoseTimeIsUpGoesAwayByItselfAndItsPlaceIsRepainted)
+{
+    started();
+    view->msgBoxShow(260, 88, 279, 324, 1, "", "notice.pvk");
+    view->msgBoxSetTimeout(60000, plat::timeGetTime());
+    view->OnDraw();
+    // Between two room cells, inside the notice.
+    const int32_t gapX = 379, gapY = 119;
+    const uint32_t underneath = view->m_pictures.waitmain.view().at(gapX, gapY);
+    ASSERT_NE(view->m_screenPicture.view().at(gapX, gapY), underneath) << "the notice is shown";
+    ASSERT_EQ(view->m_timers.count(CMorvellView::kMsgBoxTimer), 1u) << "no timer ends the notice";
+
+    clock.advance(30000);
+    view->OnTimer(CMorvellView::kMsgBoxTimer);
+    EXPECT_TRUE(view->m_msgBox.msgBoxIsVisible()) << "half the minute";
+    EXPECT_EQ(view->m_timers.count(CMorvellView::kMsgBoxTimer), 1u);
+
+    clock.advance(30001);
+    const int32_t before = view->m_invalidations;
+    view->OnTimer(CMorvellView::kMsgBoxTimer);
+    EXPECT_FALSE(view->m_msgBox.msgBoxIsVisible());
+    EXPECT_GT(view->m_invalidations, before);
+    EXPECT_EQ(view->m_timers.count(CMorvellView::kMsgBoxTimer), 0u);
+    view->OnDraw();
+    EXPECT_EQ(view->m_screenPicture.view().at(gapX, gapY), underneath);
+
+    // A box without a time-out stays until it is answered.
+    view->msgBoxShow(270, 190, 265, 117, 2, k("게임을 종료 하시겠습니까?"), "msgbox2.pvk", 1);
+    clock.advance(600000);
+    view->OnTimer(CMorvellView::kMsgBoxTimer);
+    EXPECT_TRUE(view->m_msgBox.msgBoxIsVisible());
+}
+
 // The gauge shows only on the own turn with Ctrl held and the balls at rest.
 TEST_F(ViewScreensTest, ThePowerGaugeNeedsTheOwnTurnCtrlAndRest)
 {
