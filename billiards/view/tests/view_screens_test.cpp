@@ -3,6 +3,7 @@
 #include "billiards/view/tests/view_fixture.h"
 
 #include "billiards/protocol/client_records.h"
+#include "tools/mkbilliards/billiards_catalogue.h"
 
 #include <algorithm>
 
@@ -63,6 +64,48 @@ TEST_F(ViewScreensTest, TheTableButtonsOfAFreshTable)
     SetUp();
     onTable(7010);
     EXPECT_EQ(enabledTableButtons(), (std::vector<int32_t>{1, 3, 15}));
+}
+
+// Each button of the table and of the replay panel shows, in the
+// placeholder pictures, what a click on it does; the buttons that share a
+// place show the one the state needs (leave, or after a reservation its
+// cancel).
+TEST_F(ViewScreensTest, TheButtonsPicturesSayWhatAClickDoes)
+{
+    const auto labelAt = [](const std::string& file, int32_t stripY) {
+        for (const mkbilliards::PictureSpec& p : mkbilliards::billiardsPictures())
+            if (p.file == file)
+                for (const mkbilliards::Piece& piece : p.pieces)
+                    if (piece.x == 0 && piece.y == stripY)
+                        return piece.frame.label;
+        return std::string("(none)");
+    };
+    onTable(7000);
+    const struct {
+        int32_t id;
+        const char* label;
+    } table[] = {{0, "시작"},   {1, "신청"},      {2, "취소"},  {3, "나가기"}, {4, "예약 취소"}, {5, "◀"},
+                 {6, "▶"},      {7, "옵션 끔"},   {8, "옵션 켬"}, {9, "A 편"},   {10, "B 편"},      {11, "포기 켬"},
+                 {12, "포기 끔"}, {13, "포기"},     {14, "전체"},  {15, "귓말"}};
+    for (const auto& b : table)
+        EXPECT_EQ(labelAt("gamebtn.pvk", view->m_tableButtons.button(b.id)->stripY), b.label) << "table button " << b.id;
+    const struct {
+        int32_t id;
+        const char* label;
+    } replay[] = {{0, "|<"}, {1, "<"}, {2, "▶"}, {3, ">"}, {4, ">|"}, {5, "저장"}, {6, "열기"}, {7, "■"}};
+    for (const auto& b : replay)
+        EXPECT_EQ(labelAt("playbtn.pvk", view->m_replayButtons.button(b.id)->stripY), b.label) << "replay button " << b.id;
+
+    // A fresh table shows leave at the place the two share.
+    const auto shownAt = [&](int32_t x, int32_t y) {
+        for (int32_t i = 0; i < 16; ++i) {
+            const CImageButton* b = view->m_tableButtons.button(i);
+            if (b->state != CImageButton::StateDisabled && b->contains(x, y))
+                return i;
+        }
+        return -1;
+    };
+    EXPECT_EQ(shownAt(760, 575), 3);
 }
 
 TEST_F(ViewScreensTest, MusicOffEntersTheTableSilently)
