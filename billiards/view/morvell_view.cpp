@@ -167,6 +167,11 @@ void CMorvellView::viewShowHelpDialog(int32_t show)
         m_helpDlg.ShowWindow(show ? plat::SW_SHOW : plat::SW_HIDE);
 }
 
+bool CMorvellView::viewHelpDialogShown() const
+{
+    return m_helpDlg.hwnd() && plat::isWindowVisible(m_helpDlg.hwnd());
+}
+
 void CMorvellView::msgBoxShow(int32_t x, int32_t y, int32_t width, int32_t height, int32_t buttons,
                               const std::string& text, const std::string& picture, int32_t tag)
 {

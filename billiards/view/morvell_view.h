@@ -194,6 +194,7 @@ public:
     void viewFocusChatEdit() override;
     void viewSetWhisperTarget(const std::string& name) override;
     void viewShowHelpDialog(int32_t show) override;
+    bool viewHelpDialogShown() const override;
     void viewInvalidateErase(int32_t left, int32_t top, int32_t right, int32_t bottom) override;
 
     void viewSendLogin() override { senders_.viewSendLogin(); }

@@ -1,7 +1,8 @@
-// The view's keys from its controls, with a window of its own: the table's
-// keys work from the chat line and from the whisper name box alike, and Tab
-// at the table only switches the camera (the keyboard stays in the chat
-// line, so the next line typed is sent).
+// The view's keys and windows, with a window of its own: the table's keys
+// work from the chat line and from the whisper name box alike, Tab at the
+// table only switches the camera (the keyboard stays in the chat line, so
+// the next line typed is sent), and the caption's help button shows the
+// waiting room's help window at its first press.
 #include "billiards/view/tests/view_fixture.h"
 
 #include "platform/window/inject.h"
@@ -92,6 +93,23 @@ TEST_F(ViewControlsTest, TabAtTheTableLeavesTheKeyboardInTheChatLine)
     EXPECT_NE(f().m_cameraMode, camera);
     EXPECT_EQ(plat::getFocus(), v.m_chatEdit.hwnd()) << "Tab moved the keyboard elsewhere";
     EXPECT_EQ(plat::getWindowText(v.m_chatEdit.hwnd()), "") << "Tab is no character of the chat line";
+}
+
+TEST_F(ViewControlsTest, TheCaptionsHelpButtonShowsTheHelpWindowAtItsFirstPress)
+{
+    CMorvellView& v = atTable();
+    v.viewEnterWaitingRoom();
+    ASSERT_NE(v.m_helpDlg.hwnd(), 0u);
+    ASSERT_FALSE(plat::isWindowVisible(v.m_helpDlg.hwnd()));
+    const auto pressHelp = [&] {
+        v.OnLButtonDown(plat::MK_LBUTTON, 682, 10);
+        v.OnLButtonUp(0, 682, 10);
+        plat::processPendingMessages();
+    };
+    pressHelp();
+    EXPECT_TRUE(plat::isWindowVisible(v.m_helpDlg.hwnd())) << "the first press";
+    pressHelp();
+    EXPECT_FALSE(plat::isWindowVisible(v.m_helpDlg.hwnd())) << "the second press";
 }
 
 } // namespace

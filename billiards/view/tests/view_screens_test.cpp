@@ -135,6 +135,21 @@ TEST_F(ViewScreensTest, BackInTheWaitingRoomTheClockStopsAndTheCursorIsFree)
     EXPECT_EQ(view->m_chatLog.chatLogGetRect().left, 137);
 }
 
+// Back in the waiting room, however the server said so (a leave accepted
+// names no room), the caption shows no room; a caption change is painted.
+TEST_F(ViewScreensTest, BackInTheWaitingRoomTheCaptionShowsNoRoom)
+{
+    onTable();
+    int32_t before = view->m_invalidations;
+    view->titleBarSetRoom(3, "evening");
+    EXPECT_GT(view->m_invalidations, before) << "the caption's room is painted";
+    EXPECT_FALSE(view->m_titleBar.noRoom());
+    view->viewEnterWaitingRoom();
+    EXPECT_TRUE(view->m_titleBar.noRoom());
+    EXPECT_EQ(view->m_titleBar.roomTitle(), "");
+    EXPECT_EQ(view->m_titleBar.roomNumberText(), "");
+}
+
 // The first paint of each screen asks for one more whole paint; later paints
 // of the same screen do not.
 TEST_F(ViewScreensTest, EachScreensFirstPaintAsksForOneMore)
