@@ -88,6 +88,11 @@ public:
     static constexpr int32_t kRenderX = 0, kRenderY = 22, kRenderW = 800, kRenderH = 496;
     // The timer that ends a painted box whose time is up.
     static constexpr int32_t kMsgBoxTimer = 11;
+    // The timer that notices the free pointer gone from the view's own area
+    // (onto a control, a window of the program over the view, elsewhere)
+    // without a message of the view's, so that nothing stays lit under it.
+    static constexpr int32_t kPointerTimer = 12;
+    static constexpr uint32_t kPointerTimerMs = 200;
 
     CMorvellView(FrameServices& frame, ViewSetup setup);
     ~CMorvellView() override;
@@ -311,6 +316,10 @@ public:
     int32_t m_mouseHeld = 0;
     // The last mouse message went to the caption bar.
     bool m_titleBarHover = false;
+    // Where the pointer was on the screen at the view's last mouse message,
+    // and whether it has gone from the view's own area since.
+    plat::Point m_pointerAt{0, 0};
+    bool m_pointerAway = false;
     // Set while the left button is up; a press asks about one user row at most.
     int32_t m_userClickLatch = 1;
 
@@ -340,6 +349,12 @@ private:
     // The message box timer's tick: a box whose time is up is hidden and the
     // screen repainted; an early tick waits for the rest.
     void viewMsgBoxTimer();
+    // Every mouse message of the view: the pointer is on the view's own area.
+    void viewPointerHeard();
+    void viewPointerTimer();
+    // The mouse as the widgets are drawn with it: nowhere once the pointer has gone.
+    int32_t hoverX() const { return m_pointerAway ? -1 : m_mouseX; }
+    int32_t hoverY() const { return m_pointerAway ? -1 : m_mouseY; }
     // Arms a timer without restarting what it counts (the shot clock's re-arm).
     void viewArmTimer(int32_t id, uint32_t ms);
     void practiceSetUp();

@@ -92,6 +92,7 @@ void CMorvellView::waitingRoomMouse()
 
 void CMorvellView::OnLButtonDown(uint32_t, int32_t x, int32_t y)
 {
+    viewPointerHeard();
     if (titleBarMouse(plat::WM_LBUTTONDOWN, x, y))
         return;
     f_.m_leftDown = 1;
@@ -121,6 +122,7 @@ void CMorvellView::OnLButtonDown(uint32_t, int32_t x, int32_t y)
 
 void CMorvellView::OnMouseMove(uint32_t flags, int32_t x, int32_t y)
 {
+    viewPointerHeard();
     if (titleBarMouse(plat::WM_MOUSEMOVE, x, y))
         return;
     // Only a move with exactly the left button keeps it held.
@@ -143,6 +145,7 @@ void CMorvellView::OnMouseMove(uint32_t flags, int32_t x, int32_t y)
 
 void CMorvellView::OnLButtonUp(uint32_t, int32_t x, int32_t y)
 {
+    viewPointerHeard();
     if (titleBarMouse(plat::WM_LBUTTONUP, x, y))
         return;
     f_.m_leftDown = 0;
@@ -165,6 +168,7 @@ void CMorvellView::OnLButtonUp(uint32_t, int32_t x, int32_t y)
 
 void CMorvellView::OnRButtonDown(uint32_t, int32_t x, int32_t y)
 {
+    viewPointerHeard();
     if (f_.m_screen == 0) {
         const int32_t room = m_roomGrid.waitRoomGridHitTest(x, y);
         if (room >= 1 && room <= CWaitRoomGrid::kCells)
