@@ -28,16 +28,6 @@ using namespace peer;
 
 std::string cp(int id) { return plat::cp949(launcherString(id)); }
 
-// Puts a driver in place for the test's dialogs and takes it away after.
-class DriveDialogs {
-public:
-    explicit DriveDialogs(ModalDriver driver) : previous_(setModalDriver(std::move(driver))) {}
-    ~DriveDialogs() { setModalDriver(std::move(previous_)); }
-
-private:
-    ModalDriver previous_;
-};
-
 void type(QLineEdit* edit, const char* utf8) { edit->setText(QString::fromUtf8(utf8)); }
 
 class AccountTest : public GameFixture {
@@ -52,13 +42,18 @@ protected:
         ASSERT_TRUE(connectToServer());
     }
     // The road to the registration information (a login, then the purpose-3
-    // login the button sends, and the information), then `after`.
-    static PortalScript toUserInfo(PortalScript after)
+    // login the button sends, and the information, in one write with the
+    // bytes of `trailing` after it), then `after`.
+    static PortalScript toUserInfo(PortalScript after, std::initializer_list<CPortalPacket> trailing = {})
     {
+        std::vector<uint8_t> information =
+            bytesOf(writeUserInfo(SV_USER_INFO, {"pw1", "Kim", "800101-1234567", "f60", "f20", "f30"}));
+        const std::vector<uint8_t> more = joined(trailing);
+        information.insert(information.end(), more.begin(), more.end());
         PortalScript script = {sendPortal(writeGameInfo({"Cue", 0, kCode, kVersion})), expectPortal(CL_LOGIN),
                                sendPortal(writeLoginResult({0, 0})), expectPortal(CL_PROCEED), expectPortal(CL_LOGIN),
                                sendPortal(writeLoginResult({0, 0})), expectPortal(CL_USER_INFO_REQUEST),
-                               sendPortal(writeUserInfo(SV_USER_INFO, {"pw1", "Kim", "800101-1234567", "f60", "f20", "f30"}))};
+                               sendPortalRaw(information)};
         script.insert(script.end(), after.begin(), after.end());
         return script;
     }
@@ -400,6 +395,29 @@ TEST_F(AccountTest, TheIdCheckInTheEditModeGetsItsAnswerWhileTheDialogIsOpen)
     EXPECT_TRUE(answered) << "the answer waited until the dialog had closed";
     EXPECT_EQ(boxesWith(179), 1u) << "the ID is taken";
     EXPECT_EQ(countReceived(CL_USER_INFO_CHANGE), 0u) << "cancelled";
+}
+
+// The information and a long message after it come in one receive, which
+// is routed in slices: the dialog opens in the first slice, and the ID
+// check's answer that arrives while it is open comes after the second slice
+// on the stream, so it must come after it into the receive area too.
+TEST_F(AccountTest, TheAnswerToTheIdCheckWaitsForTheBytesThatCameBeforeIt)
+{
+    installGame();
+    ASSERT_NO_FATAL_FAILURE(connectWith(toUserInfo({expectPortal(CL_ID_CHECK),
+                                                    sendPortal(writeByte(SV_ID_CHECK_RESULT, 1)),
+                                                    expectPortal(CL_PROCEED), sendPortal(writeByte(SV_NEW_USER_RESULT, 0))},
+                                                   {unknownMessage(5005)})));
+    bool answered = false;
+    DriveDialogs drive(checkTakenIdAndCancel(answered));
+    ASSERT_TRUE(serverGot(CL_PROCEED));
+    dlg->onControlButton(IDC_USER_INFO);
+    ASSERT_TRUE(scriptDone());
+    EXPECT_EQ(server.failure(), "");
+    EXPECT_TRUE(answered) << "the answer was taken into the long message";
+    // The stream is in step after the dialog: the next message is read as sent.
+    EXPECT_TRUE(pumpUntil([&] { return boxesWith(118) == 1; }));
+    EXPECT_EQ(boxesWith(150), 0u) << "the connection was taken as broken";
 }
 
 // ---- billing numbers ----
