@@ -420,6 +420,36 @@ TEST_F(AccountTest, TheAnswerToTheIdCheckWaitsForTheBytesThatCameBeforeIt)
     EXPECT_EQ(boxesWith(150), 0u) << "the connection was taken as broken";
 }
 
+// A connection lost while the dialog runs is told once the dialog has
+// ended; the new connection then runs as any other.
+TEST_F(AccountTest, AConnectionLostWhileTheDialogRunsIsToldAfterItAndTheNewOneGoesOn)
+{
+    installGame();
+    ASSERT_NO_FATAL_FAILURE(connectWith(toUserInfo({closePortal(), expectPortal(CL_HELLO),
+                                                    sendPortal(writeGameInfo({"Cue", 0, kCode, kVersion})),
+                                                    expectPortal(CL_LOGIN)})));
+    answer = plat::IDRETRY;
+    std::optional<int> dialogOpenWhenAsked;
+    onBox = [&](const plat::MessageBoxRequest& box) {
+        if (box.text == cp(150))
+            dialogOpenWhenAsked = dlg->subDialogOpen;
+    };
+    DriveDialogs drive([&](QDialog& d, int) {
+        // Long enough for the close to reach the launcher and to be asked.
+        pumpUntil([&] { return boxesWith(150) > 0; }, 1500);
+        d.reject();
+    });
+    ASSERT_TRUE(serverGot(CL_PROCEED));
+    dlg->onControlButton(IDC_USER_INFO);
+    ASSERT_TRUE(pumpUntil([&] { return boxesWith(150) == 1; }));
+    EXPECT_EQ(dialogOpenWhenAsked, std::optional<int>(0)) << "asked while the dialog was open";
+    advance(300);
+    ASSERT_TRUE(scriptDone());
+    EXPECT_EQ(server.failure(), "");
+    EXPECT_EQ(dlg->gameCode, kCode) << "the new connection's game information was taken";
+    EXPECT_EQ(boxesWith(150), 1u);
+}
+
 // ---- billing numbers ----
 
 TEST_F(AccountTest, APurpose4LoginRegistersTheBillingNumberWithTheFixedValueNotTheTypedPassword)
