@@ -185,6 +185,49 @@ TEST_F(AccountTest, AReusedRegistrationDialogStartsAsANewOne)
         EXPECT_EQ(*s, "");
 }
 
+// Shown again, the reused dialog takes the caret and the place a new one
+// takes, whatever the person did in the last run.
+TEST_F(AccountTest, AReusedRegistrationDialogShowsWithTheCaretAndPlaceOfANewOne)
+{
+    QWidget owner;
+    owner.setGeometry(100, 100, 420, 300);
+    owner.show();
+    struct Shown {
+        std::string focus;
+        QPoint place;
+    };
+    auto show = [&](CNewUserDlg& d) {
+        d.OnInitDialog();
+        d.show();
+        d.activateWindow();  // as the window manager does with a new window
+        pumpUntil([&] { return QApplication::activeWindow() == &d && QApplication::focusWidget(); }, 2000);
+        QWidget* focus = QApplication::focusWidget();
+        return Shown{focus ? focus->objectName().toStdString() : "", d.pos()};
+    };
+    // Closed, the dialog gives the keyboard back to its owner.
+    auto close = [&](CNewUserDlg& d) {
+        d.hide();
+        owner.activateWindow();
+        pumpUntil([&] { return QApplication::activeWindow() == &owner; }, 2000);
+    };
+    CNewUserDlg used(0, "127.0.0.1", "", &owner);
+    show(used);
+    used.button(2)->setFocus(Qt::TabFocusReason);  // tabbed to "취소"
+    used.move(used.pos() + QPoint(40, 30));       // and moved aside
+    close(used);
+    used.endRun();
+
+    used.reuse(0, "127.0.0.1", "");
+    const Shown again = show(used);
+    close(used);
+    CNewUserDlg fresh(0, "127.0.0.1", "", &owner);
+    const Shown first = show(fresh);
+    close(fresh);
+    EXPECT_EQ(first.focus, "1001");
+    EXPECT_EQ(again.focus, first.focus);
+    EXPECT_EQ(again.place, first.place);
+}
+
 TEST_F(AccountTest, TheIdCheckIsOffOnTheSponsorEditionsHost)
 {
     CNewUserDlg sponsor(0, "sponsor.example", "sponsor.example");
