@@ -37,25 +37,20 @@ Running& running()
     return r;
 }
 
-// One dialog's run; the last to end posts what was held.
-class RunScope {
-public:
-    RunScope() { ++running().depth; }
-    ~RunScope()
-    {
-        Running& r = running();
-        if (--r.depth > 0)
-            return;
-        std::vector<HeldPost> held;
-        held.swap(r.held);
-        for (const HeldPost& p : held)
-            plat::postMessage(p.hwnd, p.msg, p.wParam, p.lParam);
-    }
-    RunScope(const RunScope&) = delete;
-    RunScope& operator=(const RunScope&) = delete;
-};
-
 } // namespace
+
+DialogRunScope::DialogRunScope() { ++running().depth; }
+
+DialogRunScope::~DialogRunScope()
+{
+    Running& r = running();
+    if (--r.depth > 0)
+        return;
+    std::vector<HeldPost> held;
+    held.swap(r.held);
+    for (const HeldPost& p : held)
+        plat::postMessage(p.hwnd, p.msg, p.wParam, p.lParam);
+}
 
 bool dialogRunning() { return running().depth > 0; }
 
@@ -80,7 +75,7 @@ ModalDriver setModalDriver(ModalDriver next)
 
 int runModal(QDialog& dialog, int templateId)
 {
-    RunScope run;
+    DialogRunScope run;
     if (driver()) {
         dialog.setResult(QDialog::Rejected);
         driver()(dialog, templateId);

@@ -21,6 +21,17 @@ ModalDriver setModalDriver(ModalDriver driver);
 // Runs the dialog: plat::IDOK when it ended accepted, else plat::IDCANCEL.
 int runModal(QDialog& dialog, int templateId);
 
+// One run of a small dialog, for those that do not run through runModal:
+// while one lives, dialogRunning() is true; the last to end posts what was
+// held for their end.
+class DialogRunScope {
+public:
+    DialogRunScope();
+    ~DialogRunScope();
+    DialogRunScope(const DialogRunScope&) = delete;
+    DialogRunScope& operator=(const DialogRunScope&) = delete;
+};
+
 // True while one of these dialogs runs (its loop delivers the main
 // dialog's messages meanwhile).
 bool dialogRunning();
