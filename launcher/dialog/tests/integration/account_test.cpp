@@ -200,7 +200,7 @@ TEST_F(AccountTest, AReusedRegistrationDialogShowsWithTheCaretAndPlaceOfANewOne)
         d.OnInitDialog();
         d.show();
         d.activateWindow();  // as the window manager does with a new window
-        pumpUntil([&] { return QApplication::activeWindow() == &d && QApplication::focusWidget(); }, 2000);
+        pumpUntil([&] { return QApplication::activeWindow() == &d && QApplication::focusWidget(); });
         QWidget* focus = QApplication::focusWidget();
         return Shown{focus ? focus->objectName().toStdString() : "", d.pos()};
     };
@@ -208,7 +208,7 @@ TEST_F(AccountTest, AReusedRegistrationDialogShowsWithTheCaretAndPlaceOfANewOne)
     auto close = [&](CNewUserDlg& d) {
         d.hide();
         owner.activateWindow();
-        pumpUntil([&] { return QApplication::activeWindow() == &owner; }, 2000);
+        pumpUntil([&] { return QApplication::activeWindow() == &owner; });
     };
     CNewUserDlg used(0, "127.0.0.1", "", &owner);
     show(used);
