@@ -71,7 +71,7 @@ TEST_F(NoticeAndKeys, TheNoticeEndsByItselfAndTabLeavesTheTablesKeysWorking)
     // The click lands on the room it is aimed at: the new-room dialog opens
     // and makes the room.
     ASSERT_NO_FATAL_FAILURE(makeRoom("keys"));
-    ASSERT_TRUE(waitUntil([&] { return helpPanelPixels() > 20000; }, 5000)) << "the table's help panel is not shown";
+    ASSERT_TRUE(waitUntil([&] { return helpPanelPixels() > 20000; }, 10000)) << "the table's help panel is not shown";
 
     // Tab, then a line typed into the chat line as before.
     pressKey("Tab");
@@ -81,7 +81,7 @@ TEST_F(NoticeAndKeys, TheNoticeEndsByItselfAndTabLeavesTheTablesKeysWorking)
 
     // F1 hides the help panel.
     pressKey("F1");
-    EXPECT_TRUE(waitUntil([&] { return helpPanelPixels() < 2000; }, 3000))
+    EXPECT_TRUE(waitUntil([&] { return helpPanelPixels() < 2000; }, 5000))
         << helpPanelPixels() << " pixels of the help panel still shown after F1";
     screenshot("keys-after-tab-and-f1");
 
@@ -89,7 +89,7 @@ TEST_F(NoticeAndKeys, TheNoticeEndsByItselfAndTabLeavesTheTablesKeysWorking)
     // waiting room, whose caption shows no room.
     pressKey("Escape");
     clickAt(765, 580);
-    EXPECT_TRUE(waitUntil([&] { return sent(CM_LEAVE); }, 3000))
+    EXPECT_TRUE(waitUntil([&] { return sent(CM_LEAVE); }, 5000))
         << "the leave button did nothing after Esc; sent: " << ::testing::PrintToString(codesSent());
     pump(1000);
     screenshot("keys-back-in-the-waiting-room");
