@@ -250,6 +250,14 @@ void RecordingView::replayButtonEnable(int32_t index, int32_t on)
         replayButtons[index] = on ? 1 : 0;
 }
 
+void RecordingView::replayStop()
+{
+    fields_.m_replayPlaying = 0;
+    replayButtonEnable(7, 0);
+    replayButtonEnable(2, 1);
+    viewKillTimer(10);
+}
+
 void RecordingView::roomInfoDlgClear()
 {
     bool visible = roomInfo.visible;

@@ -148,7 +148,16 @@ void ReplayPanel::replayOnButton(plat::PictureCanvas& dc, CImageButtonSet& butto
 
 void ReplayPanel::stopPlaying()
 {
-    view_.fields().m_replayPlaying = 0;
+    ViewFields& f = view_.fields();
+    if (f.m_replayPlaying) {
+        // The marker showed the replayed spins; the stroke strikes at the
+        // hit point, which the replay never moved: both start at the centre.
+        f.m_spinOffsetX = f.m_spinOffsetY = 0;
+        f.m_hitX = f.m_hitY = hitPointCentre;
+    }
+    f.m_replayPlaying = 0;
+    // A shot that has just rested may have asked for the next one.
+    view_.viewKillTimer(kTimerNextReplayShot);
     view_.replayButtonEnable(ReplayStop, 0);
     view_.replayButtonEnable(ReplayPlay, 1);
 }

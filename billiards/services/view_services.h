@@ -337,6 +337,9 @@ public:
     // The 16 table buttons and the 8 replay buttons.
     virtual void tableButtonEnable(int32_t index, int32_t on) = 0;
     virtual void replayButtonEnable(int32_t index, int32_t on) = 0;
+    // Stops a replay of the recorded shots: the panel shows play again, no
+    // next replayed shot follows, and the hit point is the player's again.
+    virtual void replayStop() = 0;
 
     // The room and user information windows.
     virtual void roomInfoDlgClear() = 0;

@@ -197,6 +197,47 @@ TEST_F(TableInputTest, MovesAfterTheHitSendNoSecondShotBeforeTheEcho)
     EXPECT_EQ(shotsSent().size(), 2u);
 }
 
+// After a replay has played out, the hit-point marker shows where the next
+// stroke strikes the cue ball.
+TEST_F(TableInputTest, AfterAReplayTheNextStrokeHitsWhereTheMarkerShows)
+{
+    practice();
+    ReplayPanel panel(view, recorder);
+    ShotRecord r;
+    r.gameType = GameThreeBall;
+    r.power = 300;
+    r.x = {200, 350, 500};
+    r.y = {250, 250, 250};
+    r.inPlay = {1, 1, 1};
+    r.sideAngle = 0.2f;  // by a shooter of level 30: the marker at (-22, 32)
+    r.verticalAngle = 0.1f;
+    r.aimX = 800.0f;
+    r.aimY = 400.0f;
+    r.shooterIndex = 0;
+    r.handicaps = {30, 0, 0, 0};
+    recorder.shotRecorderAppend(r);
+    fields().m_replayPanel = 1;
+    panel.replayPlayStep();
+    ASSERT_EQ(fields().m_spinOffsetX, -22);
+    settle();
+    ASSERT_EQ(view.timers.count(10), 1u);
+    view.viewKillTimer(10);
+    panel.replayPlayStep();  // the list's end
+    ASSERT_EQ(fields().m_replayPlaying, 0);
+
+    const int32_t markerX = fields().m_spinOffsetX, markerY = fields().m_spinOffsetY;
+    fields().m_sideSpinFactor = 0.4f;
+    fields().m_vertSpinFactor = 0.3f;
+    input.keyDown(kF12, true);
+    ctrlMoves({405, 440, 400, 380});
+    ASSERT_EQ(view.shotRecords.size(), 1u);
+    float vertical = static_cast<float>(markerY) * 0.022222223f * 0.3f - 0.2f;
+    if (vertical >= 0)
+        vertical *= 1.75f;
+    EXPECT_FLOAT_EQ(view.shotRecords[0].sideAngle, static_cast<float>(markerX) * -0.022222223f * 0.4f);
+    EXPECT_FLOAT_EQ(view.shotRecords[0].verticalAngle, std::min(vertical, 1.0f));
+}
+
 TEST_F(TableInputTest, TheStrokesSpinsComeFromTheHitPointAndTheFactors)
 {
     struct Case {
