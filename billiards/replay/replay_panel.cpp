@@ -150,8 +150,9 @@ void ReplayPanel::stopPlaying()
 {
     ViewFields& f = view_.fields();
     if (f.m_replayPlaying) {
-        // The marker showed the replayed spins; the stroke strikes at the
-        // hit point, which the replay never moved: both start at the centre.
+        // The marker showed the replayed strokes' spins while the stroke's
+        // own hit point stayed: the player's next stroke starts with both at
+        // the centre, so that the marker shows where it strikes.
         f.m_spinOffsetX = f.m_spinOffsetY = 0;
         f.m_hitX = f.m_hitY = hitPointCentre;
     }

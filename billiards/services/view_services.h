@@ -320,7 +320,8 @@ public:
     virtual void tableButtonEnable(int32_t index, int32_t on) = 0;
     virtual void replayButtonEnable(int32_t index, int32_t on) = 0;
     // Stops a replay of the recorded shots: the panel shows play again, no
-    // next replayed shot follows, and the hit point is the player's again.
+    // next replayed shot follows, and a replay that played leaves the
+    // hit-point marker and the stroke's hit point at the centre.
     virtual void replayStop() = 0;
 
     // The room and user information windows.
