@@ -2,7 +2,7 @@
 // work from the chat line and from the whisper name box alike, Tab at the
 // table only switches the camera (the keyboard stays in the chat line, so
 // the next line typed is sent), and the caption's help button shows the
-// waiting room's help window at its first press.
+// waiting room's help window at its first press; the table hides it.
 #include "billiards/view/tests/view_fixture.h"
 
 #include "platform/window/inject.h"
@@ -110,6 +110,22 @@ TEST_F(ViewControlsTest, TheCaptionsHelpButtonShowsTheHelpWindowAtItsFirstPress)
     EXPECT_TRUE(plat::isWindowVisible(v.m_helpDlg.hwnd())) << "the first press";
     pressHelp();
     EXPECT_FALSE(plat::isWindowVisible(v.m_helpDlg.hwnd())) << "the second press";
+}
+
+// The waiting room's help window belongs to that screen: the table shows its
+// own help panel.
+TEST_F(ViewControlsTest, TheHelpWindowGoesAwayWhenThePlayerEntersATable)
+{
+    CMorvellView& v = atTable();
+    v.viewEnterWaitingRoom();
+    v.OnLButtonDown(plat::MK_LBUTTON, 682, 10);
+    v.OnLButtonUp(0, 682, 10);
+    plat::processPendingMessages();
+    ASSERT_TRUE(plat::isWindowVisible(v.m_helpDlg.hwnd()));
+    v.viewEnterTable();
+    plat::processPendingMessages();
+    EXPECT_FALSE(plat::isWindowVisible(v.m_helpDlg.hwnd()));
+    EXPECT_EQ(f().m_helpOverlay, 1) << "help asked for: the table's panel shows";
 }
 
 } // namespace
