@@ -3,6 +3,7 @@
 #include "platform/encoding/cp949.h"
 #include "platform/files/paths.h"
 #include "platform/files/xdg_folders.h"
+#include "setup/config/install_state.h"
 #include "setup/config/relative_path.h"
 #include "setup/install/boxes.h"
 
@@ -31,24 +32,51 @@ std::string trimTrailingSeparator(std::string folder)
     return folder;
 }
 
-std::string absoluteInstallFolder(std::string_view installFolder)
+namespace {
+
+// `text` (CP949, relative) under the disk folder `base`: each part as
+// plat::diskPathOfName names it; a text with "." or ".." parts is first
+// made plain, as such a folder was typed, not listed.
+fs::path underDiskFolder(const fs::path& base, std::string_view text)
 {
-    const std::string folder = plat::cp949ToUtf8(installFolder);
-    if (folder.empty())
-        return std::string(installFolder);
-    fs::path path(folder);
-    if (folder == "~" || folder.starts_with("~/"))
-        path = plat::homeFolder() / folder.substr(std::min<std::size_t>(folder.size(), 2));
-    std::error_code ec;
-    if (!path.is_absolute()) {
-        path = fs::absolute(path, ec);
+    fs::path plain = fs::path(withSlashes(text)).lexically_normal();
+    std::string rest = plain.string();
+    if (rest == ".")
+        return base;
+    if (auto disk = plat::diskPathOfName(base.string(), rest))
+        return *disk;
+    return (base / plat::cp949ToUtf8(rest)).lexically_normal();
+}
+
+} // namespace
+
+fs::path absoluteInstallFolder(std::string_view installFolder)
+{
+    if (installFolder.empty())
+        return {};
+    std::string text(installFolder);
+    fs::path base;
+    if (text == "~" || text.starts_with("~/") || text.starts_with("~\\")) {
+        base = plat::homeFolder();
+        text = text.substr(std::min<std::size_t>(text.size(), 2));
+    } else if (text.front() == '/' || text.front() == '\\') {
+        base = "/";
+        text = text.substr(text.find_first_not_of("/\\") == std::string::npos ? text.size() : text.find_first_not_of("/\\"));
+    } else {
+        std::error_code ec;
+        base = fs::current_path(ec);
         if (ec)
-            return std::string(installFolder);
+            return {};
     }
-    std::string normal = path.lexically_normal().string();
+    std::string normal = (text.empty() ? base : underDiskFolder(base, text)).string();
     while (normal.size() > 1 && normal.back() == '/')
         normal.pop_back();
-    return plat::utf8ToCp949(normal);
+    return normal;
+}
+
+fs::path installDiskFolder(const InstallState& state)
+{
+    return state.installDisk.empty() ? absoluteInstallFolder(state.installFolder) : state.installDisk;
 }
 
 FolderState folderState(const fs::path& folder, int& error)
@@ -99,22 +127,25 @@ bool makeFolderPath(const fs::path& folder)
     return true;
 }
 
-bool makeDirectoryTree(const fs::path& base, std::string_view relative)
+std::optional<fs::path> makeDirectoryTree(const fs::path& base, std::string_view relative)
 {
     fs::path prefix = base;
     for (const std::string& part : pathComponents(relative)) {
         // A folder installed before under another case is the one the
         // files go to; making the list's spelling beside it would split them.
-        prefix = plat::diskPathOfName(prefix.string(), part);
+        auto disk = plat::diskPathOfName(prefix.string(), part);
+        if (!disk)
+            return std::nullopt;
+        prefix = *disk;
         struct stat st {};
         if (::stat(prefix.c_str(), &st) == 0 && S_ISDIR(st.st_mode))
             continue;
         if (::mkdir(prefix.c_str(), 0755) != 0) {
             boxes::lastError(errno);
-            return false;
+            return std::nullopt;
         }
     }
-    return true;
+    return prefix;
 }
 
 } // namespace setup
