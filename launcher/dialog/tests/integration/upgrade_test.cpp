@@ -49,6 +49,27 @@ TEST_F(PortalUpgrade, EveryFileArrivesWholeAndTheVersionIsStored)
     EXPECT_EQ(dlg->lastStatusId, 169) << "the login follows";
 }
 
+// A game that the real installer put under a Korean folder name is upgraded
+// in that folder: the stored folder is turned into its disk path, and the
+// files of the set go beside the installed ones.
+TEST_F(PortalUpgrade, AGameUnderAKoreanFolderIsUpgradedWhereItIs)
+{
+    ASSERT_NO_FATAL_FAILURE(installWithSetup(kCode, kInstalled, {{"데이터/old.dat", "old"}}, "게임/당구"));
+    UpgradeSetOptions set;
+    set.files = {file("데이터\\old.dat", "new"), file("characters.dat", noise(5000, 4), true)};
+    for (auto& f : set.files)
+        f.name = plat::cp949(f.name);
+    startUpgrade(set, -1);
+    ASSERT_TRUE(upgradeOver());
+    ASSERT_EQ(server.failure(), "");
+    EXPECT_TRUE(boxes.empty()) << plat::cp949ToUtf8(boxes[0].text);
+    EXPECT_EQ(read(gameFolder / "데이터" / "old.dat"), "new");
+    EXPECT_EQ(read(gameFolder / "characters.dat"), noise(5000, 4));
+    EXPECT_EQ(leftovers(gameFolder), std::vector<std::string>{});
+    EXPECT_EQ(versionInProfile(), kVersion);
+    EXPECT_EQ(countReceived(CL_LOGIN), 1u);
+}
+
 struct ResumeCase {
     const char* name;
     DownloadLog log;
