@@ -13,18 +13,6 @@
 namespace setup {
 namespace fs = std::filesystem;
 
-fs::path fsPath(std::string_view cp949)
-{
-    return fs::path(withSlashes(plat::cp949ToUtf8(cp949)));
-}
-
-fs::path installPath(std::string_view installFolder)
-{
-    fs::path path = fs::path(plat::cp949ToUtf8(installFolder));
-    std::error_code ec;
-    return path.empty() || path.is_absolute() ? path : fs::absolute(path, ec);
-}
-
 std::string trimTrailingSeparator(std::string folder)
 {
     if (folder.size() > 1 && folder.back() == '/')

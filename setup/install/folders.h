@@ -11,12 +11,6 @@ namespace setup {
 
 struct InstallState;
 
-// A CP949 path (backslashes allowed) as a file-system path.
-std::filesystem::path fsPath(std::string_view cp949);
-// The install folder as a file-system path (relative ones against the
-// current folder, as the programs take them).
-std::filesystem::path installPath(std::string_view installFolder);
-
 // The folder dialog's OK rule: a text longer than one character that ends
 // with a separator loses that one separator ("/" stays as it is).
 std::string trimTrailingSeparator(std::string folder);
