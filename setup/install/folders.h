@@ -2,6 +2,8 @@
 // The install folder and the folders the installer makes. Paths that the
 // setup file and the install list give are CP949 with backslashes; they
 // become file-system paths (UTF-8, slashes) only here, at the edge.
+#include "setup/config/install_folder.h"
+
 #include <filesystem>
 #include <optional>
 #include <string>
@@ -9,24 +11,9 @@
 
 namespace setup {
 
-struct InstallState;
-
 // The folder dialog's OK rule: a text longer than one character that ends
 // with a separator loses that one separator ("/" stays as it is).
 std::string trimTrailingSeparator(std::string folder);
-
-// The install folder (CP949) as one absolute disk path, made before
-// anything uses it so that the files, the registry values and the programs
-// name the same folder: "~" and "~/..." lie under $HOME, any other relative
-// folder under the current folder; "." and ".." are taken by name and a
-// trailing separator is dropped. The home and current folders are disk
-// paths already and stay as they are; only the text is converted, each part
-// as plat::diskPathOfName names it. An empty folder stays empty (it is
-// unusable).
-std::filesystem::path absoluteInstallFolder(std::string_view installFolder);
-// The install folder on disk: the one the folder step made, or, before it,
-// the folder text made absolute.
-std::filesystem::path installDiskFolder(const InstallState& state);
 
 // What stands at the install folder.
 enum class FolderState {

@@ -120,9 +120,7 @@ void Installer::chooseFolder()
     }
     // The folder on disk is the one every later step names; the registry
     // values and texts carry its CP949 spelling.
-    state_.installDisk = absoluteInstallFolder(state_.installFolder);
-    if (!state_.installDisk.empty())
-        state_.installFolder = plat::utf8ToCp949(state_.installDisk.string());
+    settleInstallFolder(state_);
     readSharedFileList(state_);
     switch (checkDiskSpace(state_, services_.fileSystem)) {
     case notFixedDrive:
