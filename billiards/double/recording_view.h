@@ -170,6 +170,9 @@ public:
 
     void tableButtonEnable(int32_t index, int32_t on) override;
     void replayButtonEnable(int32_t index, int32_t on) override;
+    // As the panel's stop: playing 0, play shown instead of stop, timer 10
+    // gone, the hit point of a replay that played back at the centre.
+    void replayStop() override;
 
     void roomInfoDlgClear() override;
     void roomInfoDlgShow() override { roomInfo.visible = true; }

@@ -214,6 +214,7 @@ public:
 
     void tableButtonEnable(int32_t index, int32_t on) override { m_tableButtons.buttonSetEnable(index, on); }
     void replayButtonEnable(int32_t index, int32_t on) override { m_replayButtons.buttonSetEnable(index, on); }
+    void replayStop() override { m_replay.replayStop(); }
 
     void roomInfoDlgClear() override { m_roomInfoDlg.roomInfoDlgClear(); }
     void roomInfoDlgShow() override;
