@@ -1,6 +1,7 @@
 #include "platform/registry/undo_journal.h"
 
 #include "platform/files/write_all.h"
+#include "platform/registry/registry_file.h"
 
 #include <cerrno>
 #include <cstdio>
@@ -18,35 +19,16 @@ namespace {
 constexpr std::string_view kJournalPrefix = "undo-";
 constexpr std::string_view kJournalSuffix = ".journal";
 
+// A field of a record: its bytes as hex pairs, "." for none (a field is
+// never empty, so the blanks between fields stay unambiguous).
 std::string toHex(std::string_view bytes)
 {
-    static constexpr char digits[] = "0123456789abcdef";
-    std::string out = bytes.empty() ? "." : "";
-    for (unsigned char c : bytes) {
-        out += digits[c >> 4];
-        out += digits[c & 15];
-    }
-    return out;
+    return bytes.empty() ? "." : hexPairs(bytes);
 }
 
 std::optional<std::string> fromHex(const std::string& text)
 {
-    if (text == ".")
-        return std::string();
-    if (text.size() % 2 != 0)
-        return std::nullopt;
-    std::string out;
-    for (std::size_t i = 0; i < text.size(); i += 2) {
-        int value = 0;
-        for (char c : {text[i], text[i + 1]}) {
-            int digit = c >= '0' && c <= '9' ? c - '0' : c >= 'a' && c <= 'f' ? c - 'a' + 10 : -1;
-            if (digit < 0)
-                return std::nullopt;
-            value = value * 16 + digit;
-        }
-        out += static_cast<char>(value);
-    }
-    return out;
+    return text == "." ? std::optional<std::string>(std::string()) : fromHexPairs(text);
 }
 
 struct JournalRecord {
