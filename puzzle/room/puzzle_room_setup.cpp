@@ -200,7 +200,7 @@ int puzzleRoomInit()
 
     fw2d::setClickHook(puzzleRoomInput);
     fw2d::setMoveHook(poker::roomMouseMoveHook);
-    fw2d::setCloseHook(poker::roomCloseHook);
+    fw2d::setCloseHook(puzzleRoomCloseHook);
     fw2d::setMessageHook(poker::roomCursorHook);
     fw2d::inputReset(fw2d::mainMouse());
     poker::RoomWindowLinks& w = poker::roomWindows();

@@ -141,9 +141,9 @@ protected:
 
     // Login from the launch line, the channel screen's enter button, the
     // waiting room with the demo's puzzle rooms.
-    void reachTheWaitingRoom()
+    void reachTheWaitingRoom(const peer::DemoPuzzleTiming& timing = kTiming)
     {
-        world.setPlaysPuzzle(true, kTiming);
+        world.setPlaysPuzzle(true, timing);
         d = std::make_unique<fw2d::ClientDriver>(GetParam().profile());
         world.serve(d->server());
         lockStep.follow(*d);
@@ -361,6 +361,42 @@ TEST_P(PuzzleRoadTest, AJoinedGameAndAMadeOneArePlayedToTheirResultsWithKeysAndC
 
     quit();
     expectACleanRun();
+}
+
+// The leave button during a game asks for a reservation; the player lets the
+// question stand while the game ends and the bot master starts the next one.
+// A late yes leaves the room at once instead of holding the player to a
+// whole further game.
+TEST_P(PuzzleRoadTest, AReservationAnsweredAfterItsGameEndedLeavesAtOnce)
+{
+    peer::DemoPuzzleTiming timing = kTiming;
+    timing.nextStartAfterMs = 2000;
+    reachTheWaitingRoom(timing);
+    if (HasFatalFailure())
+        return;
+    joinFromTheList(kJoinedSlot);
+    if (HasFatalFailure())
+        return;
+    gameStarts(1);
+    if (HasFatalFailure())
+        return;
+    click(kLeaveX, kLeaveY);
+    ASSERT_EQ(d->popupPage(), PuzzlePageReserveQuestion);
+
+    // The question stands through the result and into the next game.
+    ASSERT_TRUE(serverSaw(MsgPuzzleGameStartAck, 2));
+    ASSERT_TRUE(play([] { return room() && room()->ownGameActive == 1; }));
+    ASSERT_EQ(d->popupPage(), PuzzlePageReserveQuestion);
+    EXPECT_EQ(world.puzzleTable().gamesStarted(), 2);
+
+    pressYes(PuzzlePageReserveQuestion);
+    ASSERT_TRUE(play([&] { return fw2d::receivedCount(*d, MsgPuzzleLeave) >= 1; }, 20))
+        << "the yes waited for the end of the next game";
+    EXPECT_EQ(fw2d::receivedCount(*d, MsgPuzzleReserveExit), 0u);
+    ASSERT_TRUE(play([&] { return inWaitingRoom(); }));
+    EXPECT_FALSE(world.inRoom());
+    EXPECT_EQ(world.puzzleTable().gamesStarted(), 2);
+    EXPECT_EQ(world.playerMoney(), me().money);
 }
 
 INSTANTIATE_TEST_SUITE_P(BothPrograms, PuzzleRoadTest,
