@@ -247,7 +247,7 @@ std::vector<Region> lobbyRegions(const LobbyBoardLook& look, bool wide, bool gam
     r.push_back(area(562, 165, 758, 463));
     r.push_back(track(759, 150, 774, 463));
     const int chatTop = wide ? 297 : 422;
-    r.push_back(pane(34, chatTop, look.chatScrollLeft - 1, 540, "채팅"));
+    r.push_back(chatBox(34, chatTop, look.chatScrollLeft - 1, 540, 16, "채팅"));
     r.push_back(track(look.chatScrollLeft, wide ? 289 : 418, look.chatScrollLeft + 15, 538));
     r.push_back(field(look.chatField.left, 549, look.chatField.right, 561));
     const Region& b = look.layoutButton;
@@ -275,7 +275,7 @@ namespace {
 Asset sayBoard()
 {
     return board("Image/sayboard.img", 380, 252, "", 0x3A2E4F,
-                 {pane(31, 19, 352, 194, "1:1 대화"), track(353, 10, 368, 194), header(12, 204, 76, 217, "상대"),
+                 {chatBox(31, 19, 352, 194, 13, "1:1 대화"), track(353, 10, 368, 194), header(12, 204, 76, 217, "상대"),
                   area(79, 204, 329, 217, ""), button(332, 198, 367, 222, "캡쳐"), field(12, 228, 367, 240)});
 }
 
