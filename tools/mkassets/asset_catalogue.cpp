@@ -194,12 +194,14 @@ Asset userinfoSprite()
     return s.done();
 }
 
-// My-info panel of the channel and waiting-room screens.
+// My-info panel of the channel and waiting-room screens. The line boxes
+// run a little past the lines' rectangles (right edge 783), whose texts end
+// 2 or 4 pixels inside them.
 std::vector<Region> myInfoRegions()
 {
-    std::vector<Region> r = {area(589, 5, 784, 77, ""), area(593, 8, 648, 72, ""), area(655, 6, 783, 17, "")};
+    std::vector<Region> r = {area(589, 5, 787, 77, ""), area(593, 8, 648, 72, ""), area(655, 6, 785, 17, "")};
     for (int i = 0; i < 4; ++i)
-        r.push_back(area(655, 22 + 14 * i, 783, 33 + 14 * i, ""));
+        r.push_back(area(655, 22 + 14 * i, 785, 33 + 14 * i, ""));
     r.push_back(area(659, 10, 674, 25));
     return r;
 }

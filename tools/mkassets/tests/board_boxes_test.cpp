@@ -1,7 +1,10 @@
-// The boards' chat boxes hold what the chat views draw into them: the first
-// line's glyphs start at the view's top and the level badges at the view's
-// icon x, left of the text; a box drawn at the text area itself cuts the
-// first line with its top edge and the badges with its left edge.
+// The boxes of the boards hold what the screens draw into them. The chat
+// views draw the first line's glyphs from the view's top and the level
+// badges at the view's icon x, left of the text: a box drawn at the text
+// area itself cuts the first line with its top edge and the badges with its
+// left edge. The player card right-aligns its lines 2 or 4 pixels inside
+// each line's rectangle: a box border at that rectangle's edge touches the
+// last character.
 #include "tools/mkassets/asset_catalogue.h"
 
 #include <gtest/gtest.h>
@@ -38,7 +41,7 @@ const Asset* findBoard(const std::vector<Asset>& all, const std::string& path)
     return nullptr;
 }
 
-TEST(ChatPaneBoards, EachChatBoxHoldsItsFirstLineAndItsBadgesWithinItsBorder)
+TEST(BoardBoxes, EachChatBoxHoldsItsFirstLineAndItsBadgesWithinItsBorder)
 {
     for (const ChatViewCase& c : chatViews) {
         SCOPED_TRACE(std::string(c.program) + " " + c.board);
@@ -55,6 +58,31 @@ TEST(ChatPaneBoards, EachChatBoxHoldsItsFirstLineAndItsBadgesWithinItsBorder)
         EXPECT_LT(box->top + margin, c.textTop) << "the border cuts the first line";
         EXPECT_LT(box->left + margin, c.iconX) << "the badges cross the left border";
         EXPECT_GT(box->right, c.iconX + badgeWidth);
+    }
+}
+
+// A box's border: its painting outlines the pixels from left to right - 1.
+int borderColumn(const Region& box) { return box.right - 1; }
+
+TEST(BoardBoxes, ThePlayerCardsLinesEndClearOfTheirBoxes)
+{
+    struct Line {
+        int left, top, textRight;
+    };
+    // The ID line and the four lines at right - 4, the record line at right - 2.
+    constexpr Line lines[] = {{655, 6, 779}, {655, 22, 779}, {655, 36, 779}, {655, 50, 779}, {655, 64, 781}};
+    for (const char* path : {"Image/channelBoard.img", "Image/lobyBoard.img", "Image/lobyWideBoard.img"}) {
+        const std::vector<Asset> all = programAssets("poker");
+        const Asset* board = findBoard(all, path);
+        ASSERT_NE(board, nullptr) << path;
+        for (const Line& l : lines) {
+            const Region* box = nullptr;
+            for (const Region& r : board->regions)
+                if (r.style == RegionStyle::Area && r.left == l.left && r.top <= l.top && r.bottom >= l.top + 8)
+                    box = &r;
+            ASSERT_NE(box, nullptr) << path << " line at " << l.top;
+            EXPECT_GE(borderColumn(*box), l.textRight + margin + 1) << path << " line at " << l.top;
+        }
     }
 }
 
