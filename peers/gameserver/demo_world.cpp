@@ -33,6 +33,21 @@ bool isPuzzleVersion(uint16_t version)
     return version == puzzle::marbleClientVersion || version == puzzle::columnClientVersion;
 }
 
+// A player's class by money (units of 100 won): 0 without money, then one
+// class per decimal digit from the game's first bound on, 8 at the top. The
+// poker client's classes start at 10,000 units, the Go-Stop and puzzle
+// clients' at 100; the list must name the class the player's own card does.
+uint8_t moneyClassOf(uint64_t money, bool pokerBounds)
+{
+    if (money == 0)
+        return 0;
+    uint64_t bound = pokerBounds ? 9999 : 99;
+    uint8_t moneyClass = 1;
+    for (; moneyClass < 8 && money > bound; ++moneyClass)
+        bound = bound * 10 + 9;
+    return moneyClass;
+}
+
 } // namespace
 
 DemoWorld::DemoWorld()
@@ -102,8 +117,9 @@ DemoWorld::DemoWorld()
 std::vector<LobbyUser> DemoWorld::lobbyUsers() const
 {
     std::vector<LobbyUser> users;
-    users.push_back({ownUserNumber, lastUserId_, static_cast<uint8_t>(player_.level), 0xFF, 4, player_.sex,
-                     player_.bodyType, player_.face, player_.hair});
+    users.push_back({ownUserNumber, lastUserId_, static_cast<uint8_t>(player_.level), 0xFF,
+                     moneyClassOf(player_.money, !puzzleClient_ && !goStopClient_), player_.sex, player_.bodyType,
+                     player_.face, player_.hair});
     users.insert(users.end(), others_.begin(), others_.end());
     // The waiting room draws a room's faces from the users placed in it, so
     // the users who sit in rooms are placed by the player counts of the list

@@ -302,6 +302,33 @@ TEST(DemoWorld, TheUsersSitInTheRoomsOfTheListTheClientIsSent)
     }
 }
 
+// The player card names the player's class by the money and the game's
+// bounds; the user list shows the class the server sends for the player:
+// the two agree in every game (1,234,567 units: the poker client's class 4,
+// the Go-Stop and puzzle clients' class 6).
+TEST(DemoWorld, ThePlayersListedClassFollowsTheGamesBounds)
+{
+    struct Case {
+        const char* form;
+        uint16_t version;
+        uint8_t moneyClass;
+    };
+    const Case cases[] = {
+        {"poker", 0, 4}, {"Go-Stop", DemoWorld::goStopClientVersion, 6}, {"marble", 200, 6}, {"column", 230, 6}};
+    for (const Case& c : cases) {
+        DemoWorld world;
+        Collected out;
+        world.onLoginRequest(request(fw2d::MsgLoginRequest, fw2d::LoginRequestFullLayout::length,
+                                     [&](fw2d::MessageWriter& w) {
+                                         w.u16(fw2d::LoginRequestFullLayout::clientVersion, c.version);
+                                         w.text(fw2d::LoginRequestFullLayout::userId, 14, "me");
+                                     }),
+                             out);
+        ASSERT_EQ(world.playerMoney(), 1234567u) << c.form;
+        EXPECT_EQ(world.lobbyUsers().front().moneyClass, c.moneyClass) << c.form;
+    }
+}
+
 TEST(DemoWorld, GoStopRoomRequestsAreAnsweredByTheRoomsState)
 {
     struct Case {
