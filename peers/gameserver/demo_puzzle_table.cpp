@@ -288,7 +288,7 @@ void DemoPuzzleTable::tick(Replies& out, uint32_t now)
             if (!s.present || !s.inGame)
                 continue;
             botLands(i, out);
-            if (s.landings >= botLandingsToTopOut[i - 1])
+            if (s.landings >= botLandingsToTopOut(piece_, i - 1))
                 topOut(i, out, now);
         }
     }

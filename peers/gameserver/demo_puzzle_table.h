@@ -27,7 +27,7 @@ namespace peer {
 struct DemoPuzzleTiming {
     uint32_t firstStartAfterMs = 4000;  // a bot master's start after the entry
     uint32_t nextStartAfterMs = 8000;   // and after a result (the client counts down 4.5 s)
-    uint32_t botLandingEveryMs = 1500;
+    uint32_t botLandingEveryMs = 2000;
     uint32_t itemEveryMs = 7000;  // a bot's item thrown at the player
 };
 
@@ -39,8 +39,13 @@ public:
     static constexpr uint16_t botSeats[2] = {2, 4};
     static constexpr uint64_t stake = 500;  // units of 100 won, from each loser to the winner
     static constexpr uint64_t botMoney = 300000;
-    // Landings until each bot tops out: the first bot goes first.
-    static constexpr int botLandingsToTopOut[2] = {10, 16};
+    // Landings until each bot tops out (the first bot goes first): a game
+    // of a minute or more at the demo's pace, on boards that stay within
+    // their rows (pairs raise two columns by one, columns one by three).
+    static constexpr int botLandingsToTopOut(PuzzlePiece piece, int bot)
+    {
+        return piece == PuzzlePiece::Column ? (bot == 0 ? 30 : 32) : (bot == 0 ? 30 : 40);
+    }
     // Every this many own landings, one garbage row comes back.
     static constexpr int landingsPerGarbageRow = 4;
 

@@ -102,11 +102,16 @@ TEST_P(DemoPuzzleTableTest, ABotMasterStartsTheBotsLandAndTopOutAndTheResultPays
     ASSERT_EQ(table.gamesStarted(), 1);
     EXPECT_EQ(out.count(MsgPuzzleGameStart), 1u);
 
-    // The first bot tops out after 10 landings, the second after 16.
-    advance(10 * 100);
+    // The first bot tops out after its landings, the second after more.
+    const int first = DemoPuzzleTable::botLandingsToTopOut(GetParam(), 0);
+    const int second = DemoPuzzleTable::botLandingsToTopOut(GetParam(), 1);
+    ASSERT_GT(second, first);
+    advance(uint32_t(first - 1) * 100 - 50);  // the first landing came with the start's tick
+    EXPECT_TRUE(table.seatInGame(1));
+    advance(50);
     EXPECT_FALSE(table.seatInGame(1));
     EXPECT_TRUE(table.seatInGame(2));
-    advance(6 * 100);
+    advance(uint32_t(second - first) * 100);
     EXPECT_EQ(out.count(MsgPuzzleSeatToppedOut), 2u);
     ASSERT_EQ(out.count(MsgPuzzleResult), 1u);
     EXPECT_EQ(resultOf(out, 0), std::make_pair(puzzleOwnStart + 2 * DemoPuzzleTable::stake, true));
@@ -123,6 +128,14 @@ TEST_P(DemoPuzzleTableTest, ABotMasterStartsTheBotsLandAndTopOutAndTheResultPays
     EXPECT_EQ(table.gamesStarted(), 1);
     advance(200);
     EXPECT_EQ(table.gamesStarted(), 2);
+}
+
+// At the demo's own pace a person meets a game of a minute or more: the
+// first bot tops out no sooner.
+TEST_P(DemoPuzzleTableTest, AtTheDemosPaceTheBotsPlayAMinuteOrMore)
+{
+    const DemoPuzzleTiming pace;
+    EXPECT_GE(uint32_t(DemoPuzzleTable::botLandingsToTopOut(GetParam(), 0)) * pace.botLandingEveryMs, 60000u);
 }
 
 TEST_P(DemoPuzzleTableTest, APlayerMasterStartsWithTheStartRequestAndTheBotsComeInAfterTheRoom)
@@ -149,7 +162,8 @@ TEST_P(DemoPuzzleTableTest, EveryFourthOwnLandingBringsAGarbageRowAndTheOwnTopOu
 
     table.onOwnToppedOut(out, now);
     EXPECT_EQ(out.count(MsgPuzzleResult), 0u) << "two bots still play";
-    advance(1000);  // the first bot tops out: the second wins
+    // The first bot tops out: the second wins.
+    advance(uint32_t(DemoPuzzleTable::botLandingsToTopOut(GetParam(), 0)) * 100);
     ASSERT_EQ(out.count(MsgPuzzleResult), 1u);
     EXPECT_EQ(resultOf(out, 4), std::make_pair(DemoPuzzleTable::botMoney + 2 * DemoPuzzleTable::stake, true));
     EXPECT_EQ(resultOf(out, 0), std::make_pair(puzzleOwnStart - DemoPuzzleTable::stake, false));
@@ -193,7 +207,8 @@ TEST_P(DemoPuzzleTableTest, LeavingARunningGameCostsTheStakeAndAReservedLeaveCom
     table.onReserveExit(out);
     EXPECT_EQ(out.count(MsgPuzzleExitReserved), 1u);
     EXPECT_TRUE(table.seated());
-    advance(1000);  // the bot tops out: the result, then the leave
+    // The bot tops out: the result, then the leave.
+    advance(uint32_t(DemoPuzzleTable::botLandingsToTopOut(GetParam(), 0)) * 100);
     EXPECT_EQ(resultOf(out, 0).second, true);
     EXPECT_FALSE(table.seated());
     EXPECT_EQ(out.count(MsgPuzzlePlayerLeft), 2u);
