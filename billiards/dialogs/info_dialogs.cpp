@@ -1,6 +1,7 @@
 // The room and user information windows.
 #include "billiards/dialogs/dialogs.h"
 
+#include "billiards/senders/view_senders.h"
 #include "billiards/widgets/level_colour.h"
 #include "platform/encoding/cp949.h"
 #include "platform/window/window.h"
@@ -113,7 +114,7 @@ void CRoomInfoDlg::OnLButtonDown(int32_t x, int32_t y)
     CImageDialog::OnLButtonDown(x, y);
     const int32_t row = memberAt(x, y);
     if (row >= 0 && view_)
-        view_->viewSendUserInfo(names_[row]);
+        view_->viewSenders().viewSendUserInfo(names_[row]);
 }
 
 void CRoomInfoDlg::OnMouseMove(int32_t x, int32_t y, bool leftHeld)

@@ -5,6 +5,7 @@
 #include "billiards/panel/score_panel.h"
 #include "billiards/physics/aim.h"
 #include "billiards/protocol/server_records.h"
+#include "billiards/senders/view_senders.h"
 #include "billiards/services/program_caption.h"
 #include "platform/dialogs/message_box.h"
 #include "platform/encoding/cp949.h"
@@ -117,8 +118,8 @@ void GameHandlers::setGiveupModeButtons(int32_t allowed)
 
 // ---- login and connection ----
 
-void GameHandlers::frameOnServerReady(const GameBlock&) { view_.viewSendLogin(); }
-void GameHandlers::frameOnKeepAlive(const GameBlock&) { view_.viewSendKeepAlive(); }
+void GameHandlers::frameOnServerReady(const GameBlock&) { view_.viewSenders().viewSendLogin(); }
+void GameHandlers::frameOnKeepAlive(const GameBlock&) { view_.viewSenders().viewSendKeepAlive(); }
 
 void GameHandlers::refuseLogin(const std::string& text)
 {

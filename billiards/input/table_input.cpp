@@ -5,6 +5,7 @@
 #include "billiards/physics/ball_in_hand.h"
 #include "billiards/physics/stroke_factors.h"
 #include "billiards/replay/replay_panel.h"
+#include "billiards/senders/view_senders.h"
 #include "platform/encoding/cp949.h"
 #include "platform/window/virtual_keys.h"
 
@@ -191,7 +192,7 @@ void TableInput::stroke(int32_t x, int32_t y)
         speed = std::min(speed, f.m_maxPull * 10);
     const int32_t power = static_cast<int32_t>(static_cast<float>(speed) * f.m_powerFactor);
     if (power > 0 && f.m_ownTurn == 1 && inGame()) {
-        view_.viewSendShot(f.m_aimX, f.m_aimY, power, side, vertical);
+        view_.viewSenders().viewSendShot(f.m_aimX, f.m_aimY, power, side, vertical);
         view_.viewKillTimer(3);
         f.m_shotClock = 30;
         if (hooks_.stopSound)
@@ -217,7 +218,7 @@ void TableInput::tableLeftUp(int32_t, int32_t)
     if (!f.m_freeCursor && view_.frameConnected() && f.m_ballMoveMode) {
         f.m_ballMoveMode = 0;
         f.m_cameraMode = 0;
-        view_.viewSendBallFix(0);
+        view_.viewSenders().viewSendBallFix(0);
     }
     f.m_leftDrag = 0;
 }
@@ -246,7 +247,7 @@ void TableInput::viewScorePanelClick(int32_t x, int32_t y, bool left)
         std::string name;
         panel.scorePanelGetName(i, name);
         if (left)
-            view_.viewSendUserInfo(name);
+            view_.viewSenders().viewSendUserInfo(name);
         else
             view_.viewSetWhisperTarget(name);
         return;

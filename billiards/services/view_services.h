@@ -194,6 +194,7 @@ public:
 };
 
 class CScorePanel;
+class ViewSenders;
 
 // What the view, the widgets and the dialogs use of the frame (CMainFrame):
 // the launch values, the connection and the chat log line. "Connected" is
@@ -274,33 +275,11 @@ public:
     // As viewInvalidate, erasing the area first.
     virtual void viewInvalidateErase(int32_t left, int32_t top, int32_t right, int32_t bottom) = 0;
 
-    // Senders: each builds one block from the view's state and hands it to
-    // frameSendMessage; nothing is sent when not connected.
-    virtual void viewSendLogin() = 0;
-    virtual void viewSendQuit() = 0;
-    virtual void viewSendJoinRoom(int32_t room, const std::string& password) = 0;
-    virtual void viewSendLeave() = 0;
-    virtual void viewSendChat(const std::string& text) = 0;
-    virtual void viewSendRoomInfo(int32_t room) = 0;
-    // The fourth argument goes nowhere; maxPlayers is 4 from the dialog.
-    virtual void viewSendCreateRoom(const std::string& title, const std::string& password, int32_t room,
-                                    int32_t unused, int32_t maxPlayers, int32_t passwordFlag) = 0;
-    virtual void viewSendUserInfo(const std::string& name) = 0;
-    virtual void viewSendRoomOption(int32_t value) = 0;
-    virtual void viewSendTeam1() = 0;
-    virtual void viewSendTeam0() = 0;
-    virtual void viewSendGameRequest() = 0;
-    virtual void viewSendGameCancel() = 0;
-    virtual void viewSendGameStart() = 0;
-    virtual void viewSendAim() = 0;
-    virtual void viewSendShot(float aimX, float aimY, int32_t power, float sideAngle, float verticalAngle) = 0;
-    virtual void viewSendBallFix(int32_t ball) = 0;
-    virtual void viewSendTimeLimit() = 0;
-    virtual void viewSendGiveupMode() = 0;
-    virtual void viewSendGiveup() = 0;
-    virtual void viewSendLeaveReserve() = 0;
-    virtual void viewSendKeepAlive() = 0;
-    virtual void viewSendPocketText(int32_t ball) = 0;
+    // The senders, one per client message (billiards/senders/view_senders.h):
+    // each builds one block from the view's state and hands it to
+    // frameSendMessage; nothing is sent when not connected. Every view
+    // sends through the one set, so a new message is added there alone.
+    virtual ViewSenders& viewSenders() = 0;
 
     // The painted message box: one or two buttons, one text line, a picture.
     virtual void msgBoxShow(int32_t x, int32_t y, int32_t width, int32_t height, int32_t buttons,

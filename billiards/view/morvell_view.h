@@ -18,7 +18,7 @@
 // view_replay.cpp (recording, replay and saved shots).
 #include "billiards/dialogs/dialogs.h"
 #include "billiards/dialogs/web_pages.h"
-#include "billiards/handlers/view_senders.h"
+#include "billiards/senders/view_senders.h"
 #include "billiards/input/table_input.h"
 #include "billiards/panel/score_panel.h"
 #include "billiards/replay/replay_panel.h"
@@ -190,36 +190,7 @@ public:
     void viewShowHelpDialog(int32_t show) override;
     void viewInvalidateErase(int32_t left, int32_t top, int32_t right, int32_t bottom) override;
 
-    void viewSendLogin() override { senders_.viewSendLogin(); }
-    void viewSendQuit() override { senders_.viewSendQuit(); }
-    void viewSendJoinRoom(int32_t room, const std::string& password) override { senders_.viewSendJoinRoom(room, password); }
-    void viewSendLeave() override { senders_.viewSendLeave(); }
-    void viewSendChat(const std::string& text) override { senders_.viewSendChat(text); }
-    void viewSendRoomInfo(int32_t room) override { senders_.viewSendRoomInfo(room); }
-    void viewSendCreateRoom(const std::string& title, const std::string& password, int32_t room, int32_t unused,
-                            int32_t maxPlayers, int32_t passwordFlag) override
-    {
-        senders_.viewSendCreateRoom(title, password, room, unused, maxPlayers, passwordFlag);
-    }
-    void viewSendUserInfo(const std::string& name) override { senders_.viewSendUserInfo(name); }
-    void viewSendRoomOption(int32_t value) override { senders_.viewSendRoomOption(value); }
-    void viewSendTeam1() override { senders_.viewSendTeam1(); }
-    void viewSendTeam0() override { senders_.viewSendTeam0(); }
-    void viewSendGameRequest() override { senders_.viewSendGameRequest(); }
-    void viewSendGameCancel() override { senders_.viewSendGameCancel(); }
-    void viewSendGameStart() override { senders_.viewSendGameStart(); }
-    void viewSendAim() override { senders_.viewSendAim(); }
-    void viewSendShot(float aimX, float aimY, int32_t power, float sideAngle, float verticalAngle) override
-    {
-        senders_.viewSendShot(aimX, aimY, power, sideAngle, verticalAngle);
-    }
-    void viewSendBallFix(int32_t ball) override { senders_.viewSendBallFix(ball); }
-    void viewSendTimeLimit() override { senders_.viewSendTimeLimit(); }
-    void viewSendGiveupMode() override { senders_.viewSendGiveupMode(); }
-    void viewSendGiveup() override { senders_.viewSendGiveup(); }
-    void viewSendLeaveReserve() override { senders_.viewSendLeaveReserve(); }
-    void viewSendKeepAlive() override { senders_.viewSendKeepAlive(); }
-    void viewSendPocketText(int32_t ball) override { senders_.viewSendPocketText(ball); }
+    ViewSenders& viewSenders() override { return senders_; }
 
     void msgBoxShow(int32_t x, int32_t y, int32_t width, int32_t height, int32_t buttons, const std::string& text,
                     const std::string& picture, int32_t tag = 0) override;

@@ -2,6 +2,7 @@
 // the quit after the session closed (6), saving and loading shots (8, 9) and
 // the next replayed shot (10).
 #include "billiards/physics/ball_in_hand.h"
+#include "billiards/senders/view_senders.h"
 #include "billiards/view/morvell_view.h"
 #include "platform/encoding/cp949.h"
 #include "platform/time/clock.h"
@@ -74,7 +75,7 @@ void CMorvellView::viewShotClock()
             viewPlaySound(15, 100);
         }
         if (f.m_ownTurn)
-            viewSendAim();
+            viewSenders().viewSendAim();
         viewArmTimer(3, 1000);
         return;
     }
@@ -87,11 +88,11 @@ void CMorvellView::viewShotClock()
         const bool fixedLine = f.m_gameType == GameFifteen || f.m_gameType == GameNine;
         viewPlaceBall(f, 0, fixedLine, m_mouseX, m_mouseY);
         if (f.m_ownTurn && !f.m_practice)
-            viewSendBallFix(f.m_currentBall);
+            viewSenders().viewSendBallFix(f.m_currentBall);
         f.m_ballMoveMode = 0;
     }
     if (f.m_ownTurn)
-        viewSendShot(0.0f, 0.0f, 0, 0.0f, 0.0f);
+        viewSenders().viewSendShot(0.0f, 0.0f, 0, 0.0f, 0.0f);
 }
 
 } // namespace billiards

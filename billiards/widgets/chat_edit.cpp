@@ -1,5 +1,6 @@
 #include "billiards/widgets/chat_edit.h"
 
+#include "billiards/senders/view_senders.h"
 #include "billiards/services/view_services.h"
 #include "platform/window/edit_control.h"
 #include "platform/window/virtual_keys.h"
@@ -43,7 +44,7 @@ bool CChatEdit::onEnter()
     const std::string line = lineFor(f.m_chatMode, target, plat::getWindowText(hwnd_));
     if (line.empty())
         return false;
-    ownerView_->viewSendChat(line);
+    ownerView_->viewSenders().viewSendChat(line);
     plat::setWindowText(hwnd_, "");
     return true;
 }
