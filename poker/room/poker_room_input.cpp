@@ -278,12 +278,8 @@ void pokerRoomInput()
     if (c.config->hasInfoPanel)
         fw2d::textViewUpdate(room.infoPanel);
     cardKeys(room);
-<<<<<<< HEAD
     if (!ownTurnRuns(c))
-        roomChatSenderClick(room.chatView);
-=======
-    shared2d::roomChatSenderClick(room.chatView);
->>>>>>> main
+        shared2d::roomChatSenderClick(room.chatView);
     leftClick(c);
     rightClick(c);
 }

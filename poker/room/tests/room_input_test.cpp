@@ -433,7 +433,7 @@ TEST_F(RoomInputTest, DuringTheOwnTurnASeatClickOpensNothingOverTheBetButtons)
         SCOPED_TRACE(turn.what);
         clearSent();
         turn.turn();
-        const RoomRect own = context->layout->seatArea[0];
+        const shared2d::RoomRect own = context->layout->seatArea[0];
         click(own.right - 2, own.top + 2);  // beside the choice cards
         clickRect(context->layout->seatArea[pokerPlaceOfSeat(2)]);
         EXPECT_EQ(opened, 0);
