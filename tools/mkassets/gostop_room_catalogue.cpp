@@ -114,9 +114,11 @@ Asset goStopGameSprite()
     s.at(65, digits(1, 6, "고", 60, 30, 0xC03A2A));
     s.at(71, {frame(21, 20, Look::Icon, "!", 0xF0D040), frame(21, 20, Look::Icon, "!", 0xF8E070),
               frame(21, 20, Look::Icon, "!", 0xFFF0A0)});
-    s.at(74, frame(60, 24, Look::ButtonDisabled, "힌트 켜기", goStopRoomButtonColour));
+    // The hints toggle's bases: the room draws them under the button, which
+    // draws nothing at rest, so they show the button as it is at rest.
+    s.at(74, frame(60, 24, Look::ButtonNormal, "힌트 켜기", goStopRoomButtonColour));
     s.at(75, kind1Button(60, 24, "힌트 켜기", goStopRoomButtonColour));
-    s.at(77, frame(60, 24, Look::ButtonDisabled, "힌트 끄기", goStopRoomButtonColour));
+    s.at(77, frame(60, 24, Look::ButtonNormal, "힌트 끄기", goStopRoomButtonColour));
     s.at(78, kind1Button(60, 24, "힌트 끄기", goStopRoomButtonColour));
     s.at(80, {outline(cardW, cardH, 0x80C0F0, 2), outline(cardW, cardH, 0xF06040, 3)});
     return s.done();
