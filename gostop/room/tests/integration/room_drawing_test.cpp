@@ -116,6 +116,25 @@ TEST_F(GostopRoomDrawing, BeforeASeatOnlyTheBoardChatTitlePopupAndButtons)
     EXPECT_TRUE(frameAt(game(), FrameLeaveButton, 681, 387));
 }
 
+// While the hands are hidden the other players' cards lie wholly off the
+// screen: no strip of the top player's hand shows above its panel.
+TEST_F(GostopRoomDrawing, HiddenHandsLieWhollyOffTheScreen)
+{
+    reachOwnTurn();
+    ASSERT_FALSE(HasFatalFailure());
+    ASSERT_GT(r().seats[(r().ownSeat + 2) % seatCount].handCount, 0);
+    ASSERT_EQ(r().showAllHands, 0);
+    d->moveMouse(5, 5);
+    draw();
+    const GostopLayout& g = gsLayout();
+    for (int32_t p = 1; p < seatCount; ++p)
+        for (int32_t i = 0; i < handSlots; ++i) {
+            const RoomRect& slot = g.rects[RectHandSlot + 7 * p + i];
+            EXPECT_TRUE(slot.right < 0 || slot.bottom < 0) << "seat " << p << " slot " << i << " reaches the screen";
+        }
+    EXPECT_TRUE(boardOnly(RoomRect{413, 0, 413 + 43 * handSlots, 1})) << "the top edge shows the board";
+}
+
 TEST_F(GostopRoomDrawing, TheTimedDisplaysEndThemselves)
 {
     reachOwnTurn();
