@@ -65,9 +65,10 @@ Asset goStopGameSprite()
     s.at(0, kind1Button(100, 20, "나가기", goStopRoomButtonColour));
     s.at(2, kind1Button(100, 20, "대기실", goStopRoomButtonColour));
     s.at(4, frame(507, 22, Look::Panel, "", 0xFFFFFF));
-    // The turn marks at the corners of the three seat areas.
-    s.at(5, {frame(40, 16, Look::Tooltip, "차례", 0xFFE040), frame(40, 16, Look::Tooltip, "차례", 0xFFE040),
-             frame(40, 16, Look::Tooltip, "차례", 0xFFE040)});
+    // The turn marks, drawn at the corners of the three seat areas before
+    // the avatars, texts and cards: frames around the whole areas, which
+    // nothing in the areas covers (a tag at the corner lay under the avatar).
+    s.at(5, {outline(590, 157, 0xFFE040, 2), outline(174, 423, 0xFFE040, 2), outline(558, 156, 0xFFE040, 2)});
     s.at(8, outline(54, 64, 0xF0D040, 4));
     // The pulse over a card under the pointer.
     s.at(9, {outline(cardW, cardH, 0xF0D040, 3), outline(cardW, cardH, 0xF8E070, 4),

@@ -135,6 +135,19 @@ TEST_F(GostopRoomDrawing, HiddenHandsLieWhollyOffTheScreen)
     EXPECT_TRUE(boardOnly(RoomRect{413, 0, 413 + 43 * handSlots, 1})) << "the top edge shows the board";
 }
 
+// The turn mark at the corner of the seat whose turn it is shows whole:
+// the avatar, the texts and the hand drawn after it leave it uncovered.
+TEST_F(GostopRoomDrawing, TheOwnTurnMarkShowsWhole)
+{
+    reachOwnTurn();
+    ASSERT_FALSE(HasFatalFailure());
+    d->moveMouse(5, 5);
+    draw();
+    const RoomRect& area = gsLayout().rects[RectSeatArea];
+    EXPECT_TRUE(frameAt(game(), FrameTurnMarker, area.left, area.top))
+        << int(100 * shown(game(), FrameTurnMarker, area.left, area.top)) << "% of the mark shows";
+}
+
 TEST_F(GostopRoomDrawing, TheTimedDisplaysEndThemselves)
 {
     reachOwnTurn();
