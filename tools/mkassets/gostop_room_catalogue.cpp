@@ -113,8 +113,18 @@ Asset goStopGameSprite()
     s.at(61, {banner(380, 84, "상대가 먹을 패를 고르는 중입니다"), banner(380, 84, "상대가 쌍피를 정하는 중입니다"),
               banner(380, 84, "상대가 고/스톱을 정하는 중입니다"), banner(380, 84, "고!")});
     s.at(65, digits(1, 6, "고", 60, 30, 0xC03A2A));
-    s.at(71, {frame(21, 20, Look::Icon, "!", 0xF0D040), frame(21, 20, Look::Icon, "!", 0xF8E070),
-              frame(21, 20, Look::Icon, "!", 0xFFF0A0)});
+    // The floor hint, drawn over an own card 21 columns in from its left:
+    // a small mark at the right, clear of the month label ("12월" reaches
+    // 28 columns in).
+    {
+        Frames hint;
+        for (unsigned colour : {0xF0D040u, 0xF8E070u, 0xFFF0A0u}) {
+            FrameSpec f = frame(21, 20, Look::Icon, "!", colour);
+            f.variant = 1;
+            hint.push_back(f);
+        }
+        s.at(71, hint);
+    }
     // The hints toggle's bases: the room draws them under the button, which
     // draws nothing at rest, so they show the button as it is at rest.
     s.at(74, frame(60, 24, Look::ButtonNormal, "힌트 켜기", goStopRoomButtonColour));

@@ -148,6 +148,28 @@ TEST_F(GostopRoomDrawing, TheOwnTurnMarkShowsWhole)
         << int(100 * shown(game(), FrameTurnMarker, area.left, area.top)) << "% of the mark shows";
 }
 
+// The floor hint over an own card leaves the card's month label readable:
+// "10월" to "12월" reach 28 columns into the card's top left.
+TEST_F(GostopRoomDrawing, TheFloorHintLeavesTheMonthLabelReadable)
+{
+    reachOwnTurn();
+    ASSERT_FALSE(HasFatalFailure());
+    ASSERT_EQ(r().hintsOn, 1);
+    d->moveMouse(5, 5);
+    draw();
+    const GostopSeat& own = r().seats[r().ownSeat];
+    int hinted = 0;
+    for (int32_t j = 0; j < own.handCount; ++j) {
+        const uint8_t code = own.hand[j];
+        if (isBonusCard(code) || gsFloorStackOfMonth(r(), code) == noSeat)
+            continue;
+        ++hinted;
+        const RoomRect& slot = gsLayout().rects[RectHandSlot + j];
+        EXPECT_TRUE(cardAt(slot.left, slot.top, code, 29)) << "card " << j << " of month " << (code >> 4) + 1;
+    }
+    EXPECT_GT(hinted, 0) << "no card of the hand has its month on the floor";
+}
+
 TEST_F(GostopRoomDrawing, TheTimedDisplaysEndThemselves)
 {
     reachOwnTurn();
