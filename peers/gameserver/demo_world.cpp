@@ -498,11 +498,14 @@ void DemoWorld::onChatSend(const RecordedMessage& m, Replies& out)
                                   seen.text));
     else if (seen.kind == fw2d::ChatSendPrivate)
         out.send(chatNoticeTagged(fw2d::ChatNoticeWhisperEcho, seen.target, "", 0, seen.text));
-    else if (seen.kind == fw2d::ChatSendRoom && tableSeated())
+    else if (seen.kind == fw2d::ChatSendRoom && tableSeated()) {
         // The room hears the line, the sender too, named by the seat the
         // table gave the player.
         out.send(chatNoticeTagged(fw2d::ChatNoticeRoom, playerSeat(), player_.guildName, player_.guildRank,
                                   seen.text));
+        if (puzzleTable_.seated())
+            puzzleTable_.onPlayerChat(out, nowMs());
+    }
 }
 
 void DemoWorld::onRoomMake(const RecordedMessage& m, Replies& out)

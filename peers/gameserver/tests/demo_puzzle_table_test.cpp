@@ -123,10 +123,39 @@ TEST_P(DemoPuzzleTableTest, ABotMasterStartsTheBotsLandAndTopOutAndTheResultPays
         EXPECT_FALSE(GetParam() == PuzzlePiece::Column ? markLines(grid, flags) : markGroups(grid, flags)) << seat;
     }
 
-    // The bot master starts the next game after the client's countdown.
-    advance(2800);
+    // The bot master waits for the player, as many minutes as it takes, and
+    // says in the room how to start: a line in the room's chat.
+    ASSERT_GE(out.count(fw2d::MsgChatNotice), 1u);
+    const fw2d::MessageReader invitation = out.last(fw2d::MsgChatNotice);
+    EXPECT_EQ(invitation.u16(fw2d::ChatNoticeLayout::kind), fw2d::ChatNoticeRoom);
+    EXPECT_EQ(invitation.u16(fw2d::ChatNoticeLayout::sender), DemoPuzzleTable::botSeats[0]);
+    advance(10 * 60 * 1000, 1000);
     EXPECT_EQ(table.gamesStarted(), 1);
-    advance(200);
+    table.onPlayerChat(out, now);
+    advance(puzzleTiming.readyStartAfterMs - 50);
+    EXPECT_EQ(table.gamesStarted(), 1);
+    advance(50);
+    EXPECT_EQ(table.gamesStarted(), 2);
+    // A line during the game starts nothing later on.
+    table.onPlayerChat(out, now);
+    EXPECT_EQ(table.gamesStarted(), 2);
+}
+
+// An unattended run has nobody to wait for: the bot master starts the next
+// game a while after the result.
+TEST_P(DemoPuzzleTableTest, WithoutAPlayerToWaitForTheBotMasterStartsTheNextGameAfterTheCountdown)
+{
+    DemoPuzzleTiming unattended = puzzleTiming;
+    unattended.nextStartWaitsForPlayer = false;
+    table = DemoPuzzleTable(unattended);
+    table.enter(out, GetParam(), "tester", puzzleOwnStart, 1, false, now);
+    advance(1100);
+    ASSERT_EQ(table.gamesStarted(), 1);
+    table.onOwnToppedOut(out, now);
+    ASSERT_EQ(out.count(MsgPuzzleResult), 1u);
+    advance(unattended.nextStartAfterMs - 50);
+    EXPECT_EQ(table.gamesStarted(), 1);
+    advance(50);
     EXPECT_EQ(table.gamesStarted(), 2);
 }
 

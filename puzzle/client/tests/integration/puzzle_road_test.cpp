@@ -371,6 +371,7 @@ TEST_P(PuzzleRoadTest, AReservationAnsweredAfterItsGameEndedLeavesAtOnce)
 {
     peer::DemoPuzzleTiming timing = kTiming;
     timing.nextStartAfterMs = 2000;
+    timing.nextStartWaitsForPlayer = false;  // the player is held by the question
     reachTheWaitingRoom(timing);
     if (HasFatalFailure())
         return;
