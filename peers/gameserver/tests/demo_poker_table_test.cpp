@@ -299,12 +299,16 @@ TEST(DemoWorldPoker, FiveAndSixSeatRoomsAreServedAndSecretOrFullOnesRefused)
         {roomRequest(fw2d::MsgRoomJoin, 8, 3, 0), fw2d::RoomEnterFull, {}, 0},
         {roomRequest(fw2d::MsgRoomJoin, 8, 2, 0), fw2d::RoomEnterRefused, {}, 0},  // secret: by password only
         {roomRequest(fw2d::MsgRoomMake, fw2d::RoomMakeLayout::length, 5, 4), fw2d::RoomMakeRefused, {}, 0},
+        // The room, then the waiting room's lists: the new room, the
+        // player moved into it, its player count.
         {roomRequest(fw2d::MsgRoomMake, fw2d::RoomMakeLayout::length, 5, 5), fw2d::RoomEntered,
-         {MsgPokerRoomEntered, MsgPokerPlayerEntered}, 1},
+         {MsgPokerRoomEntered, MsgPokerPlayerEntered, fw2d::MsgRoomMade, fw2d::MsgUserMoved, fw2d::MsgRoomChanged}, 1},
         {roomRequest(fw2d::MsgRoomMake, fw2d::RoomMakeLayout::length, 5, 6), fw2d::RoomEntered,
-         {MsgPokerRoomEntered, MsgPokerPlayerEntered}, 1},
-        {roomRequest(fw2d::MsgRoomJoin, 8, 4, 0), fw2d::RoomEntered, {MsgPokerRoomEntered}, 2},
-        {roomRequest(fw2d::MsgRoomJoin, 8, 0, 0), fw2d::RoomEntered, {MsgPokerRoomEntered}, 3},
+         {MsgPokerRoomEntered, MsgPokerPlayerEntered, fw2d::MsgRoomMade, fw2d::MsgUserMoved, fw2d::MsgRoomChanged}, 1},
+        {roomRequest(fw2d::MsgRoomJoin, 8, 4, 0), fw2d::RoomEntered,
+         {MsgPokerRoomEntered, fw2d::MsgUserMoved, fw2d::MsgRoomChanged}, 2},
+        {roomRequest(fw2d::MsgRoomJoin, 8, 0, 0), fw2d::RoomEntered,
+         {MsgPokerRoomEntered, fw2d::MsgUserMoved, fw2d::MsgRoomChanged}, 3},
     };
     for (size_t i = 0; i < cases.size(); ++i) {
         const Case& c = cases[i];
@@ -331,7 +335,8 @@ TEST(DemoWorldPoker, FiveAndSixSeatRoomsAreServedAndSecretOrFullOnesRefused)
         EXPECT_EQ(again.codes(), std::vector<uint16_t>{fw2d::MsgRoomEnterResult}) << i;
         Collected left;
         world.onPokerMessage(RecordedMessage{MsgPokerLeave, buildMessage(MsgPokerLeave)}, left);
-        EXPECT_EQ(left.codes(), std::vector<uint16_t>{MsgPokerPlayerLeft}) << i;
+        EXPECT_EQ(left.codes(), (std::vector<uint16_t>{MsgPokerPlayerLeft, fw2d::MsgUserMoved, fw2d::MsgRoomChanged}))
+            << i;
     }
 }
 
@@ -374,7 +379,8 @@ TEST(DemoWorldPoker, TheRoomTourTakesAnIdleClientFromTheWaitingRoomOnce)
     EXPECT_TRUE(out.sent.empty());
     now = 500;
     world.onClock(out);
-    ASSERT_EQ(out.codes(), (std::vector<uint16_t>{fw2d::MsgRoomEnterResult, MsgPokerRoomEntered}));
+    ASSERT_EQ(out.codes(), (std::vector<uint16_t>{fw2d::MsgRoomEnterResult, MsgPokerRoomEntered, fw2d::MsgUserMoved,
+                                                  fw2d::MsgRoomChanged}));
     EXPECT_EQ(out.last(MsgPokerRoomEntered).u16(PokerRoomEnteredLayout::playerCount), 3);  // room 1's two
     now = 600;
     world.onClock(out);

@@ -12,6 +12,7 @@
 // a key press. The server's world runs on the client's test clock, in lock
 // step with the client's ticks.
 #include "framework2d/channel/channel_screen.h"
+#include "framework2d/lobby/lobby_list_updates.h"
 #include "framework2d/lobby/lobby_screen.h"
 #include "framework2d/login/login_screen.h"
 #include "framework2d/net/messages_lobby.h"
@@ -23,6 +24,7 @@
 #include "peers/gameserver/lobby_messages.h"
 #include "peers/gameserver/puzzle_room_messages.h"
 #include "peers/gameserver/screen_messages.h"
+#include "platform/encoding/cp949.h"
 #include "platform/random/random.h"
 #include "platform/window/virtual_keys.h"
 #include "platform/window/window.h"
@@ -181,6 +183,29 @@ protected:
                room()->playerCount == players;
     }
 
+    // What the waiting room's lists say of the player and of a room: the
+    // player's place and the room's player count (its faces), once the
+    // updates that follow a move have been read.
+    std::string listedPlace() const
+    {
+        fw2d::ListView& users = fw2d::appResources().channelUserList;
+        const int32_t row = fw2d::listViewFindText(users, fw2d::UserColumnId, me().userId);
+        const char* place = row >= 0 ? fw2d::listViewGetText(users, fw2d::UserColumnPlace, row) : nullptr;
+        return place ? place : "";
+    }
+    static int listedPlayers(int slot)
+    {
+        const fw2d::RoomSlot* room = fw2d::roomListSlot(fw2d::appResources().roomList, slot);
+        return room ? int(room->players) : -1;
+    }
+    void expectListed(int slot, const char* placeUtf8, int players)
+    {
+        const std::string want = plat::cp949(placeUtf8);
+        play([&] { return listedPlace() == want && listedPlayers(slot) == players; }, 60);
+        EXPECT_EQ(listedPlace(), want);
+        EXPECT_EQ(listedPlayers(slot), players) << "room " << slot + 1;
+    }
+
     // The join button of a room with players: the bots sit there, the first
     // is master.
     void joinFromTheList(int slot)
@@ -312,9 +337,12 @@ TEST_P(PuzzleRoadTest, AJoinedGameAndAMadeOneArePlayedToTheirResultsWithKeysAndC
     // Room 1 from the list; the bot master starts the game, in which the
     // player plays its plan, takes a garbage row for its fourth landing (and
     // acknowledges it), and the bots throw items and top out.
+    const int listedInJoined = world.puzzleRooms()[kJoinedSlot].players;
+    expectListed(kJoinedSlot, "대기실", listedInJoined);
     joinFromTheList(kJoinedSlot);
     if (HasFatalFailure())
         return;
+    expectListed(kJoinedSlot, "1 번방", listedInJoined + 1);
     numbers.script.assign(plan.numbers.begin(), plan.numbers.end());
     const uint64_t beforeFirst = me().money;
     gameStarts(1);
@@ -337,12 +365,14 @@ TEST_P(PuzzleRoadTest, AJoinedGameAndAMadeOneArePlayedToTheirResultsWithKeysAndC
     leave();
     if (HasFatalFailure())
         return;
+    expectListed(kJoinedSlot, "대기실", listedInJoined);
 
     // A room of four made with the form: the player's start button starts
     // the game, played with drops to its result.
     makeWithTheForm(kMadeSlot);
     if (HasFatalFailure())
         return;
+    expectListed(kMadeSlot, "5 번방", 3);
     const uint64_t beforeSecond = me().money;
     click(kStartX, kStartY);
     ASSERT_TRUE(serverSaw(MsgPuzzleStartRequest, 1));
@@ -358,6 +388,7 @@ TEST_P(PuzzleRoadTest, AJoinedGameAndAMadeOneArePlayedToTheirResultsWithKeysAndC
     leave();
     if (HasFatalFailure())
         return;
+    expectListed(kMadeSlot, "대기실", 0);  // the room the player made is free again
 
     quit();
     expectACleanRun();
