@@ -48,6 +48,18 @@ uint8_t moneyClassOf(uint64_t money, bool pokerBounds)
     return moneyClass;
 }
 
+// A money of that class (units of 100 won), different from user to user:
+// 1 to 9 times the class's first decimal step.
+uint64_t moneyInClass(uint8_t moneyClass, uint16_t number, bool pokerBounds)
+{
+    if (moneyClass == 0)
+        return 0;
+    uint64_t step = 1;
+    for (int k = 0; k < moneyClass + (pokerBounds ? 2 : 0); ++k)
+        step *= 10;
+    return step * (1 + number % 9);
+}
+
 } // namespace
 
 DemoWorld::DemoWorld()
@@ -642,7 +654,8 @@ void DemoWorld::onUserInfoRequest(const RecordedMessage& m, Replies& out)
         info.name = u.userId;
         info.games = 10u * u.number;
         info.wins = 4u * u.number;
-        info.money = 5000u * u.number * u.number;
+        // The money the list's class names in this client's bounds.
+        info.money = moneyInClass(u.moneyClass, u.number, !puzzleClient_ && !goStopClient_);
         info.profile = plat::cp949("데모 사용자입니다.");
     }
     out.send(userInfoReply(info));

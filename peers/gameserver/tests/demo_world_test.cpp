@@ -4,6 +4,7 @@
 #include "framework2d/net/messages_lobby.h"
 #include "framework2d/net/messages_login.h"
 #include "framework2d/net/wire.h"
+#include "framework2d/player/money_class.h"
 #include "gostop/protocol/gostop_messages.h"
 #include "peers/gameserver/tests/collected_replies.h"
 #include "poker/protocol/poker_messages.h"
@@ -328,6 +329,43 @@ TEST(DemoWorld, ThePlayersListedClassFollowsTheGamesBounds)
                              out);
         ASSERT_EQ(world.playerMoney(), 1234567u) << c.form;
         EXPECT_EQ(world.lobbyUsers().front().moneyClass, c.moneyClass) << c.form;
+    }
+}
+
+// The user list names a user's class by the byte the server sends; the
+// user information window names it by the money of the reply and the
+// client's own bounds: the two agree for every listed user in every game.
+TEST(DemoWorld, TheOthersListedClassesAgreeWithTheMoneyTheirInformationShows)
+{
+    struct Case {
+        const char* form;
+        uint16_t version;
+        const fw2d::MoneyClassProfile& classes;
+    };
+    const Case cases[] = {{"poker", 0, fw2d::pokerMoneyClasses()},
+                          {"Go-Stop", DemoWorld::goStopClientVersion, fw2d::goStopMoneyClasses()},
+                          {"marble", 200, fw2d::puzzleMoneyClasses()}};
+    for (const Case& c : cases) {
+        DemoWorld world;
+        Collected out;
+        world.onLoginRequest(request(fw2d::MsgLoginRequest, fw2d::LoginRequestFullLayout::length,
+                                     [&](fw2d::MessageWriter& w) {
+                                         w.u16(fw2d::LoginRequestFullLayout::clientVersion, c.version);
+                                         w.text(fw2d::LoginRequestFullLayout::userId, 14, "me");
+                                     }),
+                             out);
+        for (const LobbyUser& u : world.lobbyUsers()) {
+            if (u.number == DemoWorld::ownUserNumber)
+                continue;
+            Collected info;
+            world.onUserInfoRequest(request(fw2d::MsgUserInfoRequest, fw2d::UserInfoRequestLayout::length,
+                                            [&](fw2d::MessageWriter& w) {
+                                                w.u16(fw2d::UserInfoRequestLayout::target, u.number);
+                                            }),
+                                    info);
+            const uint64_t money = info.last(fw2d::MsgUserInfoReply).u64(fw2d::UserInfoReplyFullLayout::money);
+            EXPECT_EQ(fw2d::moneyClassOf(c.classes, money), u.moneyClass) << c.form << " " << u.userId;
+        }
     }
 }
 
