@@ -144,6 +144,7 @@ public:
     void viewFocusChatEdit() override {}
     void viewSetWhisperTarget(const std::string& name) override { fields_.m_whisperTarget = name; }
     void viewShowHelpDialog(int32_t show) override { helpShown = show; }
+    bool viewHelpDialogShown() const override { return helpShown != 0; }
     void viewInvalidateErase(int32_t, int32_t, int32_t, int32_t) override { ++invalidations; }
 
     ViewSenders& viewSenders() override { return senders_; }
@@ -170,6 +171,9 @@ public:
 
     void tableButtonEnable(int32_t index, int32_t on) override;
     void replayButtonEnable(int32_t index, int32_t on) override;
+    // As the panel's stop: playing 0, play shown instead of stop, timer 10
+    // gone, the hit point of a replay that played back at the centre.
+    void replayStop() override;
 
     void roomInfoDlgClear() override;
     void roomInfoDlgShow() override { roomInfo.visible = true; }

@@ -362,8 +362,10 @@ void GameHandlers::frameOnGameStart(const GameBlock& b)
     f.m_combo = 0;
     f.m_comboDisplay = 0.0f;
     f.m_placeBallIndex = -1;
-    view_.replayButtonEnable(7, 0);
-    view_.replayButtonEnable(2, 1);
+    // A practice replay that still plays stops here: otherwise the scene
+    // keeps the aim for it, and its next shot would follow in the game.
+    view_.replayStop();
+    f.m_turnBegan = 1;
     view_.viewPlaySound(7, 100);
     repaintPanel();
 }
@@ -470,6 +472,7 @@ void GameHandlers::frameOnTurn(const GameBlock& b)
         if (f.m_mayShoot)
             f.m_ownTurn = 1;
         f.m_userRecord.turnFlag = 1;
+        f.m_turnBegan = 1;
     } else {
         f.m_userRecord.turnFlag = 0;
         f.m_ownTurn = 0;
@@ -565,6 +568,7 @@ void GameHandlers::frameOnMoney(const GameBlock& b)
     f.m_placeBallIndex = -1;
     view_.viewKillTimer(1);
     view_.viewStartPractice();
+    f.m_turnBegan = 1;
     f.m_cameraDistance = 937;
     f.m_cameraYaw = 4.712389f;
     setButtons({ButtonTimeUp, ButtonTimeDown}, 0);

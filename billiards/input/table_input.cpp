@@ -62,10 +62,28 @@ void TableInput::tableLeftDown(int32_t x, int32_t y)
     }
 }
 
+void TableInput::rearmStroke()
+{
+    InputLatches& l = latches;
+    if (!l.strokeEndLatch)
+        return;
+    ViewFields& f = view_.fields();
+    l.strokeEndLatch = 0;
+    l.strokeLatch = 1;
+    f.m_strokeArmed = 1;
+    f.m_pull = 0;
+}
+
 void TableInput::tableMouseMove(uint32_t flags, int32_t x, int32_t y)
 {
     ViewFields& f = view_.fields();
     InputLatches& l = latches;
+    // A stroke that struck waits for a new turn, or for the hand to let Ctrl
+    // go: a move without it, or its release (ctrlUp).
+    if (f.m_turnBegan || !(flags & plat::MK_CONTROL)) {
+        f.m_turnBegan = 0;
+        rearmStroke();
+    }
     // 1. Ball in hand outside a game: the chosen ball anywhere, or the cue
     // ball (on the line of the fifteen- and nine-ball games).
     if (!inGame()) {
@@ -134,12 +152,7 @@ void TableInput::tableMouseMove(uint32_t flags, int32_t x, int32_t y)
             f.m_mouseDY = f.m_lastMouseY - y;
         f.m_lastMouseX = 400;
         f.m_lastMouseY = 400;
-        if (l.strokeEndLatch) {
-            l.strokeEndLatch = 0;
-            l.strokeLatch = 1;
-            f.m_strokeArmed = 1;
-            f.m_pull = 0;
-        }
+        rearmStroke();
     }
     // 8.
     f.m_maxPull = 10;
@@ -204,6 +217,11 @@ void TableInput::stroke(int32_t x, int32_t y)
         view_.viewPlaySound(kSoundStroke, std::min(power / 10, 100));
         if (f.m_recording)
             view_.shotRecorderAppend(practiceShotRecord(f, view_.scorePanel(), power, side, vertical));
+        // The balls run at once, and a stroke waits for them to rest (a Ctrl
+        // move meanwhile only keeps it waiting): the next Ctrl move after
+        // that starts a new one, however still the hand was.
+        l.strokeEndLatch = 0;
+        l.strokeLatch = 1;
     }
     f.m_pull = 0;
     f.m_hitX = f.m_hitY = 45;
@@ -328,6 +346,7 @@ void TableInput::keyDown(uint32_t key, bool onTable)
 void TableInput::ctrlUp(int32_t cursorY)
 {
     ViewFields& f = view_.fields();
+    rearmStroke();
     f.m_ctrlHeld = 0;
     f.m_pull = 0;
     f.m_strokeStartY = cursorY;

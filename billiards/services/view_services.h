@@ -120,6 +120,9 @@ struct ViewFields {
     int32_t m_hitX = 45, m_hitY = 45;          // hit point on the cue-ball picture, 45 the centre
     int32_t m_spinOffsetX = 0, m_spinOffsetY = 0;
     int32_t m_strokeArmed = 0, m_strokeStartY = 0, m_pull = 0, m_maxPull = 0, m_pullDraw = 0;
+    // A turn of the player began (a game's start, the own turn, practice
+    // after a game): the stroke re-arms at the next move, which clears it.
+    int32_t m_turnBegan = 0;
     int32_t m_powerLimited = 1;
     int32_t m_lastMouseX = 0, m_lastMouseY = 0, m_mouseDX = 0, m_mouseDY = 0, m_mouseMoved = 0;
     int32_t m_leftDown = 0, m_leftDrag = 0, m_freeCursor = 0, m_ctrlHeld = 0;
@@ -272,6 +275,8 @@ public:
     virtual void viewSetWhisperTarget(const std::string& name) = 0;
     // Shows (1) or hides (0) the help window.
     virtual void viewShowHelpDialog(int32_t show) = 0;
+    // Whether the help window is on the screen now.
+    virtual bool viewHelpDialogShown() const = 0;
     // As viewInvalidate, erasing the area first.
     virtual void viewInvalidateErase(int32_t left, int32_t top, int32_t right, int32_t bottom) = 0;
 
@@ -316,6 +321,10 @@ public:
     // The 16 table buttons and the 8 replay buttons.
     virtual void tableButtonEnable(int32_t index, int32_t on) = 0;
     virtual void replayButtonEnable(int32_t index, int32_t on) = 0;
+    // Stops a replay of the recorded shots: the panel shows play again, no
+    // next replayed shot follows, and a replay that played leaves the
+    // hit-point marker and the stroke's hit point at the centre.
+    virtual void replayStop() = 0;
 
     // The room and user information windows.
     virtual void roomInfoDlgClear() = 0;
