@@ -5,6 +5,7 @@
 #include "platform/dialogs/message_box.h"
 #include "platform/encoding/cp949.h"
 #include "platform/window/dialog_window.h"
+#include "platform/window/input_state.h"
 #include "platform/window/present.h"
 #include "platform/window/window.h"
 
@@ -75,6 +76,8 @@ void CImageDialog::DestroyWindow()
         plat::releaseCapture();
     plat::destroyWindow(h);
     hwnd_ = 0;
+    pointerWatched_ = false;
+    dragging_ = false;
 }
 
 bool CImageDialog::loadPicture(const std::string& file, plat::Picture& picture, const char* failureUtf8)
@@ -119,6 +122,7 @@ void CImageDialog::drawButtons()
 void CImageDialog::OnLButtonDown(int32_t x, int32_t y)
 {
     plat::setCapture(hwnd_);
+    dragging_ = true;
     if (hasPressedFlag())
         pressed_ = true;
     // The drag starts here, wherever the cursor was at the last move.
@@ -132,7 +136,7 @@ void CImageDialog::OnMouseMove(int32_t x, int32_t y, bool)
 {
     const plat::Point cursor = plat::getCursorPos();
     plat::Point& last = lastCursor();
-    if (hwnd_ && plat::getCapture() != 0) {
+    if (hwnd_ && dragging_ && plat::getCapture() == hwnd_) {
         int32_t wx = 0, wy = 0;
         if (plat::getClientOrigin(hwnd_, &wx, &wy) && (cursor.x != last.x || cursor.y != last.y))
             plat::moveWindow(hwnd_, wx + cursor.x - last.x, wy + cursor.y - last.y);
@@ -146,6 +150,7 @@ void CImageDialog::OnMouseMove(int32_t x, int32_t y, bool)
 void CImageDialog::OnLButtonUp(int32_t x, int32_t y)
 {
     pressed_ = false;
+    dragging_ = false;
     mouseX_ = x;
     mouseY_ = y;
     drawButtons();
@@ -153,11 +158,47 @@ void CImageDialog::OnLButtonUp(int32_t x, int32_t y)
         plat::releaseCapture();
 }
 
+void CImageDialog::OnMouseLeave()
+{
+    mouseX_ = mouseY_ = -1;
+    drawButtons();
+}
+
+void CImageDialog::pointerHeard()
+{
+    pointerAt_ = plat::getCursorPos();
+    if (!pointerWatched_ && hwnd_) {
+        pointerWatched_ = true;
+        plat::setTimer(hwnd_, kPointerTimer, kPointerTimerMs);
+    }
+}
+
+void CImageDialog::pointerTimer()
+{
+    const plat::Point now = plat::getCursorPos();
+    // A window holding the mouse hears every move; one at rest is still there.
+    if (plat::getCapture() == hwnd_ || (now.x == pointerAt_.x && now.y == pointerAt_.y))
+        return;
+    pointerWatched_ = false;
+    if (hwnd_)
+        plat::killTimer(hwnd_, kPointerTimer);
+    OnMouseLeave();
+}
+
 plat::LRESULT CImageDialog::windowProc(plat::HWND hwnd, plat::UINT msg, plat::WPARAM wParam, plat::LPARAM lParam)
 {
     const int32_t x = plat::xFromLParam(lParam);
     const int32_t y = plat::yFromLParam(lParam);
+    if (msg == plat::WM_LBUTTONDOWN || msg == plat::WM_MOUSEMOVE || msg == plat::WM_LBUTTONUP ||
+        msg == plat::WM_RBUTTONDOWN)
+        pointerHeard();
     switch (msg) {
+    case plat::WM_TIMER:
+        if (wParam == kPointerTimer) {
+            pointerTimer();
+            return 0;
+        }
+        return plat::defWindowProc(hwnd, msg, wParam, lParam);
     case plat::WM_LBUTTONDOWN:
         OnLButtonDown(x, y);
         return 0;

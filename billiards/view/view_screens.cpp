@@ -32,6 +32,9 @@ void CMorvellView::viewEnterWaitingRoom()
     m_userList.userListSetVisibleRows(20);
     m_userList.userListSetNameOffset(0, 0);
     m_titleBar.titleBarPlainLook();
+    // The waiting room is no room, whichever message brought the player here
+    // (an accepted leave names none).
+    m_titleBar.titleBarSetRoom(0, "");
     // 4.
     if (f.m_ready) {
         viewStopSound(6);
@@ -115,6 +118,9 @@ void CMorvellView::viewEnterTable()
     viewPlaySound(6, f.m_musicOn ? 100 : 0);
     f.m_userRecord.requested = 0;
     m_titleBar.titleBarEnableHelp();
+    // The help window is the waiting room's; at the table the flag it left
+    // shows the table's help panel instead.
+    viewShowHelpDialog(0);
     m_scorePanel.scorePanelReset();
     m_tableButtons.buttonSetEnable(14, 0);
     m_tableButtons.buttonSetEnable(15, 1);

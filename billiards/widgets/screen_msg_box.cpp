@@ -87,6 +87,15 @@ bool CScreenMsgBox::msgBoxTimeoutDue() const
     return visible_ && timeout_ > 0 && plat::timeGetTime() - shownAt_ > timeout_;
 }
 
+uint32_t CScreenMsgBox::msgBoxTimeLeft() const
+{
+    if (!visible_ || timeout_ == 0)
+        return 0;
+    const uint32_t elapsed = plat::timeGetTime() - shownAt_;
+    // The box goes once more than `timeout_` has passed.
+    return elapsed > timeout_ ? 1 : timeout_ - elapsed + 1;
+}
+
 int32_t CScreenMsgBox::frameTextWidth() const
 {
     size_t longest = 0;

@@ -39,6 +39,9 @@ public:
     int32_t msgBoxCheckTimeout();
     // Shown, and the next drawing would find it timed out.
     bool msgBoxTimeoutDue() const;
+    // Milliseconds until the time-out hides the box (at least 1 while it is
+    // shown with one); 0 for a box without a time-out or not shown.
+    uint32_t msgBoxTimeLeft() const;
     void msgBoxReset();
     void msgBoxDestroy() { msgBoxReset(); }
 

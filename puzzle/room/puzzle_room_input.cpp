@@ -13,7 +13,7 @@
 #include "platform/encoding/cp949.h"
 #include "platform/window/virtual_keys.h"
 #include "platform/window/window.h"
-#include "poker/roomcommon/room_functions.h"
+#include "shared2d/room/room_functions.h"
 #include "puzzle/draw/board_draw.h"
 #include "puzzle/game/game_tick.h"
 #include "puzzle/game/items.h"
@@ -200,15 +200,17 @@ void chatKeys(PuzzleRoom& r)
     r.chatActive = 0;
 }
 
-void leaveButton(const PuzzleRoom& r)
+void leaveButton(PuzzleRoom& r)
 {
     fw2d::Popup& popup = fw2d::mainPopup();
-    if (r.ownGameActive == 0)
+    if (r.ownGameActive == 0) {
         fw2d::popupGoTo(popup, PuzzlePageLeaveQuestion);
-    else if (r.exitReserved == 0)
+    } else if (r.exitReserved == 0) {
+        r.reserveAskedIn = r.gamesStarted;
         fw2d::popupGoTo(popup, PuzzlePageReserveQuestion);
-    else
+    } else {
         fw2d::popupGoTo(popup, PuzzlePageAlreadyReserved);
+    }
 }
 
 void openGameLobby(const PuzzleRoom& r)
@@ -246,10 +248,25 @@ void seatClick(PuzzleRoom& r)
         }
         if (rectContains(l.seatPanel[k], x, y)) {
             const PuzzleSeat& s = r.seats[seat];
-            poker::roomRequestUserInfo(s.id, 1, seat, s.level, seat);
+            shared2d::roomRequestUserInfo(s.id, 1, seat, s.level, seat);
             return;
         }
     }
+}
+
+void leaveNow(PuzzleRoom& r)
+{
+    // A reservation made earlier must not send a second leave.
+    r.leaveSent = 1;
+    puzzleSendHeaderOnly(MsgPuzzleLeave);
+    fw2d::popupShow(fw2d::mainPopup(), PuzzlePageReceivingServer);
+}
+
+// The question was about the game that ran when it came up: once that game
+// is over for the player, there is nothing left to wait for.
+bool reserveQuestionOutlived(const PuzzleRoom& r)
+{
+    return r.ownGameActive == 0 || r.reserveAskedIn != r.gamesStarted;
 }
 
 void reserveLeave(PuzzleRoom& r)
@@ -273,29 +290,28 @@ void puzzleAnswerPopup(uint32_t page, int button)
     case PuzzlePageNoAnswer:
         hidePopup();
         fw2d::sendLobbyDisconnect();
-        poker::roomQuit();
+        shared2d::roomQuit();
         break;
     case PuzzlePageLeaveQuestion:
         if (button != 1) {
             hidePopup();
         } else if (r.ownGameActive == 0) {
-            // A reservation made earlier must not send a second leave.
-            r.leaveSent = 1;
-            puzzleSendHeaderOnly(MsgPuzzleLeave);
-            fw2d::popupShow(fw2d::mainPopup(), PuzzlePageReceivingServer);
+            leaveNow(r);
         }
         break;
     case PuzzlePageReserveQuestion:
-        if (button == 1)
-            reserveLeave(r);
-        else
+        if (button != 1)
             hidePopup();
+        else if (reserveQuestionOutlived(r))
+            leaveNow(r);
+        else
+            reserveLeave(r);
         break;
     case PuzzlePageNoRoom:
     case PuzzlePageRoomFull:
     case PuzzlePageConnectionEnded:
         hidePopup();
-        poker::roomQuit();
+        shared2d::roomQuit();
         break;
     case PuzzlePageAlreadyReserved:
     case PuzzlePageSystem:
@@ -308,6 +324,15 @@ void puzzleAnswerPopup(uint32_t page, int button)
     default:
         break;
     }
+}
+
+void puzzleRoomCloseHook()
+{
+    PuzzleRoom* r = ctx().room;
+    if (r && r->ownGameActive != 0 && r->exitReserved == 0 &&
+        fw2d::mainPopup().currentKey != PuzzlePageReserveQuestion)
+        r->reserveAskedIn = r->gamesStarted;
+    shared2d::roomCloseHook();
 }
 
 void puzzleRoomInput()
@@ -345,7 +370,7 @@ void puzzleRoomInput()
     if (fw2d::buttonUpdate(s.gameLobbyButton))
         openGameLobby(r);
     fw2d::textViewUpdate(s.chatView);
-    poker::roomChatSenderClick(s.chatView);
+    shared2d::roomChatSenderClick(s.chatView);
     seatClick(r);
 }
 

@@ -127,6 +127,46 @@ TEST_F(DialogTest, ADragMovesByWhatTheCursorMovedSinceThePress)
     EXPECT_EQ(origin(password).x, passwordBefore.x + 10);
 }
 
+// The mouse held by another window (the table's captured cursor, another
+// dialog's drag, a button of the dialog's own) moves no dialog that hears a move.
+TEST_F(DialogTest, ADialogMovesOnlyWhileItsOwnDragRuns)
+{
+    CUserInfoDlg info(&view);
+    CRoomPasswordDlg password(&view);
+    ASSERT_TRUE(info.Create());
+    ASSERT_TRUE(password.Create());
+    info.ShowWindow(plat::SW_SHOW);
+    password.ShowWindow(plat::SW_SHOW);
+    const plat::Point before = origin(info);
+    const auto moveBy = [&](int dx) {
+        plat::inputState().cursorX += dx;
+        info.OnMouseMove(30, 20, false);
+    };
+    plat::inputState().cursorX = 500;
+    plat::inputState().cursorY = 400;
+    info.OnMouseMove(30, 20, false);
+
+    plat::setCapture(frameWindow);
+    moveBy(15);
+    EXPECT_EQ(origin(info).x, before.x) << "the view holds the mouse";
+    plat::releaseCapture();
+
+    password.OnLButtonDown(5, 5);
+    moveBy(15);
+    password.OnLButtonUp(5, 5);
+    EXPECT_EQ(origin(info).x, before.x) << "another dialog's drag";
+
+    plat::setCapture(info.hwnd());
+    moveBy(15);
+    plat::releaseCapture();
+    EXPECT_EQ(origin(info).x, before.x) << "the dialog holds the mouse, not pressed";
+
+    info.OnLButtonDown(10, 10);
+    moveBy(15);
+    info.OnLButtonUp(10, 10);
+    EXPECT_EQ(origin(info).x, before.x + 15) << "its own drag";
+}
+
 TEST_F(DialogTest, TheHelpTabsShowTheirPagesAndRepaintOncePerEntry)
 {
     CHelpDlg help(&view);
@@ -398,6 +438,47 @@ TEST_F(DialogTest, UserInformationByGameType)
         u.OnLButtonUp(245, okY);
         EXPECT_FALSE(u.IsWindowVisible()) << c.gameType;
     }
+}
+
+// A button lit under the pointer goes out when the pointer leaves the
+// dialog's window, which the dialog hears nothing of: its timer notices
+// that the pointer moved without a message of the dialog's. A pointer at
+// rest keeps it lit.
+TEST_F(DialogTest, AButtonLitUnderThePointerGoesOutWhenThePointerLeavesTheDialog)
+{
+    view.fields().m_gameType = GameThreeBall;
+    CUserInfoDlg u(&view);
+    ASSERT_TRUE(u.Create());
+    u.ShowWindow(plat::SW_SHOW);
+    const auto pointerAt = [&](int x, int y) {
+        plat::Point p{x, y};
+        plat::clientToScreen(u.hwnd(), &p);
+        plat::inputState().cursorX = p.x;
+        plat::inputState().cursorY = p.y;
+    };
+    const auto tick = [&] { plat::sendMessage(u.hwnd(), plat::WM_TIMER, CImageDialog::kPointerTimer, 0); };
+    const auto move = [&](int x, int y) {
+        pointerAt(x, y);
+        plat::sendMessage(u.hwnd(), plat::WM_MOUSEMOVE, 0, plat::makeLParam(x, y));
+    };
+    // What the window shows of the button: its picture's frame.
+    const auto shown = [&] { return u.surface().view().at(u.okButton().x() + 20, u.okButton().y() + 20); };
+    u.repaint();
+    const uint32_t normal = shown();
+    move(245, 322);
+    ASSERT_EQ(u.okButton().frame(), 1) << "lit under the pointer";
+    EXPECT_NE(shown(), normal) << "the window shows the lit frame";
+    move(100, 200);  // off the button, inside the window
+    EXPECT_EQ(u.okButton().frame(), 0);
+    EXPECT_EQ(shown(), normal) << "the window still shows the lit frame";
+
+    move(245, 322);
+    tick();
+    EXPECT_EQ(u.okButton().frame(), 1) << "the pointer rests on it";
+    pointerAt(300, 400);  // off the window
+    tick();
+    EXPECT_EQ(u.okButton().frame(), 0) << "the button stays lit after the pointer left the window";
+    EXPECT_EQ(shown(), normal);
 }
 
 TEST_F(DialogTest, EachMissingPictureHasItsText)

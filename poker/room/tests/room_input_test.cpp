@@ -10,10 +10,12 @@
 #include "platform/window/virtual_keys.h"
 #include "poker/room/poker_room_input.h"
 
+#include <functional>
+
 namespace poker::testing {
 namespace {
 
-constexpr RoomRect buttonRects[9] = {
+constexpr shared2d::RoomRect buttonRects[9] = {
     {700, 10, 760, 30},   {700, 40, 760, 60},   {560, 300, 600, 320}, {610, 300, 650, 320}, {660, 300, 700, 320},
     {560, 330, 600, 350}, {610, 330, 650, 350}, {660, 330, 700, 350}, {700, 70, 760, 90},
 };
@@ -25,7 +27,7 @@ protected:
         RoomTest::SetUp();
         shell->appActive = 1;
         for (int i = 0; i < 9; ++i) {
-            const RoomRect& r = buttonRects[i];
+            const shared2d::RoomRect& r = buttonRects[i];
             ASSERT_EQ(fw2d::buttonInit(room().buttons[i], 0, r.left, r.top, r.right, r.bottom, r.left, r.top,
                                        &room().gameSprites, 0, nullptr, nullptr, &shell->mainMouse),
                       1);
@@ -73,7 +75,7 @@ protected:
         pokerRoomInput();
     }
     void clickButton(int i) { click(buttonRects[i].left + 3, buttonRects[i].top + 3); }
-    void clickRect(const RoomRect& r) { click(r.left + 2, r.top + 2); }
+    void clickRect(const shared2d::RoomRect& r) { click(r.left + 2, r.top + 2); }
     void at(uint32_t ms)
     {
         clock.set(timer().startTime + ms);
@@ -107,7 +109,7 @@ protected:
 TEST_F(RoomInputTest, BettingCountdownRunsFiveToOneThenTheOwnSeatDies)
 {
     offerTurn({BetCheck});
-    turnTimerStart(timer(), TimerBetting);
+    shared2d::turnTimerStart(timer(), TimerBetting);
     at(14999);
     EXPECT_FALSE(chatHas("초 내에"));
     at(15000);
@@ -129,7 +131,7 @@ TEST_F(RoomInputTest, BettingCountdownRunsFiveToOneThenTheOwnSeatDies)
 TEST_F(RoomInputTest, OpenCardCountdownAndTheFirstCardChosenAtTimeOut)
 {
     seat(0).cardCount = 3;
-    turnTimerStart(timer(), TimerOpenCard);
+    shared2d::turnTimerStart(timer(), TimerOpenCard);
     at(16000);
     EXPECT_TRUE(chatHas("4초 내에 카드를 선택 하세요"));
     at(20000);
@@ -141,7 +143,7 @@ TEST_F(RoomInputTest, OpenCardCountdownAndTheFirstCardChosenAtTimeOut)
 
 TEST_F(RoomInputTest, ATimeOutWithoutAnOfferOnlyStopsTheTimer)
 {
-    turnTimerStart(timer(), TimerBetting);
+    shared2d::turnTimerStart(timer(), TimerBetting);
     at(25000);
     EXPECT_TRUE(sent().empty());
     EXPECT_EQ(timer().kind, TimerOff);
@@ -153,7 +155,7 @@ TEST_F(RoomInputTest, TwoDefaultDiesAsLeadSeatLeaveTheRoomOnceEvenAfterAReservat
     room().exitReserved = 1;
     for (int round = 0; round < 2; ++round) {
         offerTurn({});
-        turnTimerStart(timer(), TimerBetting);
+        shared2d::turnTimerStart(timer(), TimerBetting);
         at(20000);
     }
     EXPECT_EQ(count(MsgPokerBet), 2u);
@@ -162,7 +164,7 @@ TEST_F(RoomInputTest, TwoDefaultDiesAsLeadSeatLeaveTheRoomOnceEvenAfterAReservat
     EXPECT_EQ(room().ownTimeouts, 0);
     // The reservation finds the leave already sent when the game ends.
     room().inGame = 0;
-    roomLeaveIfReserved();
+    shared2d::roomLeaveIfReserved();
     EXPECT_EQ(count(MsgPokerLeave), 1u);
 }
 
@@ -170,7 +172,7 @@ TEST_F(RoomInputTest, DefaultDiesWhileNotTheLeadSeatDoNotCount)
 {
     for (int round = 0; round < 3; ++round) {
         offerTurn({});
-        turnTimerStart(timer(), TimerBetting);
+        shared2d::turnTimerStart(timer(), TimerBetting);
         at(20000);
     }
     EXPECT_EQ(count(MsgPokerBet), 3u);
@@ -254,7 +256,7 @@ TEST_F(RoomInputTest, TheOpenCardIsChosenByClickOrArrowKey)
         clearSent();
         seat(0).cardCount = 3;
         room().openPhase = 0;
-        turnTimerStart(timer(), TimerOpenCard);
+        shared2d::turnTimerStart(timer(), TimerOpenCard);
         clickRect(context->layout->choiceCard[index]);
         ASSERT_EQ(sent().size(), 1u);
         EXPECT_EQ(body(sent()[0]), oneValue(MsgPokerChooseOpenCard, index));
@@ -277,7 +279,7 @@ TEST_F(RoomInputTest, TheOpenCardIsChosenByClickOrArrowKey)
 TEST_F(RoomInputTest, PeekingAtTheSeventhCard)
 {
     seat(0).cardCount = 7;
-    const RoomRect seventh = context->layout->cardBox[0][seventhCardSlot];
+    const shared2d::RoomRect seventh = context->layout->cardBox[0][seventhCardSlot];
     key(plat::VK_UP);
     EXPECT_EQ(room().revealStarted, 1);
     EXPECT_EQ(room().revealStep, 0);
@@ -403,6 +405,50 @@ TEST_F(RoomInputTest, ClickOnASeatAsksForThePlayersInformation)
     // An empty place asks nothing.
     clickRect(context->layout->seatArea[pokerPlaceOfSeat(4)]);
     EXPECT_EQ(sent().size(), 1u);
+    shell->resources.windows.userInfo = nullptr;
+}
+
+// The information window and the wait page would lie over the bet buttons
+// while the turn's seconds run out: during the own turn a click on a seat,
+// the own cards included, opens nothing, and the turn's buttons still bet.
+TEST_F(RoomInputTest, DuringTheOwnTurnASeatClickOpensNothingOverTheBetButtons)
+{
+    fw2d::UserInfoRecord info{};
+    shell->resources.windows.userInfo = &info;
+    int opened = 0;
+    common->windows.userInfoOpen = [&] { ++opened; };
+    const struct {
+        const char* what;
+        std::function<void()> turn;
+    } turns[] = {
+        {"betting", [this] { offerTurn({BetCheck}); }},
+        {"open-card choice",
+         [this] {
+             seat(0).cardCount = 3;
+             room().openPhase = 0;
+             turnTimerStart(timer(), TimerOpenCard);
+         }},
+    };
+    for (const auto& turn : turns) {
+        SCOPED_TRACE(turn.what);
+        clearSent();
+        turn.turn();
+        const shared2d::RoomRect own = context->layout->seatArea[0];
+        click(own.right - 2, own.top + 2);  // beside the choice cards
+        clickRect(context->layout->seatArea[pokerPlaceOfSeat(2)]);
+        EXPECT_EQ(opened, 0);
+        EXPECT_TRUE(sent().empty());
+        EXPECT_EQ(popup().currentKey, uint32_t(PokerPageNone));
+    }
+    // The bet of the turn goes out as ever.
+    room().openPhase = 1;
+    offerTurn({BetCheck});
+    clickButton(3);
+    ASSERT_EQ(sent().size(), 1u);
+    EXPECT_EQ(body(sent()[0]), oneValue(MsgPokerBet, BetCheck));
+    // Once the turn has passed, the same click opens the own information.
+    clickRect(context->layout->seatArea[0]);
+    EXPECT_EQ(opened, 1);
     shell->resources.windows.userInfo = nullptr;
 }
 
