@@ -33,12 +33,8 @@ CMorvellView::CMorvellView(FrameServices& frame, ViewSetup setup)
     m_roomInfoDlg.roomInfoDlgSetView(this);
     m_chatEdit.setOwnerView(this);
     m_chatEdit.keyHook = [this](plat::UINT msg, plat::WPARAM wParam, plat::LPARAM lParam) {
-<<<<<<< HEAD
         viewWantFrame();
-        PreTranslateMessage(msg, wParam, lParam);
-=======
         return viewControlKey(msg, wParam, lParam);
->>>>>>> main
     };
     m_kickButton.setOwnerView(this);
     m_backBuffer.create(kWidth, kHeight);
