@@ -15,15 +15,30 @@
 #include <QStringList>
 
 #include <algorithm>
+#include <string>
+#include <unordered_map>
+#include <utility>
 #include <vector>
 
 
 namespace plat {
 
+// The pixels a line of text covers when it is drawn, as offsets from where
+// it is drawn. The glyphs are never smoothed, so drawing the line again in
+// any colour sets exactly these pixels to that colour: a line drawn again
+// and again (the chat over the billiards table, every frame) is stamped
+// instead of laid out and painted each time.
+struct TextStamp {
+    std::vector<std::pair<int16_t, int16_t>> covered;
+};
+
 struct FontObject {
     QFont font;
     int32_t requestedHeight = 0;
     int32_t requestedWidth = 0;
+    // The stamps of the lines drawn with this font on 32-bit pictures, by
+    // their CP949 bytes.
+    std::unordered_map<std::string, TextStamp> stamps;
 };
 
 namespace {
@@ -158,11 +173,69 @@ TextSize textExtent(HFONT font, std::string_view textCp949)
     return {metrics.horizontalAdvance(toQString(textCp949)), metrics.height()};
 }
 
+namespace {
+
+// Lines a font keeps stamps of; beyond that its stamps start again.
+constexpr std::size_t maxStampsPerFont = 256;
+
+// The stamp of a line: drawn once in white on a black scratch picture with
+// room all round. Null when a pixel came out neither black nor white (a
+// smoothed glyph): such a line is always painted.
+const TextStamp* stampOf(FontObject& font, const QString& text, std::string_view textCp949)
+{
+    const std::string key(textCp949);
+    if (auto it = font.stamps.find(key); it != font.stamps.end())
+        return it->second.covered.empty() ? nullptr : &it->second;
+    const QFontMetrics metrics(font.font);
+    const int margin = 2 * metrics.height() + metrics.maxWidth();
+    QImage scratch(metrics.horizontalAdvance(text) + 2 * margin, metrics.height() + 2 * margin, QImage::Format_RGB32);
+    scratch.fill(0xFF000000u);
+    {
+        QPainter painter(&scratch);
+        painter.setFont(font.font);
+        painter.setPen(QColor(255, 255, 255));
+        paintLine(painter, font.font, QPoint(margin, margin + metrics.ascent()), text);
+    }
+    TextStamp stamp;
+    bool smoothed = false;
+    for (int row = 0; row < scratch.height() && !smoothed; ++row) {
+        const auto* line = reinterpret_cast<const uint32_t*>(scratch.constScanLine(row));
+        for (int col = 0; col < scratch.width(); ++col) {
+            const uint32_t p = line[col] & 0x00FFFFFFu;
+            if (p == 0x00FFFFFFu) {
+                stamp.covered.emplace_back(int16_t(col - margin), int16_t(row - margin));
+            } else if (p != 0) {
+                smoothed = true;
+                break;
+            }
+        }
+    }
+    if (smoothed)
+        stamp.covered.clear();
+    if (font.stamps.size() >= maxStampsPerFont)
+        font.stamps.clear();
+    TextStamp& kept = font.stamps[key];
+    kept = std::move(stamp);
+    return kept.covered.empty() ? nullptr : &kept;
+}
+
+} // namespace
+
 void textOutOnPixels32(uint32_t* pixels, int32_t width, int32_t height, int32_t pitch, HFONT font, COLORREF colour,
                        int32_t x, int32_t y, std::string_view textCp949)
 {
     if (!pixels || width <= 0 || height <= 0 || pitch < width || !font || textCp949.empty() || !guiReady())
         return;
+    // A line drawn before: its pixels in the colour, the top byte 0.
+    if (auto it = font->stamps.find(std::string(textCp949)); it != font->stamps.end() && !it->second.covered.empty()) {
+        const uint32_t c = (uint32_t(GetRValue(colour)) << 16) | (uint32_t(GetGValue(colour)) << 8) | GetBValue(colour);
+        for (const auto& [dx, dy] : it->second.covered) {
+            const int32_t px = x + dx, py = y + dy;
+            if (px >= 0 && px < width && py >= 0 && py < height)
+                pixels[static_cast<std::ptrdiff_t>(py) * pitch + px] = c;
+        }
+        return;
+    }
     QImage image(reinterpret_cast<uchar*>(pixels), width, height, static_cast<qsizetype>(pitch) * 4,
                  QImage::Format_RGB32);
     const QString text = toQString(textCp949);
@@ -181,6 +254,8 @@ void textOutOnPixels32(uint32_t* pixels, int32_t width, int32_t height, int32_t 
         for (int32_t col = 0; col < width; ++col)
             line[col] &= 0x00FFFFFFu;
     }
+    // The next drawing of this line is a stamp.
+    stampOf(*font, text, textCp949);
 }
 
 struct TextPainter::Impl {

@@ -259,5 +259,50 @@ TEST_F(TextTest, CorruptCp949AndEmptyTextsAreHarmless)
     EXPECT_GT(none.drawText("abc", nr, DT_CALCRECT), 0);
 }
 
+// A line drawn on a 32-bit picture again is stamped from the pixels its
+// first drawing covered: it must come out exactly as painting it would, in
+// any colour, anywhere, cut at the picture's edges.
+TEST(TextOnPictures, ALineDrawnAgainComesOutAsPaintingItWould)
+{
+    constexpr int32_t w = 120, h = 40;
+    const auto paper = [] {
+        std::vector<uint32_t> p(std::size_t(w) * h);
+        for (std::size_t i = 0; i < p.size(); ++i)
+            p[i] = uint32_t(i * 2654435761u) & 0x00FFFFFFu;
+        return p;
+    };
+    struct Face {
+        int32_t height, weight;
+        const char* face;
+    };
+    const Face faces[] = {{12, FW_NORMAL, "굴림"}, {16, FW_BOLD, "굴림체"}};
+    const char* const lines[] = {"robot 0 100 게임", "한글 채팅 줄", "0"};
+    const struct {
+        int32_t x, y;
+        COLORREF colour;
+    } places[] = {{4, 10, RGB(255, 255, 0)}, {-3, -4, RGB(10, 200, 30)}, {90, 30, RGB(255, 255, 255)}};
+    for (const Face& f : faces) {
+        for (const char* utf8 : lines) {
+            const std::string text = cp949(utf8);
+            for (const auto& at : places) {
+                SCOPED_TRACE(::testing::Message() << f.face << " " << utf8 << " at " << at.x << "," << at.y);
+                // A font of its own paints the line; the kept font stamps it
+                // (drawn once before, elsewhere and in another colour).
+                ScopedFont painting(f.height, 0, f.weight, cp949(f.face));
+                static ScopedFont kept16(16, 0, FW_BOLD, cp949("굴림체"));
+                static ScopedFont kept12(12, 0, FW_NORMAL, cp949("굴림"));
+                HFONT stamping = f.height == 16 ? kept16.get() : kept12.get();
+                std::vector<uint32_t> scratch = paper();
+                textOutOnPixels32(scratch.data(), w, h, w, stamping, RGB(1, 2, 3), 30, 20, text);
+                std::vector<uint32_t> painted = paper(), stamped = paper();
+                textOutOnPixels32(painted.data(), w, h, w, painting, at.colour, at.x, at.y, text);
+                textOutOnPixels32(stamped.data(), w, h, w, stamping, at.colour, at.x, at.y, text);
+                EXPECT_NE(painted, paper()) << "nothing was drawn";
+                EXPECT_EQ(stamped, painted);
+            }
+        }
+    }
+}
+
 } // namespace
 } // namespace plat
