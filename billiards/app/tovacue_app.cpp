@@ -117,7 +117,9 @@ bool CMorvellApp::InitInstance(int argc, char** argv)
             view_->viewWantFrame();
         if (PreTranslateMessage(m, w, l))
             return plat::LRESULT(0);
-        return frameProc_(h, m, w, l);
+        const plat::LRESULT result = frameProc_(h, m, w, l);
+        followScreen();
+        return result;
     });
     view_->m_hwnd = hwnd;
     if (QWidget* window = plat::widgetOf(hwnd)) {
@@ -133,7 +135,8 @@ bool CMorvellApp::InitInstance(int argc, char** argv)
 
     pacer_ = std::make_unique<FramePacer>([this] { OnIdle(0); });
     const QScreen* screen = QGuiApplication::primaryScreen();
-    pacer_->start(screen ? screen->refreshRate() : 60.0);
+    refreshRate_ = screen ? screen->refreshRate() : 60.0;
+    followScreen();
     startDemoCapture();
     return true;
 }
@@ -163,6 +166,18 @@ void CMorvellApp::placeRenderWindow(bool shown, int32_t x, int32_t y, int32_t w,
     if (renderChild_->geometry() != place)
         renderChild_->setGeometry(place);
     renderChild_->setVisible(shown);
+}
+
+void CMorvellApp::followScreen()
+{
+    // The loop ticks only on the table: the waiting room draws no frames.
+    if (!pacer_ || !view_)
+        return;
+    const bool table = view_->fields().m_screen == 1;
+    if (table && !pacer_->running())
+        pacer_->start(refreshRate_);
+    else if (!table && pacer_->running())
+        pacer_->stop();
 }
 
 bool CMorvellApp::OnIdle(int)

@@ -56,6 +56,9 @@ public:
 
 private:
     void placeRenderWindow(bool shown, int32_t x, int32_t y, int32_t w, int32_t h);
+    // Starts the render loop's ticks on the table and stops them off it
+    // (after every message, which may have switched the screen).
+    void followScreen();
     void startDemoCapture();
     std::string captureName() const;
 
@@ -63,6 +66,7 @@ private:
     std::unique_ptr<CMorvellView> view_;
     plat3d::RenderChild* renderChild_ = nullptr;  // owned by the frame's widget
     std::unique_ptr<FramePacer> pacer_;
+    double refreshRate_ = 60.0;  // the display's, for the pacer
     plat::WndProc frameProc_;
     struct Capture;
     std::unique_ptr<Capture> capture_;
