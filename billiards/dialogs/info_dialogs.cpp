@@ -221,16 +221,32 @@ void CUserInfoDlg::OnLButtonDown(int32_t x, int32_t y)
 
 void CUserInfoDlg::OnMouseMove(int32_t x, int32_t y, bool leftHeld)
 {
+    const int32_t before = ok_.frame();
     if (ok_.hasCapture() || ok_.contains(x, y))
         ok_.OnMouseMove(x - ok_.x(), y - ok_.y());
+    // The button's new look is painted at once.
+    if (ok_.frame() != before)
+        repaint();
     CImageDialog::OnMouseMove(x, y, leftHeld);
 }
 
 void CUserInfoDlg::OnLButtonUp(int32_t x, int32_t y)
 {
+    const int32_t before = ok_.frame();
     if (ok_.contains(x, y) || ok_.hasCapture())
         ok_.OnLButtonUp(x - ok_.x(), y - ok_.y());
+    if (ok_.frame() != before && IsWindowVisible())
+        repaint();
     CImageDialog::OnLButtonUp(x, y);
+}
+
+void CUserInfoDlg::OnMouseLeave()
+{
+    // As a move far outside the button.
+    if (ok_.hasCapture())
+        ok_.OnMouseMove(-1 - ok_.x(), -1 - ok_.y());
+    repaint();
+    CImageDialog::OnMouseLeave();
 }
 
 } // namespace billiards

@@ -144,6 +144,7 @@ public:
     void viewFocusChatEdit() override {}
     void viewSetWhisperTarget(const std::string& name) override { fields_.m_whisperTarget = name; }
     void viewShowHelpDialog(int32_t show) override { helpShown = show; }
+    bool viewHelpDialogShown() const override { return helpShown != 0; }
     void viewInvalidateErase(int32_t, int32_t, int32_t, int32_t) override { ++invalidations; }
 
     ViewSenders& viewSenders() override { return senders_; }

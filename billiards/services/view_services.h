@@ -275,6 +275,8 @@ public:
     virtual void viewSetWhisperTarget(const std::string& name) = 0;
     // Shows (1) or hides (0) the help window.
     virtual void viewShowHelpDialog(int32_t show) = 0;
+    // Whether the help window is on the screen now.
+    virtual bool viewHelpDialogShown() const = 0;
     // As viewInvalidate, erasing the area first.
     virtual void viewInvalidateErase(int32_t left, int32_t top, int32_t right, int32_t bottom) = 0;
 

@@ -9,12 +9,14 @@
 #include "platform/time/clock.h"
 #include "platform/encoding/cp949.h"
 #include "platform/window/dialog_window.h"
+#include "platform/window/edit_control.h"
 #include "platform/window/input_state.h"
 #include "platform/window/messages.h"
 #include "platform/window/virtual_keys.h"
 #include "platform/window/window.h"
 
 #include <algorithm>
+#include <memory>
 
 namespace billiards {
 namespace {
@@ -91,6 +93,7 @@ void CMorvellView::waitingRoomMouse()
 
 void CMorvellView::OnLButtonDown(uint32_t, int32_t x, int32_t y)
 {
+    viewPointerHeard();
     if (titleBarMouse(plat::WM_LBUTTONDOWN, x, y))
         return;
     f_.m_leftDown = 1;
@@ -120,6 +123,7 @@ void CMorvellView::OnLButtonDown(uint32_t, int32_t x, int32_t y)
 
 void CMorvellView::OnMouseMove(uint32_t flags, int32_t x, int32_t y)
 {
+    viewPointerHeard();
     if (titleBarMouse(plat::WM_MOUSEMOVE, x, y))
         return;
     // Only a move with exactly the left button keeps it held.
@@ -142,6 +146,7 @@ void CMorvellView::OnMouseMove(uint32_t flags, int32_t x, int32_t y)
 
 void CMorvellView::OnLButtonUp(uint32_t, int32_t x, int32_t y)
 {
+    viewPointerHeard();
     if (titleBarMouse(plat::WM_LBUTTONUP, x, y))
         return;
     f_.m_leftDown = 0;
@@ -164,6 +169,7 @@ void CMorvellView::OnLButtonUp(uint32_t, int32_t x, int32_t y)
 
 void CMorvellView::OnRButtonDown(uint32_t, int32_t x, int32_t y)
 {
+    viewPointerHeard();
     if (f_.m_screen == 0) {
         const int32_t room = m_roomGrid.waitRoomGridHitTest(x, y);
         if (room >= 1 && room <= CWaitRoomGrid::kCells)
@@ -195,6 +201,25 @@ bool CMorvellView::PreTranslateMessage(plat::UINT msg, plat::WPARAM wParam, plat
         m_tableInput.ctrlUp(m_mouseY);
     // Every key goes on to the view's own handling.
     return false;
+}
+
+bool CMorvellView::viewControlKey(plat::UINT msg, plat::WPARAM wParam, plat::LPARAM lParam)
+{
+    PreTranslateMessage(msg, wParam, lParam);
+    // At the table Tab is the camera's alone: it never moves the keyboard
+    // from one control to the next (the cursor may be captured, and the
+    // hot keys and the chat line must keep working).
+    return f_.m_screen == 1 && wParam == plat::VK_TAB;
+}
+
+void CMorvellView::viewRouteControlKeys(plat::HWND control)
+{
+    auto base = std::make_shared<plat::WndProc>();
+    *base = plat::setWindowProc(control, [this, base](plat::HWND h, plat::UINT m, plat::WPARAM w, plat::LPARAM l) {
+        if ((m == plat::WM_KEYDOWN || m == plat::WM_KEYUP) && viewControlKey(m, w, l))
+            return plat::LRESULT(0);
+        return *base ? (*base)(h, m, w, l) : plat::editClassProc(h, m, w, l);
+    });
 }
 
 // ---- the widgets' answers ----

@@ -51,8 +51,8 @@ bool CChatEdit::onEnter()
 
 plat::LRESULT CChatEdit::proc(plat::HWND hwnd, plat::UINT msg, plat::WPARAM wParam, plat::LPARAM lParam)
 {
-    if ((msg == plat::WM_KEYDOWN || msg == plat::WM_KEYUP) && keyHook)
-        keyHook(msg, wParam, lParam);
+    if ((msg == plat::WM_KEYDOWN || msg == plat::WM_KEYUP) && keyHook && keyHook(msg, wParam, lParam))
+        return 0;
     if (msg == plat::WM_KEYDOWN && wParam == plat::VK_RETURN)
         onEnter();
     return base_ ? base_(hwnd, msg, wParam, lParam) : plat::editClassProc(hwnd, msg, wParam, lParam);
