@@ -249,18 +249,6 @@ std::vector<RecordedMessage> GameServer::received(uint16_t code) const
     return out;
 }
 
-std::vector<uint8_t> GameServer::receivedStream() const
-{
-    std::lock_guard lock(mutex_);
-    return stream_;
-}
-
-bool GameServer::clientClosed() const
-{
-    std::lock_guard lock(mutex_);
-    return clientClosed_;
-}
-
 void GameServer::serve()
 {
     const int fd = acceptWithin(listener_, -1);

@@ -31,9 +31,10 @@ public:
 
 using Handler = std::function<void(const RecordedMessage&, Replies&)>;
 
-// listen(), port(), start(), stop(), scriptDone(), waitScriptDone() and
-// failure() come from LoopbackServer: start() accepts one client and runs
-// the script, then the handlers until the client leaves or stop() is called.
+// listen(), port(), start(), stop(), scriptDone(), waitScriptDone(),
+// failure(), receivedStream() and clientClosed() come from LoopbackServer:
+// start() accepts one client and runs the script, then the handlers until
+// the client leaves or stop() is called.
 class GameServer : public LoopbackServer {
 public:
     explicit GameServer(const fw2d::NetSettings& settings);
@@ -70,9 +71,6 @@ public:
     std::vector<RecordedMessage> received() const;
     // The messages of one code the client sent, in order.
     std::vector<RecordedMessage> received(uint16_t code) const;
-    // Every byte the client sent, unscrambled, in order.
-    std::vector<uint8_t> receivedStream() const;
-    bool clientClosed() const;
 
 private:
     struct Connection;
@@ -98,11 +96,9 @@ private:
     int callFds_[2] = {-1, -1};
 
     // Under mutex_:
-    bool clientClosed_ = false;
     bool servingEnded_ = false;
     std::deque<std::shared_ptr<Call>> calls_;
     std::vector<RecordedMessage> received_;
-    std::vector<uint8_t> stream_;
 };
 
 } // namespace peer
