@@ -46,6 +46,13 @@ public:
     void handle(uint16_t code, Handler handler) { handlers_[code] = std::move(handler); }
     // Codes the script lets pass (recorded all the same), e.g. keep-alives.
     void ignore(uint16_t code) { ignored_.insert(code); }
+    // Set before start: the server follows the client's test clock (read on
+    // the server's thread) instead of the real one, in lock step with the
+    // test. The script's limits, its pauses and the scheduled actions count
+    // on it, and call() is served during the script too, whenever the
+    // script can go no further at the clock's time; before a client has
+    // come a call is answered at once, not served.
+    void setClock(std::function<uint32_t()> clock) { clock_ = std::move(clock); }
     // Runs once, on the server's thread, when the client has been connected
     // for this long and the script is done (the demo's unasked messages).
     void schedule(uint32_t afterMs, std::function<void(Replies&)> action)
@@ -77,10 +84,15 @@ private:
     struct Call {
         std::function<void(Replies&)> action;
         bool done = false;
+        bool served = false;  // run on a client's connection
     };
     void serve() override;
+    int acceptClient();
+    bool callsWaiting() const;
     void runCalls(Connection& c);
+    void refuseCalls();
     void endServing();
+    uint32_t nowMs() const;
 
     fw2d::NetSettings settings_;
     Script script_;
@@ -92,6 +104,7 @@ private:
         std::function<void(Replies&)> action;
     };
     std::vector<Scheduled> scheduled_;
+    std::function<uint32_t()> clock_;
     // Readable while a call waits (non-blocking, both ends).
     int callFds_[2] = {-1, -1};
 
