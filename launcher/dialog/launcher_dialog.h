@@ -19,6 +19,7 @@
 #include "launcher/protocol/serial_escape.h"
 #include "launcher/protocol/portal_packet.h"
 #include "launcher/protocol/receive_area.h"
+#include "launcher/protocol/receive_queue.h"
 #include "platform/crossprocess/cross_process.h"
 #include "platform/process/process.h"
 #include "platform/registry/registry_profile.h"
@@ -274,7 +275,8 @@ public:
     void serialSend(const void* bytes, size_t n);
     void onSerialData();
     void onSerialStatus();
-    // Decodes coded link bytes (in pieces) and routes what they stand for.
+    // Takes coded link bytes after those still waiting, then decodes (in
+    // pieces) and routes what they stand for, in their order.
     void serialReceive(const uint8_t* bytes, size_t n);
 
     // ---- the game (game_start.cpp) ----
@@ -371,6 +373,8 @@ private:
     void dialupStartBytes();
     void portTest(bool enableSettingsOnFailure);
     bool serialDelivering_ = false;
+    // Link bytes taken from the module and not yet decoded and routed.
+    ReceiveQueue serialReceived_;
     void startGame(bool inet, const std::string& host, uint32_t port);
     void closeLauncherPipes();
     void drainRelayQueue();

@@ -1,7 +1,10 @@
 #include "launcher/dialog/tests/integration/game_fixture.h"
 
+#include "launcher/dialog/new_user_dialog.h"
 #include "platform/registry/registry_profile.h"
 #include "platform/testing/run_program.h"
+
+#include <QPushButton>
 
 #include <fstream>
 #include <sstream>
@@ -107,6 +110,35 @@ peer::PortalScript GameFixture::roadTo(const CPortalPacket& start, uint8_t paidF
             sendPortal(writeLoginResult({0, 0})),
             expectPortal(CL_PROCEED),
             sendPortal(start)};
+}
+
+CPortalPacket GameFixture::unknownMessage(size_t total)
+{
+    CPortalPacket p;
+    p.packetBegin(0x9999);
+    const std::vector<uint8_t> payload(total - kPortalHeaderSize, 0xA5);
+    p.packetPutBytes(payload.data(), payload.size());
+    return p;
+}
+
+ModalDriver GameFixture::checkTakenIdAndCancel(bool& answered)
+{
+    return [this, &answered](QDialog& d, int) {
+        auto& dialog = static_cast<CNewUserDlg&>(d);
+        dialog.button(CNewUserDlg::IDC_ID_CHECK)->click();
+        answered = pumpUntil([&] { return boxesWith(179) == 1; }, 3000);
+        dialog.reject();
+    };
+}
+
+std::vector<uint8_t> GameFixture::joined(std::initializer_list<CPortalPacket> messages)
+{
+    std::vector<uint8_t> all;
+    for (const CPortalPacket& m : messages) {
+        const std::vector<uint8_t> b = peer::bytesOf(m);
+        all.insert(all.end(), b.begin(), b.end());
+    }
+    return all;
 }
 
 bool GameFixture::startGame(const CPortalPacket& start, peer::PortalScript after, const std::string& line)

@@ -6,7 +6,9 @@
 
 #include "launcher/protocol/portal_messages.h"
 
+#include <initializer_list>
 #include <map>
+#include <vector>
 
 namespace launcher::testing {
 
@@ -37,6 +39,15 @@ public:
     // The server's script up to the start of the game: the game's
     // information, the login and its result, the go-ahead, then `start`.
     static peer::PortalScript roadTo(const CPortalPacket& start, uint8_t paidFlag = 0);
+    // A message no handler takes, `total` bytes long with its header, its
+    // payload all 0xA5: coded in two bytes each over a dial-up line, and
+    // read as a header a length no message can have.
+    static CPortalPacket unknownMessage(size_t total);
+    // A driver of the registration dialog: asks whether the ID exists, sets
+    // `answered` once the dialog says it is taken (within 3 s), cancels.
+    ModalDriver checkTakenIdAndCancel(bool& answered);
+    // The bytes of the messages one after another (sent in one write).
+    static std::vector<uint8_t> joined(std::initializer_list<CPortalPacket> messages);
     // Starts the server with the road and `after`, the launcher, and waits
     // for the handshake.
     bool startGame(const CPortalPacket& start, peer::PortalScript after = {}, const std::string& line = "1 127.0.0.1 kim 0");

@@ -11,6 +11,8 @@
 #include <QImage>
 #include <QPixmap>
 
+#include <optional>
+
 namespace launcher::testing {
 namespace {
 
@@ -100,6 +102,34 @@ TEST_F(GameInfoTest, TheStartPageKeptInTheUpgradeQuestionGoesIntoOurRegistry)
     auto key = plat::RegKey::open(context.store, plat::RegRoot::CurrentUser, "Software\\Microsoft\\Internet Explorer\\Main");
     ASSERT_TRUE(key);
     EXPECT_EQ(key->readString("Start Page"), "http://www.orvanta.example/");
+}
+
+// A connection lost while the upgrade question is open is asked about once
+// the question has been answered.
+TEST_F(GameInfoTest, AConnectionLostWhileTheUpgradeQuestionIsOpenIsToldAfterIt)
+{
+    installGame(2);
+    answer = plat::IDCANCEL;
+    bool questionOpen = false;
+    std::optional<bool> openWhenAsked;
+    onBox = [&](const plat::MessageBoxRequest& box) {
+        if (box.text == plat::cp949(launcherString(150)))
+            openWhenAsked = questionOpen;
+    };
+    CStartPageDlg::setAnswerer([&](const std::string&, bool& ticked) {
+        questionOpen = true;
+        // Long enough for the close to reach the launcher and to be asked.
+        pumpUntil([&] { return boxesWith(150) > 0; }, 1500);
+        questionOpen = false;
+        ticked = false;
+        return plat::IDYES;
+    });
+    startServer({expectPortal(CL_HELLO), sendPortal(writeGameInfo({"Cue", 0, kCode, kVersion})), closePortal()});
+    startLauncher();
+    ASSERT_TRUE(connectToServer());
+    ASSERT_TRUE(pumpUntil([&] { return boxesWith(150) == 1; }));
+    EXPECT_EQ(openWhenAsked, std::optional<bool>(false)) << "asked while the question was open";
+    EXPECT_TRUE(pumpUntil([&] { return dlg->ended(); })) << "cancelled: the session ends";
 }
 
 TEST_F(GameInfoTest, AGatewayHostNamesTheGameByItsOwnCode)

@@ -144,6 +144,28 @@ TEST_F(PortalUpgrade, AnEmptyFileIsUpgradedLikeAnyOther)
     EXPECT_EQ(countReceived(CL_UPGRADE_DATA_REQ), 1u) << "only the file that has bytes";
 }
 
+// A file message that ends after its name has no size: it is no file
+// message and leaves the file alone; the whole one after it is taken, and
+// a file that really has no bytes still replaces the old one.
+TEST_F(PortalUpgrade, AFileMessageCutAfterItsNameIsIgnored)
+{
+    UpgradeSetOptions set;
+    set.files = {file("a.dat", "the new bytes"), file("empty.dat", "")};
+    set.files[0].cutFirst = true;
+    write(gameFolder / "a.dat", "old");
+    write(gameFolder / "empty.dat", "old");
+    startUpgrade(set);
+    ASSERT_TRUE(upgradeOver());
+    ASSERT_EQ(server.failure(), "");
+    for (const auto& box : boxes)
+        ADD_FAILURE() << plat::cp949ToUtf8(box.text);
+    EXPECT_EQ(read(gameFolder / "a.dat"), "the new bytes");
+    ASSERT_TRUE(fs::exists(gameFolder / "empty.dat"));
+    EXPECT_EQ(fs::file_size(gameFolder / "empty.dat"), 0u);
+    EXPECT_EQ(leftovers(gameFolder), std::vector<std::string>{});
+    EXPECT_EQ(versionInProfile(), kVersion);
+}
+
 TEST_F(PortalUpgrade, AnEmptyListStopsAtOnceAndStoresNoVersion)
 {
     write(gameFolder / "downlog", "stale");

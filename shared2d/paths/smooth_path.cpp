@@ -1,8 +1,8 @@
-#include "gostop/paths/smooth_path.h"
+#include "shared2d/paths/smooth_path.h"
 
 #include <cstdlib>
 
-namespace gostop {
+namespace shared2d {
 
 int smoothPath(int32_t x0, int32_t y0, int32_t x1, int32_t y1, LinePoint* points, int count, int passes)
 {
@@ -73,4 +73,4 @@ int pathByStep(int32_t x0, int32_t y0, int32_t x1, int32_t y1, LinePoint* points
     return smoothPath(x0, y0, x1, y1, points, n, passes);
 }
 
-} // namespace gostop
+} // namespace shared2d

@@ -1,12 +1,12 @@
 // The eased paths against worked numbers, and their plain-line and
 // degenerate cases.
-#include "gostop/paths/smooth_path.h"
+#include "shared2d/paths/smooth_path.h"
 
 #include <gtest/gtest.h>
 
 #include <vector>
 
-namespace gostop {
+namespace shared2d {
 namespace {
 
 struct PathCase {
@@ -114,4 +114,4 @@ TEST(GostopPathByStep, RefusesBadStepsAndKeepsWithinTheArray)
 }
 
 } // namespace
-} // namespace gostop
+} // namespace shared2d

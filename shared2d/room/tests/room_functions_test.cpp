@@ -10,16 +10,20 @@
 #include "platform/encoding/cp949.h"
 #include "platform/surface/text.h"
 #include "platform/time/clock.h"
-#include "poker/protocol/poker_messages.h"
-#include "poker/roomcommon/room_functions.h"
-#include "poker/roomcommon/turn_timer.h"
+#include "shared2d/room/room_functions.h"
+#include "shared2d/room/room_messages.h"
+#include "shared2d/room/turn_timer.h"
 
 #include <gtest/gtest.h>
 
 #include <string>
 
-namespace poker {
+namespace shared2d {
 namespace {
+
+// The poker rooms' exit-reservation notice; the handler reads only its
+// payload, which every room's notice shares.
+constexpr uint16_t exitReservedNoticeCode = 0x99;
 
 TEST(RoomPlaces, SeatAndPlaceAreInverseAndNeverNegative)
 {
@@ -153,11 +157,11 @@ TEST_F(RoomFunctionsTest, SystemTextsGoToTheirPageAndPrivateLinesNeedAnEmptyRoom
 
 TEST_F(RoomFunctionsTest, ExitNoticeForOccupiedSeats)
 {
-    std::vector<uint8_t> m = peer::buildMessage(MsgPokerExitReserved, {3, 0});
+    std::vector<uint8_t> m = peer::buildMessage(exitReservedNoticeCode, {3, 0});
     roomOnExitReserved(fw2d::MessageReader(m.data(), m.size()));
     EXPECT_EQ(lastLine(), "cid" + plat::cp949(" 님이 나가기 예약을 하셨습니다."));
     int before = chat.lineCount;
-    m = peer::buildMessage(MsgPokerExitReserved, {4, 0});
+    m = peer::buildMessage(exitReservedNoticeCode, {4, 0});
     roomOnExitReserved(fw2d::MessageReader(m.data(), m.size()));
     EXPECT_EQ(chat.lineCount, before);
 }
@@ -168,7 +172,7 @@ TEST_F(RoomFunctionsTest, TheOwnReservationIsWrittenOnceWhenTheServerEchoesIt)
     exitReserved = 1;
     roomAddExitReservedLine("me", 0);
     const int after = chat.lineCount;
-    std::vector<uint8_t> m = peer::buildMessage(MsgPokerExitReserved, {1, 0});
+    std::vector<uint8_t> m = peer::buildMessage(exitReservedNoticeCode, {1, 0});
     roomOnExitReserved(fw2d::MessageReader(m.data(), m.size()));
     EXPECT_EQ(chat.lineCount, after) << "one reservation, one line";
     // A reservation of the own seat that this client did not write is shown.
@@ -206,7 +210,7 @@ TEST_F(RoomFunctionsTest, AReservedLeaveGoesOutOnceWhenNoGameRuns)
     std::vector<uint8_t> plain = peer.sent();
     uint16_t counter = 0x1234;
     fw2d::scrambleSend(plain.data(), plain.size(), counter);
-    EXPECT_EQ(plain, (std::vector<uint8_t>{0x1F, 0x2F, 6, 0, MsgPokerLeave, 0}));
+    EXPECT_EQ(plain, (std::vector<uint8_t>{0x1F, 0x2F, 6, 0, MsgRoomLeave, 0}));
     EXPECT_EQ(page(), 9u);
     EXPECT_EQ(leaveSent, 1);
 }
@@ -233,4 +237,4 @@ TEST(TurnTimer, StartAndResetTakeTheTime)
 }
 
 } // namespace
-} // namespace poker
+} // namespace shared2d

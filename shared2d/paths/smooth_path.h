@@ -8,7 +8,7 @@
 
 #include <cstdint>
 
-namespace gostop {
+namespace shared2d {
 
 using fw2d::LinePoint;
 
@@ -28,4 +28,4 @@ int pathPointCount(int32_t x0, int32_t y0, int32_t x1, int32_t y1, int step);
 int pathByStep(int32_t x0, int32_t y0, int32_t x1, int32_t y1, LinePoint* points, int step, int passes,
                int capacity);
 
-} // namespace gostop
+} // namespace shared2d

@@ -1,4 +1,4 @@
-#include "poker/roomcommon/room_functions.h"
+#include "shared2d/room/room_functions.h"
 
 #include "framework2d/net/packet.h"
 #include "framework2d/shell/resources.h"
@@ -6,9 +6,9 @@
 #include "framework2d/shell/shell_state.h"
 #include "framework2d/widgets/popup.h"
 #include "platform/window/window.h"
-#include "poker/protocol/poker_messages.h"
+#include "shared2d/room/room_messages.h"
 
-namespace poker {
+namespace shared2d {
 namespace {
 
 constexpr uint32_t roomRunning = 3;
@@ -88,8 +88,8 @@ void roomLeaveIfReserved()
         return;
     *room->leaveSent = 1;
     fw2d::NetSession& net = fw2d::netSession();
-    if (uint8_t* m = fw2d::packetAlloc(net, PokerLeaveLayout::length))
-        fw2d::storeU16(m + fw2d::kHeaderCode, MsgPokerLeave);
+    if (uint8_t* m = fw2d::packetAlloc(net, RoomLeaveLayout::length))
+        fw2d::storeU16(m + fw2d::kHeaderCode, MsgRoomLeave);
     fw2d::packetFlush(net);
     fw2d::popupGoTo(fw2d::mainPopup(), room->pages.waitServer);
 }
@@ -102,4 +102,4 @@ int roomQuit()
     return fw2d::switchScreen(fw2d::screenNumbers().quit);
 }
 
-} // namespace poker
+} // namespace shared2d

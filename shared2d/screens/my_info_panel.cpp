@@ -1,4 +1,4 @@
-#include "gostop/screens/my_info_panel.h"
+#include "shared2d/screens/my_info_panel.h"
 
 #include "framework2d/channel/channel_data.h"
 #include "framework2d/gfx/display.h"
@@ -12,7 +12,7 @@
 #include <cstdio>
 #include <string>
 
-namespace gostop {
+namespace shared2d {
 namespace {
 
 // Texts end this far left of their line's right end (the record line 2).
@@ -78,4 +78,4 @@ void gsGameLobbyDrawMyInfo(const fw2d::MoneyClassProfile& classes, const MyInfoP
     fw2d::drawMyLevelBadge(panel.badgeX, panel.badgeY);
 }
 
-} // namespace gostop
+} // namespace shared2d

@@ -3,7 +3,7 @@
 // 1:1 chat, game lobby) through RoomWindowLinks. A program whose rooms use
 // them binds the links to its real windows here; each room's step passes
 // the flags the room wrote on to the windows afterwards.
-namespace poker {
+namespace shared2d {
 
 // The room writes the windows' offer flags and the game lobby's player count
 // into RoomWindowLinks as plain fields. A field holding this value has no
@@ -18,4 +18,4 @@ void linkRoomWindows();
 // (its timer clears the expel offer, the waiting room sets both on entry).
 void pushRoomWindowFlags();
 
-} // namespace poker
+} // namespace shared2d

@@ -1,8 +1,8 @@
 #include "framework2d/login/screen_pages.h"
 #include "platform/window/virtual_keys.h"
-#include "poker/roomcommon/room_functions.h"
+#include "shared2d/room/room_functions.h"
 
-namespace poker {
+namespace shared2d {
 
 int roomAddPages(fw2d::Popup& popup, const char* receivingGameUtf8, const char* leaveQuestionUtf8)
 {
@@ -39,4 +39,4 @@ int roomAddPages(fw2d::Popup& popup, const char* receivingGameUtf8, const char* 
     return fw2d::addScreenPages(popup, pages, sizeof pages / sizeof pages[0]);
 }
 
-} // namespace poker
+} // namespace shared2d

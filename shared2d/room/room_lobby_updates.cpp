@@ -3,11 +3,11 @@
 #include "framework2d/net/message_codes.h"
 #include "framework2d/shell/resources.h"
 #include "platform/encoding/cp949.h"
-#include "poker/roomcommon/room_functions.h"
+#include "shared2d/room/room_functions.h"
 
 #include <cstdio>
 
-namespace poker {
+namespace shared2d {
 namespace {
 
 // "'%s'님은 초대 거부중입니다." and the like: the user's ID into the line.
@@ -130,4 +130,4 @@ void roomPlayerCountChanged(int32_t count)
     }
 }
 
-} // namespace poker
+} // namespace shared2d

@@ -8,7 +8,7 @@
 
 #include <cstdint>
 
-namespace gostop {
+namespace shared2d {
 
 struct MyInfoPanel {
     fw2d::Area avatar;    // the avatar box, edges included
@@ -27,4 +27,4 @@ const MyInfoPanel& gameLobbyMyInfoPanel();
 // name by the given classes of the player's money now.
 void gsGameLobbyDrawMyInfo(const fw2d::MoneyClassProfile& classes, const MyInfoPanel& panel);
 
-} // namespace gostop
+} // namespace shared2d

@@ -1,8 +1,8 @@
-#include "poker/roomcommon/turn_timer.h"
+#include "shared2d/room/turn_timer.h"
 
 #include "platform/time/clock.h"
 
-namespace poker {
+namespace shared2d {
 
 void turnTimerReset(TurnTimer& timer) { turnTimerStart(timer, 0); }
 
@@ -13,4 +13,4 @@ void turnTimerStart(TurnTimer& timer, int32_t kind)
     timer.startTime = plat::timeGetTime();
 }
 
-} // namespace poker
+} // namespace shared2d

@@ -4,9 +4,9 @@
 #include "framework2d/shell/shell_state.h"
 #include "platform/window/virtual_keys.h"
 #include "platform/window/window.h"
-#include "poker/roomcommon/room_functions.h"
+#include "shared2d/room/room_functions.h"
 
-namespace poker {
+namespace shared2d {
 
 void roomChatLineKeys(int32_t& open, fw2d::EditBox& edit, char* text, std::size_t size, int32_t playerCount,
                       uint16_t ownSeat)
@@ -38,4 +38,4 @@ void roomChatLineKeys(int32_t& open, fw2d::EditBox& edit, char* text, std::size_
     open = 0;
 }
 
-} // namespace poker
+} // namespace shared2d

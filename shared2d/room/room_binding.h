@@ -14,7 +14,7 @@
 #include <functional>
 #include <memory>
 
-namespace poker {
+namespace shared2d {
 
 struct RoomRect {
     int32_t left;
@@ -117,4 +117,4 @@ private:
 int32_t seatAtPlace(uint16_t ownSeat, int32_t place, int32_t seatCount);
 int32_t placeOfSeat(uint16_t ownSeat, int32_t seat, int32_t seatCount);
 
-} // namespace poker
+} // namespace shared2d

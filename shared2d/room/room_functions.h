@@ -5,11 +5,11 @@
 // binding (room_binding.h); without one they do nothing.
 #include "framework2d/net/message_reader.h"
 #include "framework2d/widgets/popup.h"
-#include "poker/roomcommon/room_binding.h"
+#include "shared2d/room/room_binding.h"
 
 #include <cstddef>
 
-namespace poker {
+namespace shared2d {
 
 // Chat texts are cut to this many bytes (on a character boundary).
 constexpr std::size_t roomChatTextMax = 255;
@@ -27,7 +27,8 @@ enum : uint16_t {
 
 // MsgChatNotice.
 void roomOnChat(const fw2d::MessageReader& message);
-// MsgPokerExitReserved (and the other rooms' notice of the same layout).
+// The exit-reservation notice (MsgPokerExitReserved in the poker rooms; the
+// other rooms' notice has the same layout).
 void roomOnExitReserved(const fw2d::MessageReader& message);
 
 // The waiting room's list updates while the player sits in a room: rooms
@@ -88,4 +89,4 @@ void roomChatLineKeys(int32_t& open, fw2d::EditBox& edit, char* text, std::size_
                       uint16_t ownSeat);
 
 
-} // namespace poker
+} // namespace shared2d

@@ -5,7 +5,7 @@
 // on their own timer records of this layout.
 #include <cstdint>
 
-namespace poker {
+namespace shared2d {
 
 struct TurnTimer {
     int32_t kind;
@@ -18,4 +18,4 @@ void turnTimerReset(TurnTimer& timer);
 // The kind given (0 stops it), last shown 0, start time now.
 void turnTimerStart(TurnTimer& timer, int32_t kind);
 
-} // namespace poker
+} // namespace shared2d

@@ -1,4 +1,4 @@
-#include "poker/roomcommon/room_functions.h"
+#include "shared2d/room/room_functions.h"
 
 #include "framework2d/net/message_codes.h"
 #include "framework2d/shell/resources.h"
@@ -8,7 +8,7 @@
 #include <cstdio>
 #include <string>
 
-namespace poker {
+namespace shared2d {
 namespace {
 
 using fw2d::MessageReader;
@@ -162,4 +162,4 @@ void roomOnExitReserved(const MessageReader& message)
         roomAddExitReservedLine(room->seatId(seat), room->seatLevel ? room->seatLevel(seat) : fw2d::textViewNoIcon);
 }
 
-} // namespace poker
+} // namespace shared2d

@@ -5,11 +5,11 @@
 #include "framework2d/shell/shell_state.h"
 #include "framework2d/windows/window_records.h"
 #include "platform/encoding/cp949.h"
-#include "poker/roomcommon/room_functions.h"
+#include "shared2d/room/room_functions.h"
 
 #include <cstring>
 
-namespace poker {
+namespace shared2d {
 
 void roomRequestUserInfo(const char* id, uint16_t requestKind, uint16_t target, uint32_t level, uint16_t seat)
 {
@@ -49,4 +49,4 @@ bool roomChatSenderClick(fw2d::TextView& view)
     return true;
 }
 
-} // namespace poker
+} // namespace shared2d

@@ -1,4 +1,4 @@
-#include "billiards/handlers/view_senders.h"
+#include "billiards/senders/view_senders.h"
 
 #include "billiards/panel/score_panel.h"
 #include "billiards/physics/shot_rules.h"

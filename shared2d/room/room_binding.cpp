@@ -1,6 +1,6 @@
-#include "poker/roomcommon/room_binding.h"
+#include "shared2d/room/room_binding.h"
 
-namespace poker {
+namespace shared2d {
 namespace {
 
 RoomCommonContext*& current()
@@ -40,4 +40,4 @@ int32_t placeOfSeat(uint16_t ownSeat, int32_t seat, int32_t seatCount)
     return wrap(wrap(seat, seatCount) + seatCount - origin(ownSeat, seatCount), seatCount);
 }
 
-} // namespace poker
+} // namespace shared2d

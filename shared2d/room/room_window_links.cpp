@@ -1,4 +1,4 @@
-#include "poker/roomcommon/room_window_links.h"
+#include "shared2d/room/room_window_links.h"
 
 #include "framework2d/lobby/lobby_list_updates.h"
 #include "framework2d/lobby/user_info_reply.h"
@@ -9,9 +9,9 @@
 #include "framework2d/windows/user_info_window.h"
 #include "framework2d/windows/window_records.h"
 #include "platform/encoding/cp949.h"
-#include "poker/roomcommon/room_binding.h"
+#include "shared2d/room/room_binding.h"
 
-namespace poker {
+namespace shared2d {
 namespace {
 
 void takeFlag(int& pending, uint32_t& into)
@@ -106,4 +106,4 @@ void linkRoomWindows()
     w.showFindUserReply = fw2d::showFindUserReply;
 }
 
-} // namespace poker
+} // namespace shared2d
