@@ -60,11 +60,12 @@ whole_group() {
   wait "$leader" || status=$?
   if [ -z "$limit" ]; then
     while pgrep -g "$leader" >/dev/null; do sleep 0.2; done
+  else
+    for _ in $(seq 1 "$limit"); do
+      pgrep -g "$leader" >/dev/null || break
+      sleep 0.1
+    done
   fi
-  for _ in $(seq 1 "${limit:-1}"); do
-    pgrep -g "$leader" >/dev/null || break
-    sleep 0.1
-  done
   left=$(pgrep -g "$leader" -l | tr '\n' ' ' || true)
   if [ -n "$left" ]; then
     echo "still running 30 s after $1 ended, now ended: $left" >&2
