@@ -199,10 +199,18 @@ void ClientDriver::settle()
     // has acknowledged the last one: the server is to have every byte the
     // client has handed to its socket (counted by the send scrambler, mod
     // 2^16) before it looks. Real time only while bytes are on their way.
+    // Bytes that never arrive (the server reset the connection under them)
+    // are waited for once, not again at every step.
     const NetSession& net = netSession();
-    auto sent = [&] { return uint16_t(net.send.sendCounter - net.settings.sendSeed - net.send.scrambled); };
-    for (int i = 0; i < 2000 && uint16_t(server_->receivedStream().size()) != sent(); ++i)
-        plat::sleepMs(1);
+    const uint16_t sent = uint16_t(net.send.sendCounter - net.settings.sendSeed - net.send.scrambled);
+    if (!unarrived_ || *unarrived_ != sent) {
+        int waited = 0;
+        while (uint16_t(server_->receivedStream().size()) != sent && !server_->clientClosed() && waited++ < 2000)
+            plat::sleepMs(1);
+        unarrived_.reset();
+        if (uint16_t(server_->receivedStream().size()) != sent)
+            unarrived_ = sent;
+    }
     serverNow_ = clock_.now();
     // Not served (no client yet, or it has gone): nothing to wait for.
     server_->call([](peer::Replies&) {});

@@ -17,6 +17,7 @@
 #include <filesystem>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -115,6 +116,8 @@ private:
     plat::ManualClock clock_{100000};
     // The client's time as the server last saw it, read on the server's thread.
     std::atomic<uint32_t> serverNow_{100000};
+    // settle: the count of bytes sent that the server did not get in time.
+    std::optional<uint16_t> unarrived_;
     std::unique_ptr<plat::ScopedClock> scopedClock_;
     std::unique_ptr<Boxes> boxes_;
     std::unique_ptr<FreshState> fresh_;
