@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cstdint>
 #include <deque>
 #include <fcntl.h>
 #include <poll.h>
@@ -141,7 +142,8 @@ struct GameServer::Connection final : Replies, ScriptLink<RecordedMessage> {
                 return true;
             }
             callSeen = false;
-            server.runCalls(*this);
+            // One call only: the script looks again before a later one.
+            server.runCalls(*this, 1);
             return true;
         }
         return readSome(ms);
@@ -279,14 +281,14 @@ int GameServer::acceptClient()
     }
 }
 
-void GameServer::runCalls(Connection& c)
+void GameServer::runCalls(Connection& c, size_t most)
 {
     char drained[64];
     while (::read(callFds_[0], drained, sizeof drained) > 0) {
     }
     // While the script runs, it takes the messages itself, in its order.
     const bool answerFirst = scriptDone();
-    for (;;) {
+    for (size_t run = 0; run < most; ++run) {
         std::shared_ptr<Call> next;
         {
             std::lock_guard lock(mutex_);
@@ -347,9 +349,10 @@ void GameServer::serve()
     // Serve the handlers until the client leaves or the test ends.
     std::vector<Scheduled> pending = scheduled_;
     c.servingCalls = true;
+    // On a test's clock the actions due at the clock's time run before a
+    // call, and the calls one at a time, each after a fresh look.
     while (!stopRequested() && c.fd >= 0 && !c.peerClosed) {
         c.serveHandlers(false, 0);
-        runCalls(c);
         const uint32_t connectedMs = nowMs() - connectedAt;
         for (auto it = pending.begin(); it != pending.end();) {
             if (connectedMs >= it->afterMs) {
@@ -364,7 +367,9 @@ void GameServer::serve()
                 ++it;
             }
         }
-        c.readSome(100);
+        runCalls(c, clock_ ? 1 : SIZE_MAX);
+        if (!callsWaiting())
+            c.readSome(100);
     }
     endServing();
 }

@@ -89,7 +89,8 @@ private:
     void serve() override;
     int acceptClient();
     bool callsWaiting() const;
-    void runCalls(Connection& c);
+    // Runs the calls waiting, at most `most` of them.
+    void runCalls(Connection& c, size_t most = SIZE_MAX);
     void refuseCalls();
     void endServing();
     uint32_t nowMs() const;

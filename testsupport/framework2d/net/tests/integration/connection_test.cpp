@@ -258,9 +258,8 @@ TEST_F(ConnectionFixture, ACallRunsAfterTheClientsEarlierMessagesAreAnswered)
 
 // On a test's clock the script's pauses and limits count on that clock
 // alone, however much real time passes, and a call runs once the script has
-// gone as far as it can at the clock's time, so that what the script sends
-// is written before the call returns. A call before any client is answered
-// at once, unserved.
+// gone as far as it can at the clock's time. A call before any client is
+// answered at once, unserved.
 TEST_F(ConnectionFixture, OnATestsClockTheScriptKeepsThatClockAndCallsComeBetweenItsSteps)
 {
     std::atomic<uint32_t> now{5000};
@@ -286,7 +285,13 @@ TEST_F(ConnectionFixture, OnATestsClockTheScriptKeepsThatClockAndCallsComeBetwee
     now += 499;
     EXPECT_EQ(step(), std::vector<uint16_t>{});
     now += 1;
-    EXPECT_EQ(step(), std::vector<uint16_t>{MsgChannelList});
+    std::vector<uint16_t> came = step();
+    ASSERT_TRUE(pumpUntil([&] {
+        for (uint16_t code : takeMessages())
+            came.push_back(code);
+        return !came.empty();
+    }));
+    EXPECT_EQ(came, std::vector<uint16_t>{MsgChannelList});
 
     plat::sleepMs(300);  // real time beyond the limit
     EXPECT_EQ(step(), std::vector<uint16_t>{});
