@@ -201,9 +201,12 @@ public:
     std::string gameCode;
     uint16_t currentVersion = 0;
     std::string gameName;  // the profile's Name
-    std::string gameExec;
+    std::string gameExec;  // the profile's Exec (CP949), a file in the game folder
     std::string companyTel;
     std::string companyName;
+    // The game folder on disk: the profile's Path (CP949, as the installer
+    // stored it) made a disk path by plat::diskPathOfFolder, or the folder
+    // the launcher made for a fresh install.
     std::string gamePath;
     int installedVersion = 0;
     int freshInstall = 0;

@@ -38,7 +38,8 @@ void GameFixture::installGame(int version, const std::string& exec)
     profile.writeInt(kCode, "Version", static_cast<uint32_t>(version));
 }
 
-void GameFixture::installWithSetup(const std::string& code, int version, const std::map<std::string, std::string>& files)
+void GameFixture::installWithSetup(const std::string& code, int version, const std::map<std::string, std::string>& files,
+                                   const std::string& folder)
 {
     const fs::path package = root / "package";
     fs::create_directories(package / "game");
@@ -54,7 +55,7 @@ void GameFixture::installWithSetup(const std::string& code, int version, const s
     const std::string v = std::to_string(version);
     const std::string key = "HKEY_CURRENT_USER\\Software\\Drosk\\Pellora\\" + code;
     std::ofstream(root / "template.ini")
-        << "[Main]\nName=Velkor 포커\nVersion=1.0\nDefault Path=~/Games/Pellora\nChange Path=1\n"
+        << "[Main]\nName=Velkor 포커\nVersion=1.0\nDefault Path=~/" << folder << "\nChange Path=1\n"
            "[Start Page]\nFlag=0\n"
            "[Version]\nMode=0\nVersion Path="
         << key << "\\Version\nInstall Path=" << key << "\\InstallFolder\nValue=" << v
@@ -68,7 +69,7 @@ void GameFixture::installWithSetup(const std::string& code, int version, const s
     ::unsetenv("SUITE_AUTO_ANSWER");
     ASSERT_EQ(installed, 0);
     // The fake game records beside itself, in the installed folder.
-    gameFolder = root / "home/Games/Pellora/game";
+    gameFolder = root / "home" / fs::path(std::u8string(folder.begin(), folder.end())) / "game";
     ASSERT_TRUE(fs::exists(gameFolder / "fake-game"));
 }
 

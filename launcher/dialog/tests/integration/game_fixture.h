@@ -25,11 +25,12 @@ public:
     // The game's profile section as its installer writes it.
     void installGame(int version = kVersion, const std::string& exec = "fake-game");
     // Installs the game with the real installer, headless, into
-    // ~/Games/Pellora/game: a package of the fake game as the program of
-    // `code` at `version`, with `files` (paths in UTF-8, with "/") beside
-    // it; its registry values are the game's profile section. Sets
+    // ~/<folder>/game (`folder` in UTF-8): a package of the fake game as the
+    // program of `code` at `version`, with `files` (paths in UTF-8, with "/")
+    // beside it; its registry values are the game's profile section. Sets
     // gameFolder to the installed folder.
-    void installWithSetup(const std::string& code, int version, const std::map<std::string, std::string>& files = {});
+    void installWithSetup(const std::string& code, int version, const std::map<std::string, std::string>& files = {},
+                          const std::string& folder = "Games/Pellora");
     void writeBehaviour(const std::string& text);
     // The fake game's record, line by line.
     std::vector<std::string> gameRecord() const;

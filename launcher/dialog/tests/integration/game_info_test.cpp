@@ -156,6 +156,23 @@ TEST_F(GameInfoTest, ACodeThatCannotNameAFolderEndsTheSession)
     }
 }
 
+// A stored folder that is no whole folder on disk is no place to install
+// into, upgrade or start from.
+TEST_F(GameInfoTest, AStoredFolderThatIsNotWholeEndsTheSession)
+{
+    for (const std::string& path : {std::string("games/BILLIARD"), (root / "games/../../etc").string()}) {
+        SCOPED_TRACE(path);
+        installGame(3);
+        plat::RegistryProfile(context.store, kProfileCompany, kProfileApplication).writeString(kCode, "Path", path);
+        boxes.clear();
+        dlg = std::make_unique<CLauncherDlg>(context);
+        CPortalPacket info = writeGameInfo({"Cue", 0, kCode, 3});
+        dlg->onGameInfo(info);
+        EXPECT_EQ(boxesWith(156), 1u);
+        EXPECT_TRUE(dlg->ended());
+    }
+}
+
 TEST_F(GameInfoTest, TheTitleAndTheIconComeFromTheGamesSection)
 {
     installGame(3);
