@@ -25,6 +25,9 @@ constexpr uint32_t kSeed = 9;
 
 class GostopDemoTableHand : public GostopRoadFixture {
 protected:
+    // The table keeps the real clock.
+    GostopDemoTableHand() { lockStep = false; }
+
     std::mutex mutex;
     // No answer for a silent player and no next deal while the test runs.
     peer::DemoGostopTable table{peer::DemoTableTiming{600000, 100, 600000}, kSeed};
