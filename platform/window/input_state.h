@@ -14,12 +14,6 @@ struct InputState {
     int cursorX = 0;  // screen coordinates
     int cursorY = 0;
     std::array<bool, 256> held{};  // by virtual-key code; VK_LBUTTON, VK_RBUTTON for the buttons
-    // A warp of the real pointer whose own motion has not come back yet:
-    // until it does (or kWarpWaitMs pass), moves are not the user's.
-    bool warpPending = false;
-    int warpX = 0;  // screen coordinates
-    int warpY = 0;
-    uint32_t warpAt = 0;  // the layer's clock
 };
 
 InputState& inputState();
@@ -44,17 +38,11 @@ bool setCursorClientPos(HWND hwnd, int x, int y);
 
 // Moves the real pointer to a client position of the window (the client
 // area's place on the screen, centred in full screen, included) and records
-// it. The motion that the warp itself causes is not a move of the user's:
-// moveIsTheUsers() says so when it arrives.
+// it. The window holds the pointer from then on (until the capture is
+// released): each later move is told to it as this point plus the hand's
+// motion since, and the warp's own motion is none (hand_motion.h). While
+// the program is not active the real pointer stays where the person has
+// it; the hold takes it again on activation.
 bool warpCursorClientPos(HWND hwnd, int x, int y);
-
-// How long a warp waits for its own motion event; a pointer that was
-// already there brings none.
-constexpr uint32_t kWarpWaitMs = 250;
-
-// For a motion of the pointer to screen point (x, y) at `now`: false while a
-// warp's own motion is awaited (the motion at the warp's point ends the
-// wait; motions queued before it are stale), true for every other motion.
-bool moveIsTheUsers(InputState& state, int x, int y, uint32_t now);
 
 } // namespace plat

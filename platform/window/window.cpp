@@ -2,7 +2,6 @@
 
 #include "platform/encoding/cp949.h"
 #include "platform/surface/service_call.h"
-#include "platform/time/clock.h"
 #include "platform/window/input_state.h"
 #include "platform/window/key_messages.h"
 #include "platform/window/qt_window.h"
@@ -229,15 +228,19 @@ private:
 
     void onMouse(QMouseEvent* m)
     {
-        QPoint p = m->position().toPoint();
+        const SeenMove at = detail::pointerAsSeen(*m);
+        if (!at.deliver)
+            return;  // a warp's motion while the pointer is held: no move
+        // The event's own place, unless the pointer is held and its place
+        // is the one the hand has made.
+        const QPoint g = m->globalPosition().toPoint();
+        QPoint p = g == QPoint(at.x, at.y) ? m->position().toPoint() : mapFromGlobal(QPoint(at.x, at.y));
         if (detail::WindowRecord* rec = detail::findRecord(hwnd_))
             p -= clientOffset(*rec);
         LPARAM pos = makeLParam(p.x(), p.y());
         WPARAM keys = mouseKeyState(*m);
         if (m->type() == QEvent::MouseMove) {
-            const QPoint g = m->globalPosition().toPoint();
-            if (moveIsTheUsers(inputState(), g.x(), g.y(), timeGetTime()))
-                dispatch(hwnd_, WM_MOUSEMOVE, keys, pos);
+            dispatch(hwnd_, WM_MOUSEMOVE, keys, pos);
             return;
         }
         bool down = m->type() != QEvent::MouseButtonRelease;

@@ -1,9 +1,11 @@
 #pragma once
 // Inside the window layer: the record of every window and control that the
 // layer made, keyed by handle. Window thread only.
+#include "platform/window/hand_motion.h"
 #include "platform/window/messages.h"
 
 #include <QImage>
+#include <QMouseEvent>
 #include <QPointer>
 #include <QRect>
 #include <QWidget>
@@ -55,5 +57,10 @@ LRESULT dispatch(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam);
 // Installs, once, the observer that keeps the polled input state and the
 // application's activation up to date.
 void ensureInputObserver();
+
+// Where a mouse event puts the pointer as the program sees it (screen
+// coordinates); not to be delivered for a move that is no move of the hand
+// while a window holds the pointer.
+SeenMove pointerAsSeen(const QMouseEvent& m);
 
 } // namespace plat::detail
