@@ -3,7 +3,6 @@
 #include "platform/window/hand_motion.h"
 #include "platform/window/pointer_stream.h"
 #include "platform/window/virtual_keys.h"
-#include "platform/window/window.h"
 #include "platform/window/window_table.h"
 
 #include <QApplication>
@@ -145,13 +144,6 @@ void ensureInputObserver()
     observer->setParent(app);
     app->installEventFilter(observer);
     watchPointerStream();
-    QObject::connect(app, &QGuiApplication::applicationStateChanged, observer,
-                     [](Qt::ApplicationState s) {
-                         // Inactive, hidden and suspended are all one "not active".
-                         int active = s == Qt::ApplicationActive ? 1 : 0;
-                         if (windowTable().lastActivation != active)
-                             broadcastActivateApp(active);
-                     });
 }
 
 } // namespace detail

@@ -3,10 +3,13 @@
 // mouse buttons and keys are held, as the programs ask once per tick. The
 // window layer keeps the record current from the toolkit's events; tests
 // set it directly (and make it fresh with `inputState() = {}`).
+#include "platform/window/hand_motion.h"
 #include "platform/window/messages.h"
 
 #include <array>
 #include <cstdint>
+
+class QMouseEvent;
 
 namespace plat {
 
@@ -45,4 +48,17 @@ bool setCursorClientPos(HWND hwnd, int x, int y);
 // it; the hold takes it again on activation.
 bool warpCursorClientPos(HWND hwnd, int x, int y);
 
+// Inside the window layer.
+namespace detail {
+
+// Installs, once, the observer that keeps the polled input state up to
+// date, and starts reading the pointer stream.
+void ensureInputObserver();
+
+// Where a mouse event puts the pointer as the program sees it (screen
+// coordinates); not to be delivered for a move that is no move of the hand
+// while a window holds the pointer.
+SeenMove pointerAsSeen(const QMouseEvent& m);
+
+} // namespace detail
 } // namespace plat

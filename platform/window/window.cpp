@@ -26,56 +26,6 @@
 #include <vector>
 
 namespace plat {
-namespace detail {
-
-WindowTable& windowTable()
-{
-    static WindowTable table;
-    return table;
-}
-
-WindowRecord* findRecord(HWND hwnd)
-{
-    auto& windows = windowTable().windows;
-    auto it = windows.find(hwnd);
-    return it == windows.end() ? nullptr : &it->second;
-}
-
-LRESULT dispatch(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam)
-{
-    WindowTable& t = windowTable();
-    ++t.dispatchDepth;
-    LRESULT r = sendMessage(hwnd, msg, wParam, lParam);
-    --t.dispatchDepth;
-    return r;
-}
-
-QPoint clientOffset(const WindowRecord& rec)
-{
-    if (!rec.fullScreen || !rec.widget)
-        return QPoint(0, 0);
-    return QPoint((rec.widget->width() - rec.surface.width()) / 2,
-                  (rec.widget->height() - rec.surface.height()) / 2);
-}
-
-void placeControl(WindowRecord& control)
-{
-    WindowRecord* parent = findRecord(control.parent);
-    if (!control.widget || !parent)
-        return;
-    const QRect place = control.clientRect.translated(clientOffset(*parent));
-    if (control.widget->geometry() != place)
-        control.widget->setGeometry(place);
-}
-
-void placeControls(HWND parent)
-{
-    for (auto& [h, rec] : windowTable().windows)
-        if (rec.parent == parent && rec.kind != WindowKind::TopLevel)
-            placeControl(rec);
-}
-
-} // namespace detail
 
 namespace {
 
@@ -286,6 +236,30 @@ void removeWidget(QWidget* w)
         delete w;
 }
 
+// Once per application object: the program's windows are told when it
+// gains or loses the user's focus.
+void followAppActivation()
+{
+    static QPointer<QGuiApplication> followed;
+    auto* app = qobject_cast<QGuiApplication*>(QCoreApplication::instance());
+    if (!app || followed == app)
+        return;
+    followed = app;
+    QObject::connect(app, &QGuiApplication::applicationStateChanged, app, [](Qt::ApplicationState s) {
+        // Inactive, hidden and suspended are all one "not active".
+        int active = s == Qt::ApplicationActive ? 1 : 0;
+        if (detail::windowTable().lastActivation != active)
+            broadcastActivateApp(active);
+    });
+}
+
+// What every window needs of the application object, made once.
+void serveTheApplication()
+{
+    detail::ensureInputObserver();
+    followAppActivation();
+}
+
 } // namespace
 
 QWidget* widgetOf(HWND hwnd) { return widgetOfHandle(hwnd); }
@@ -308,7 +282,7 @@ bool applicationInit(int argc, char** argv)
     // run the toolkit's destructors after parts of the toolkit are gone.
     new QApplication(storedArgc, storedArgv.data());
     QApplication::setQuitOnLastWindowClosed(false);
-    detail::ensureInputObserver();
+    serveTheApplication();
     return true;
 }
 
@@ -325,7 +299,7 @@ HWND createWindow(const WindowSpec& spec)
     if (!qobject_cast<QApplication*>(QCoreApplication::instance()) || !spec.proc || spec.clientWidth <= 0 ||
         spec.clientHeight <= 0)
         return 0;
-    detail::ensureInputObserver();
+    serveTheApplication();
     HWND hwnd = registerWindowProc(spec.proc);
     auto* w = new WindowWidget(hwnd, spec.frameless);
     w->setFixedSize(spec.clientWidth, spec.clientHeight);

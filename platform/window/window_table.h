@@ -1,11 +1,9 @@
 #pragma once
 // Inside the window layer: the record of every window and control that the
 // layer made, keyed by handle. Window thread only.
-#include "platform/window/hand_motion.h"
 #include "platform/window/messages.h"
 
 #include <QImage>
-#include <QMouseEvent>
 #include <QPointer>
 #include <QRect>
 #include <QWidget>
@@ -53,14 +51,5 @@ void placeControls(HWND parent);
 
 // Sends a message made from a toolkit event.
 LRESULT dispatch(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam);
-
-// Installs, once, the observer that keeps the polled input state and the
-// application's activation up to date.
-void ensureInputObserver();
-
-// Where a mouse event puts the pointer as the program sees it (screen
-// coordinates); not to be delivered for a move that is no move of the hand
-// while a window holds the pointer.
-SeenMove pointerAsSeen(const QMouseEvent& m);
 
 } // namespace plat::detail
