@@ -45,7 +45,7 @@ struct SeenMove {
 
 struct HandMotion {
     // The stream side, in the server's order.
-    bool watching = false;  // the stream is read: without it, moves pass as they come
+    bool watching = false;  // the toolkit's moves come from the stream read: else they pass as they come
     bool rawPending = false;
     uint32_t rawTime = 0;
     bool havePointer = false;

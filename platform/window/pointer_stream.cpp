@@ -92,6 +92,9 @@ public:
         } else if (evtype == kXiMotion && device == master_) {
             // The toolkit may hear of a motion from the device that caused
             // it too; the master pointer's motion is the pointer's.
+            // The toolkit takes its moves from these same events: from now
+            // on each of its moves has a mark to be found.
+            handMotion().watching = true;
             const bool ownWarp = ownWarps().landing(readAt<uint32_t>(e, kFullSequenceAt));
             notePointerMotion(handMotion(), time, fromFixed(readAt<int32_t>(e, kRootXAt)),
                               fromFixed(readAt<int32_t>(e, kRootYAt)), ownWarp);
@@ -143,7 +146,8 @@ void watchPointerStream()
     watchedFor = app;
     auto* x11 = app->nativeInterface<QNativeInterface::QX11Application>();
     xcb_connection_t* c = x11 ? x11->connection() : nullptr;
-    if (!c)
+    // The server's coordinates are the toolkit's only unscaled.
+    if (!c || app->devicePixelRatio() != 1.0)
         return;
     const char name[] = "XInputExtension";
     xcb_query_extension_reply_t* ext =
@@ -159,13 +163,12 @@ void watchPointerStream()
     QCoreApplication::setAttribute(Qt::AA_CompressHighFrequencyEvents, false);
     app->installNativeEventFilter(new PointerStreamFilter(opcode));  // lives as long as the program
     ownWarps() = {c, screen->root, {}};
-    handMotion().watching = true;
 }
 
 void warpPointerTo(int x, int y)
 {
     OwnWarps& warps = ownWarps();
-    if (!warps.connection || !handMotion().watching) {
+    if (!warps.connection) {
         QCursor::setPos(x, y);
         return;
     }
