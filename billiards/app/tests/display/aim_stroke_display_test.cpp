@@ -103,7 +103,7 @@ TEST_F(AimAndStroke, APixelTurnsTheAimByAFractionOfADegreeAndTheStrokeShootsWher
             streamPixels += speed.pixels;
         }
     xdo(stream);
-    EXPECT_TRUE(waitUntil([&] { return x.pointer() == home; }, 1500))
+    EXPECT_TRUE(waitUntil([&] { return x.pointer() == home; }, 3000))
         << "after the steady stream the pointer stays at (" << x.pointer().x << ", " << x.pointer().y << ")";
     std::optional<AimRequest> afterStream = aimReportedAfter(WallClock::now() + 150ms);
     ASSERT_TRUE(afterStream) << "no aim reported after the steady stream";

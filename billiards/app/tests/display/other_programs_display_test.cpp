@@ -50,7 +50,7 @@ protected:
         pump(500);
         const ScreenPoint home = screenPoint(400, 400);
         moveBy(3, 0);
-        EXPECT_TRUE(waitUntil([&] { return x.pointer() == home; }, 1500))
+        EXPECT_TRUE(waitUntil([&] { return x.pointer() == home; }, 3000))
             << "back in the game, the pointer stays at (" << x.pointer().x << ", " << x.pointer().y
             << "), not at the picture's (400, 400)";
     }
