@@ -12,7 +12,7 @@
 #include "bench/client_stage.h"
 #include "gostop/room/card_animation.h"
 #include "gostop/room/gostop_room.h"
-#include "poker/roomcommon/room_binding.h"
+#include "shared2d/room/room_binding.h"
 
 #include <string>
 
@@ -37,7 +37,7 @@ private:
 
     ClientStage client_;
     gostop::ScopedGostopRoomContext room_;
-    poker::ScopedRoomCommonContext common_;
+    shared2d::ScopedRoomCommonContext common_;
     gostop::CardAnimation flights_{};
 };
 

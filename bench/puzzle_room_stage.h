@@ -10,7 +10,7 @@
 // The room records are the current ones while a stage lives, so only one
 // stage may live at a time.
 #include "bench/client_stage.h"
-#include "poker/roomcommon/room_binding.h"
+#include "shared2d/room/room_binding.h"
 #include "puzzle/room/puzzle_room_context.h"
 #include "puzzle/room/puzzle_variant.h"
 
@@ -39,7 +39,7 @@ private:
     const puzzle::PuzzleVariant* variant_;
     ClientStage client_;
     puzzle::ScopedPuzzleRoomContext room_;
-    poker::ScopedRoomCommonContext common_;
+    shared2d::ScopedRoomCommonContext common_;
     puzzle::PuzzleEffects animations_{};
 };
 

@@ -12,7 +12,7 @@
 #include "platform/window/virtual_keys.h"
 #include "poker/room/poker_handlers.h"
 #include "poker/room/poker_room.h"
-#include "poker/roomcommon/room_functions.h"
+#include "shared2d/room/room_functions.h"
 
 #include "fuzz/room_fuzz_world.h"
 
@@ -91,7 +91,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     poker::PokerRoom& room = freshRoom(w, config, setup);
     poker::PokerRoomContext& c = poker::pokerRoomContext();
     fw2d::popupShow(s.resources.popup, play & 2 ? poker::PokerPageReceivingGame : poker::PokerPageNone);
-    poker::turnTimerStart(*c.timer, (play >> 2 & 3) % 3);
+    shared2d::turnTimerStart(*c.timer, (play >> 2 & 3) % 3);
     const uint32_t script = play >> 4;
     room.chatting = script & 1;
     s.appActive = 1;
@@ -109,7 +109,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
             break;
         poker::pokerDealAnimStep();
         poker::pokerTurnTimerTick();
-        poker::roomLeaveIfReserved();
+        shared2d::roomLeaveIfReserved();
         poker::pokerResultBoxTimer();
         fw2d::MouseState& mouse = s.mainMouse;
         const uint32_t step = script + uint32_t(tick) * 7;

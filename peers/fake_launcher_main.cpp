@@ -1,9 +1,11 @@
 // fake-launcher: starts a game as the portal launcher does (pipes, the INET
-// launch line, the handshake) and keeps it company until it ends; prints
-// what happened: the handshake, each WM_PIPE_CLOSED and the exit code.
+// launch line, the handshake) and keeps it company until it ends, however
+// long a person plays; prints what happened: the handshake, each
+// WM_PIPE_CLOSED and the exit code.
 //
 //   fake-launcher PROGRAM --port N [--host H] [--user ID] [--close-before-writing | --no-pipes]
-//                 [--seconds S]   (then asks the game to close)
+//                 [--seconds S]   (then asks the game to close, and ends it
+//                                  when it has not closed a minute later)
 #include "peers/fakelauncher/fake_launcher.h"
 #include "platform/window/window.h"
 
@@ -11,6 +13,28 @@
 #include <cstdlib>
 #include <filesystem>
 #include <string>
+
+namespace {
+
+// Waits for the game's end: as long as it runs, as the portal's launcher
+// does, or `seconds` (above 0), after which the game is asked to close and
+// ended by the launcher's own end when it has not closed a minute later.
+void keepCompany(peer::FakeLauncher& launcher, long seconds)
+{
+    if (seconds <= 0) {
+        while (!launcher.waitForExit(60000)) {
+        }
+        return;
+    }
+    if (launcher.waitForExit(static_cast<uint32_t>(seconds * 1000)))
+        return;
+    launcher.postCloseToGame();
+    std::printf("asked the game to close\n");
+    std::fflush(stdout);
+    launcher.waitForExit(60000);
+}
+
+} // namespace
 
 int main(int argc, char** argv)
 {
@@ -48,13 +72,8 @@ int main(int argc, char** argv)
     const bool shaken = launcher.start();
     std::printf("handshake %s%s%s\n", shaken ? "done" : "failed", shaken ? "" : ": ", launcher.failure().c_str());
     std::fflush(stdout);
-    if (shaken && seconds > 0) {
-        if (!launcher.waitForExit(static_cast<uint32_t>(seconds * 1000))) {
-            launcher.postCloseToGame();
-            std::printf("asked the game to close\n");
-        }
-    }
-    launcher.waitForExit(600000);
+    if (launcher.gameStarted())
+        keepCompany(launcher, seconds);
     std::printf("WM_PIPE_CLOSED %d\nexit code %u\n", launcher.pipeClosedHeard(), launcher.exitCode());
     return 0;
 }

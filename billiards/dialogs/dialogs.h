@@ -41,6 +41,7 @@ public:
     void OnLButtonDown(int32_t x, int32_t y) override;
     void OnMouseMove(int32_t x, int32_t y, bool leftHeld) override;
     void OnLButtonUp(int32_t x, int32_t y) override;
+    void OnMouseLeave() override;
 
     int32_t pageOffset() const { return pageOffset_; }
     int32_t tab() const { return tab_; }
@@ -201,6 +202,7 @@ public:
     void OnLButtonDown(int32_t x, int32_t y) override;
     void OnMouseMove(int32_t x, int32_t y, bool leftHeld) override;
     void OnLButtonUp(int32_t x, int32_t y) override;
+    void OnMouseLeave() override;
     const CSkinButton& okButton() const { return ok_; }
 
 protected:

@@ -92,20 +92,40 @@ void CHelpDlg::OnOK()
 
 void CHelpDlg::OnLButtonDown(int32_t x, int32_t y)
 {
-    if (close_.contains(x, y))
+    if (close_.contains(x, y)) {
         close_.OnLButtonDown();
+        repaint();
+    }
 }
 
 void CHelpDlg::OnLButtonUp(int32_t x, int32_t y)
 {
+    const int32_t before = close_.frame();
     if (close_.hasCapture() || close_.contains(x, y))
         close_.OnLButtonUp(x - close_.x(), y - close_.y());
+    if (close_.frame() != before && IsWindowVisible())
+        repaint();
+}
+
+void CHelpDlg::OnMouseLeave()
+{
+    // As a move far outside the button and the tabs.
+    if (close_.hasCapture())
+        close_.OnMouseMove(-1 - close_.x(), -1 - close_.y());
+    pageOffset_ = -1;
+    tabFlags().fill(1);
+    repaint();
+    CImageDialog::OnMouseLeave();
 }
 
 void CHelpDlg::OnMouseMove(int32_t x, int32_t y, bool)
 {
+    const int32_t before = close_.frame();
     if (close_.hasCapture() || close_.contains(x, y))
         close_.OnMouseMove(x - close_.x(), y - close_.y());
+    // The button's new look is painted at once.
+    if (close_.frame() != before)
+        repaint();
     std::array<int32_t, 4>& flags = tabFlags();
     if (y < kTabRowTop || y >= kTabRowBottom) {
         pageOffset_ = -1;

@@ -5,6 +5,7 @@
 #include "platform/dialogs/message_box.h"
 #include "platform/encoding/cp949.h"
 #include "platform/window/dialog_window.h"
+#include "platform/window/input_state.h"
 #include "platform/window/present.h"
 #include "platform/window/window.h"
 
@@ -75,6 +76,7 @@ void CImageDialog::DestroyWindow()
         plat::releaseCapture();
     plat::destroyWindow(h);
     hwnd_ = 0;
+    pointerWatched_ = false;
 }
 
 bool CImageDialog::loadPicture(const std::string& file, plat::Picture& picture, const char* failureUtf8)
@@ -153,11 +155,47 @@ void CImageDialog::OnLButtonUp(int32_t x, int32_t y)
         plat::releaseCapture();
 }
 
+void CImageDialog::OnMouseLeave()
+{
+    mouseX_ = mouseY_ = -1;
+    drawButtons();
+}
+
+void CImageDialog::pointerHeard()
+{
+    pointerAt_ = plat::getCursorPos();
+    if (!pointerWatched_ && hwnd_) {
+        pointerWatched_ = true;
+        plat::setTimer(hwnd_, kPointerTimer, kPointerTimerMs);
+    }
+}
+
+void CImageDialog::pointerTimer()
+{
+    const plat::Point now = plat::getCursorPos();
+    // A window holding the mouse hears every move; one at rest is still there.
+    if (plat::getCapture() == hwnd_ || (now.x == pointerAt_.x && now.y == pointerAt_.y))
+        return;
+    pointerWatched_ = false;
+    if (hwnd_)
+        plat::killTimer(hwnd_, kPointerTimer);
+    OnMouseLeave();
+}
+
 plat::LRESULT CImageDialog::windowProc(plat::HWND hwnd, plat::UINT msg, plat::WPARAM wParam, plat::LPARAM lParam)
 {
     const int32_t x = plat::xFromLParam(lParam);
     const int32_t y = plat::yFromLParam(lParam);
+    if (msg == plat::WM_LBUTTONDOWN || msg == plat::WM_MOUSEMOVE || msg == plat::WM_LBUTTONUP ||
+        msg == plat::WM_RBUTTONDOWN)
+        pointerHeard();
     switch (msg) {
+    case plat::WM_TIMER:
+        if (wParam == kPointerTimer) {
+            pointerTimer();
+            return 0;
+        }
+        return plat::defWindowProc(hwnd, msg, wParam, lParam);
     case plat::WM_LBUTTONDOWN:
         OnLButtonDown(x, y);
         return 0;

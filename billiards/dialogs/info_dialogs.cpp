@@ -1,6 +1,7 @@
 // The room and user information windows.
 #include "billiards/dialogs/dialogs.h"
 
+#include "billiards/senders/view_senders.h"
 #include "billiards/widgets/level_colour.h"
 #include "platform/encoding/cp949.h"
 #include "platform/window/window.h"
@@ -113,7 +114,7 @@ void CRoomInfoDlg::OnLButtonDown(int32_t x, int32_t y)
     CImageDialog::OnLButtonDown(x, y);
     const int32_t row = memberAt(x, y);
     if (row >= 0 && view_)
-        view_->viewSendUserInfo(names_[row]);
+        view_->viewSenders().viewSendUserInfo(names_[row]);
 }
 
 void CRoomInfoDlg::OnMouseMove(int32_t x, int32_t y, bool leftHeld)
@@ -220,16 +221,32 @@ void CUserInfoDlg::OnLButtonDown(int32_t x, int32_t y)
 
 void CUserInfoDlg::OnMouseMove(int32_t x, int32_t y, bool leftHeld)
 {
+    const int32_t before = ok_.frame();
     if (ok_.hasCapture() || ok_.contains(x, y))
         ok_.OnMouseMove(x - ok_.x(), y - ok_.y());
+    // The button's new look is painted at once.
+    if (ok_.frame() != before)
+        repaint();
     CImageDialog::OnMouseMove(x, y, leftHeld);
 }
 
 void CUserInfoDlg::OnLButtonUp(int32_t x, int32_t y)
 {
+    const int32_t before = ok_.frame();
     if (ok_.contains(x, y) || ok_.hasCapture())
         ok_.OnLButtonUp(x - ok_.x(), y - ok_.y());
+    if (ok_.frame() != before && IsWindowVisible())
+        repaint();
     CImageDialog::OnLButtonUp(x, y);
+}
+
+void CUserInfoDlg::OnMouseLeave()
+{
+    // As a move far outside the button.
+    if (ok_.hasCapture())
+        ok_.OnMouseMove(-1 - ok_.x(), -1 - ok_.y());
+    repaint();
+    CImageDialog::OnMouseLeave();
 }
 
 } // namespace billiards

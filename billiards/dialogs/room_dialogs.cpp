@@ -1,6 +1,7 @@
 // The new-room and room-password dialogs.
 #include "billiards/dialogs/dialogs.h"
 
+#include "billiards/senders/view_senders.h"
 #include "platform/window/edit_control.h"
 #include "platform/window/virtual_keys.h"
 #include "platform/window/window.h"
@@ -64,9 +65,9 @@ void CNewRoomDlg::create()
     const std::string password = plat::getWindowText(passwordEdit_);
     if (view_) {
         if (password.empty())
-            view_->viewSendCreateRoom(title, "", roomNumber_, 0, 4, 0);
+            view_->viewSenders().viewSendCreateRoom(title, "", roomNumber_, 0, 4, 0);
         else
-            view_->viewSendCreateRoom(title, password, roomNumber_, 0, 4, 1);
+            view_->viewSenders().viewSendCreateRoom(title, password, roomNumber_, 0, 4, 1);
     }
     EndDialog(plat::IDOK);
 }
@@ -142,7 +143,7 @@ int32_t CRoomPasswordDlg::OnInitDialog()
 void CRoomPasswordDlg::OnOK()
 {
     if (view_)
-        view_->viewSendJoinRoom(roomNumber_, plat::getWindowText(passwordEdit_));
+        view_->viewSenders().viewSendJoinRoom(roomNumber_, plat::getWindowText(passwordEdit_));
     EndDialog(plat::IDOK);
 }
 

@@ -250,6 +250,18 @@ void RecordingView::replayButtonEnable(int32_t index, int32_t on)
         replayButtons[index] = on ? 1 : 0;
 }
 
+void RecordingView::replayStop()
+{
+    if (fields_.m_replayPlaying) {
+        fields_.m_spinOffsetX = fields_.m_spinOffsetY = 0;
+        fields_.m_hitX = fields_.m_hitY = 45;
+    }
+    fields_.m_replayPlaying = 0;
+    replayButtonEnable(7, 0);
+    replayButtonEnable(2, 1);
+    viewKillTimer(10);
+}
+
 void RecordingView::roomInfoDlgClear()
 {
     bool visible = roomInfo.visible;

@@ -7,7 +7,7 @@
 // list, the chat lines, the message box, the caption bar, the information
 // windows, timers and sounds. Entering the waiting room or a table, racks and
 // practice set their fields as the view does.
-#include "billiards/handlers/view_senders.h"
+#include "billiards/senders/view_senders.h"
 #include "billiards/panel/score_panel.h"
 #include "billiards/services/view_services.h"
 
@@ -144,38 +144,10 @@ public:
     void viewFocusChatEdit() override {}
     void viewSetWhisperTarget(const std::string& name) override { fields_.m_whisperTarget = name; }
     void viewShowHelpDialog(int32_t show) override { helpShown = show; }
+    bool viewHelpDialogShown() const override { return helpShown != 0; }
     void viewInvalidateErase(int32_t, int32_t, int32_t, int32_t) override { ++invalidations; }
 
-    void viewSendLogin() override { senders_.viewSendLogin(); }
-    void viewSendQuit() override { senders_.viewSendQuit(); }
-    void viewSendJoinRoom(int32_t room, const std::string& password) override { senders_.viewSendJoinRoom(room, password); }
-    void viewSendLeave() override { senders_.viewSendLeave(); }
-    void viewSendChat(const std::string& text) override { senders_.viewSendChat(text); }
-    void viewSendRoomInfo(int32_t room) override { senders_.viewSendRoomInfo(room); }
-    void viewSendCreateRoom(const std::string& title, const std::string& password, int32_t room, int32_t unused,
-                            int32_t maxPlayers, int32_t passwordFlag) override
-    {
-        senders_.viewSendCreateRoom(title, password, room, unused, maxPlayers, passwordFlag);
-    }
-    void viewSendUserInfo(const std::string& name) override { senders_.viewSendUserInfo(name); }
-    void viewSendRoomOption(int32_t value) override { senders_.viewSendRoomOption(value); }
-    void viewSendTeam1() override { senders_.viewSendTeam1(); }
-    void viewSendTeam0() override { senders_.viewSendTeam0(); }
-    void viewSendGameRequest() override { senders_.viewSendGameRequest(); }
-    void viewSendGameCancel() override { senders_.viewSendGameCancel(); }
-    void viewSendGameStart() override { senders_.viewSendGameStart(); }
-    void viewSendAim() override { senders_.viewSendAim(); }
-    void viewSendShot(float aimX, float aimY, int32_t power, float sideAngle, float verticalAngle) override
-    {
-        senders_.viewSendShot(aimX, aimY, power, sideAngle, verticalAngle);
-    }
-    void viewSendBallFix(int32_t ball) override { senders_.viewSendBallFix(ball); }
-    void viewSendTimeLimit() override { senders_.viewSendTimeLimit(); }
-    void viewSendGiveupMode() override { senders_.viewSendGiveupMode(); }
-    void viewSendGiveup() override { senders_.viewSendGiveup(); }
-    void viewSendLeaveReserve() override { senders_.viewSendLeaveReserve(); }
-    void viewSendKeepAlive() override { senders_.viewSendKeepAlive(); }
-    void viewSendPocketText(int32_t ball) override { senders_.viewSendPocketText(ball); }
+    ViewSenders& viewSenders() override { return senders_; }
 
     void msgBoxShow(int32_t x, int32_t y, int32_t width, int32_t height, int32_t buttons, const std::string& text,
                     const std::string& picture, int32_t tag = 0) override;
@@ -199,6 +171,9 @@ public:
 
     void tableButtonEnable(int32_t index, int32_t on) override;
     void replayButtonEnable(int32_t index, int32_t on) override;
+    // As the panel's stop: playing 0, play shown instead of stop, timer 10
+    // gone, the hit point of a replay that played back at the centre.
+    void replayStop() override;
 
     void roomInfoDlgClear() override;
     void roomInfoDlgShow() override { roomInfo.visible = true; }

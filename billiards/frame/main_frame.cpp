@@ -1,6 +1,7 @@
 #include "billiards/frame/main_frame.h"
 
 #include "billiards/frame/pipe_handshake.h"
+#include "billiards/senders/view_senders.h"
 #include "billiards/services/program_caption.h"
 #include "platform/crossprocess/cross_process.h"
 #include "platform/dialogs/message_box.h"
@@ -250,7 +251,7 @@ void CMainFrame::OnSysCommand(uint32_t command, plat::LPARAM)
             displayState_ = 1;
         if (frameConnected()) {
             if (view_)
-                view_->viewSendQuit();
+                view_->viewSenders().viewSendQuit();
             frameAwaitQuitAnswer();
         } else {
             if (view_)

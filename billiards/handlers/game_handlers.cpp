@@ -5,6 +5,7 @@
 #include "billiards/panel/score_panel.h"
 #include "billiards/physics/aim.h"
 #include "billiards/protocol/server_records.h"
+#include "billiards/senders/view_senders.h"
 #include "billiards/services/program_caption.h"
 #include "platform/dialogs/message_box.h"
 #include "platform/encoding/cp949.h"
@@ -117,8 +118,8 @@ void GameHandlers::setGiveupModeButtons(int32_t allowed)
 
 // ---- login and connection ----
 
-void GameHandlers::frameOnServerReady(const GameBlock&) { view_.viewSendLogin(); }
-void GameHandlers::frameOnKeepAlive(const GameBlock&) { view_.viewSendKeepAlive(); }
+void GameHandlers::frameOnServerReady(const GameBlock&) { view_.viewSenders().viewSendLogin(); }
+void GameHandlers::frameOnKeepAlive(const GameBlock&) { view_.viewSenders().viewSendKeepAlive(); }
 
 void GameHandlers::refuseLogin(const std::string& text)
 {
@@ -361,8 +362,10 @@ void GameHandlers::frameOnGameStart(const GameBlock& b)
     f.m_combo = 0;
     f.m_comboDisplay = 0.0f;
     f.m_placeBallIndex = -1;
-    view_.replayButtonEnable(7, 0);
-    view_.replayButtonEnable(2, 1);
+    // A practice replay that still plays stops here: otherwise the scene
+    // keeps the aim for it, and its next shot would follow in the game.
+    view_.replayStop();
+    f.m_turnBegan = 1;
     view_.viewPlaySound(7, 100);
     repaintPanel();
 }
@@ -469,6 +472,7 @@ void GameHandlers::frameOnTurn(const GameBlock& b)
         if (f.m_mayShoot)
             f.m_ownTurn = 1;
         f.m_userRecord.turnFlag = 1;
+        f.m_turnBegan = 1;
     } else {
         f.m_userRecord.turnFlag = 0;
         f.m_ownTurn = 0;
@@ -564,6 +568,7 @@ void GameHandlers::frameOnMoney(const GameBlock& b)
     f.m_placeBallIndex = -1;
     view_.viewKillTimer(1);
     view_.viewStartPractice();
+    f.m_turnBegan = 1;
     f.m_cameraDistance = 937;
     f.m_cameraYaw = 4.712389f;
     setButtons({ButtonTimeUp, ButtonTimeDown}, 0);

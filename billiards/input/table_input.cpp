@@ -5,6 +5,7 @@
 #include "billiards/physics/ball_in_hand.h"
 #include "billiards/physics/stroke_factors.h"
 #include "billiards/replay/replay_panel.h"
+#include "billiards/senders/view_senders.h"
 #include "platform/encoding/cp949.h"
 #include "platform/window/virtual_keys.h"
 
@@ -61,10 +62,28 @@ void TableInput::tableLeftDown(int32_t x, int32_t y)
     }
 }
 
+void TableInput::rearmStroke()
+{
+    InputLatches& l = latches;
+    if (!l.strokeEndLatch)
+        return;
+    ViewFields& f = view_.fields();
+    l.strokeEndLatch = 0;
+    l.strokeLatch = 1;
+    f.m_strokeArmed = 1;
+    f.m_pull = 0;
+}
+
 void TableInput::tableMouseMove(uint32_t flags, int32_t x, int32_t y)
 {
     ViewFields& f = view_.fields();
     InputLatches& l = latches;
+    // A stroke that struck waits for a new turn, or for the hand to let Ctrl
+    // go: a move without it, or its release (ctrlUp).
+    if (f.m_turnBegan || !(flags & plat::MK_CONTROL)) {
+        f.m_turnBegan = 0;
+        rearmStroke();
+    }
     // 1. Ball in hand outside a game: the chosen ball anywhere, or the cue
     // ball (on the line of the fifteen- and nine-ball games).
     if (!inGame()) {
@@ -133,12 +152,7 @@ void TableInput::tableMouseMove(uint32_t flags, int32_t x, int32_t y)
             f.m_mouseDY = f.m_lastMouseY - y;
         f.m_lastMouseX = 400;
         f.m_lastMouseY = 400;
-        if (l.strokeEndLatch) {
-            l.strokeEndLatch = 0;
-            l.strokeLatch = 1;
-            f.m_strokeArmed = 1;
-            f.m_pull = 0;
-        }
+        rearmStroke();
     }
     // 8.
     f.m_maxPull = 10;
@@ -191,7 +205,7 @@ void TableInput::stroke(int32_t x, int32_t y)
         speed = std::min(speed, f.m_maxPull * 10);
     const int32_t power = static_cast<int32_t>(static_cast<float>(speed) * f.m_powerFactor);
     if (power > 0 && f.m_ownTurn == 1 && inGame()) {
-        view_.viewSendShot(f.m_aimX, f.m_aimY, power, side, vertical);
+        view_.viewSenders().viewSendShot(f.m_aimX, f.m_aimY, power, side, vertical);
         view_.viewKillTimer(3);
         f.m_shotClock = 30;
         if (hooks_.stopSound)
@@ -203,6 +217,11 @@ void TableInput::stroke(int32_t x, int32_t y)
         view_.viewPlaySound(kSoundStroke, std::min(power / 10, 100));
         if (f.m_recording)
             view_.shotRecorderAppend(practiceShotRecord(f, view_.scorePanel(), power, side, vertical));
+        // The balls run at once, and a stroke waits for them to rest (a Ctrl
+        // move meanwhile only keeps it waiting): the next Ctrl move after
+        // that starts a new one, however still the hand was.
+        l.strokeEndLatch = 0;
+        l.strokeLatch = 1;
     }
     f.m_pull = 0;
     f.m_hitX = f.m_hitY = 45;
@@ -217,7 +236,7 @@ void TableInput::tableLeftUp(int32_t, int32_t)
     if (!f.m_freeCursor && view_.frameConnected() && f.m_ballMoveMode) {
         f.m_ballMoveMode = 0;
         f.m_cameraMode = 0;
-        view_.viewSendBallFix(0);
+        view_.viewSenders().viewSendBallFix(0);
     }
     f.m_leftDrag = 0;
 }
@@ -246,7 +265,7 @@ void TableInput::viewScorePanelClick(int32_t x, int32_t y, bool left)
         std::string name;
         panel.scorePanelGetName(i, name);
         if (left)
-            view_.viewSendUserInfo(name);
+            view_.viewSenders().viewSendUserInfo(name);
         else
             view_.viewSetWhisperTarget(name);
         return;
@@ -327,6 +346,7 @@ void TableInput::keyDown(uint32_t key, bool onTable)
 void TableInput::ctrlUp(int32_t cursorY)
 {
     ViewFields& f = view_.fields();
+    rearmStroke();
     f.m_ctrlHeld = 0;
     f.m_pull = 0;
     f.m_strokeStartY = cursorY;

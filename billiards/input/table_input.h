@@ -18,7 +18,7 @@ struct InputLatches {
     int32_t pressLatch = 1;      // the next left-button drag plays the press sound
     int32_t releaseLatch = 1;    // the next move without it plays the release sound
     int32_t strokeLatch = 1;     // the next Ctrl move starts a stroke
-    int32_t strokeEndLatch = 0;  // a stroke began: the next free move re-arms
+    int32_t strokeEndLatch = 0;  // a stroke began: a move without Ctrl, Ctrl's release or a new turn re-arms
     int32_t userClickLatch = 1;  // the user list takes one click per press
     int32_t pressX = 0, pressY = 0;              // the hit-point drag's press point
     int32_t startOffsetX = 0, startOffsetY = 0;  // and the offsets it started from
@@ -64,6 +64,8 @@ public:
 
 private:
     void stroke(int32_t x, int32_t y);
+    // After a stroke began, the next one starts afresh at its first Ctrl move.
+    void rearmStroke();
     bool inGame() const;
 
     ViewServices& view_;

@@ -148,7 +148,17 @@ void ReplayPanel::replayOnButton(plat::PictureCanvas& dc, CImageButtonSet& butto
 
 void ReplayPanel::stopPlaying()
 {
-    view_.fields().m_replayPlaying = 0;
+    ViewFields& f = view_.fields();
+    if (f.m_replayPlaying) {
+        // The marker showed the replayed strokes' spins while the stroke's
+        // own hit point stayed: the player's next stroke starts with both at
+        // the centre, so that the marker shows where it strikes.
+        f.m_spinOffsetX = f.m_spinOffsetY = 0;
+        f.m_hitX = f.m_hitY = hitPointCentre;
+    }
+    f.m_replayPlaying = 0;
+    // A shot that has just rested may have asked for the next one.
+    view_.viewKillTimer(kTimerNextReplayShot);
     view_.replayButtonEnable(ReplayStop, 0);
     view_.replayButtonEnable(ReplayPlay, 1);
 }

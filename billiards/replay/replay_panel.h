@@ -36,6 +36,8 @@ constexpr int32_t kReplayButtonCount = 8;
 // The view's timers that open the file dialogs outside the overlay drawing.
 constexpr int32_t kTimerSaveShots = 8;
 constexpr int32_t kTimerLoadShots = 9;
+// The scene's timer that asks for the next replayed shot once one has rested.
+constexpr int32_t kTimerNextReplayShot = 10;
 
 // Allocates and places the eight buttons (the caller loads the strip);
 // stop starts disabled.
@@ -69,6 +71,9 @@ public:
     void replayPrevious();
     void replayNext();
     void replayLast();
+    // Stops playing: no next shot follows, and the hit-point marker, which
+    // showed the replayed strokes, goes back to where the player's next
+    // stroke hits (the centre).
     void replayStop();
     // Plays the record at the cursor (button play, and the view's timer 10
     // after a replayed shot has come to rest); at the end of the list the

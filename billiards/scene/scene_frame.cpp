@@ -2,6 +2,7 @@
 
 #include "billiards/physics/draw_order.h"
 #include "billiards/physics/physics_frame.h"
+#include "billiards/physics/stroke_factors.h"
 #include "platform/3d/matrix.h"
 
 #include <cmath>
@@ -102,11 +103,13 @@ void sceneFrameMove(TableScene& scene, ViewFields& view, plat3d::Device3D& devic
     if (scene.cameraOneShot) {
         sceneOrbitCamera(view, host);
         scene.cameraOneShot = 0;
-        // A new cue ball starts with the hit point at the centre; a replayed
-        // stroke (whose restore turns the camera to its cue ball) shows its own.
+        // A new cue ball starts with the hit point at the centre, both the
+        // marker and the point the stroke strikes at; a replayed stroke
+        // (whose restore turns the camera to its cue ball) shows its own.
         if (!view.m_replayPlaying) {
             view.m_spinOffsetX = 0;
             view.m_spinOffsetY = 0;
+            view.m_hitX = view.m_hitY = hitPointCentre;
         }
     } else if (view.m_mouseMoved) {
         sceneOrbitCamera(view, host);

@@ -120,6 +120,9 @@ struct ViewFields {
     int32_t m_hitX = 45, m_hitY = 45;          // hit point on the cue-ball picture, 45 the centre
     int32_t m_spinOffsetX = 0, m_spinOffsetY = 0;
     int32_t m_strokeArmed = 0, m_strokeStartY = 0, m_pull = 0, m_maxPull = 0, m_pullDraw = 0;
+    // A turn of the player began (a game's start, the own turn, practice
+    // after a game): the stroke re-arms at the next move, which clears it.
+    int32_t m_turnBegan = 0;
     int32_t m_powerLimited = 1;
     int32_t m_lastMouseX = 0, m_lastMouseY = 0, m_mouseDX = 0, m_mouseDY = 0, m_mouseMoved = 0;
     int32_t m_leftDown = 0, m_leftDrag = 0, m_freeCursor = 0, m_ctrlHeld = 0;
@@ -194,6 +197,7 @@ public:
 };
 
 class CScorePanel;
+class ViewSenders;
 
 // What the view, the widgets and the dialogs use of the frame (CMainFrame):
 // the launch values, the connection and the chat log line. "Connected" is
@@ -271,36 +275,16 @@ public:
     virtual void viewSetWhisperTarget(const std::string& name) = 0;
     // Shows (1) or hides (0) the help window.
     virtual void viewShowHelpDialog(int32_t show) = 0;
+    // Whether the help window is on the screen now.
+    virtual bool viewHelpDialogShown() const = 0;
     // As viewInvalidate, erasing the area first.
     virtual void viewInvalidateErase(int32_t left, int32_t top, int32_t right, int32_t bottom) = 0;
 
-    // Senders: each builds one block from the view's state and hands it to
-    // frameSendMessage; nothing is sent when not connected.
-    virtual void viewSendLogin() = 0;
-    virtual void viewSendQuit() = 0;
-    virtual void viewSendJoinRoom(int32_t room, const std::string& password) = 0;
-    virtual void viewSendLeave() = 0;
-    virtual void viewSendChat(const std::string& text) = 0;
-    virtual void viewSendRoomInfo(int32_t room) = 0;
-    // The fourth argument goes nowhere; maxPlayers is 4 from the dialog.
-    virtual void viewSendCreateRoom(const std::string& title, const std::string& password, int32_t room,
-                                    int32_t unused, int32_t maxPlayers, int32_t passwordFlag) = 0;
-    virtual void viewSendUserInfo(const std::string& name) = 0;
-    virtual void viewSendRoomOption(int32_t value) = 0;
-    virtual void viewSendTeam1() = 0;
-    virtual void viewSendTeam0() = 0;
-    virtual void viewSendGameRequest() = 0;
-    virtual void viewSendGameCancel() = 0;
-    virtual void viewSendGameStart() = 0;
-    virtual void viewSendAim() = 0;
-    virtual void viewSendShot(float aimX, float aimY, int32_t power, float sideAngle, float verticalAngle) = 0;
-    virtual void viewSendBallFix(int32_t ball) = 0;
-    virtual void viewSendTimeLimit() = 0;
-    virtual void viewSendGiveupMode() = 0;
-    virtual void viewSendGiveup() = 0;
-    virtual void viewSendLeaveReserve() = 0;
-    virtual void viewSendKeepAlive() = 0;
-    virtual void viewSendPocketText(int32_t ball) = 0;
+    // The senders, one per client message (billiards/senders/view_senders.h):
+    // each builds one block from the view's state and hands it to
+    // frameSendMessage; nothing is sent when not connected. Every view
+    // sends through the one set, so a new message is added there alone.
+    virtual ViewSenders& viewSenders() = 0;
 
     // The painted message box: one or two buttons, one text line, a picture.
     virtual void msgBoxShow(int32_t x, int32_t y, int32_t width, int32_t height, int32_t buttons,
@@ -337,6 +321,10 @@ public:
     // The 16 table buttons and the 8 replay buttons.
     virtual void tableButtonEnable(int32_t index, int32_t on) = 0;
     virtual void replayButtonEnable(int32_t index, int32_t on) = 0;
+    // Stops a replay of the recorded shots: the panel shows play again, no
+    // next replayed shot follows, and a replay that played leaves the
+    // hit-point marker and the stroke's hit point at the centre.
+    virtual void replayStop() = 0;
 
     // The room and user information windows.
     virtual void roomInfoDlgClear() = 0;

@@ -32,7 +32,7 @@ CMorvellView::CMorvellView(FrameServices& frame, ViewSetup setup)
     m_roomInfoDlg.roomInfoDlgSetView(this);
     m_chatEdit.setOwnerView(this);
     m_chatEdit.keyHook = [this](plat::UINT msg, plat::WPARAM wParam, plat::LPARAM lParam) {
-        PreTranslateMessage(msg, wParam, lParam);
+        return viewControlKey(msg, wParam, lParam);
     };
     m_kickButton.setOwnerView(this);
     m_backBuffer.create(kWidth, kHeight);
@@ -167,6 +167,11 @@ void CMorvellView::viewShowHelpDialog(int32_t show)
         m_helpDlg.ShowWindow(show ? plat::SW_SHOW : plat::SW_HIDE);
 }
 
+bool CMorvellView::viewHelpDialogShown() const
+{
+    return m_helpDlg.hwnd() && plat::isWindowVisible(m_helpDlg.hwnd());
+}
+
 void CMorvellView::msgBoxShow(int32_t x, int32_t y, int32_t width, int32_t height, int32_t buttons,
                               const std::string& text, const std::string& picture, int32_t tag)
 {
@@ -189,6 +194,13 @@ void CMorvellView::msgBoxShowStyled(int32_t x, int32_t y, int32_t width, int32_t
     m_msgBox.msgBoxShow(x, y, width, height, lineCount, text, textX, textY, lineSpacing, picture, buttons, tag, style,
                         visible);
     viewInvalidate(x, y, x + width, y + height);
+}
+
+void CMorvellView::msgBoxSetTimeout(uint32_t ms, uint32_t startTime)
+{
+    m_msgBox.msgBoxSetTimeout(ms, startTime);
+    if (const uint32_t left = m_msgBox.msgBoxTimeLeft())
+        viewArmTimer(kMsgBoxTimer, left);
 }
 
 void CMorvellView::userListAdd(const std::string& name, int32_t icon, int32_t level, int32_t a, int32_t b,

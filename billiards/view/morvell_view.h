@@ -18,7 +18,7 @@
 // view_replay.cpp (recording, replay and saved shots).
 #include "billiards/dialogs/dialogs.h"
 #include "billiards/dialogs/web_pages.h"
-#include "billiards/handlers/view_senders.h"
+#include "billiards/senders/view_senders.h"
 #include "billiards/input/table_input.h"
 #include "billiards/panel/score_panel.h"
 #include "billiards/replay/replay_panel.h"
@@ -86,6 +86,13 @@ public:
     static constexpr int32_t kHeight = 600;
     // The render window (control 1000) on the table.
     static constexpr int32_t kRenderX = 0, kRenderY = 22, kRenderW = 800, kRenderH = 496;
+    // The timer that ends a painted box whose time is up.
+    static constexpr int32_t kMsgBoxTimer = 11;
+    // The timer that notices the free pointer gone from the view's own area
+    // (onto a control, a window of the program over the view, elsewhere)
+    // without a message of the view's, so that nothing stays lit under it.
+    static constexpr int32_t kPointerTimer = 12;
+    static constexpr uint32_t kPointerTimerMs = 200;
 
     CMorvellView(FrameServices& frame, ViewSetup setup);
     ~CMorvellView() override;
@@ -128,6 +135,10 @@ public:
     void OnMouseWheel(uint32_t flags, int32_t delta, int32_t screenX, int32_t screenY);
     // The hot keys; true when the key was taken.
     bool PreTranslateMessage(plat::UINT msg, plat::WPARAM wParam, plat::LPARAM lParam);
+    // A key pressed or released in one of the view's controls: the view's
+    // hot keys first; true when the key is the view's alone and the control
+    // must not see it.
+    bool viewControlKey(plat::UINT msg, plat::WPARAM wParam, plat::LPARAM lParam);
     void viewOnKickButton();
     // The new-room dialog, modal, for a room (-1: the first free one).
     void viewShowNewRoomDlg(int32_t room);
@@ -188,38 +199,10 @@ public:
     void viewFocusChatEdit() override;
     void viewSetWhisperTarget(const std::string& name) override;
     void viewShowHelpDialog(int32_t show) override;
+    bool viewHelpDialogShown() const override;
     void viewInvalidateErase(int32_t left, int32_t top, int32_t right, int32_t bottom) override;
 
-    void viewSendLogin() override { senders_.viewSendLogin(); }
-    void viewSendQuit() override { senders_.viewSendQuit(); }
-    void viewSendJoinRoom(int32_t room, const std::string& password) override { senders_.viewSendJoinRoom(room, password); }
-    void viewSendLeave() override { senders_.viewSendLeave(); }
-    void viewSendChat(const std::string& text) override { senders_.viewSendChat(text); }
-    void viewSendRoomInfo(int32_t room) override { senders_.viewSendRoomInfo(room); }
-    void viewSendCreateRoom(const std::string& title, const std::string& password, int32_t room, int32_t unused,
-                            int32_t maxPlayers, int32_t passwordFlag) override
-    {
-        senders_.viewSendCreateRoom(title, password, room, unused, maxPlayers, passwordFlag);
-    }
-    void viewSendUserInfo(const std::string& name) override { senders_.viewSendUserInfo(name); }
-    void viewSendRoomOption(int32_t value) override { senders_.viewSendRoomOption(value); }
-    void viewSendTeam1() override { senders_.viewSendTeam1(); }
-    void viewSendTeam0() override { senders_.viewSendTeam0(); }
-    void viewSendGameRequest() override { senders_.viewSendGameRequest(); }
-    void viewSendGameCancel() override { senders_.viewSendGameCancel(); }
-    void viewSendGameStart() override { senders_.viewSendGameStart(); }
-    void viewSendAim() override { senders_.viewSendAim(); }
-    void viewSendShot(float aimX, float aimY, int32_t power, float sideAngle, float verticalAngle) override
-    {
-        senders_.viewSendShot(aimX, aimY, power, sideAngle, verticalAngle);
-    }
-    void viewSendBallFix(int32_t ball) override { senders_.viewSendBallFix(ball); }
-    void viewSendTimeLimit() override { senders_.viewSendTimeLimit(); }
-    void viewSendGiveupMode() override { senders_.viewSendGiveupMode(); }
-    void viewSendGiveup() override { senders_.viewSendGiveup(); }
-    void viewSendLeaveReserve() override { senders_.viewSendLeaveReserve(); }
-    void viewSendKeepAlive() override { senders_.viewSendKeepAlive(); }
-    void viewSendPocketText(int32_t ball) override { senders_.viewSendPocketText(ball); }
+    ViewSenders& viewSenders() override { return senders_; }
 
     void msgBoxShow(int32_t x, int32_t y, int32_t width, int32_t height, int32_t buttons, const std::string& text,
                     const std::string& picture, int32_t tag = 0) override;
@@ -227,7 +210,9 @@ public:
                           const std::string& text, int32_t textX, int32_t textY, int32_t lineSpacing,
                           const std::string& picture, int32_t buttons, int32_t tag, int32_t style,
                           int32_t visible) override;
-    void msgBoxSetTimeout(uint32_t ms, uint32_t startTime) override { m_msgBox.msgBoxSetTimeout(ms, startTime); }
+    // The box goes when its time is up, by the view's timer, whatever the
+    // player does meanwhile.
+    void msgBoxSetTimeout(uint32_t ms, uint32_t startTime) override;
 
     bool titleBarIsMaximized() override { return m_titleBar.titleBarIsMaximized(); }
     void titleBarToggleMaximize() override { m_titleBar.titleBarToggleMaximize(); }
@@ -243,6 +228,7 @@ public:
 
     void tableButtonEnable(int32_t index, int32_t on) override { m_tableButtons.buttonSetEnable(index, on); }
     void replayButtonEnable(int32_t index, int32_t on) override { m_replayButtons.buttonSetEnable(index, on); }
+    void replayStop() override { m_replay.replayStop(); }
 
     void roomInfoDlgClear() override { m_roomInfoDlg.roomInfoDlgClear(); }
     void roomInfoDlgShow() override;
@@ -302,6 +288,10 @@ public:
     int32_t m_mouseHeld = 0;
     // The last mouse message went to the caption bar.
     bool m_titleBarHover = false;
+    // Where the pointer was on the screen at the view's last mouse message,
+    // and whether it has gone from the view's own area since.
+    plat::Point m_pointerAt{0, 0};
+    bool m_pointerAway = false;
     // Set while the left button is up; a press asks about one user row at most.
     int32_t m_userClickLatch = 1;
 
@@ -318,6 +308,8 @@ public:
 
 private:
     TableInputHooks tableInputHooks();
+    // The control's keys pass through viewControlKey before the control's own procedure.
+    void viewRouteControlKeys(plat::HWND control);
     // The waiting room's mouse: the message box, or the grid, list and buttons.
     void waitingRoomMouse();
     // The caption bar's share of a left-button or move message; true when it
@@ -326,6 +318,15 @@ private:
     void viewQuit(int32_t exitCode);
     void viewPostClose();
     void viewShotClock();
+    // The message box timer's tick: a box whose time is up is hidden and the
+    // screen repainted; an early tick waits for the rest.
+    void viewMsgBoxTimer();
+    // Every mouse message of the view: the pointer is on the view's own area.
+    void viewPointerHeard();
+    void viewPointerTimer();
+    // The mouse as the widgets are drawn with it: nowhere once the pointer has gone.
+    int32_t hoverX() const { return m_pointerAway ? -1 : m_mouseX; }
+    int32_t hoverY() const { return m_pointerAway ? -1 : m_mouseY; }
     // Arms a timer without restarting what it counts (the shot clock's re-arm).
     void viewArmTimer(int32_t id, uint32_t ms);
     void practiceSetUp();

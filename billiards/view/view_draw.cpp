@@ -13,19 +13,20 @@ void CMorvellView::drawWaitingRoom()
 {
     plat::PictureCanvas dc(m_backBuffer.view());
     const int32_t held = f_.m_leftDown;
+    const int32_t mx = hoverX(), my = hoverY();
     dc.blit(0, 0, kWidth, kHeight, m_pictures.waitmain.view(), 0, 0);
-    m_roomGrid.waitRoomGridDraw(dc, m_mouseX, m_mouseY);
-    const int32_t clicked = m_waitButtons.buttonSetDrawAll(dc, m_mouseX, m_mouseY, held);
+    m_roomGrid.waitRoomGridDraw(dc, mx, my);
+    const int32_t clicked = m_waitButtons.buttonSetDrawAll(dc, mx, my, held);
     m_chatLog.chatLogDraw(dc);
     // The list's own click tracking is not used: a row acts on the press
     // (viewUserListInput).
-    m_userList.userListDraw(dc, m_mouseX, m_mouseY, held, &m_pictures.visitlevel, 1);
+    m_userList.userListDraw(dc, mx, my, held, &m_pictures.visitlevel, 1);
     // The scroll bar runs over the users; a dragged thumb scrolls the list.
     m_scrollBar.imageScrollBarSetRange(0, m_userList.userListCount());
-    if (m_scrollBar.imageScrollBarDraw(dc, m_mouseX, m_mouseY, held))
+    if (m_scrollBar.imageScrollBarDraw(dc, mx, my, held))
         m_userList.userListSetFirst(m_scrollBar.value());
     if (m_msgBox.msgBoxIsVisible())
-        viewMsgBoxInput(dc, m_mouseX, m_mouseY);
+        viewMsgBoxInput(dc, mx, my);
     // A click that completed during the paint acts as the mouse's own would.
     if (clicked >= 0)
         viewWaitRoomButtonAction(clicked);
@@ -39,7 +40,7 @@ void CMorvellView::drawTableLower()
         m_scorePanel.scorePanelDraw(dc);
     else
         m_scorePanel.scorePanelDrawGame(dc, f_.m_gameType);
-    const int32_t clicked = m_tableButtons.buttonSetDrawAll(dc, m_mouseX, m_mouseY, f_.m_leftDown);
+    const int32_t clicked = m_tableButtons.buttonSetDrawAll(dc, hoverX(), hoverY(), f_.m_leftDown);
     if (m_kickVisible)
         m_kickButton.DrawItem(dc);
     if (clicked >= 0)
@@ -84,8 +85,8 @@ void CMorvellView::viewDrawOverlayOn(plat::PictureView target)
 {
     if (f_.m_screen != 1)
         return;
-    const int32_t mx = m_mouseX;
-    const int32_t my = m_mouseY - kRenderY;
+    const int32_t mx = hoverX();
+    const int32_t my = m_pointerAway ? -1 : m_mouseY - kRenderY;
     plat::PictureCanvas dc(target);
     if (f_.m_chatOnTable)
         m_chatLog.chatLogDraw(dc);

@@ -2,18 +2,21 @@
 // (aiming, the stroke, the hit point, the camera, ball in hand, the hot
 // keys) is billiards/input's TableInput; here the messages reach it after
 // the widgets (message box, buttons, grid, user list) had their turn.
+#include "billiards/senders/view_senders.h"
 #include "billiards/view/morvell_view.h"
 
 #include "platform/dialogs/message_box.h"
 #include "platform/time/clock.h"
 #include "platform/encoding/cp949.h"
 #include "platform/window/dialog_window.h"
+#include "platform/window/edit_control.h"
 #include "platform/window/input_state.h"
 #include "platform/window/messages.h"
 #include "platform/window/virtual_keys.h"
 #include "platform/window/window.h"
 
 #include <algorithm>
+#include <memory>
 
 namespace billiards {
 namespace {
@@ -90,6 +93,7 @@ void CMorvellView::waitingRoomMouse()
 
 void CMorvellView::OnLButtonDown(uint32_t, int32_t x, int32_t y)
 {
+    viewPointerHeard();
     if (titleBarMouse(plat::WM_LBUTTONDOWN, x, y))
         return;
     f_.m_leftDown = 1;
@@ -106,7 +110,7 @@ void CMorvellView::OnLButtonDown(uint32_t, int32_t x, int32_t y)
                     dlg.dlgSetParam(room);
                     dlg.DoModal();
                 } else {
-                    viewSendJoinRoom(room, "");
+                    viewSenders().viewSendJoinRoom(room, "");
                 }
             }
         }
@@ -119,6 +123,7 @@ void CMorvellView::OnLButtonDown(uint32_t, int32_t x, int32_t y)
 
 void CMorvellView::OnMouseMove(uint32_t flags, int32_t x, int32_t y)
 {
+    viewPointerHeard();
     if (titleBarMouse(plat::WM_MOUSEMOVE, x, y))
         return;
     // Only a move with exactly the left button keeps it held.
@@ -141,6 +146,7 @@ void CMorvellView::OnMouseMove(uint32_t flags, int32_t x, int32_t y)
 
 void CMorvellView::OnLButtonUp(uint32_t, int32_t x, int32_t y)
 {
+    viewPointerHeard();
     if (titleBarMouse(plat::WM_LBUTTONUP, x, y))
         return;
     f_.m_leftDown = 0;
@@ -163,10 +169,11 @@ void CMorvellView::OnLButtonUp(uint32_t, int32_t x, int32_t y)
 
 void CMorvellView::OnRButtonDown(uint32_t, int32_t x, int32_t y)
 {
+    viewPointerHeard();
     if (f_.m_screen == 0) {
         const int32_t room = m_roomGrid.waitRoomGridHitTest(x, y);
         if (room >= 1 && room <= CWaitRoomGrid::kCells)
-            viewSendRoomInfo(room);
+            viewSenders().viewSendRoomInfo(room);
         // The row under the point, as the list draws it.
         std::string name;
         if (m_userList.userListNameAt(m_userList.userListRowAt(x, y), name))
@@ -196,6 +203,25 @@ bool CMorvellView::PreTranslateMessage(plat::UINT msg, plat::WPARAM wParam, plat
     return false;
 }
 
+bool CMorvellView::viewControlKey(plat::UINT msg, plat::WPARAM wParam, plat::LPARAM lParam)
+{
+    PreTranslateMessage(msg, wParam, lParam);
+    // At the table Tab is the camera's alone: it never moves the keyboard
+    // from one control to the next (the cursor may be captured, and the
+    // hot keys and the chat line must keep working).
+    return f_.m_screen == 1 && wParam == plat::VK_TAB;
+}
+
+void CMorvellView::viewRouteControlKeys(plat::HWND control)
+{
+    auto base = std::make_shared<plat::WndProc>();
+    *base = plat::setWindowProc(control, [this, base](plat::HWND h, plat::UINT m, plat::WPARAM w, plat::LPARAM l) {
+        if ((m == plat::WM_KEYDOWN || m == plat::WM_KEYUP) && viewControlKey(m, w, l))
+            return plat::LRESULT(0);
+        return *base ? (*base)(h, m, w, l) : plat::editClassProc(h, m, w, l);
+    });
+}
+
 // ---- the widgets' answers ----
 
 void CMorvellView::viewMsgBoxInput(plat::PictureCanvas& dc, int32_t mouseX, int32_t mouseY)
@@ -210,7 +236,7 @@ void CMorvellView::viewMsgBoxInput(plat::PictureCanvas& dc, int32_t mouseX, int3
         m_msgBox.msgBoxSetVisible(0);
         if (clicked == 1) {
             if (frameConnected()) {
-                viewSendQuit();
+                viewSenders().viewSendQuit();
                 frame_.frameAwaitQuitAnswer();
             } else {
                 viewPostClose();
@@ -313,7 +339,7 @@ void CMorvellView::viewTableButtonAction(int32_t id)
     switch (id) {
     case 0:
         if (frameConnected())
-            viewSendGameStart();
+            viewSenders().viewSendGameStart();
         else
             viewModalBox(plat::cp949("서버와 연결 불능"));
         break;
@@ -322,23 +348,23 @@ void CMorvellView::viewTableButtonAction(int32_t id)
         if (!frameConnected())
             viewModalBox(plat::cp949("서버와 연결 불능"));
         else if (f_.m_userRecord.requested == 0)
-            viewSendGameRequest();
+            viewSenders().viewSendGameRequest();
         else
-            viewSendGameCancel();
+            viewSenders().viewSendGameCancel();
         break;
     case 3:
     case 4:
         viewPlaySound(kSoundTableButton, 100);
         sound = false;
         if (!inGame || !f_.m_isPlayer) {
-            viewSendLeave();
+            viewSenders().viewSendLeave();
         } else if (f_.m_gameType == GameThreeBallGamble) {
             if (f_.m_leaveReserved == 0) {
                 msgBoxShowStyled(270, 190, 265, 117, 1, "", 50, 50, 0, "msgbox.pvk", 0, 0,
                                  CScreenMsgBox::StyleWholePicture, 1);
                 msgBoxSetTimeout(4000, plat::timeGetTime());
             }
-            viewSendLeaveReserve();
+            viewSenders().viewSendLeaveReserve();
         }
         break;
     case 5:
@@ -357,12 +383,12 @@ void CMorvellView::viewTableButtonAction(int32_t id)
         else if (limit == 60)
             next = id == 5 ? 30 : 15;
         m_scorePanel.scorePanelSetTimeLimit(next);
-        viewSendTimeLimit();
+        viewSenders().viewSendTimeLimit();
         break;
     }
     case 7:
     case 8:
-        viewSendRoomOption(id == 8 ? 1 : 0);
+        viewSenders().viewSendRoomOption(id == 8 ? 1 : 0);
         break;
     case 9:
     case 10:
@@ -371,16 +397,16 @@ void CMorvellView::viewTableButtonAction(int32_t id)
             break;
         }
         if (id == 10)
-            viewSendTeam1();
+            viewSenders().viewSendTeam1();
         else
-            viewSendTeam0();
+            viewSenders().viewSendTeam0();
         break;
     case 11:
     case 12:
-        viewSendGiveupMode();
+        viewSenders().viewSendGiveupMode();
         break;
     case 13:
-        viewSendGiveup();
+        viewSenders().viewSendGiveup();
         break;
     case 14:
         m_tableButtons.buttonSetEnable(14, 0);
@@ -406,7 +432,7 @@ void CMorvellView::viewUserListAction(int32_t row)
 {
     std::string name;
     if (m_userList.userListNameAt(row, name))
-        viewSendUserInfo(name);
+        viewSenders().viewSendUserInfo(name);
 }
 
 // A row asks about its user once per press: the row under the mouse while

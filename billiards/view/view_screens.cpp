@@ -32,6 +32,9 @@ void CMorvellView::viewEnterWaitingRoom()
     m_userList.userListSetVisibleRows(20);
     m_userList.userListSetNameOffset(0, 0);
     m_titleBar.titleBarPlainLook();
+    // The waiting room is no room, whichever message brought the player here
+    // (an accepted leave names none).
+    m_titleBar.titleBarSetRoom(0, "");
     // 4.
     if (f.m_ready) {
         viewStopSound(6);

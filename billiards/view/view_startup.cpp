@@ -178,6 +178,7 @@ void CMorvellView::OnInitialUpdate()
         m_chatEdit.create(m_hwnd, 138, 566, 362, 16);
         m_whisperEdit = plat::createEdit(m_hwnd, 534, 566, 126, 16, plat::WS_CHILD | plat::WS_VISIBLE);
         plat::setEditLimit(m_whisperEdit, 24);
+        viewRouteControlKeys(m_whisperEdit);
         m_chatEdit.setTargetEdit(m_whisperEdit);
     }
     // 10.

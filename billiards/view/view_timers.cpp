@@ -1,10 +1,13 @@
 // The view's timers: the shot clock (3), the server's answer time-out (5),
-// the quit after the session closed (6), saving and loading shots (8, 9) and
-// the next replayed shot (10).
+// the quit after the session closed (6), saving and loading shots (8, 9),
+// the next replayed shot (10), the end of a painted box's time (11) and the
+// watch on the free pointer (12).
 #include "billiards/physics/ball_in_hand.h"
+#include "billiards/senders/view_senders.h"
 #include "billiards/view/morvell_view.h"
 #include "platform/encoding/cp949.h"
 #include "platform/time/clock.h"
+#include "platform/window/input_state.h"
 
 namespace billiards {
 
@@ -40,9 +43,58 @@ void CMorvellView::OnTimer(int32_t id)
         viewKillTimer(10);
         replayPlayStep();
         break;
+    case kMsgBoxTimer:
+        viewMsgBoxTimer();
+        break;
+    case kPointerTimer:
+        viewPointerTimer();
+        break;
     default:
         break;
     }
+}
+
+void CMorvellView::viewMsgBoxTimer()
+{
+    viewKillTimer(kMsgBoxTimer);
+    if (!m_msgBox.msgBoxIsVisible())
+        return;
+    if (!m_msgBox.msgBoxCheckTimeout()) {
+        // What the box covered is painted again, the whole screen at once.
+        viewInvalidate(0, 0, kWidth, kHeight);
+        return;
+    }
+    if (const uint32_t left = m_msgBox.msgBoxTimeLeft())
+        viewArmTimer(kMsgBoxTimer, left);
+}
+
+void CMorvellView::viewPointerHeard()
+{
+    m_pointerAt = plat::getCursorPos();
+    m_pointerAway = false;
+    if (f_.m_freeCursor && !m_timers.count(kPointerTimer))
+        viewArmTimer(kPointerTimer, kPointerTimerMs);
+}
+
+void CMorvellView::viewPointerTimer()
+{
+    viewKillTimer(kPointerTimer);
+    // A captured cursor is the table's aiming, put back by the scene.
+    if (!f_.m_freeCursor || m_pointerAway)
+        return;
+    const plat::Point now = plat::getCursorPos();
+    if (now.x == m_pointerAt.x && now.y == m_pointerAt.y) {
+        viewArmTimer(kPointerTimer, kPointerTimerMs);
+        return;
+    }
+    // The pointer moved and the view heard nothing of it: it is over a
+    // control or another window. What was lit under it goes out.
+    m_pointerAway = true;
+    if (m_titleBarHover) {
+        m_titleBarHover = false;
+        m_titleBar.OnMouseLeave();
+    }
+    viewInvalidate(0, 0, kWidth, kHeight);
 }
 
 void CMorvellView::viewShotClock()
@@ -74,7 +126,7 @@ void CMorvellView::viewShotClock()
             viewPlaySound(15, 100);
         }
         if (f.m_ownTurn)
-            viewSendAim();
+            viewSenders().viewSendAim();
         viewArmTimer(3, 1000);
         return;
     }
@@ -87,11 +139,11 @@ void CMorvellView::viewShotClock()
         const bool fixedLine = f.m_gameType == GameFifteen || f.m_gameType == GameNine;
         viewPlaceBall(f, 0, fixedLine, m_mouseX, m_mouseY);
         if (f.m_ownTurn && !f.m_practice)
-            viewSendBallFix(f.m_currentBall);
+            viewSenders().viewSendBallFix(f.m_currentBall);
         f.m_ballMoveMode = 0;
     }
     if (f.m_ownTurn)
-        viewSendShot(0.0f, 0.0f, 0, 0.0f, 0.0f);
+        viewSenders().viewSendShot(0.0f, 0.0f, 0, 0.0f, 0.0f);
 }
 
 } // namespace billiards

@@ -1,5 +1,6 @@
 #include "billiards/widgets/chat_edit.h"
 
+#include "billiards/senders/view_senders.h"
 #include "billiards/services/view_services.h"
 #include "platform/window/edit_control.h"
 #include "platform/window/virtual_keys.h"
@@ -43,15 +44,15 @@ bool CChatEdit::onEnter()
     const std::string line = lineFor(f.m_chatMode, target, plat::getWindowText(hwnd_));
     if (line.empty())
         return false;
-    ownerView_->viewSendChat(line);
+    ownerView_->viewSenders().viewSendChat(line);
     plat::setWindowText(hwnd_, "");
     return true;
 }
 
 plat::LRESULT CChatEdit::proc(plat::HWND hwnd, plat::UINT msg, plat::WPARAM wParam, plat::LPARAM lParam)
 {
-    if ((msg == plat::WM_KEYDOWN || msg == plat::WM_KEYUP) && keyHook)
-        keyHook(msg, wParam, lParam);
+    if ((msg == plat::WM_KEYDOWN || msg == plat::WM_KEYUP) && keyHook && keyHook(msg, wParam, lParam))
+        return 0;
     if (msg == plat::WM_KEYDOWN && wParam == plat::VK_RETURN)
         onEnter();
     return base_ ? base_(hwnd, msg, wParam, lParam) : plat::editClassProc(hwnd, msg, wParam, lParam);

@@ -38,8 +38,9 @@ public:
     bool onEnter();
 
     // Sees every key pressed and released in the edit before the edit does
-    // (the view's hot keys work while the chat line has the focus).
-    std::function<void(plat::UINT msg, plat::WPARAM wParam, plat::LPARAM lParam)> keyHook;
+    // (the view's hot keys work while the chat line has the focus); true
+    // when the key is the view's alone and the edit is not to see it.
+    std::function<bool(plat::UINT msg, plat::WPARAM wParam, plat::LPARAM lParam)> keyHook;
 
 private:
     plat::LRESULT proc(plat::HWND hwnd, plat::UINT msg, plat::WPARAM wParam, plat::LPARAM lParam);

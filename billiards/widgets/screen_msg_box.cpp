@@ -82,6 +82,15 @@ int32_t CScreenMsgBox::msgBoxCheckTimeout()
     return 1;
 }
 
+uint32_t CScreenMsgBox::msgBoxTimeLeft() const
+{
+    if (!visible_ || timeout_ == 0)
+        return 0;
+    const uint32_t elapsed = plat::timeGetTime() - shownAt_;
+    // The box goes once more than `timeout_` has passed.
+    return elapsed > timeout_ ? 1 : timeout_ - elapsed + 1;
+}
+
 int32_t CScreenMsgBox::frameTextWidth() const
 {
     size_t longest = 0;

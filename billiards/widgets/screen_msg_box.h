@@ -37,6 +37,9 @@ public:
     void msgBoxSetTimeout(uint32_t timeoutMs, uint32_t startTime);
     // 1 still shown, 0 just timed out (hidden and reset).
     int32_t msgBoxCheckTimeout();
+    // Milliseconds until the time-out hides the box (at least 1 while it is
+    // shown with one); 0 for a box without a time-out or not shown.
+    uint32_t msgBoxTimeLeft() const;
     void msgBoxReset();
     void msgBoxDestroy() { msgBoxReset(); }
 

@@ -77,6 +77,8 @@ void CTitleBarDlg::titleBarSetRoom(int32_t number, const std::string& title)
         roomNumberText_ = "<" + std::to_string(number) + plat::cp949("번방>");
         roomTitle_ = title;
     }
+    if (view_)
+        view_->viewInvalidate(0, 0, kWidth, kHeight);
 }
 
 void CTitleBarDlg::postToFrame(uint32_t message, uintptr_t wParam)
@@ -129,9 +131,15 @@ void CTitleBarDlg::titleBarToggleSideWindow()
     if (!view_)
         return;
     ViewFields& f = view_->fields();
-    f.m_helpOverlay = f.m_helpOverlay ? 0 : 1;
-    if (f.m_screen == 0)
-        view_->viewShowHelpDialog(f.m_helpOverlay);
+    if (f.m_screen != 0) {
+        f.m_helpOverlay = f.m_helpOverlay ? 0 : 1;
+        return;
+    }
+    // On the waiting room the press answers what the player sees: the flag
+    // also stands for the table's help panel, shown from the start, while
+    // the window starts hidden.
+    f.m_helpOverlay = view_->viewHelpDialogShown() ? 0 : 1;
+    view_->viewShowHelpDialog(f.m_helpOverlay);
 }
 
 void CTitleBarDlg::titleBarButtons(int32_t x, int32_t y)

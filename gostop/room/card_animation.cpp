@@ -2,10 +2,10 @@
 // the frame runs.
 #include "gostop/room/card_animation.h"
 
-#include "gostop/paths/smooth_path.h"
+#include "shared2d/paths/smooth_path.h"
 #include "gostop/room/gostop_handlers.h"
 #include "gostop/room/gostop_room.h"
-#include "poker/roomcommon/turn_timer.h"
+#include "shared2d/room/turn_timer.h"
 
 #include <algorithm>
 #include <cstring>
@@ -226,7 +226,7 @@ bool addIncoming(NewCards<N, P>& in, int32_t seat, int32_t kind, uint8_t code, L
         LinePoint to = from;
         targetPoint(kind, seat, code, &to);
         in.codes[e] = code;
-        in.counts[e] = pathByStep(from.x, from.y, to.x, to.y, in.paths[e], cardFlightStep, flightPasses, P);
+        in.counts[e] = shared2d::pathByStep(from.x, from.y, to.x, to.y, in.paths[e], cardFlightStep, flightPasses, P);
         if (in.counts[e] < 2) {
             in.counts[e] = 1;
             in.paths[e][0] = to;
@@ -348,7 +348,7 @@ void startPlay()
     room.playedCount = 0;
     if (gsOwnTurn()) {
         gsPlaySound(SoundMyTurn);
-        poker::turnTimerStart(*gostopRoomContext().timer, DecisionPlayCard);
+        shared2d::turnTimerStart(*gostopRoomContext().timer, DecisionPlayCard);
     }
 }
 
@@ -522,7 +522,7 @@ void gsInitCardAnimation()
         block.origin = p == 1 ? LinePoint{336, 260} : LinePoint{g.deckX + 8, g.deckY + 8};
         for (int32_t i = 0; i < handSlots; ++i) {
             const LinePoint to = gsHandSlotPoint(p, i);
-            block.counts[i] = smoothPath(block.origin.x, block.origin.y, to.x, to.y, block.paths[i], dealFlightPoints,
+            block.counts[i] = shared2d::smoothPath(block.origin.x, block.origin.y, to.x, to.y, block.paths[i], dealFlightPoints,
                                          flightPasses);
         }
         std::memset(block.steps, notStarted, sizeof block.steps);
@@ -625,9 +625,9 @@ void gsSetTurnFlight(int32_t entry, uint8_t code, LinePoint from, LinePoint to, 
     if (entry < 0 || entry >= 6)
         return;
     a.turnCodes[entry] = code;
-    a.turnCounts[entry] = fromDeck ? smoothPath(from.x, from.y, to.x, to.y, a.turnPaths[entry], deckFlightPoints,
+    a.turnCounts[entry] = fromDeck ? shared2d::smoothPath(from.x, from.y, to.x, to.y, a.turnPaths[entry], deckFlightPoints,
                                                 flightPasses)
-                                   : pathByStep(from.x, from.y, to.x, to.y, a.turnPaths[entry], cardFlightStep,
+                                   : shared2d::pathByStep(from.x, from.y, to.x, to.y, a.turnPaths[entry], cardFlightStep,
                                                 flightPasses, flightPoints);
     a.turnSteps[entry] = 0;
 }

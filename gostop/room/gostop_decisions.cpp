@@ -7,7 +7,7 @@
 #include "gostop/room/gostop_room.h"
 #include "platform/encoding/cp949.h"
 #include "platform/time/clock.h"
-#include "poker/roomcommon/turn_timer.h"
+#include "shared2d/room/turn_timer.h"
 
 #include <cstdio>
 
@@ -17,7 +17,7 @@ namespace {
 constexpr uint32_t answerAfterSeconds = 15;
 constexpr uint32_t countdownFromSeconds = 10;
 
-void timerStop() { poker::turnTimerStart(*gostopRoomContext().timer, DecisionNone); }
+void timerStop() { shared2d::turnTimerStart(*gostopRoomContext().timer, DecisionNone); }
 
 const char* countdownText(int32_t kind)
 {

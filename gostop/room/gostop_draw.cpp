@@ -14,7 +14,7 @@
 #include "framework2d/shell/shell_state.h"
 #include "gostop/room/gostop_room_assets.h"
 #include "platform/encoding/cp949.h"
-#include "poker/roomcommon/room_functions.h"
+#include "shared2d/room/room_functions.h"
 
 #include <cstdarg>
 #include <cstdio>
@@ -94,7 +94,7 @@ void gsDrawRoom()
         return;
     GostopRoom& room = *c.room;
     fw2d::Popup& popup = fw2d::mainPopup();
-    const bool noPage = poker::roomNoPopupPage();
+    const bool noPage = shared2d::roomNoPopupPage();
 
     fw2d::drawBegin();
     if (plat::TextPainter* dc = fw2d::drawDC())

@@ -28,7 +28,7 @@ inline const fw2d::SpriteSet& gsGameSprites() { return gsRoom().gameSprites; }
 inline bool gsMouseIn(const RoomRect& r)
 {
     const fw2d::MouseState& m = fw2d::mainMouse();
-    return poker::rectContains(r, m.x, m.y);
+    return shared2d::rectContains(r, m.x, m.y);
 }
 // The pulse over a chosen or pointed card: frames 0-1-2-1, 134 ms each.
 constexpr uint32_t gsPulseMs = 134;

@@ -11,7 +11,7 @@
 #include "framework2d/shell/shell_state.h"
 #include "gostop/room/gostop_draw.h"
 #include "gostop/room/gostop_room_assets.h"
-#include "poker/roomcommon/room_functions.h"
+#include "shared2d/room/room_functions.h"
 
 #include <algorithm>
 #include <cstring>
@@ -145,7 +145,7 @@ void gsDrawBanner()
         fw2d::spriteDraw(gsGameSprites(), b.box.left, b.box.top, FrameFloorChoiceBox);
         gsDrawCard(b.firstChoice.left, b.firstChoice.top, b.choiceCards[0], 0);
         gsDrawCard(b.secondChoice.left, b.secondChoice.top, b.choiceCards[1], 0);
-        if (poker::roomNoPopupPage()) {
+        if (shared2d::roomNoPopupPage()) {
             const int32_t pulse = int32_t(fw2d::pingPongFrame(gsPulseMs, gsPulseFrames, 0));
             for (const RoomRect* r : {&b.firstChoice, &b.secondChoice})
                 if (gsMouseIn(*r)) {

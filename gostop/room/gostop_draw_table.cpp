@@ -15,7 +15,7 @@
 #include "gostop/room/gostop_draw.h"
 #include "gostop/room/gostop_room_assets.h"
 #include "platform/encoding/cp949.h"
-#include "poker/roomcommon/room_functions.h"
+#include "shared2d/room/room_functions.h"
 
 #include <algorithm>
 #include <array>
@@ -384,7 +384,7 @@ void gsDrawSeatBadges()
 void gsDrawHandHints()
 {
     const GostopRoom& room = gsRoom();
-    if (!gsOwnTurn() || room.playSent != 0 || !poker::roomNoPopupPage())
+    if (!gsOwnTurn() || room.playSent != 0 || !shared2d::roomNoPopupPage())
         return;
     const GostopSeat& own = room.seats[room.ownSeat];
     const int32_t plays = std::clamp(own.playsLeft, 0, handSlots);

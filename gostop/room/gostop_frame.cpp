@@ -6,7 +6,7 @@
 #include "gostop/room/gostop_room.h"
 #include "platform/time/clock.h"
 #include "platform/window/window.h"
-#include "poker/roomcommon/room_functions.h"
+#include "shared2d/room/room_functions.h"
 
 namespace gostop {
 namespace {
@@ -21,7 +21,7 @@ bool elapsed(uint32_t since, uint32_t ms) { return plat::timeGetTime() - since >
 // Shows the chat line while the player types, hides it under a popup page.
 void chatLineVisibility(GostopRoom& room)
 {
-    if (!poker::roomNoPopupPage()) {
+    if (!shared2d::roomNoPopupPage()) {
         fw2d::editHide(room.chatEdit);
         return;
     }
@@ -31,7 +31,7 @@ void chatLineVisibility(GostopRoom& room)
         if (room.chatEdit.window) {
             plat::showWindow(room.chatEdit.window, plat::SW_SHOW);
             // An open user information, 1:1 chat or game lobby window keeps the keys.
-            const poker::RoomWindowLinks& w = poker::roomWindows();
+            const shared2d::RoomWindowLinks& w = shared2d::roomWindows();
             if (!w.secondaryWindowOpen || !w.secondaryWindowOpen())
                 plat::setFocus(room.chatEdit.window);
         }
@@ -85,7 +85,7 @@ int gsRoomFrame()
         return 1;
     chatLineVisibility(room);
     gsDecisionTick();
-    poker::roomLeaveIfReserved();
+    shared2d::roomLeaveIfReserved();
     return 1;
 }
 

@@ -2,14 +2,14 @@
 #include "framework2d/channel/channel_data.h"
 #include "framework2d/player/player_context.h"
 #include "framework2d/shell/resources.h"
-#include "gostop/paths/smooth_path.h"
+#include "shared2d/paths/smooth_path.h"
 #include "gostop/protocol/gostop_messages.h"
 #include "gostop/room/card_animation.h"
 #include "gostop/room/gostop_handlers.h"
 #include "gostop/room/gostop_room.h"
 #include "platform/encoding/cp949.h"
 #include "platform/time/clock.h"
-#include "poker/roomcommon/turn_timer.h"
+#include "shared2d/room/turn_timer.h"
 
 #include <algorithm>
 #include <cstdio>
@@ -22,7 +22,7 @@ namespace {
 using fw2d::MessageReader;
 
 
-void timerStart(int32_t kind) { poker::turnTimerStart(*gostopRoomContext().timer, kind); }
+void timerStart(int32_t kind) { shared2d::turnTimerStart(*gostopRoomContext().timer, kind); }
 
 // The codes of a list that name cards (0xFF, no card, included when asked),
 // at most `capacity`.
@@ -178,7 +178,7 @@ void gsOnNewDeal(const MessageReader& m)
         const FloorPlace place = gsPlaceOnFloor(room, code);
         const LinePoint to = place.stack >= 0 ? gsFloorPlacePoint(place) : deck;
         a.floorCounts[f] =
-            smoothPath(deck.x, deck.y, to.x, to.y, a.floorPaths[f], deckFlightPoints, flightPasses);
+            shared2d::smoothPath(deck.x, deck.y, to.x, to.y, a.floorPaths[f], deckFlightPoints, flightPasses);
     }
     std::memset(room.floorCounts, 0, sizeof room.floorCounts);
     a.floorSteps[0] = 0;

@@ -7,7 +7,7 @@
 #include "gostop/room/gostop_handlers.h"
 #include "gostop/room/gostop_room.h"
 #include "platform/encoding/cp949.h"
-#include "poker/roomcommon/room_functions.h"
+#include "shared2d/room/room_functions.h"
 
 #include <cstdio>
 #include <cstring>
@@ -59,7 +59,7 @@ void gsOnRoomEntered(const MessageReader& m)
     const uint16_t count = m.u16(L::playerCount);
     room.playerCount = clampedPlayerCount(count);
     room.roomValue = m.u64(L::roomValue);
-    poker::roomPlayerCountChanged(room.playerCount);
+    shared2d::roomPlayerCountChanged(room.playerCount);
 
     if (gsHasOwnSeat()) {
         GostopSeat& own = room.seats[room.ownSeat];
@@ -113,7 +113,7 @@ void gsOnPlayerEntered(const MessageReader& m)
     if (!validSeat(seat))
         return;
     room.playerCount = clampedPlayerCount(m.u16(L::playerCount));
-    poker::roomPlayerCountChanged(room.playerCount);
+    shared2d::roomPlayerCountChanged(room.playerCount);
     GostopSeat& s = room.seats[seat];
     readPlayer(s, m, L::player);
     gsClearSeatGame(s);
@@ -129,7 +129,7 @@ int gsOnPlayerLeft(const MessageReader& m)
     if (!validSeat(seat))
         return 0;
     room.playerCount = clampedPlayerCount(m.u16(L::playerCount));
-    poker::roomPlayerCountChanged(room.playerCount);
+    shared2d::roomPlayerCountChanged(room.playerCount);
 
     if (seat == room.ownSeat) {
         fw2d::editDestroy(room.chatEdit);
@@ -142,13 +142,13 @@ int gsOnPlayerLeft(const MessageReader& m)
             std::snprintf(line, sizeof line, plat::cp949("%d번 방에서 나왔습니다.").c_str(), int(p->roomNumber) + 1);
             fw2d::textViewAddLine(fw2d::appResources().lobbyChat, line, 0, 0, 255);
         }
-        poker::roomCommonContext().room = nullptr;
+        shared2d::roomCommonContext().room = nullptr;
         return 1;
     }
 
     room.firstPlayer = seatOrNone(m.u16(L::firstPlayer));
     GostopSeat& s = room.seats[seat];
-    poker::RoomWindowLinks& w = poker::roomWindows();
+    shared2d::RoomWindowLinks& w = shared2d::roomWindows();
     const char* shown = w.userInfoShownId ? w.userInfoShownId() : nullptr;
     if (shown && s.userId[0] && std::strcmp(shown, s.userId) == 0 && w.userInfoClose)
         w.userInfoClose();

@@ -8,8 +8,8 @@
 #include "gostop/room/card_animation.h"
 #include "gostop/room/gostop_handlers.h"
 #include "gostop/room/gostop_room.h"
-#include "poker/roomcommon/room_functions.h"
-#include "poker/roomcommon/turn_timer.h"
+#include "shared2d/room/room_functions.h"
+#include "shared2d/room/turn_timer.h"
 
 namespace gostop {
 namespace {
@@ -22,7 +22,7 @@ uint16_t minimumLength(uint16_t code)
 {
     if (uint16_t n = gostopMessageMinLength(code))
         return n;
-    if (uint16_t n = poker::roomLobbyMessageMinLength(code))
+    if (uint16_t n = shared2d::roomLobbyMessageMinLength(code))
         return n;
     return fw2d::kPacketHeaderSize;
 }
@@ -43,7 +43,7 @@ void onUserInfoReply(const MessageReader& m)
     // "No information": the wait page closes and nothing more happens.
     if (fw2d::userInfoReplyEmpty(m))
         return;
-    poker::RoomWindowLinks& w = poker::roomWindows();
+    shared2d::RoomWindowLinks& w = shared2d::roomWindows();
     if (w.userInfoFill)
         w.userInfoFill(m);
     if (w.userInfoOpen)
@@ -77,7 +77,7 @@ void gsConnectionEnded()
 {
     GostopRoomContext& c = gostopRoomContext();
     fw2d::popupGoTo(fw2d::mainPopup(), GostopPageConnectionEnded);
-    poker::turnTimerStart(*c.timer, DecisionNone);
+    shared2d::turnTimerStart(*c.timer, DecisionNone);
     c.banner->state = BannerHidden;
     c.reveal->state = 0;
     c.popup->state = PopupHidden;
@@ -100,7 +100,7 @@ void gsDispatchMessages()
         if (gsHeldWhileFlying(code))
             return;
         // The waiting room's list updates, chat and find-user replies.
-        if (code != 0 && poker::roomHandleLobbyMessage(m)) {
+        if (code != 0 && shared2d::roomHandleLobbyMessage(m)) {
             fw2d::packetConsume(net);
             continue;
         }
@@ -129,7 +129,7 @@ void gsDispatchMessages()
         case MsgGostopDoublePiTaken: gsOnDoublePiTaken(m); break;
         case MsgGostopGoDeclared: gsOnGoDeclared(m); break;
         case MsgGostopResult: gsOnResult(m); break;
-        case MsgGostopExitReserved: poker::roomOnExitReserved(m); break;
+        case MsgGostopExitReserved: shared2d::roomOnExitReserved(m); break;
         case fw2d::MsgUserInfoReply: onUserInfoReply(m); break;
         default:
             // MsgDisconnect, and any code the room does not handle.

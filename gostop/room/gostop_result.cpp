@@ -8,7 +8,7 @@
 #include "gostop/room/gostop_room.h"
 #include "platform/encoding/cp949.h"
 #include "platform/time/clock.h"
-#include "poker/roomcommon/turn_timer.h"
+#include "shared2d/room/turn_timer.h"
 
 #include <algorithm>
 #include <cstdio>
@@ -314,7 +314,7 @@ void gsOnResult(const MessageReader& m)
     c.banner->state = BannerHidden;
     c.popup->state = PopupHidden;
     gsClearCardAnimation();
-    poker::turnTimerStart(*c.timer, DecisionNone);
+    shared2d::turnTimerStart(*c.timer, DecisionNone);
     const GostopSeat& w = room.seats[winner];
     const uint16_t avatar[7] = {w.sex, w.body, w.face, w.hair, w.clothes, w.pants, w.accessory};
     std::copy(std::begin(avatar), std::end(avatar), box.winnerAvatar);

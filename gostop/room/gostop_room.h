@@ -14,8 +14,8 @@
 #include "framework2d/widgets/popup.h"
 #include "framework2d/widgets/sprite_button.h"
 #include "gostop/cards/table_model.h"
-#include "poker/roomcommon/room_binding.h"
-#include "poker/roomcommon/turn_timer.h"
+#include "shared2d/room/room_binding.h"
+#include "shared2d/room/turn_timer.h"
 
 #include <cstdint>
 #include <memory>
@@ -23,7 +23,7 @@
 
 namespace gostop {
 
-using poker::RoomRect;
+using shared2d::RoomRect;
 struct CardAnimation;
 class CardCanvas;
 
@@ -69,7 +69,7 @@ enum : int {
 
 // DecisionKind: what the own player is being timed for.
 enum : int32_t { DecisionNone = 0, DecisionPlayCard = 1, DecisionFloorCard = 2, DecisionGoStop = 3, DecisionDoublePi = 4 };
-using DecisionTimer = poker::TurnTimer;
+using DecisionTimer = shared2d::TurnTimer;
 
 // gamePhase.
 enum : uint16_t { PhaseDealing = 4, PhasePlaying = 5 };
@@ -238,7 +238,7 @@ struct GostopRoomContext {
     DecisionPopup* popup = nullptr;
     GostopResultBox* result = nullptr;
     CardAnimation* anim = nullptr;
-    poker::RoomBinding binding;
+    shared2d::RoomBinding binding;
     // Where the card flights draw; without one they only advance.
     CardCanvas* canvas = nullptr;
     // Every sound event the room signalled, in order (the sound thread plays

@@ -2,7 +2,7 @@
 #include "framework2d/sound/sound_events.h"
 #include "gostop/room/card_animation.h"
 #include "gostop/room/gostop_room.h"
-#include "poker/roomcommon/turn_timer.h"
+#include "shared2d/room/turn_timer.h"
 
 #include <cstring>
 
@@ -75,9 +75,9 @@ void gsChatIconLine(const char* text, uint16_t r, uint16_t g, uint16_t b, uint16
 void gsRoomBind()
 {
     GostopRoomContext& c = gostopRoomContext();
-    poker::RoomBinding& b = c.binding;
+    shared2d::RoomBinding& b = c.binding;
     GostopRoom* room = c.room;
-    b = poker::RoomBinding{};
+    b = shared2d::RoomBinding{};
     if (!room)
         return;
     b.chatView = &room->chatView;
@@ -97,7 +97,7 @@ void gsRoomBind()
         return layout && place >= 0 && place < seatCount ? layout->rects[RectAvatar + place] : RoomRect{};
     };
     b.draw = [] { gsDrawRoom(); };
-    poker::roomCommonContext().room = &b;
+    shared2d::roomCommonContext().room = &b;
 }
 
 int gsTakeRecords(fw2d::WorkPool& pool)
@@ -134,7 +134,7 @@ void gsRoomModelInit()
     room.dealPauseB = 0;
     gsRoomReset();
     gsLayoutRoom();
-    poker::turnTimerReset(*c.timer);
+    shared2d::turnTimerReset(*c.timer);
     gsLayoutBanner();
     gsLayoutRevealBox();
     gsLayoutDecisionPopup();

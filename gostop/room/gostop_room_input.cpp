@@ -15,8 +15,8 @@
 #include "platform/encoding/cp949.h"
 #include "platform/window/virtual_keys.h"
 #include "platform/window/window.h"
-#include "poker/roomcommon/room_functions.h"
-#include "poker/roomcommon/turn_timer.h"
+#include "shared2d/room/room_functions.h"
+#include "shared2d/room/turn_timer.h"
 
 
 namespace gostop {
@@ -185,24 +185,24 @@ void leftPress(GostopRoom& room)
     const GostopLayout& g = gsLayout();
     for (int32_t p = 0; p < seatCount; ++p) {
         const int32_t seat = seatAtPosition(room.ownSeat, p);
-        if (!gsSeatOccupied(seat) || !poker::rectContains(g.rects[RectAvatar + p], x, y))
+        if (!gsSeatOccupied(seat) || !shared2d::rectContains(g.rects[RectAvatar + p], x, y))
             continue;
         const GostopSeat& s = room.seats[seat];
-        poker::roomRequestUserInfo(s.userId, 1, uint16_t(seat), s.level, uint16_t(seat));
+        shared2d::roomRequestUserInfo(s.userId, 1, uint16_t(seat), s.level, uint16_t(seat));
         return;
     }
     if (ownCanPlay(room)) {
         for (int32_t i = 0; i < handSlots; ++i)
-            if (poker::rectContains(g.rects[RectHandSlot + i], x, y)) {
+            if (shared2d::rectContains(g.rects[RectHandSlot + i], x, y)) {
                 chooseSlot(room, i);
                 return;
             }
     }
     const GostopBanner& b = *gostopRoomContext().banner;
     if (gsOwnTurn() && b.state == BannerOwnFloorChoice) {
-        if (poker::rectContains(b.firstChoice, x, y))
+        if (shared2d::rectContains(b.firstChoice, x, y))
             floorChoice(b.choiceCards[0]);
-        else if (poker::rectContains(b.secondChoice, x, y))
+        else if (shared2d::rectContains(b.secondChoice, x, y))
             floorChoice(b.choiceCards[1]);
     }
 }
@@ -216,7 +216,7 @@ void gsAnswerPage(uint32_t page, int button)
     case GostopPageNoAnswer:
         hidePopup();
         fw2d::sendLobbyDisconnect();
-        poker::roomQuit();
+        shared2d::roomQuit();
         break;
     case GostopPageLeaveQuestion:
         if (button != 1) {
@@ -233,7 +233,7 @@ void gsAnswerPage(uint32_t page, int button)
             room.leaveReserved = 1;
             gsSendReserveExit();
             if (const fw2d::PlayerRecord* me = fw2d::playerRecord())
-                poker::roomAddExitReservedLine(me->userId, me->level);
+                shared2d::roomAddExitReservedLine(me->userId, me->level);
         }
         hidePopup();
         break;
@@ -241,7 +241,7 @@ void gsAnswerPage(uint32_t page, int button)
     case GostopPageRoomFull:
     case GostopPageConnectionEnded:
         hidePopup();
-        poker::roomQuit();
+        shared2d::roomQuit();
         break;
     case GostopPageAlreadyReserved:
     case GostopPageSystem: hidePopup(); break;
@@ -263,7 +263,7 @@ void gsRoomInput()
         return;
     }
     uint32_t& key = fw2d::lastKey();
-    if (!poker::roomNoPopupPage()) {
+    if (!shared2d::roomNoPopupPage()) {
         key = 0;
         return;
     }
@@ -272,7 +272,7 @@ void gsRoomInput()
         key = 0;
     if (fw2d::buttonUpdate(room.captureButton) || f5)
         captureRoom();
-    poker::roomChatLineKeys(room.chatLineOpen, room.chatEdit, room.chatText, sizeof room.chatText, room.playerCount,
+    shared2d::roomChatLineKeys(room.chatLineOpen, room.chatEdit, room.chatText, sizeof room.chatText, room.playerCount,
                             room.ownSeat);
     if (fw2d::buttonUpdate(room.leaveButton))
         leaveButton(room);
@@ -285,10 +285,10 @@ void gsRoomInput()
     handKeys(room);
     floorChoiceKeys(room);
     fw2d::textViewUpdate(room.chatView);
-    poker::roomChatSenderClick(room.chatView);
+    shared2d::roomChatSenderClick(room.chatView);
     leftPress(room);
 }
 
-void gsRoomCursor() { poker::roomCursorHook(); }
+void gsRoomCursor() { shared2d::roomCursorHook(); }
 
 } // namespace gostop

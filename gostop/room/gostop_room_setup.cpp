@@ -12,7 +12,7 @@
 #include "gostop/room/gostop_room_assets.h"
 #include "platform/window/window.h"
 #include "platform/encoding/cp949.h"
-#include "poker/roomcommon/room_functions.h"
+#include "shared2d/room/room_functions.h"
 
 namespace gostop {
 namespace {
@@ -103,16 +103,16 @@ int gsRoomInit()
     fw2d::screenSubStates().room = 3;
     fw2d::popupShow(popup, GostopPageReceivingGame);
     fw2d::setClickHook(gsRoomInput);
-    fw2d::setMoveHook(poker::roomMouseMoveHook);
+    fw2d::setMoveHook(shared2d::roomMouseMoveHook);
     fw2d::setMessageHook(gsRoomCursor);
-    fw2d::setCloseHook(poker::roomCloseHook);
+    fw2d::setCloseHook(shared2d::roomCloseHook);
     fw2d::inputReset(fw2d::mainMouse());
-    poker::roomWindows().privateChatOffer = 1;
+    shared2d::roomWindows().privateChatOffer = 1;
     // The card kind and pi value tables are built into the program.
     return 1;
 }
 
-fw2d::RoomDriver gsRoomDriver() { return fw2d::RoomDriver{gsRoomInit, gsRoomFrame, poker::roomQuit}; }
+fw2d::RoomDriver gsRoomDriver() { return fw2d::RoomDriver{gsRoomInit, gsRoomFrame, shared2d::roomQuit}; }
 
 int gsRoomStep()
 {

@@ -3,7 +3,7 @@
 #include "framework2d/shell/shell_state.h"
 #include "framework2d/windows/window_records.h"
 #include "gostop/room/gostop_room.h"
-#include "poker/roomcommon/room_window_links.h"
+#include "shared2d/room/room_window_links.h"
 
 namespace gostop {
 namespace {
@@ -21,7 +21,7 @@ const GostopRoom* runningRoom()
 
 void linkGostopRoomWindows()
 {
-    poker::linkRoomWindows();
+    shared2d::linkRoomWindows();
     fw2d::WindowLinks& links = fw2d::windowLinks();
     links.sixSeatRoomState = gostopRoomScreenState;
     links.sixSeatRoom.playerCount = []() -> int32_t {
@@ -34,7 +34,7 @@ void linkGostopRoomWindows()
 int gsLinkedRoomStep()
 {
     const int result = gsRoomStep();
-    poker::pushRoomWindowFlags();
+    shared2d::pushRoomWindowFlags();
     return result;
 }
 

@@ -4,8 +4,8 @@
 // and waiting-room screens and of the game lobby, user information and 1:1
 // chat windows, which the framework's screens run as they run their own.
 // What is behaviour has a function of its own here (gsInviteUser, and
-// gsGameLobbyDrawMyInfo in my_info_panel.h). The puzzle clients build their
-// channel screen on the Go-Stop one.
+// gsGameLobbyDrawMyInfo, which the puzzle clients share, in
+// shared2d/screens/my_info_panel.h).
 #include "framework2d/channel/channel_screen.h"
 #include "framework2d/lobby/lobby_screen.h"
 #include "framework2d/login/login_screen.h"
@@ -29,7 +29,7 @@ const fw2d::LoginVariant& goStopLoginVariant();
 // gsChannelHandleMessages) are the framework's under this variant: with no
 // event page made none is answered or revealed, and the quit and
 // waiting-room states come from the client's profile (5 and 4 here, 6 and 5
-// in the puzzle clients, whose channel variants copy this one).
+// in the puzzle clients, whose channel variants are made alike).
 const fw2d::ChannelVariant& goStopChannelVariant();
 
 // The waiting room (gsLobbyScreenInit, gsLobbyScreenDraw,

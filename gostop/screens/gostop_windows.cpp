@@ -2,7 +2,7 @@
 
 #include "framework2d/player/player_context.h"
 #include "framework2d/windows/user_actions.h"
-#include "gostop/screens/my_info_panel.h"
+#include "shared2d/screens/my_info_panel.h"
 
 namespace gostop {
 
@@ -19,7 +19,7 @@ fw2d::GameLobbyVariant goStopGameLobbyVariant()
     v.wideBoardFailTextUtf8 = "Image\\gostopLobyWideBoard.img 데이터파일이 없거나 손상 돼었습니다.";
     v.layoutButton = {514, 548, 527, 561};
     v.refreshWaitingOnMove = true;
-    v.drawMyInfo = [] { gsGameLobbyDrawMyInfo(fw2d::goStopMoneyClasses(), gameLobbyMyInfoPanel()); };
+    v.drawMyInfo = [] { shared2d::gsGameLobbyDrawMyInfo(fw2d::goStopMoneyClasses(), shared2d::gameLobbyMyInfoPanel()); };
     v.invite = gsInviteUser;
     return v;
 }

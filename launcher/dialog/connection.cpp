@@ -3,6 +3,7 @@
 // reassembly, a lost connection, the end of the session and of the dialog.
 #include "launcher/dialog/launcher_dialog.h"
 
+#include "launcher/dialog/modal_run.h"
 #include "launcher/launch/string_table.h"
 #include "launcher/protocol/portal_messages.h"
 #include "platform/dialogs/message_box.h"
@@ -90,7 +91,12 @@ plat::LRESULT CLauncherDlg::windowProc(plat::UINT msg, plat::WPARAM wParam, plat
             onSocketConnected(wParam);
         break;
     case WM_PIPE_CLOSED:
-        if (fromCurrentSocket())
+        // A connection lost while one of the small dialogs runs is told
+        // once it has ended: the question would stand under the dialog,
+        // and a new connection's messages would go to the dialog's dispatch.
+        if (dialogRunning())
+            postAfterDialogs(hwnd_, msg, wParam, lParam);
+        else if (fromCurrentSocket())
             onPipeClosed();
         break;
     case WM_GATEWAY_LOST:

@@ -87,6 +87,7 @@ void CLauncherDlg::freshRecords()
     dialConfig = DialConfig();
     scriptNumber = 0;
     serialDecoder.reset();
+    serialReceived_.clear();
     dialupStartPending = false;
     serialDelivering_ = false;
 

@@ -190,6 +190,7 @@ void CLauncherDlg::dialupReset(bool timedOut)
     closing = 0;
     resetUpgrade();
     serialDecoder.reset();
+    serialReceived_.clear();
     dialProgressSeen = 0;
     enableItems({IDC_START}, false);
     enableItems({IDC_LAN, IDC_PHONE, IDC_DIAL_SETTINGS, IDC_DIAL_STATUS}, true);
@@ -255,6 +256,7 @@ bool CLauncherDlg::dialupTimer(uintptr_t id)
         // cut by the drop is not carried over.
         serialLinkUp = 0;
         serialDecoder.reset();
+        serialReceived_.clear();
         showStatusId(152);
         if (hangupStarted == 1) {
             killTimer(TIMER_HANGUP_REPEAT);

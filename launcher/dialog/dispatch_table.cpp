@@ -1,12 +1,14 @@
 // Which handler takes which portal message. Ids without a row are consumed
 // and ignored; a subject that handles more messages adds its rows here.
-// A message whose payload is shorter than its fixed part (the bytes and
-// numbers every such message has) is no such message: it is ignored like
-// an unknown id.
+// A message whose payload ends before its fixed part (the bytes and
+// numbers every such message has, after the texts that lead it) is no such
+// message: it is ignored like an unknown id.
 #include "launcher/dialog/dispatch_table.h"
 
 #include "launcher/dialog/launcher_dialog.h"
 #include "launcher/protocol/portal_catalogue.h"
+
+#include <cstring>
 
 namespace launcher {
 namespace {
@@ -14,7 +16,9 @@ namespace {
 struct Row {
     uint16_t id;
     PortalHandler handler;
+    // The fixed part: this many bytes after `leadingTexts` zero-ended texts.
     size_t minPayload = 0;
+    size_t leadingTexts = 0;
 };
 
 constexpr Row dispatchTable[] = {
@@ -31,25 +35,40 @@ constexpr Row dispatchTable[] = {
     {SV_DUPLICATE_LOGIN, &CLauncherDlg::onDuplicateLogin},
     {SV_START_INET, &CLauncherDlg::startGameInet},
     {SV_UPGRADE_LIST, &CLauncherDlg::onUpgradeList, 8},
-    {SV_UPGRADE_FILE, &CLauncherDlg::onUpgradeFile},
+    // The name, then its u32 size and u8 compressed flag.
+    {SV_UPGRADE_FILE, &CLauncherDlg::onUpgradeFile, 5, 1},
     {SV_UPGRADE_END, &CLauncherDlg::onUpgradeEnd},
     {SV_UPGRADE_DATA, &CLauncherDlg::onUpgradeData},
     {SV_UPGRADE_FTP, &CLauncherDlg::onUpgradeFtp},
 };
 
+// True when the payload holds the row's leading texts with their zero
+// bytes and the fixed part after them.
+bool holdsFixedPart(const Row& row, const uint8_t* payload, size_t n)
+{
+    size_t at = 0;
+    for (size_t text = 0; text < row.leadingTexts; ++text) {
+        const void* end = at < n ? std::memchr(payload + at, 0, n - at) : nullptr;
+        if (!end)
+            return false;
+        at = static_cast<size_t>(static_cast<const uint8_t*>(end) - payload) + 1;
+    }
+    return n - at >= row.minPayload;
+}
+
 } // namespace
 
-PortalHandler portalHandler(uint16_t id, size_t payloadLength)
+PortalHandler portalHandler(uint16_t id, const uint8_t* payload, size_t payloadLength)
 {
     for (const Row& row : dispatchTable)
         if (row.id == id)
-            return payloadLength >= row.minPayload ? row.handler : nullptr;
+            return holdsFixedPart(row, payload, payloadLength) ? row.handler : nullptr;
     return nullptr;
 }
 
 void CLauncherDlg::dispatchPortalMessage(CPortalPacket& message)
 {
-    if (PortalHandler handler = portalHandler(message.messageId(), message.payloadLength()))
+    if (PortalHandler handler = portalHandler(message.messageId(), message.payload(), message.payloadLength()))
         (this->*handler)(message);
 }
 

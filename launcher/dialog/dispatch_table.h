@@ -11,7 +11,7 @@ class CLauncherDlg;
 using PortalHandler = void (CLauncherDlg::*)(CPortalPacket&);
 
 // The handler of the id, or null for an id the launcher ignores and for a
-// payload shorter than the message's fixed part.
-PortalHandler portalHandler(uint16_t id, size_t payloadLength);
+// payload that ends before the message's fixed part.
+PortalHandler portalHandler(uint16_t id, const uint8_t* payload, size_t payloadLength);
 
 } // namespace launcher

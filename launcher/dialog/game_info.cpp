@@ -10,6 +10,7 @@
 #include "platform/dialogs/message_box.h"
 #include "platform/dialogs/web_page.h"
 #include "platform/encoding/cp949.h"
+#include "platform/files/paths.h"
 #include "platform/registry/registry_store.h"
 #include "platform/window/qt_text.h"
 
@@ -93,9 +94,18 @@ void CLauncherDlg::onGameInfo(CPortalPacket& p)
     gameExec = profile.getString(gameCode, "Exec", gameCode + ".exe");
     companyTel = profile.getString(gameCode, "CompanyTel", "");
     companyName = profile.getString(gameCode, "CompanyName", "");
-    gamePath = profile.getString(gameCode, "Path", "");
+    const std::string storedPath = profile.getString(gameCode, "Path", "");
     installedVersion = static_cast<int>(profile.getInt(gameCode, "Version", 0));
     freshInstall = 0;
+    // The stored folder names the disk folder by the same rules as every
+    // name from a package or a server; one that is not a whole folder
+    // (relative, "..") is no place for the game.
+    gamePath = storedPath.empty() ? std::string() : plat::diskPathOfFolder(storedPath).value_or(std::string());
+    if (!storedPath.empty() && gamePath.empty()) {
+        launcherBox(launcherText(156), plat::MB_OK);
+        endSession();
+        return;
+    }
     if (gamePath.empty()) {
         gamePath = context.launcherFolder + gameCode;
         if (!enterFolder(gamePath)) {
@@ -115,9 +125,11 @@ void CLauncherDlg::onGameInfo(CPortalPacket& p)
 
     // The game's icon is a picture beside its program; the program itself
     // is never opened.
-    QPixmap icon(plat::fromCp949(gamePath + "/" + gameExec + ".png"));
-    if (!icon.isNull())
-        setWindowIcon(QIcon(icon));
+    if (auto iconFile = plat::diskPathOfName(gamePath, gameExec + ".png")) {
+        QPixmap icon(QString::fromStdString(*iconFile));
+        if (!icon.isNull())
+            setWindowIcon(QIcon(icon));
+    }
     std::string company = insertTexts(launcherText(133), {companyName, companyTel});
     std::string name = insertTexts(launcherText(148), {gameName, gameTitle});
     setWindowTitle(plat::fromCp949(insertTexts(launcherText(132), {company, name})));

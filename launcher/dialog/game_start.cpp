@@ -10,6 +10,7 @@
 #include "platform/dialogs/message_box.h"
 #include "platform/encoding/cp949.h"
 #include "platform/encoding/little_endian.h"
+#include "platform/files/paths.h"
 #include "platform/pipe/pipe.h"
 
 #include <QSocketNotifier>
@@ -36,13 +37,6 @@ bool validLaunchWord(const std::string& word)
         if (c <= 0x20 || c == 0x7F)
             return false;
     return true;
-}
-
-std::string joinPath(const std::string& folder, const std::string& file)
-{
-    if (!folder.empty() && folder.back() == '/')
-        return folder + file;
-    return folder + "/" + file;
 }
 
 } // namespace
@@ -99,6 +93,15 @@ void CLauncherDlg::startGame(bool inet, const std::string& host, uint32_t port)
         return;
     }
 
+    // The program named on disk as every name of the installer's is; a name
+    // that would leave the game folder is no program of the game's.
+    const auto program = plat::diskPathOfName(gamePath, gameExec);
+    if (!program) {
+        launcherBox(launcherText(126), plat::MB_OK | plat::MB_ICONERROR);
+        endSession();
+        return;
+    }
+
     plat::PipeEnds toGame, fromGame;
     if (!plat::createPipe(toGame, kToGamePipeBytes)) {
         launcherBox(launcherText(130), plat::MB_OK | plat::MB_ICONERROR);
@@ -117,7 +120,7 @@ void CLauncherDlg::startGame(bool inet, const std::string& host, uint32_t port)
     plat::setNonBlocking(launcherReadEnd, true);
 
     plat::ProcessStart start;
-    start.argv = {joinPath(gamePath, gameExec), inet ? "INET" : "PIPE", loginId, argument,
+    start.argv = {*program, inet ? "INET" : "PIPE", loginId, argument,
                   std::to_string(toGame.readEnd), std::to_string(fromGame.writeEnd), std::to_string(PaidFlag)};
     if (inet) {
         start.argv.push_back(host);

@@ -6,6 +6,7 @@
 #include "platform/encoding/ascii_case.h"
 #include "platform/encoding/cp949.h"
 #include "platform/registry/shell_folders.h"
+#include "platform/registry/undo_journal.h"
 #include "platform/shell/desktop_entry.h"
 #include "platform/shell/pending_renames.h"
 
@@ -49,8 +50,11 @@ int CLauncherApp::launcherInitInstance(int argc, const char* const* argv)
     knockNotifier_ = std::make_unique<QSocketNotifier>(instance_->listenDescriptor(), QSocketNotifier::Read);
     QObject::connect(knockNotifier_.get(), &QSocketNotifier::activated, [this] { onKnock(); });
 
-    // Files an installer could not replace while they were in use.
+    // Files an installer could not replace while they were in use, and the
+    // registry values of an installer that was killed half way: its game
+    // is not taken for installed.
     plat::applyPendingRenames();
+    plat::replayAbandonedRuns(context.store);
 
     std::string error;
     if (!loadLauncherSettings(programFolder + kLauncherSettingsFile, context.settings, error)) {

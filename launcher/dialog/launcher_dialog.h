@@ -19,6 +19,7 @@
 #include "launcher/protocol/serial_escape.h"
 #include "launcher/protocol/portal_packet.h"
 #include "launcher/protocol/receive_area.h"
+#include "launcher/protocol/receive_queue.h"
 #include "platform/crossprocess/cross_process.h"
 #include "platform/process/process.h"
 #include "platform/registry/registry_profile.h"
@@ -200,9 +201,12 @@ public:
     std::string gameCode;
     uint16_t currentVersion = 0;
     std::string gameName;  // the profile's Name
-    std::string gameExec;
+    std::string gameExec;  // the profile's Exec (CP949), a file in the game folder
     std::string companyTel;
     std::string companyName;
+    // The game folder on disk: the profile's Path (CP949, as the installer
+    // stored it) made a disk path by plat::diskPathOfFolder, or the folder
+    // the launcher made for a fresh install.
     std::string gamePath;
     int installedVersion = 0;
     int freshInstall = 0;
@@ -274,7 +278,8 @@ public:
     void serialSend(const void* bytes, size_t n);
     void onSerialData();
     void onSerialStatus();
-    // Decodes coded link bytes (in pieces) and routes what they stand for.
+    // Takes coded link bytes after those still waiting, then decodes (in
+    // pieces) and routes what they stand for, in their order.
     void serialReceive(const uint8_t* bytes, size_t n);
 
     // ---- the game (game_start.cpp) ----
@@ -371,6 +376,8 @@ private:
     void dialupStartBytes();
     void portTest(bool enableSettingsOnFailure);
     bool serialDelivering_ = false;
+    // Link bytes taken from the module and not yet decoded and routed.
+    ReceiveQueue serialReceived_;
     void startGame(bool inet, const std::string& host, uint32_t port);
     void closeLauncherPipes();
     void drainRelayQueue();

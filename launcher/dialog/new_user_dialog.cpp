@@ -110,6 +110,12 @@ void CNewUserDlg::reuse(plat::HWND owner, std::string portalHost, std::string sp
     newUserMode = 1;
     focusedItem = 0;
     setResult(0);
+    // Nor anything of the last run's window: the caret starts where a new
+    // dialog's does (the first control that takes it), and the dialog is
+    // placed over its owner as a new one is, wherever it was moved to.
+    if (QWidget* focus = focusWidget())
+        focus->clearFocus();
+    setAttribute(Qt::WA_Moved, false);
 }
 
 void CNewUserDlg::endRun()

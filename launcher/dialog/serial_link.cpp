@@ -126,39 +126,45 @@ void CLauncherDlg::serialSend(const void* bytes, size_t n)
 
 void CLauncherDlg::onSerialData()
 {
-    // A modal box of a handler delivers messages too: bytes that come
-    // meanwhile wait for this loop, so that no handler runs inside another;
-    // only the registration dialog, which waits for its answer, takes them.
-    if (serialDelivering_ && subDialogOpen != 1)
-        return;
-    const bool outer = !serialDelivering_;
-    serialDelivering_ = true;
-    for (;;) {
-        std::vector<uint8_t> bytes;
-        {
-            SerialLink& l = link();
-            std::lock_guard lock(l.mutex);
-            if (l.dialog != this)
-                break;
-            bytes.swap(l.received);
-        }
-        if (bytes.empty() || serialLinkUp.load() != 1)
-            break;
-        serialReceive(bytes.data(), bytes.size());
+    std::vector<uint8_t> bytes;
+    {
+        SerialLink& l = link();
+        std::lock_guard lock(l.mutex);
+        if (l.dialog != this)
+            return;
+        bytes.swap(l.received);
     }
-    if (outer)
-        serialDelivering_ = false;
+    // Down, the line's bytes are dropped.
+    if (bytes.empty() || serialLinkUp.load() != 1)
+        return;
+    serialReceive(bytes.data(), bytes.size());
 }
 
 void CLauncherDlg::serialReceive(const uint8_t* bytes, size_t n)
 {
+    serialReceived_.append(bytes, n);
+    // A modal box of a handler delivers messages too: bytes that come
+    // meanwhile wait for the routing that runs, so that no handler runs
+    // inside another; only the registration dialog, which waits for its
+    // answer, takes them, after what that routing still held.
+    if (serialDelivering_ && subDialogOpen != 1)
+        return;
+    const bool outer = !serialDelivering_;
+    serialDelivering_ = true;
+    // Each piece leaves the queue before it is decoded and routed, so the
+    // decoder too sees the line's bytes in their order.
+    uint8_t coded[kSerialDecodePiece];
     uint8_t decoded[kSerialDecodePiece];
-    for (size_t at = 0; at < n && !ended(); at += kSerialDecodePiece) {
-        size_t piece = std::min(kSerialDecodePiece, n - at);
-        size_t count = serialDecoder.decode(bytes + at, piece, decoded);
+    while (!ended()) {
+        size_t piece = serialReceived_.take(coded, sizeof coded);
+        if (piece == 0)
+            break;
+        size_t count = serialDecoder.decode(coded, piece, decoded);
         if (count > 0)
             receiveRoute(decoded, count);
     }
+    if (outer)
+        serialDelivering_ = false;
 }
 
 void CLauncherDlg::onSerialStatus()

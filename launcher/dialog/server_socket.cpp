@@ -97,6 +97,7 @@ void CServerSocket::Close()
 {
     socket_.close();
     waiting_.clear();
+    received_.clear();
 }
 
 void CServerSocket::rearmRead() { socket_.rearmRead(); }
@@ -145,20 +146,17 @@ void CServerSocket::OnReceive(int error)
         return;
     }
     for (;;) {
+        // What an earlier receive still holds goes first; a handler may
+        // close or replace this connection meanwhile.
+        if (!routeReceived())
+            return;
         int err = 0;
         if (socket_.pendingBytes(err) <= 0)
             break;
         uint8_t area[kReceiveArea];
         int n = socket_.receive(area, kReceiveArea, err);
         if (n > 0) {
-            // The router takes slices of at most 4096 bytes.
-            for (size_t at = 0; at < static_cast<size_t>(n); at += kReceiveSlice) {
-                size_t slice = std::min(kReceiveSlice, static_cast<size_t>(n) - at);
-                owner_.receiveRoute(area + at, slice);
-                // A handler may have closed or replaced this connection.
-                if (owner_.serverSocket.get() != this || !socket_.isOpen())
-                    return;
-            }
+            received_.append(area, static_cast<size_t>(n));
         } else if (n < 0) {
             if (err == plat::WSAEWOULDBLOCK)
                 return;
@@ -171,6 +169,20 @@ void CServerSocket::OnReceive(int error)
         owner_.receiveDeferred = false;
         socket_.rearmRead();
     }
+}
+
+bool CServerSocket::routeReceived()
+{
+    // The router takes slices of at most 4096 bytes, each off the front
+    // before it is routed: a receive inside the routing goes on from there.
+    while (!received_.empty()) {
+        uint8_t slice[kReceiveSlice];
+        size_t n = received_.take(slice, kReceiveSlice);
+        owner_.receiveRoute(slice, n);
+        if (owner_.serverSocket.get() != this || !socket_.isOpen())
+            return false;
+    }
+    return true;
 }
 
 } // namespace launcher

@@ -4,8 +4,11 @@
 // Connect and close become the dialog's private messages (WM_SOCKET_CONNECTED,
 // WM_PIPE_CLOSED), tagged with this socket's handle so that the notices of a
 // socket the dialog has since replaced are dropped; received bytes go to
-// the dialog's receiveRoute in slices of at most 4096. Bytes the socket
-// cannot take at once wait in order and go out as it can.
+// the dialog's receiveRoute in slices of at most 4096, strictly in the
+// order they came (a receive inside the routing of another routes the
+// bytes that one still holds first). Bytes the socket cannot take at once
+// wait in order and go out as it can.
+#include "launcher/protocol/receive_queue.h"
 #include "platform/net/stream_socket.h"
 #include "platform/window/messages.h"
 
@@ -48,11 +51,15 @@ private:
     void OnConnect(int error);
     void OnClose(int error);
     void OnSend();
+    // Routes what was received and not yet routed; false when the routing
+    // closed or replaced this connection.
+    bool routeReceived();
 
     CLauncherDlg& owner_;
     plat::StreamSocket socket_;
     plat::SocketHandle tag_ = plat::kNoSocket;
     std::vector<uint8_t> waiting_;
+    ReceiveQueue received_;
 };
 
 } // namespace launcher

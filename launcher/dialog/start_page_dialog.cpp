@@ -1,5 +1,6 @@
 #include "launcher/dialog/start_page_dialog.h"
 
+#include "launcher/dialog/modal_run.h"
 #include "platform/dialogs/message_box.h"
 #include "platform/encoding/cp949.h"
 #include "platform/window/qt_text.h"
@@ -54,6 +55,7 @@ void CStartPageDlg::OnOK()
 
 int CStartPageDlg::DoModal()
 {
+    DialogRunScope run;
     OnInitDialog();
     if (answerer()) {
         bool ticked = true;

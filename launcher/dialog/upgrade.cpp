@@ -21,6 +21,8 @@
 #include "platform/encoding/cp949.h"
 #include "platform/expand/expand.h"
 #include "platform/files/atomic_file.h"
+#include "platform/files/paths.h"
+#include "platform/files/program_file.h"
 #include "platform/files/write_all.h"
 #include "platform/time/clock.h"
 
@@ -106,9 +108,9 @@ void CLauncherDlg::onUpgradeFile(CPortalPacket& p)
             u.instemulPathTaken = true;
             std::string path = profile.getString("Config", "Path", "");
             if (path.size() > 100)
-                path.resize(100);
-            if (!path.empty())
-                gamePath = path;
+                path.resize(plat::cp949FitLength(path.data(), path.size(), 100));
+            if (auto folder = plat::diskPathOfFolder(path))
+                gamePath = *folder;
         }
         u.instemul = 1;
     }
@@ -375,11 +377,13 @@ bool CLauncherDlg::checkArrivedFile()
             return false;
         }
     }
-    // Programs (the installers, and files that replace a program) become
-    // executable only now that they are whole and checked.
+    // Programs (the installers, the game's program, files that replace a
+    // program, and any file that is one by its first bytes: a fresh install
+    // knows no program name yet) become executable only now that they are
+    // whole and checked.
     const std::string& base = u.currentParts.back();
     bool program = base == "inst.exe" || base == "upgrade.exe" || equalIgnoringCase949(base, gameExec) ||
-                   executableByUser(u.targetPath);
+                   executableByUser(u.targetPath) || plat::startsAsProgram(part);
     if (program)
         ::chmod(part.c_str(), 0744);
     if (::rename(part.c_str(), u.targetPath.c_str()) != 0) {

@@ -102,7 +102,10 @@ std::optional<std::string> prepareGameFile(const std::string& folder, const std:
     for (size_t i = 0; i < parts.size(); ++i) {
         // The part as it is on disk: in UTF-8, as the installer wrote it,
         // and spelt as the existing entry is.
-        std::string next = plat::diskPathOfName(at, parts[i]);
+        auto disk = plat::diskPathOfName(at, parts[i]);
+        if (!disk)
+            return std::nullopt;
+        const std::string& next = *disk;
         struct stat st;
         bool last = i + 1 == parts.size();
         if (::lstat(next.c_str(), &st) == 0) {

@@ -123,7 +123,7 @@ bool DemoGame::settle(int32_t result, const BallFloats& x, const BallFloats& y, 
     return true;
 }
 
-TurnMessage DemoGame::turnMessage(int32_t shotValue, int32_t clockSeconds) const
+TurnMessage DemoGame::turnMessage(int32_t shotValue, int32_t clockSeconds, const std::vector<std::string>& rows) const
 {
     TurnMessage t;
     t.shotValue = shotValue;
@@ -135,10 +135,13 @@ TurnMessage DemoGame::turnMessage(int32_t shotValue, int32_t clockSeconds) const
         t.inPlay[i] = inPlay_[i];
     }
     t.counter = shots_;
-    for (size_t i = 0; i < players_.size() && i < 4; ++i) {
-        t.change[i] = players_[i].change;
-        t.shownValue[i] = players_[i].points;
-        t.remaining[i] = target_ - players_[i].points;
+    for (size_t row = 0; row < rows.size() && row < t.change.size(); ++row) {
+        const int i = indexOf(rows[row]);
+        if (i < 0)
+            continue;
+        t.change[row] = players_[i].change;
+        t.shownValue[row] = players_[i].points;
+        t.remaining[row] = target_ - players_[i].points;
     }
     t.clock = clockSeconds;
     t.cueBall = cueBallOf(shooter_);

@@ -51,8 +51,11 @@ public:
     // report is not usable (a real outside the table), the balls then stay.
     bool settle(int32_t result, const billiards::BallFloats& x, const billiards::BallFloats& y,
                 const billiards::BallInts& inPlay);
-    // The turn that follows a settled shot.
-    billiards::TurnMessage turnMessage(int32_t shotValue, int32_t clockSeconds) const;
+    // The turn that follows a settled shot. Its per-player values go by the
+    // rows of the clients' score panels: the room's members in their order
+    // (`rows`), not the order of play; a member who does not play gets 0.
+    billiards::TurnMessage turnMessage(int32_t shotValue, int32_t clockSeconds,
+                                       const std::vector<std::string>& rows) const;
     billiards::MoneyMessage moneyMessage() const;
     billiards::WinnerMessage winnerMessage() const;
     // The player who gives up loses; the next player wins.

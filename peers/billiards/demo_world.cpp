@@ -463,7 +463,10 @@ void DemoWorld::settle(BilliardsServer& s, Room& room, int32_t result, const Bal
         return;
     }
     const int32_t clock = static_cast<int32_t>((s.nowMs() - room.startedAt) / 1000);
-    sendToRoom(s, room, encode(room.game->turnMessage(result, clock)));
+    std::vector<std::string> rows;
+    for (const Member& m : room.members)
+        rows.push_back(nameOf(m.id));
+    sendToRoom(s, room, encode(room.game->turnMessage(result, clock, rows)));
     if (room.game->shooterName() == options_.robotName)
         room.robotShootAt = s.nowMs() + options_.robotPauseMs;
 }

@@ -41,6 +41,8 @@ public:
     // be started or the handshake failed (the game is then left to end).
     bool start();
     bool handshakeDone() const { return handshakeDone_; }
+    // The game's process was started (whatever the handshake gave).
+    bool gameStarted() const { return game_.started(); }
     uint32_t gameWindow() const { return gameWindow_; }
     uint32_t ownWindow() const;
 

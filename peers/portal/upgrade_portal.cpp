@@ -48,6 +48,11 @@ void serveUpgradeSet(PortalServer& server, const UpgradeSetOptions& options)
         const UpgradeSetFile& f = set->files[progress->next];
         progress->current = progress->next++;
         progress->offset = 0;
+        if (f.cutFirst) {
+            launcher::CPortalPacket cut;
+            cut.packetBegin(launcher::SV_UPGRADE_FILE).packetPutString(f.name);
+            replies.send(cut);
+        }
         replies.send(launcher::writeUpgradeFile({f.name, f.size(), f.compressed}));
     });
     auto sendChunk = [set, progress](const RecordedPortalMessage&, PortalReplies& replies) {

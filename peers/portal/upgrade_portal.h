@@ -19,6 +19,8 @@ struct UpgradeSetFile {
     uint8_t compressed = 0;
     // The size announced, when it is not the bytes' (tests of a lying server).
     std::optional<uint32_t> announcedSize;
+    // Sent first cut after its name, then whole (tests of a broken server).
+    bool cutFirst = false;
     uint32_t size() const { return announcedSize.value_or(static_cast<uint32_t>(bytes.size())); }
 };
 

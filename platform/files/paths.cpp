@@ -59,9 +59,52 @@ std::string resolvePath(std::string_view path)
     return resolveUnder(base, slashed).string();
 }
 
-std::string diskPathOfName(std::string_view folder, std::string_view cp949Name)
+namespace {
+
+bool isNameSeparator(char c) { return c == '\\' || c == '/'; }
+
+// A name that stays under the folder it is given to.
+bool staysInside(std::string_view name)
 {
+    if (name.empty() || isNameSeparator(name.front()))
+        return false;
+    if (name.size() >= 2 && name[1] == ':')
+        return false;
+    std::size_t start = 0;
+    for (std::size_t i = 0; i <= name.size(); ++i) {
+        if (i < name.size() && !isNameSeparator(name[i])) {
+            // A lead byte takes the next byte as its trail, whatever it is.
+            if (isCp949LeadByte(static_cast<uint8_t>(name[i]))) {
+                if (i + 1 >= name.size() || isNameSeparator(name[i + 1]))
+                    return false;
+                ++i;
+            }
+            continue;
+        }
+        if (name.substr(start, i - start) == "..")
+            return false;
+        start = i + 1;
+    }
+    return true;
+}
+
+} // namespace
+
+std::optional<std::string> diskPathOfName(std::string_view folder, std::string_view cp949Name)
+{
+    if (!staysInside(cp949Name))
+        return std::nullopt;
     return resolveUnder(fs::path(folder), toSlashes(cp949ToUtf8(cp949Name))).string();
+}
+
+std::optional<std::string> diskPathOfFolder(std::string_view cp949Folder)
+{
+    if (cp949Folder.empty() || !isNameSeparator(cp949Folder.front()))
+        return std::nullopt;
+    std::size_t first = cp949Folder.find_first_not_of("\\/");
+    if (first == std::string_view::npos)
+        return std::string("/");
+    return diskPathOfName("/", cp949Folder.substr(first));
 }
 
 std::FILE* openFile(std::string_view path, const char* mode)

@@ -4,6 +4,7 @@
 // functions find the file that such a name means on a case-sensitive file
 // system, relative to the current folder (the program's folder).
 #include <cstdio>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -17,13 +18,24 @@ std::string toSlashes(std::string_view path);
 // kept as written, so the result also serves to create a file.
 std::string resolvePath(std::string_view path);
 
-// A file named by a server or a package: code page 949 bytes, "\" or "/"
-// between its parts. On disk the suite names files in UTF-8 (as the
-// installer writes them): the path is `folder` followed by the name in
-// UTF-8, each part of the name resolved as resolvePath does (an existing
-// entry that matches but for case is taken; the rest kept as written).
-// `folder` itself is taken as it stands.
-std::string diskPathOfName(std::string_view folder, std::string_view cp949Name);
+// A file named by a server, a package or a registry value: code page 949
+// bytes, "\\" or "/" between its parts. On disk the suite names files in
+// UTF-8 (as the installer writes them): the path is `folder` followed by the
+// name in UTF-8, each part of the name resolved as resolvePath does (an
+// existing entry that matches but for case is taken; the rest kept as
+// written). `folder` is a disk path already and is taken as it stands.
+// Nothing for a name that would leave `folder`: an absolute name (a leading
+// separator or a drive letter), a ".." part, or a byte that starts a
+// double-byte character with a separator or the end after it (the
+// separator would be read as half of a character by some and as a
+// separator by others).
+std::optional<std::string> diskPathOfName(std::string_view folder, std::string_view cp949Name);
+
+// A folder named whole by a registry value or a setup file (an absolute
+// path in code page 949, such as the game folder the installer stored):
+// its disk path, each part converted and matched as diskPathOfName does.
+// Nothing for a relative path or one that diskPathOfName would refuse.
+std::optional<std::string> diskPathOfFolder(std::string_view cp949Folder);
 
 // fopen on the resolved path.
 std::FILE* openFile(std::string_view path, const char* mode);

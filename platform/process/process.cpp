@@ -72,7 +72,10 @@ int startRefusal(const ProcessStart& spec)
     }
     if (spec.searchPath)
         return 0;
-    const std::string& program = spec.argv[0];
+    // The child looks for a relative program after its chdir: so does this.
+    std::string program = spec.argv[0];
+    if (program[0] != '/' && !folder.empty())
+        program = folder + "/" + program;
     if (::stat(program.c_str(), &st) != 0)
         return errno;
     if (!S_ISREG(st.st_mode))

@@ -20,7 +20,7 @@ void pokerDrawResultBox();
 void pokerDrawChoiceHover();
 
 // Left edge of a text `width` pixels wide centred in the box.
-int32_t pokerCentredX(const RoomRect& box, int32_t width);
+int32_t pokerCentredX(const shared2d::RoomRect& box, int32_t width);
 // Byte length of a CP949 text: the character count the layouts centre by.
 int32_t pokerTextChars(const char* text);
 

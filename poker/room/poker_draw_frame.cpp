@@ -15,7 +15,7 @@
 #include "platform/encoding/cp949.h"
 #include "platform/time/clock.h"
 #include "poker/room/poker_draw.h"
-#include "poker/roomcommon/room_functions.h"
+#include "shared2d/room/room_functions.h"
 
 #include <cstdio>
 #include <cstring>
@@ -45,7 +45,7 @@ void drawTitle()
                   me->subChannelIndex + 1, channelWord.c_str(), me->roomNumber + 1, roomWord.c_str());
     fw2d::selectFont(fw2d::appFonts().bold16);
     fw2d::drawTextColour(224, 224, 224);
-    const RoomRect& box = pokerRoomContext().layout->titleBox;
+    const shared2d::RoomRect& box = pokerRoomContext().layout->titleBox;
     fw2d::drawTextRight(box.right, box.top, text);
 }
 
@@ -98,7 +98,7 @@ void drawLiveControls(PokerRoom& room)
 
 } // namespace
 
-int32_t pokerCentredX(const RoomRect& box, int32_t width) { return box.left + (box.right - box.left - width) / 2; }
+int32_t pokerCentredX(const shared2d::RoomRect& box, int32_t width) { return box.left + (box.right - box.left - width) / 2; }
 
 int32_t pokerTextChars(const char* text) { return int32_t(std::strlen(text)); }
 
@@ -109,7 +109,7 @@ void pokerRoomDraw()
         return;
     PokerRoom& room = *c.room;
     fw2d::Popup& popup = fw2d::mainPopup();
-    const bool noPage = roomNoPopupPage();
+    const bool noPage = shared2d::roomNoPopupPage();
 
     fw2d::drawBegin();
     if (plat::TextPainter* dc = fw2d::drawDC())

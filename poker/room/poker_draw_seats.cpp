@@ -58,19 +58,19 @@ const char* word(const char* utf8Literal)
 void drawCard(int32_t place, int32_t slot, PokerCardCode code)
 {
     PokerRoomContext& c = pokerRoomContext();
-    const RoomRect& box = c.layout->cardBox[place][slot];
+    const shared2d::RoomRect& box = c.layout->cardBox[place][slot];
     fw2d::spriteDraw(c.room->cardSprites, box.left, box.top, cardSpriteFrame(code));
 }
 
 void coverCard(int32_t place, int32_t slot)
 {
     PokerRoomContext& c = pokerRoomContext();
-    const RoomRect& box = c.layout->cardBox[place][slot];
+    const shared2d::RoomRect& box = c.layout->cardBox[place][slot];
     fw2d::spriteDrawHalf(c.room->gameSprites, box.left, box.top, FrameHiddenCover);
 }
 
 // A line centred by its characters, formatted into a fixed buffer.
-void drawCentredLine(const RoomRect& box, int32_t y, const char* format, const char* a, const char* b = "")
+void drawCentredLine(const shared2d::RoomRect& box, int32_t y, const char* format, const char* a, const char* b = "")
 {
     char text[64];
     const int n = std::snprintf(text, sizeof text, format, a, b);
@@ -81,7 +81,7 @@ void drawCentredLine(const RoomRect& box, int32_t y, const char* format, const c
 // The own hand's name under the own cards, from the last evaluation.
 void drawOwnHandName(const PokerRoom& room, const PokerOwnHand& hand)
 {
-    const RoomRect& box = room.handBox;
+    const shared2d::RoomRect& box = room.handBox;
     // The names are views of NUL-terminated texts.
     auto rank = [&](int entry) { return cardRankName(cardRank(hand.bestCards[entry])).data(); };
     const char* name = handCategoryName(hand.category).data();
@@ -131,7 +131,7 @@ void drawOwnCards(PokerRoom& room)
     }
     if (count <= 3 && room.openPhase == 0) {
         for (int32_t i = 0; i < count; ++i) {
-            const RoomRect& box = c.layout->choiceCard[i];
+            const shared2d::RoomRect& box = c.layout->choiceCard[i];
             fw2d::spriteDraw(room.cardSprites, box.left, box.top, cardSpriteFrame(own.cards[i]));
         }
         return;
@@ -152,7 +152,7 @@ void drawOwnCards(PokerRoom& room)
     }
     // The back slides off the seventh card one pixel a frame.
     if (count == seatCards && seventhShown && room.revealStep <= revealSteps) {
-        const RoomRect& box = c.layout->cardBox[0][seventhCardSlot];
+        const shared2d::RoomRect& box = c.layout->cardBox[0][seventhCardSlot];
         fw2d::spriteDraw(room.cardSprites, box.left, box.top + room.revealStep, cardBackFrame);
         ++room.revealStep;
     }
@@ -184,7 +184,7 @@ struct LabelPart {
 };
 
 // Parts laid out from left to right, the whole centred in the box.
-void drawLabelLine(const RoomRect& box, int32_t y, const LabelPart* parts, int n)
+void drawLabelLine(const shared2d::RoomRect& box, int32_t y, const LabelPart* parts, int n)
 {
     int32_t width = 0;
     for (int i = 0; i < n; ++i)
@@ -222,8 +222,8 @@ LabelPart wordPart(const char* text, int32_t chars, uint8_t r, uint8_t g, uint8_
 void drawTwoLineRaise(int32_t place, const PokerSeat& seat, const char* raiseWord)
 {
     const PokerLayout& l = *pokerRoomContext().layout;
-    const RoomRect& callBox = l.callLineBox[place];
-    const RoomRect& raiseBox = l.raiseLineBox[place];
+    const shared2d::RoomRect& callBox = l.callLineBox[place];
+    const shared2d::RoomRect& raiseBox = l.raiseLineBox[place];
     fw2d::drawTextColour(255, 255, 255);
     fw2d::drawTextRight(callBox.right - 56, callBox.top + 3, AmountText(seat.callPart).text);
     fw2d::drawTextRight(raiseBox.right - 56, raiseBox.top + 3, AmountText(seat.raisePart).text);
@@ -235,7 +235,7 @@ void drawTwoLineRaise(int32_t place, const PokerSeat& seat, const char* raiseWor
 
 void drawRaise(int32_t place, const PokerSeat& seat, const char* raiseWord)
 {
-    const RoomRect& box = pokerRoomContext().layout->actionBox[place];
+    const shared2d::RoomRect& box = pokerRoomContext().layout->actionBox[place];
     if (place != 0) {
         drawTwoLineRaise(place, seat, raiseWord);
         return;
@@ -247,7 +247,7 @@ void drawRaise(int32_t place, const PokerSeat& seat, const char* raiseWord)
 
 void drawActionLabel(int32_t place, const PokerSeat& seat, bool resultShown)
 {
-    const RoomRect& box = pokerRoomContext().layout->actionBox[place];
+    const shared2d::RoomRect& box = pokerRoomContext().layout->actionBox[place];
     const int32_t y = box.top + 3;
     if (seat.playing == SeatDied && !resultShown && seat.lastAction != showResultLabel) {
         fw2d::drawTextColour(255, 255, 255);
@@ -322,7 +322,7 @@ void drawSeatInfo(int32_t place, const PokerSeat& seat, bool leader)
     } else {
         fw2d::drawTextRight(l.moneyBox[place].right, l.moneyBox[place].top, money.text);
     }
-    const RoomRect& a = l.avatarBox[place];
+    const shared2d::RoomRect& a = l.avatarBox[place];
     const fw2d::ClipRect clip{a.left, a.top, a.right, a.bottom};
     fw2d::spriteClipRect() = clip;
     fw2d::frameClipRect() = clip;

@@ -55,7 +55,7 @@ void drawDigits(uint64_t count, const fw2d::LinePoint* digits, const fw2d::LineP
         fw2d::spriteDraw(game, commas[k].x, commas[k].y, FrameComma);
 }
 
-bool inside(const RoomRect& r, int32_t x, int32_t y)
+bool inside(const shared2d::RoomRect& r, int32_t x, int32_t y)
 {
     return x >= r.left && x <= r.right && y >= r.top && y <= r.bottom;
 }
@@ -80,7 +80,7 @@ void pokerDrawTurnMark()
         for (int action = BetCheck; action <= BetMax; ++action)
             if (offer.allowed[action])
                 fw2d::buttonDraw(room.buttons[byAction[action]]);
-        const RoomRect& area = c.layout->seatArea[0];
+        const shared2d::RoomRect& area = c.layout->seatArea[0];
         fw2d::spriteDraw(room.gameSprites, area.left, area.top, FrameOwnTurn);
         return;
     }
@@ -91,7 +91,7 @@ void pokerDrawTurnMark()
     const int32_t place = pokerPlaceOfSeat(offer.seat);
     if (place < 0 || place >= pokerSeatCount())
         return;
-    const RoomRect& area = c.layout->seatArea[place];
+    const shared2d::RoomRect& area = c.layout->seatArea[place];
     fw2d::spriteDraw(room.gameSprites, area.left, area.top, FrameOtherTurn);
 }
 
@@ -117,7 +117,7 @@ void pokerDrawResultBox()
     if (b.shown != 1)
         return;
     PokerRoom& room = *c.room;
-    const RoomRect& box = b.box;
+    const shared2d::RoomRect& box = b.box;
     fw2d::blendRect(box.right + 1, box.top + 15, box.right + 20, box.bottom + 15, 0);
     fw2d::blendRect(box.left + 20, box.bottom + 1, box.right, box.bottom + 15, 0);
     fw2d::spriteDraw(room.gameSprites, box.left, box.top, FrameResultBox);
@@ -141,7 +141,7 @@ void pokerDrawResultBox()
     const int32_t rows = b.rowCount < shownRows ? b.rowCount : shownRows;
     for (int32_t r = 0; r < rows; ++r)
         fw2d::drawTextAt(b.rowBoxes[r].left, b.rowBoxes[r].top, b.rows[r]);
-    const RoomRect& a = b.avatarBox;
+    const shared2d::RoomRect& a = b.avatarBox;
     const fw2d::ClipRect clip{a.left, a.top, a.right + 1, a.bottom + 1};
     fw2d::spriteClipRect() = clip;
     fw2d::frameClipRect() = clip;
@@ -159,7 +159,7 @@ void pokerDrawChoiceHover()
     if (own.playing != SeatPlaying || own.cardCount != 3)
         return;
     const fw2d::MouseState& m = fw2d::mainMouse();
-    for (const RoomRect& card : c.layout->choiceCard)
+    for (const shared2d::RoomRect& card : c.layout->choiceCard)
         if (inside(card, m.x, m.y)) {
             const int32_t frame = FrameChoicePulse + int32_t(fw2d::pingPongFrame(choicePulseMs, 3, 0));
             fw2d::spriteDrawBlend(room.gameSprites, card.left, card.top, frame, choiceBlendMode);

@@ -3,7 +3,7 @@
 #include "platform/time/clock.h"
 #include "platform/window/window.h"
 #include "poker/room/poker_handlers.h"
-#include "poker/roomcommon/room_functions.h"
+#include "shared2d/room/room_functions.h"
 
 namespace poker {
 namespace {
@@ -11,7 +11,7 @@ namespace {
 // Shows the chat line while the player types, hides it under a popup page.
 void chatLineVisibility(PokerRoom& room)
 {
-    if (!roomNoPopupPage()) {
+    if (!shared2d::roomNoPopupPage()) {
         fw2d::editHide(room.chatEdit);
         return;
     }
@@ -21,7 +21,7 @@ void chatLineVisibility(PokerRoom& room)
         if (room.chatEdit.window) {
             plat::showWindow(room.chatEdit.window, plat::SW_SHOW);
             // An open user information, 1:1 chat or game lobby window keeps the keys.
-            const RoomWindowLinks& w = roomWindows();
+            const shared2d::RoomWindowLinks& w = shared2d::roomWindows();
             if (!w.secondaryWindowOpen || !w.secondaryWindowOpen())
                 plat::setFocus(room.chatEdit.window);
         }
@@ -47,7 +47,7 @@ int pokerRoomFrame()
     pokerDealAnimStep();
     chatLineVisibility(*c.room);
     pokerTurnTimerTick();
-    roomLeaveIfReserved();
+    shared2d::roomLeaveIfReserved();
     pokerResultBoxTimer();
     return 1;
 }

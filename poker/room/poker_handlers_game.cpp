@@ -3,7 +3,7 @@
 #include "framework2d/shell/resources.h"
 #include "poker/room/poker_handlers.h"
 #include "poker/room/poker_money.h"
-#include "poker/roomcommon/room_functions.h"
+#include "shared2d/room/room_functions.h"
 
 #include <cstring>
 
@@ -12,7 +12,7 @@ namespace {
 
 using fw2d::MessageReader;
 
-fw2d::LinePoint corner(const RoomRect& r) { return fw2d::LinePoint{r.left, r.top}; }
+fw2d::LinePoint corner(const shared2d::RoomRect& r) { return fw2d::LinePoint{r.left, r.top}; }
 
 void clearActions(PokerRoom& room)
 {
@@ -109,7 +109,7 @@ void pokerOnNewDeal(const MessageReader& m)
     });
     pokerDealLaunch();
 
-    turnTimerStart(*c.timer, TimerOpenCard);
+    shared2d::turnTimerStart(*c.timer, TimerOpenCard);
     c.offer->active = 0;
     room.revealStarted = 0;
     c.ownHand.bestCount = 0;
@@ -119,7 +119,7 @@ void pokerOnNewDeal(const MessageReader& m)
     pokerResultBoxLayout();
     room.inGame = 1;
     pokerSendDealAck();
-    roomWindows().expelOffer = 0;
+    shared2d::roomWindows().expelOffer = 0;
     room.gameSeen = 1;
 }
 
@@ -146,7 +146,7 @@ void pokerOnOpenCards(const MessageReader& m)
         }
     }
     room.openPhase = 2;
-    turnTimerStart(*c.timer, TimerOff);
+    shared2d::turnTimerStart(*c.timer, TimerOff);
 }
 
 void pokerOnDealCard(const MessageReader& m)
@@ -210,7 +210,7 @@ void pokerOnBetAction(const MessageReader& m)
         uint16_t action = m.u16(L::action);
         s.lastAction = action;
         if (next == noSeat) {
-            turnTimerStart(*c.timer, TimerOff);
+            shared2d::turnTimerStart(*c.timer, TimerOff);
             c.offer->active = 0;
         } else {
             setOffer(next, m);
@@ -238,7 +238,7 @@ void pokerOnBetAction(const MessageReader& m)
             room.callAmount = moneyAdd(room.callAmount, s.raisePart);
         }
     }
-    turnTimerStart(*c.timer, ownNext ? TimerBetting : TimerOff);
+    shared2d::turnTimerStart(*c.timer, ownNext ? TimerBetting : TimerOff);
 }
 
 } // namespace poker

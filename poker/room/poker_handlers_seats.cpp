@@ -6,7 +6,7 @@
 #include "platform/encoding/cp949.h"
 #include "platform/time/clock.h"
 #include "poker/room/poker_handlers.h"
-#include "poker/roomcommon/room_functions.h"
+#include "shared2d/room/room_functions.h"
 
 #include <cstdio>
 #include <cstring>
@@ -48,7 +48,7 @@ void pokerOnRoomEntered(const MessageReader& m)
     room.leadSeat = seatOrNone(m.u16(L::leadSeat));
     uint16_t count = m.u16(L::playerCount);
     room.playerCount = clampedPlayerCount(count);
-    roomPlayerCountChanged(room.playerCount);
+    shared2d::roomPlayerCountChanged(room.playerCount);
 
     if (pokerHasOwnSeat()) {
         PokerSeat& own = room.seats[room.ownSeat];
@@ -119,9 +119,9 @@ void pokerOnPlayerEntered(const MessageReader& m)
     using L = PokerPlayerEnteredLayout;
     PokerRoom& room = *pokerRoomContext().room;
     room.playerCount = clampedPlayerCount(m.u16(L::playerCount));
-    roomPlayerCountChanged(room.playerCount);
+    shared2d::roomPlayerCountChanged(room.playerCount);
     if (room.playerCount >= 3 && room.gameRunning == 0 && room.voteRunning == 0)
-        roomWindows().expelOffer = 1;
+        shared2d::roomWindows().expelOffer = 1;
     // A seat outside the room is an empty seat: nothing to fill, nobody to name.
     uint16_t seatNo = m.u16(L::seat);
     if (!pokerValidSeat(seatNo))
@@ -156,8 +156,8 @@ int pokerOnPlayerLeft(const MessageReader& m)
     uint16_t seatNo = m.u16(L::seat);
     uint16_t reason = m.u16(L::reason);
     room.playerCount = clampedPlayerCount(m.u16(L::playerCount));
-    roomPlayerCountChanged(room.playerCount);
-    RoomWindowLinks& w = roomWindows();
+    shared2d::roomPlayerCountChanged(room.playerCount);
+    shared2d::RoomWindowLinks& w = shared2d::roomWindows();
 
     if (pokerHasOwnSeat() && seatNo == room.ownSeat) {
         fw2d::editDestroy(room.chatEdit);
@@ -174,7 +174,7 @@ int pokerOnPlayerLeft(const MessageReader& m)
                           int(p->roomNumber) + 1);
             fw2d::textViewAddLine(fw2d::appResources().lobbyChat, line, 0, 0, 255);
         }
-        roomCommonContext().room = nullptr;
+        shared2d::roomCommonContext().room = nullptr;
         return 1;
     }
 

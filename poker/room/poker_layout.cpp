@@ -3,12 +3,12 @@
 namespace poker {
 namespace {
 
-RoomRect moved(const RoomRect& r, int32_t dx, int32_t dy)
+shared2d::RoomRect moved(const shared2d::RoomRect& r, int32_t dx, int32_t dy)
 {
-    return RoomRect{r.left + dx, r.top + dy, r.right + dx, r.bottom + dy};
+    return shared2d::RoomRect{r.left + dx, r.top + dy, r.right + dx, r.bottom + dy};
 }
 
-constexpr RoomRect card(int32_t left, int32_t top) { return RoomRect{left, top, left + 70, top + 95}; }
+constexpr shared2d::RoomRect card(int32_t left, int32_t top) { return shared2d::RoomRect{left, top, left + 70, top + 95}; }
 
 // By position (p0 the own seat at the bottom, then clockwise).
 constexpr PokerPlaceTable sixSeats{
@@ -66,9 +66,9 @@ void pokerRoomLayout()
         l.callLineBox[p] = t.callLineBox[p];
         l.raiseLineBox[p] = t.raiseLineBox[p];
     }
-    l.choiceCard[0] = RoomRect{266, 446, 336, 541};
-    l.choiceCard[1] = RoomRect{341, 446, 411, 541};
-    l.choiceCard[2] = RoomRect{416, 446, 486, 541};
+    l.choiceCard[0] = shared2d::RoomRect{266, 446, 336, 541};
+    l.choiceCard[1] = shared2d::RoomRect{341, 446, 411, 541};
+    l.choiceCard[2] = shared2d::RoomRect{416, 446, 486, 541};
     for (int32_t j = 0; j < 13; ++j) {
         int32_t x = 754 - 11 * j - 2 * (j / 3);
         l.potDigit[j] = fw2d::LinePoint{x, 269};
@@ -78,7 +78,7 @@ void pokerRoomLayout()
         l.potComma[k] = fw2d::LinePoint{729 - 35 * k, 282};
         l.callComma[k] = fw2d::LinePoint{729 - 35 * k, 307};
     }
-    l.titleBox = RoomRect{590, 12, 782, 28};
+    l.titleBox = shared2d::RoomRect{590, 12, 782, 28};
 }
 
 } // namespace poker

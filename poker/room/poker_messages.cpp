@@ -4,7 +4,7 @@
 #include "framework2d/player/player_context.h"
 #include "framework2d/shell/resources.h"
 #include "poker/room/poker_handlers.h"
-#include "poker/roomcommon/room_functions.h"
+#include "shared2d/room/room_functions.h"
 
 #include <cstring>
 
@@ -48,7 +48,7 @@ void stop()
 {
     PokerRoomContext& c = pokerRoomContext();
     fw2d::popupGoTo(fw2d::mainPopup(), PokerPageConnectionEnded);
-    turnTimerStart(*c.timer, TimerOff);
+    shared2d::turnTimerStart(*c.timer, TimerOff);
     pokerResultBoxLayout();
     pokerDealAnimReset();
     pokerBetOfferReset();
@@ -71,7 +71,7 @@ void onUserInfoReply(const MessageReader& m)
     // "No information": the wait page closes and nothing more happens.
     if (fw2d::userInfoReplyEmpty(m))
         return;
-    RoomWindowLinks& w = roomWindows();
+    shared2d::RoomWindowLinks& w = shared2d::roomWindows();
     if (w.userInfoFill)
         w.userInfoFill(m);
     const PokerRoom& room = *pokerRoomContext().room;
@@ -113,7 +113,7 @@ void pokerRoomMessages()
         // The server's next step waits until the flying cards have landed.
         if (pokerHeldWhileDealing(code) && c.deal->active)
             return;
-        RoomWindowLinks& w = roomWindows();
+        shared2d::RoomWindowLinks& w = shared2d::roomWindows();
         switch (code) {
         case MsgPokerRoomEntered: pokerOnRoomEntered(m); break;
         case MsgPokerEnterFailed: {
@@ -137,7 +137,7 @@ void pokerRoomMessages()
         case MsgPokerDealCard: pokerOnDealCard(m); break;
         case MsgPokerBetAction: pokerOnBetAction(m); break;
         case MsgPokerResult: pokerOnResult(m); break;
-        case MsgPokerExitReserved: roomOnExitReserved(m); break;
+        case MsgPokerExitReserved: shared2d::roomOnExitReserved(m); break;
         case MsgPokerExpelVoteStart: pokerOnExpelVoteStart(m); break;
         case MsgPokerExpelVoteResult: pokerOnExpelVoteResult(m); break;
         case fw2d::MsgRoomMade:
@@ -148,7 +148,7 @@ void pokerRoomMessages()
         case fw2d::MsgUserMoved:
         case fw2d::MsgInviteRefused:
         case fw2d::MsgWhisperRefused:
-            roomApplyLobbyUpdate(m);
+            shared2d::roomApplyLobbyUpdate(m);
             break;
         case fw2d::MsgUserInfoReply: onUserInfoReply(m); break;
         case fw2d::MsgFindUserReply:
@@ -158,7 +158,7 @@ void pokerRoomMessages()
                                     m.u16(fw2d::FindUserReplyLayout::channel),
                                     m.u16(fw2d::FindUserReplyLayout::room));
             break;
-        case fw2d::MsgChatNotice: roomOnChat(m); break;
+        case fw2d::MsgChatNotice: shared2d::roomOnChat(m); break;
         default:
             // MsgDisconnect, and any code the room does not handle.
             fw2d::packetConsume(net);

@@ -3,7 +3,7 @@
 #include "framework2d/shell/resources.h"
 #include "poker/room/poker_handlers.h"
 #include "poker/room/poker_room_input.h"
-#include "poker/roomcommon/room_functions.h"
+#include "shared2d/room/room_functions.h"
 
 namespace poker {
 namespace {
@@ -15,7 +15,7 @@ void reserveLeave(PokerRoom& room)
     room.exitReserved = 1;
     pokerSendReserveExit();
     if (const fw2d::PlayerRecord* me = fw2d::playerRecord())
-        roomAddExitReservedLine(me->userId, me->level);
+        shared2d::roomAddExitReservedLine(me->userId, me->level);
     hidePopup();
 }
 
@@ -37,7 +37,7 @@ void pokerAnswerPopup(uint32_t page, int button)
     case PokerPageNoAnswer:
         hidePopup();
         fw2d::sendLobbyDisconnect();
-        roomQuit();
+        shared2d::roomQuit();
         break;
     case PokerPageLeaveQuestion:
         if (button != 1) {
@@ -57,7 +57,7 @@ void pokerAnswerPopup(uint32_t page, int button)
     case PokerPageRoomFull:
     case PokerPageConnectionEnded:
         hidePopup();
-        roomQuit();
+        shared2d::roomQuit();
         break;
     case PokerPageAlreadyReserved:
     case PokerPageSystem:

@@ -6,7 +6,7 @@
 #include "poker/hand/hand_category.h"
 #include "poker/room/poker_handlers.h"
 #include "poker/room/poker_money.h"
-#include "poker/roomcommon/room_functions.h"
+#include "shared2d/room/room_functions.h"
 
 #include <cstdio>
 #include <cstring>
@@ -266,7 +266,7 @@ void pokerOnResult(const MessageReader& m)
     PokerRoom& room = *c.room;
     PokerResultBox& box = *c.result;
     pokerDealAnimReset();
-    turnTimerStart(*c.timer, TimerOff);
+    shared2d::turnTimerStart(*c.timer, TimerOff);
     uint16_t winner = m.u16(L::winner);
     room.leadSeat = pokerValidSeat(winner) ? winner : noSeat;
     fw2d::PlayerRecord* p = fw2d::playerRecord();
@@ -279,7 +279,7 @@ void pokerOnResult(const MessageReader& m)
     }
     if (!pokerSeatOccupied(winner))
         return;
-    roomWindows().expelOffer = 1;
+    shared2d::roomWindows().expelOffer = 1;
     box.pending = 1;
     box.openedAt = plat::timeGetTime();
     uint32_t count = m.clampCount(m.u16(L::count), L::entries, L::entrySize, uint32_t(pokerSeatCount()));

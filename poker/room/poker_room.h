@@ -19,8 +19,8 @@
 #include "poker/hand/card_strength.h"
 #include "poker/hand/evaluate_hand.h"
 #include "poker/protocol/poker_messages.h"
-#include "poker/roomcommon/room_binding.h"
-#include "poker/roomcommon/turn_timer.h"
+#include "shared2d/room/room_binding.h"
+#include "shared2d/room/turn_timer.h"
 
 #include <cstdint>
 #include <memory>
@@ -124,7 +124,7 @@ struct PokerVoteTarget {
 struct PokerRoom {
     fw2d::BoardImage boardImage;
     int32_t deckX, deckY;
-    RoomRect handBox;
+    shared2d::RoomRect handBox;
     fw2d::SpriteSet cardSprites;
     fw2d::SpriteSet gameSprites;
     fw2d::SpriteButton buttons[9];
@@ -158,22 +158,22 @@ struct PokerRoom {
 };
 
 struct PokerLayout {
-    RoomRect idBox[maxSeats];
-    RoomRect nameBox[maxSeats];
-    RoomRect classBox[maxSeats];
-    RoomRect moneyBox[maxSeats];
-    RoomRect avatarBox[maxSeats];
-    RoomRect choiceCard[3];
-    RoomRect cardBox[maxSeats][seatCards];
+    shared2d::RoomRect idBox[maxSeats];
+    shared2d::RoomRect nameBox[maxSeats];
+    shared2d::RoomRect classBox[maxSeats];
+    shared2d::RoomRect moneyBox[maxSeats];
+    shared2d::RoomRect avatarBox[maxSeats];
+    shared2d::RoomRect choiceCard[3];
+    shared2d::RoomRect cardBox[maxSeats][seatCards];
     fw2d::LinePoint potDigit[13];
     fw2d::LinePoint callDigit[13];
     fw2d::LinePoint potComma[4];
     fw2d::LinePoint callComma[4];
-    RoomRect seatArea[maxSeats];
-    RoomRect actionBox[maxSeats];
-    RoomRect callLineBox[maxSeats];
-    RoomRect raiseLineBox[maxSeats];
-    RoomRect titleBox;
+    shared2d::RoomRect seatArea[maxSeats];
+    shared2d::RoomRect actionBox[maxSeats];
+    shared2d::RoomRect callLineBox[maxSeats];
+    shared2d::RoomRect raiseLineBox[maxSeats];
+    shared2d::RoomRect titleBox;
 };
 
 struct PokerDealAnimation {
@@ -196,24 +196,24 @@ struct PokerBetOffer {
     uint8_t allowed[betActionCount];
 };
 
-using PokerTurnTimer = TurnTimer;
+using PokerTurnTimer = shared2d::TurnTimer;
 
 struct PokerResultBox {
     int32_t shown;
-    RoomRect box;
-    RoomRect titleBox;
+    shared2d::RoomRect box;
+    shared2d::RoomRect titleBox;
     char title[resultTextSize];
     int32_t cardCount;
-    RoomRect cardBoxes[seatCards];
+    shared2d::RoomRect cardBoxes[seatCards];
     PokerCardCode cards[seatCards];
     int32_t rowCount;
     char rows[resultRows][resultTextSize];
-    RoomRect rowBoxes[resultRows];
+    shared2d::RoomRect rowBoxes[resultRows];
     int32_t category;
     int32_t bestCount;
     uint8_t bestCards[bestCardsSize];
     uint16_t avatar[7];
-    RoomRect avatarBox;
+    shared2d::RoomRect avatarBox;
     uint32_t drawnAt;
     uint32_t openedAt;
     int32_t pending;
@@ -228,13 +228,13 @@ struct PokerOwnHand {
 // The places of a table by position (0 the own seat at the bottom, then
 // clockwise); the other boxes of a place follow from these.
 struct PokerPlaceTable {
-    RoomRect idBox[maxSeats];
-    RoomRect avatarBox[maxSeats];
-    RoomRect firstCard[maxSeats];  // card 0; card i lies 17 * i to the right
-    RoomRect seatArea[maxSeats];
-    RoomRect actionBox[maxSeats];
-    RoomRect callLineBox[maxSeats];
-    RoomRect raiseLineBox[maxSeats];
+    shared2d::RoomRect idBox[maxSeats];
+    shared2d::RoomRect avatarBox[maxSeats];
+    shared2d::RoomRect firstCard[maxSeats];  // card 0; card i lies 17 * i to the right
+    shared2d::RoomRect seatArea[maxSeats];
+    shared2d::RoomRect actionBox[maxSeats];
+    shared2d::RoomRect callLineBox[maxSeats];
+    shared2d::RoomRect raiseLineBox[maxSeats];
 };
 
 // What differs between the six-seat and the five-seat room. Both run the
@@ -325,7 +325,7 @@ struct PokerRoomContext {
     PokerResultBox* result = nullptr;
     PokerOwnHand ownHand{};
     CardStrengthTable strength{};
-    RoomBinding binding;
+    shared2d::RoomBinding binding;
     // The sound events the room signalled (the sound thread plays them;
     // tests read the latest here).
     SoundEventLog soundLog;

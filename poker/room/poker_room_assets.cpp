@@ -11,7 +11,7 @@ namespace {
 
 struct ButtonSpec {
     uint32_t kind;
-    RoomRect hit;
+    shared2d::RoomRect hit;
     bool winButton;  // from "Sprite\WinButton.spr", else from the game sprite
     int32_t firstFrame;
 };

@@ -76,7 +76,7 @@ bool pokerHasOwnSeat()
 int32_t pokerPlaceOfSeat(int32_t seat)
 {
     PokerRoom* room = pokerRoomContext().room;
-    return placeOfSeat(room ? room->ownSeat : noSeat, seat, pokerSeatCount());
+    return shared2d::placeOfSeat(room ? room->ownSeat : noSeat, seat, pokerSeatCount());
 }
 
 fw2d::TextView& pokerNoticePane()
@@ -108,9 +108,9 @@ void pokerEvaluateOwnHand()
 void pokerRoomBind()
 {
     PokerRoomContext& c = pokerRoomContext();
-    RoomBinding& b = c.binding;
+    shared2d::RoomBinding& b = c.binding;
     PokerRoom* room = c.room;
-    b = RoomBinding{};
+    b = shared2d::RoomBinding{};
     if (!room)
         return;
     b.chatView = &room->chatView;
@@ -126,11 +126,11 @@ void pokerRoomBind()
     b.seatLevel = [room](int32_t seat) { return room->seats[seat].level; };
     b.seatArea = [](int32_t place) {
         PokerLayout* layout = pokerRoomContext().layout;
-        return layout && place >= 0 && place < pokerSeatCount() ? layout->seatArea[place] : RoomRect{};
+        return layout && place >= 0 && place < pokerSeatCount() ? layout->seatArea[place] : shared2d::RoomRect{};
     };
     b.infoPanel = c.config->hasInfoPanel ? &room->infoPanel : nullptr;
     b.draw = [] { pokerRoomDraw(); };
-    roomCommonContext().room = &b;
+    shared2d::roomCommonContext().room = &b;
 }
 
 } // namespace poker

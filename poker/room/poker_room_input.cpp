@@ -13,7 +13,7 @@
 #include "poker/room/poker_handlers.h"
 #include "poker/room/poker_room_input.h"
 #include "poker/room/poker_window_links.h"
-#include "poker/roomcommon/room_functions.h"
+#include "shared2d/room/room_functions.h"
 
 #include <cstring>
 
@@ -175,23 +175,23 @@ void leftClick(PokerRoomContext& c)
     const int32_t y = mouse.lastLeftY;
     if (!dealing() && pokerOwnChoicePending()) {
         for (int i = 0; i < 3; ++i) {
-            if (rectContains(layout.choiceCard[i], x, y)) {
+            if (shared2d::rectContains(layout.choiceCard[i], x, y)) {
                 pokerChooseOpenCard(uint16_t(i));
                 return;
             }
         }
     }
-    if (pokerOwnPeekPossible() && rectContains(layout.cardBox[0][seventhCardSlot], x, y)) {
+    if (pokerOwnPeekPossible() && shared2d::rectContains(layout.cardBox[0][seventhCardSlot], x, y)) {
         peek(room, 0);
         return;
     }
     const int32_t seats = pokerSeatCount();
     for (int32_t place = 0; place < seats; ++place) {
-        int32_t seat = seatAtPlace(room.ownSeat, place, seats);
-        if (!pokerSeatOccupied(uint32_t(seat)) || !rectContains(layout.seatArea[place], x, y))
+        int32_t seat = shared2d::seatAtPlace(room.ownSeat, place, seats);
+        if (!pokerSeatOccupied(uint32_t(seat)) || !shared2d::rectContains(layout.seatArea[place], x, y))
             continue;
         const PokerSeat& s = room.seats[seat];
-        roomRequestUserInfo(s.id, 1, uint16_t(seat), s.level, uint16_t(seat));
+        shared2d::roomRequestUserInfo(s.id, 1, uint16_t(seat), s.level, uint16_t(seat));
         return;
     }
 }
@@ -202,7 +202,7 @@ void rightClick(PokerRoomContext& c)
     if (mouse.rightEvent != fw2d::MouseDown)
         return;
     mouse.rightEvent = fw2d::MouseNoEvent;
-    if (pokerOwnPeekPossible() && rectContains(c.layout->cardBox[0][seventhCardSlot], mouse.lastRightX,
+    if (pokerOwnPeekPossible() && shared2d::rectContains(c.layout->cardBox[0][seventhCardSlot], mouse.lastRightX,
                                                mouse.lastRightY))
         peek(*c.room, peekAtOnce);
 }
@@ -227,7 +227,7 @@ void pokerChooseOpenCard(uint16_t index)
     PokerRoomContext& c = pokerRoomContext();
     pokerSendChooseOpenCard(index);
     c.room->openPhase = 1;
-    turnTimerStart(*c.timer, TimerOff);
+    shared2d::turnTimerStart(*c.timer, TimerOff);
 }
 
 void pokerRoomInput()
@@ -243,7 +243,7 @@ void pokerRoomInput()
         pokerAnswerPopup(popup.currentKey, button);
         return;
     }
-    if (!roomNoPopupPage()) {
+    if (!shared2d::roomNoPopupPage()) {
         fw2d::lastKey() = 0;
         return;
     }
@@ -265,7 +265,7 @@ void pokerRoomInput()
     if (c.config->hasInfoPanel)
         fw2d::textViewUpdate(room.infoPanel);
     cardKeys(room);
-    roomChatSenderClick(room.chatView);
+    shared2d::roomChatSenderClick(room.chatView);
     leftClick(c);
     rightClick(c);
 }

@@ -2,7 +2,7 @@
 
 #include "framework2d/shell/screen_state.h"
 #include "poker/room/poker_room.h"
-#include "poker/roomcommon/room_functions.h"
+#include "shared2d/room/room_functions.h"
 
 namespace poker {
 
@@ -20,12 +20,12 @@ int pokerFiveInit()
 
 fw2d::RoomDriver pokerSixSeatRoomDriver()
 {
-    return fw2d::RoomDriver{pokerSixSeatRoomBuild, pokerRoomFrame, roomQuit};
+    return fw2d::RoomDriver{pokerSixSeatRoomBuild, pokerRoomFrame, shared2d::roomQuit};
 }
 
 fw2d::RoomDriver pokerFiveSeatRoomDriver()
 {
-    return fw2d::RoomDriver{pokerFiveInit, pokerRoomFrame, roomQuit};
+    return fw2d::RoomDriver{pokerFiveInit, pokerRoomFrame, shared2d::roomQuit};
 }
 
 int pokerSixSeatRoomStep()

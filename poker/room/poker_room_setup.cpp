@@ -10,7 +10,7 @@
 #include "platform/window/window.h"
 #include "poker/room/poker_handlers.h"
 #include "poker/room/poker_room_assets.h"
-#include "poker/roomcommon/room_functions.h"
+#include "shared2d/room/room_functions.h"
 
 #include <cstring>
 
@@ -19,8 +19,8 @@ namespace {
 
 // A text pane of the room: where it lies, its scroll bar and its line count.
 struct PaneSpec {
-    RoomRect rect;
-    RoomRect scrollRect;
+    shared2d::RoomRect rect;
+    shared2d::RoomRect scrollRect;
 };
 
 constexpr PaneSpec chatPane{{550, 382, 759, 539}, {758, 378, 773, 533}};
@@ -49,7 +49,7 @@ void dataBox()
 
 int pokerRoomAddPages(fw2d::Popup& popup)
 {
-    return roomAddPages(popup, "포커 게임 정보를 받고 있습니다.", "포커 게임에서 나가시겠습니까?");
+    return shared2d::roomAddPages(popup, "포커 게임 정보를 받고 있습니다.", "포커 게임에서 나가시겠습니까?");
 }
 
 namespace {
@@ -60,14 +60,14 @@ int paneInit(fw2d::TextView& view, const PaneSpec& pane, int32_t lines)
 {
     fw2d::textViewReset(view);
     view.mouse = &fw2d::mainMouse();
-    const RoomRect& r = pane.rect;
+    const shared2d::RoomRect& r = pane.rect;
     if (!fw2d::textViewInit(view, lines, r.left, r.top, r.right, r.bottom, fw2d::appFonts().normal12, paneSpacing,
                             fw2d::workPools().screen,
                             fw2d::TextViewNamed | fw2d::TextViewScroll | fw2d::TextViewIcons)) {
         memoryBox();
         return 0;
     }
-    const RoomRect& b = pane.scrollRect;
+    const shared2d::RoomRect& b = pane.scrollRect;
     if (!fw2d::textViewAttachScrollBar(view, b.left, b.top, b.right, b.bottom, &fw2d::appResources().winButton,
                                        paneScrollFrame, fw2d::packRgb16(28, 56, 28)) ||
         !fw2d::textViewAttachIcons(view, &fw2d::playerContext().levelBadges, 0, paneIconX, paneIconOffset)) {
@@ -137,11 +137,11 @@ void pokerRoomModelInit()
     room.myTurnPending = 0;
     room.deckX = 255;
     room.deckY = 237;
-    room.handBox = RoomRect{423, 486, 514, 498};
+    room.handBox = shared2d::RoomRect{423, 486, 514, 498};
     pokerDealAnimReset();
     pokerSeatsReset();
     pokerRoomLayout();
-    turnTimerReset(*c.timer);
+    shared2d::turnTimerReset(*c.timer);
     pokerBetOfferReset();
     pokerResultBoxLayout();
     c.soundLog.clear();
@@ -174,11 +174,11 @@ int pokerRoomInit()
     fw2d::screenSubStates().room = 3;
     fw2d::popupShow(popup, PokerPageReceivingGame);
     fw2d::setClickHook(pokerRoomInput);
-    fw2d::setMoveHook(roomMouseMoveHook);
-    fw2d::setCloseHook(roomCloseHook);
-    fw2d::setMessageHook(roomCursorHook);
+    fw2d::setMoveHook(shared2d::roomMouseMoveHook);
+    fw2d::setCloseHook(shared2d::roomCloseHook);
+    fw2d::setMessageHook(shared2d::roomCursorHook);
     fw2d::inputReset(fw2d::mainMouse());
-    RoomWindowLinks& w = roomWindows();
+    shared2d::RoomWindowLinks& w = shared2d::roomWindows();
     w.expelOffer = 0;
     w.privateChatOffer = 1;
     return 1;
@@ -232,16 +232,16 @@ void pokerResultBoxLayout()
 {
     PokerResultBox& b = *pokerRoomContext().result;
     b.shown = 0;
-    b.box = RoomRect{190, 155, 593, 380};
+    b.box = shared2d::RoomRect{190, 155, 593, 380};
     const int32_t l = b.box.left;
     const int32_t t = b.box.top;
-    b.titleBox = RoomRect{l + 9, t + 12, l + 396, t + 27};
+    b.titleBox = shared2d::RoomRect{l + 9, t + 12, l + 396, t + 27};
     for (int32_t i = 0; i < seatCards; ++i)
-        b.cardBoxes[i] = RoomRect{l + 110 + 30 * i, t + 34, l + 180 + 30 * i, t + 129};
+        b.cardBoxes[i] = shared2d::RoomRect{l + 110 + 30 * i, t + 34, l + 180 + 30 * i, t + 129};
     const int32_t rows = pokerRoomContext().config->resultRows;
     for (int32_t r = 0; r < rows; ++r)
-        b.rowBoxes[r] = RoomRect{l + 29, t + 133 + 15 * r, l + 379, t + 144 + 15 * r};
-    b.avatarBox = RoomRect{l + 32, t + 42, l + 86, t + 106};
+        b.rowBoxes[r] = shared2d::RoomRect{l + 29, t + 133 + 15 * r, l + 379, t + 144 + 15 * r};
+    b.avatarBox = shared2d::RoomRect{l + 32, t + 42, l + 86, t + 106};
 }
 
 } // namespace poker

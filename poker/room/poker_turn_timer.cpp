@@ -69,7 +69,7 @@ void pokerTurnTimerTick()
             openCardAnswer();
         else if (timer.kind == TimerBetting)
             betAnswer(c);
-        turnTimerStart(timer, TimerOff);
+        shared2d::turnTimerStart(timer, TimerOff);
         return;
     }
     if (s >= countdownFrom && s != timer.lastShown) {

@@ -37,7 +37,7 @@ fw2d::RoomSeatTable seatTableOf(uint32_t roomState)
 
 void linkPokerRoomWindows()
 {
-    linkRoomWindows();
+    shared2d::linkRoomWindows();
     fw2d::WindowLinks& links = fw2d::windowLinks();
     links.sixSeatRoomState = sixSeatConfig().screenState;
     links.fiveSeatRoomState = fiveSeatConfig().screenState;
@@ -48,14 +48,14 @@ void linkPokerRoomWindows()
 int pokerLinkedSixSeatRoomStep()
 {
     int result = pokerSixSeatRoomStep();
-    pushRoomWindowFlags();
+    shared2d::pushRoomWindowFlags();
     return result;
 }
 
 int pokerLinkedFiveSeatRoomStep()
 {
     int result = pokerFiveSeatRoomStep();
-    pushRoomWindowFlags();
+    shared2d::pushRoomWindowFlags();
     return result;
 }
 

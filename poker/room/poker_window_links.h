@@ -5,7 +5,7 @@
 // Go-Stop and puzzle rooms can reuse them without the windows' code; the
 // windows' actions (invitations, expel votes) learn the room's players
 // through fw2d::windowLinks().
-#include "poker/roomcommon/room_window_links.h"
+#include "shared2d/room/room_window_links.h"
 
 #include <cstdint>
 
@@ -15,7 +15,7 @@ namespace poker {
 // windows' links with the two rooms in their screen states.
 void linkPokerRoomWindows();
 // The room functions' push of the window flags (pushRoomWindowFlags).
-inline void pokerPushRoomWindowFlags() { pushRoomWindowFlags(); }
+inline void pokerPushRoomWindowFlags() { shared2d::pushRoomWindowFlags(); }
 // The rooms' steps (states 2 and 3), each followed by the push of the
 // room's window flags.
 int pokerLinkedSixSeatRoomStep();

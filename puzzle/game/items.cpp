@@ -1,6 +1,6 @@
 #include "puzzle/game/items.h"
 
-#include "gostop/paths/smooth_path.h"
+#include "shared2d/paths/smooth_path.h"
 #include "platform/random/random.h"
 #include "puzzle/game/board_grid.h"
 #include "puzzle/game/game_tick.h"
@@ -477,7 +477,7 @@ void itemFlightStart(PuzzleGame& g, uint16_t source, uint16_t target, uint16_t k
     to.x += 8 - plat::rand() % 16;
     to.y += 8 - plat::rand() % 16;
     FlightPath& path = e.flightPath[f];
-    const int frames = gostop::smoothPath(from.x, from.y, to.x, to.y, path.points, flightPathPoints, 1);
+    const int frames = shared2d::smoothPath(from.x, from.y, to.x, to.y, path.points, flightPathPoints, 1);
     if (frames == 0)
         std::fill(std::begin(path.points), std::end(path.points), from);  // a flight that never moves
     e.flightFrames[f] = uint16_t(frames);

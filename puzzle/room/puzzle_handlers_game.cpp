@@ -3,7 +3,7 @@
 #include "framework2d/player/player_context.h"
 #include "framework2d/shell/resources.h"
 #include "platform/encoding/cp949.h"
-#include "poker/roomcommon/room_functions.h"
+#include "shared2d/room/room_functions.h"
 #include "puzzle/draw/room_texts.h"
 #include "puzzle/game/items.h"
 #include "puzzle/game/room_events.h"
@@ -43,7 +43,7 @@ void puzzleOnGameStart(const MessageReader&)
     }
     closeIfCurrent(PuzzlePageLeaveQuestion);
     puzzleSendHeaderOnly(MsgPuzzleGameStartAck);
-    poker::roomWindows().expelOffer = 0;
+    shared2d::roomWindows().expelOffer = 0;
 }
 
 void puzzleOnSeatLanded(const MessageReader& m)
@@ -111,7 +111,7 @@ void puzzleOnResult(const MessageReader& m)
     puzzleRoomContext().host.playSound(SoundWin);
     if (hasOwnSeat(r) && r.seats[r.ownSeat].state == SeatPractice)
         r.seats[r.ownSeat].state = SeatWatching;
-    poker::roomWindows().expelOffer = 1;
+    shared2d::roomWindows().expelOffer = 1;
     r.expelRequestsLeft = 1;
 }
 

@@ -9,7 +9,7 @@
 #include "framework2d/windows/window_records.h"
 #include "platform/encoding/cp949.h"
 #include "platform/time/clock.h"
-#include "poker/roomcommon/room_functions.h"
+#include "shared2d/room/room_functions.h"
 #include "puzzle/game/board_grid.h"
 #include "puzzle/game/room_events.h"
 #include "puzzle/protocol/puzzle_messages.h"
@@ -125,7 +125,7 @@ void puzzleOnRoomEntered(const MessageReader& m)
     r.ownSeat = seatOrNone(m.u16(L::ownSeat));
     r.masterSeat = seatOrNone(m.u16(L::masterSeat));
     r.playerCount = clampedCount(m.u16(L::playerCount));
-    poker::roomPlayerCountChanged(int32_t(r.playerCount));
+    shared2d::roomPlayerCountChanged(int32_t(r.playerCount));
     if (hasOwnSeat(r)) {
         PuzzleSeat& own = r.seats[r.ownSeat];
         own.seatNumber = r.ownSeat;
@@ -189,9 +189,9 @@ void puzzleOnPlayerEntered(const MessageReader& m)
     using L = PuzzlePlayerEnteredLayout;
     PuzzleRoom& r = puzzleRoom();
     r.playerCount = clampedCount(m.u16(L::playerCount));
-    poker::roomPlayerCountChanged(int32_t(r.playerCount));
+    shared2d::roomPlayerCountChanged(int32_t(r.playerCount));
     if (r.playerCount > 2 && !r.gameRunning && !r.voteRunning)
-        poker::roomWindows().expelOffer = 1;
+        shared2d::roomWindows().expelOffer = 1;
     const uint16_t seat = m.u16(L::seat);
     if (seat >= seatCount || seat == r.ownSeat)
         return;
@@ -217,8 +217,8 @@ int puzzleOnPlayerLeft(const MessageReader& m)
     const uint16_t reason = m.u16(L::reason);
     r.playerCount = clampedCount(m.u16(L::playerCount));
     r.fullRedraw = 1;
-    poker::roomPlayerCountChanged(int32_t(r.playerCount));
-    poker::RoomWindowLinks& w = poker::roomWindows();
+    shared2d::roomPlayerCountChanged(int32_t(r.playerCount));
+    shared2d::RoomWindowLinks& w = shared2d::roomWindows();
 
     if (seat == r.ownSeat && hasOwnSeat(r)) {
         fw2d::editDestroy(c.screen->chatBox);
@@ -234,7 +234,7 @@ int puzzleOnPlayerLeft(const MessageReader& m)
                           int(me->roomNumber) + 1);
             fw2d::textViewAddLine(fw2d::appResources().lobbyChat, line, 0, 0, 255);
         }
-        poker::roomCommonContext().room = nullptr;
+        shared2d::roomCommonContext().room = nullptr;
         return 1;
     }
     if (r.playerCount < 3)
@@ -275,7 +275,7 @@ void puzzleOnTeamChanged(const MessageReader& m)
 
 void puzzleOnExitReserved(const MessageReader& m)
 {
-    poker::roomOnExitReserved(m);
+    shared2d::roomOnExitReserved(m);
     puzzleRoom().fullRedraw = 1;
 }
 
@@ -332,7 +332,7 @@ void puzzleOnExpelVoteResult(const MessageReader& m)
 
 void pzRequestExpelVote()
 {
-    poker::roomWindows().expelOffer = 0;
+    shared2d::roomWindows().expelOffer = 0;
     const fw2d::UserInfoRecord* u = fw2d::userInfoRecord();
     PuzzleRoom* r = puzzleRoomContext().room;
     if (!u || !r || u->seat == fw2d::userInfoNoSeat || !seatOccupied(*r, u->seat))
@@ -343,9 +343,9 @@ void pzRequestExpelVote()
 
 void puzzleOnChat(const MessageReader& m)
 {
-    poker::roomOnChat(m);
+    shared2d::roomOnChat(m);
     const uint16_t kind = m.u16(fw2d::ChatNoticeLayout::kind);
-    if (kind == poker::ChatRoomLine || kind == poker::ChatRoomSystem)
+    if (kind == shared2d::ChatRoomLine || kind == shared2d::ChatRoomSystem)
         puzzleRoom().fullRedraw = 1;
 }
 

@@ -89,8 +89,8 @@ void puzzleRoomBind()
     PuzzleRoomContext& c = puzzleRoomContext();
     c.scene = PuzzleScene{c.room, c.layout, c.effects, c.screen, c.variant->look};
     c.game = PuzzleGame{c.room, c.layout, c.effects, c.variant->rules, &c.host};
-    poker::RoomBinding& b = c.binding;
-    b = poker::RoomBinding{};
+    shared2d::RoomBinding& b = c.binding;
+    b = shared2d::RoomBinding{};
     PuzzleRoom* room = c.room;
     if (!room || !c.screen)
         return;
@@ -109,12 +109,12 @@ void puzzleRoomBind()
     b.seatArea = [](int32_t place) {
         const PuzzleLayout* layout = puzzleRoomContext().layout;
         if (!layout || place < 0 || place >= seatCount)
-            return poker::RoomRect{};
+            return shared2d::RoomRect{};
         const PuzzleRect& r = layout->seatPanel[place];
-        return poker::RoomRect{r.left, r.top, r.right, r.bottom};
+        return shared2d::RoomRect{r.left, r.top, r.right, r.bottom};
     };
     b.draw = [] { puzzleRoomDraw(puzzleRoomContext().scene); };
-    poker::roomCommonContext().room = &b;
+    shared2d::roomCommonContext().room = &b;
 }
 
 bool puzzleRoomRuns() { return fw2d::screenSubStates().room == roomRunning; }

@@ -4,7 +4,7 @@
 // with the host that binds them to the send buffer, the sounds and the
 // partial redraws, and the binding of the generic room functions. A test
 // replaces the current context with a fresh one (ScopedPuzzleRoomContext).
-#include "poker/roomcommon/room_binding.h"
+#include "shared2d/room/room_binding.h"
 #include "puzzle/draw/puzzle_scene.h"
 #include "puzzle/game/puzzle_game.h"
 #include "puzzle/room/puzzle_variant.h"
@@ -59,7 +59,7 @@ struct PuzzleRoomContext {
     PuzzleScene scene;
     RoomHost host;
     PuzzleGame game;
-    poker::RoomBinding binding;
+    shared2d::RoomBinding binding;
     // Every sound slot the room played, in order (tests read them here).
     std::vector<int> soundLog;
     // What the frame steps chose to draw: whole frames, and the strip of the

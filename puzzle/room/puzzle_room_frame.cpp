@@ -11,7 +11,7 @@
 #include "framework2d/windows/say_window.h"
 #include "framework2d/windows/user_info_window.h"
 #include "platform/window/window.h"
-#include "poker/roomcommon/room_functions.h"
+#include "shared2d/room/room_functions.h"
 #include "puzzle/draw/board_draw.h"
 #include "puzzle/draw/room_draw.h"
 #include "puzzle/game/game_tick.h"
@@ -90,7 +90,7 @@ int puzzleRoomFrame()
     if (fw2d::shell().screenState != c.screenState)
         return 1;
     chatLine(c);
-    poker::roomLeaveIfReserved();
+    shared2d::roomLeaveIfReserved();
     return 1;
 }
 

@@ -13,7 +13,7 @@
 #include "platform/encoding/cp949.h"
 #include "platform/window/virtual_keys.h"
 #include "platform/window/window.h"
-#include "poker/roomcommon/room_functions.h"
+#include "shared2d/room/room_functions.h"
 #include "puzzle/draw/board_draw.h"
 #include "puzzle/game/game_tick.h"
 #include "puzzle/game/items.h"
@@ -246,7 +246,7 @@ void seatClick(PuzzleRoom& r)
         }
         if (rectContains(l.seatPanel[k], x, y)) {
             const PuzzleSeat& s = r.seats[seat];
-            poker::roomRequestUserInfo(s.id, 1, seat, s.level, seat);
+            shared2d::roomRequestUserInfo(s.id, 1, seat, s.level, seat);
             return;
         }
     }
@@ -273,7 +273,7 @@ void puzzleAnswerPopup(uint32_t page, int button)
     case PuzzlePageNoAnswer:
         hidePopup();
         fw2d::sendLobbyDisconnect();
-        poker::roomQuit();
+        shared2d::roomQuit();
         break;
     case PuzzlePageLeaveQuestion:
         if (button != 1) {
@@ -295,7 +295,7 @@ void puzzleAnswerPopup(uint32_t page, int button)
     case PuzzlePageRoomFull:
     case PuzzlePageConnectionEnded:
         hidePopup();
-        poker::roomQuit();
+        shared2d::roomQuit();
         break;
     case PuzzlePageAlreadyReserved:
     case PuzzlePageSystem:
@@ -345,7 +345,7 @@ void puzzleRoomInput()
     if (fw2d::buttonUpdate(s.gameLobbyButton))
         openGameLobby(r);
     fw2d::textViewUpdate(s.chatView);
-    poker::roomChatSenderClick(s.chatView);
+    shared2d::roomChatSenderClick(s.chatView);
     seatClick(r);
 }
 

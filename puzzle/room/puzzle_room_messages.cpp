@@ -10,7 +10,7 @@
 #include "framework2d/player/player_context.h"
 #include "framework2d/shell/resources.h"
 #include "framework2d/shell/shell_state.h"
-#include "poker/roomcommon/room_functions.h"
+#include "shared2d/room/room_functions.h"
 #include "puzzle/game/game_tick.h"
 #include "puzzle/protocol/puzzle_messages.h"
 #include "puzzle/room/puzzle_room.h"
@@ -28,7 +28,7 @@ uint16_t minimumLength(uint16_t code)
 {
     if (uint16_t n = puzzleMessageMinLength(code, columnVariant()))
         return n;
-    if (uint16_t n = poker::roomLobbyMessageMinLength(code))
+    if (uint16_t n = shared2d::roomLobbyMessageMinLength(code))
         return n;
     return fw2d::kPacketHeaderSize;
 }
@@ -61,7 +61,7 @@ void onUserInfoReply(const MessageReader& m)
     // "No information": the wait page closes and nothing more happens.
     if (fw2d::userInfoReplyEmpty(m))
         return;
-    poker::RoomWindowLinks& w = poker::roomWindows();
+    shared2d::RoomWindowLinks& w = shared2d::roomWindows();
     if (w.userInfoFill)
         w.userInfoFill(m);
     const PuzzleRoom& room = *puzzleRoomContext().room;
@@ -143,7 +143,7 @@ void puzzleRoomMessages()
         case fw2d::MsgUserInfoReply: onUserInfoReply(m); break;
         case fw2d::MsgChatNotice: puzzleOnChat(m); break;
         default:
-            if (code != 0 && poker::roomHandleLobbyMessage(m))
+            if (code != 0 && shared2d::roomHandleLobbyMessage(m))
                 break;
             // MsgDisconnect, and every code the room does not handle: the
             // connection counts as lost; what follows stays in the buffer.

@@ -1,5 +1,5 @@
 #include "framework2d/shell/screen_state.h"
-#include "poker/roomcommon/room_functions.h"
+#include "shared2d/room/room_functions.h"
 #include "puzzle/room/puzzle_room.h"
 
 namespace puzzle {
@@ -11,7 +11,7 @@ fw2d::RoomDriver puzzleRoomDriver(const PuzzleVariant& variant)
                                 puzzleRoomContext().variant = v;
                                 return puzzleRoomInit();
                             },
-                            puzzleRoomFrame, poker::roomQuit};
+                            puzzleRoomFrame, shared2d::roomQuit};
 }
 
 int puzzleRoomStep(const PuzzleVariant& variant)

@@ -6,7 +6,7 @@
 #include "framework2d/shell/shell_state.h"
 #include "platform/encoding/cp949.h"
 #include "platform/window/window.h"
-#include "poker/roomcommon/room_functions.h"
+#include "shared2d/room/room_functions.h"
 #include "puzzle/game/room_events.h"
 #include "puzzle/room/puzzle_room.h"
 
@@ -135,7 +135,7 @@ void chatBoxInit(PuzzleScreen& s)
 
 int puzzleRoomAddPages(fw2d::Popup& popup, const PuzzleVariant& variant)
 {
-    return poker::roomAddPages(popup, variant.receivingGameText, variant.leaveQuestionText);
+    return shared2d::roomAddPages(popup, variant.receivingGameText, variant.leaveQuestionText);
 }
 
 void puzzleRoomModelInit()
@@ -199,11 +199,11 @@ int puzzleRoomInit()
     fw2d::popupShow(popup, PuzzlePageNone);
 
     fw2d::setClickHook(puzzleRoomInput);
-    fw2d::setMoveHook(poker::roomMouseMoveHook);
-    fw2d::setCloseHook(poker::roomCloseHook);
-    fw2d::setMessageHook(poker::roomCursorHook);
+    fw2d::setMoveHook(shared2d::roomMouseMoveHook);
+    fw2d::setCloseHook(shared2d::roomCloseHook);
+    fw2d::setMessageHook(shared2d::roomCursorHook);
     fw2d::inputReset(fw2d::mainMouse());
-    poker::RoomWindowLinks& w = poker::roomWindows();
+    shared2d::RoomWindowLinks& w = shared2d::roomWindows();
     w.expelOffer = 0;
     w.privateChatOffer = 1;
     return 1;

@@ -2,7 +2,7 @@
 
 #include "framework2d/shell/shell_state.h"
 #include "framework2d/windows/window_records.h"
-#include "poker/roomcommon/room_window_links.h"
+#include "shared2d/room/room_window_links.h"
 #include "puzzle/room/puzzle_room.h"
 
 namespace puzzle {
@@ -20,7 +20,7 @@ PuzzleRoom* runningRoom()
 
 void linkPuzzleRoomWindows()
 {
-    poker::linkRoomWindows();
+    shared2d::linkRoomWindows();
     fw2d::RoomSeatTable& t = fw2d::windowLinks().sixSeatRoom;
     t.playerCount = []() -> int32_t {
         const PuzzleRoom* room = runningRoom();
@@ -40,7 +40,7 @@ void linkPuzzleRoomWindows()
 int puzzleLinkedRoomStep(const PuzzleVariant& variant)
 {
     const int result = puzzleRoomStep(variant);
-    poker::pushRoomWindowFlags();
+    shared2d::pushRoomWindowFlags();
     return result;
 }
 

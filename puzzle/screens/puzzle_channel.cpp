@@ -1,13 +1,13 @@
 #include "puzzle/screens/puzzle_screens.h"
 
-#include "gostop/screens/gostop_screens.h"
-
 namespace puzzle {
 
 const fw2d::ChannelVariant& puzzleChannelVariant()
 {
     static const fw2d::ChannelVariant variant = [] {
-        fw2d::ChannelVariant v = gostop::goStopChannelVariant();
+        // As the Go-Stop client: no event pages, and no all-in event.
+        fw2d::ChannelVariant v = fw2d::noEventChannelVariant();
+        v.allInEvent = false;
         v.classNames = &pzChannelClassNames();
         v.clearsPrivateChatOffer = true;
         return v;

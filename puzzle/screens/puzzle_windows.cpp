@@ -1,6 +1,6 @@
 #include "puzzle/screens/puzzle_screens.h"
 
-#include "gostop/screens/my_info_panel.h"
+#include "shared2d/screens/my_info_panel.h"
 
 namespace puzzle {
 
@@ -20,7 +20,7 @@ fw2d::GameLobbyVariant puzzleGameLobbyVariant(const PuzzleProgram& game)
     v.normalLayout = puzzleLobbyVariant().normalLayout;
     v.wideLayout = puzzleLobbyVariant().wideLayout;
     v.refreshWaitingOnMove = true;
-    v.drawMyInfo = [] { gostop::gsGameLobbyDrawMyInfo(pzLevelNames(), gostop::gameLobbyMyInfoPanel()); };
+    v.drawMyInfo = [] { shared2d::gsGameLobbyDrawMyInfo(pzLevelNames(), shared2d::gameLobbyMyInfoPanel()); };
     return v;
 }
 

@@ -1,6 +1,7 @@
 #include "setup/app/install_app.h"
 
 #include "platform/files/paths.h"
+#include "setup/app/end_signals.h"
 #include "setup/config/setup_file.h"
 
 #include <QApplication>
@@ -22,6 +23,7 @@ InstallApp::~InstallApp() = default;
 bool InstallApp::createMainWindow()
 {
     window_ = std::make_unique<InstallWindow>(state_, services_);
+    onEndSignals([this](int) { window_->endFromOutside(); });
     window_->show();
     window_->postStep(STEP_CHECK_VERSION);
     return true;

@@ -89,6 +89,12 @@ void InstallWindow::closeEvent(QCloseEvent* event)
     quit(0);
 }
 
+void InstallWindow::endFromOutside()
+{
+    installer_.abandon();
+    quit(-1);
+}
+
 int InstallWindow::runFolderDialog()
 {
     InstallFolderDialog dialog(state_, this);

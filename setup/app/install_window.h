@@ -26,6 +26,9 @@ public:
     void finished() override;
 
     const Installer& installer() const { return installer_; }
+    // Ended from outside (SIGTERM, SIGINT): what a confirmed Cancel does,
+    // the registry values of the run put back and the exit code -1.
+    void endFromOutside();
 
 protected:
     bool event(QEvent* event) override;

@@ -26,8 +26,12 @@ struct InstallState {
     // and the package's files.
     std::filesystem::path installerFolder;
     std::filesystem::path setupPath;  // installerFolder / "Setup.ini"
-    // The install folder, normally without a trailing separator.
+    // The install folder, normally without a trailing separator, as the
+    // registry values, %EXEPATH% and the texts carry it (CP949).
     std::string installFolder;
+    // The same folder on disk (UTF-8), made at the folder step: every file,
+    // folder, shortcut and program of the installation is named from it.
+    std::filesystem::path installDisk;
 
     std::string productName;  // [Main] Name
     std::string versionText;  // [Main] Version

@@ -30,9 +30,9 @@ std::string readListLine(const std::filesystem::path& setupFile, std::string_vie
 void readInstallSettings(InstallState& state)
 {
     const auto& file = state.setupPath;
+    // "~/..." stays as written: the folder step puts it under $HOME on disk,
+    // where the home folder's name is kept as it is.
     state.installFolder = readString(file, keys::defaultPath);
-    if (state.installFolder.rfind("~/", 0) == 0)
-        state.installFolder = plat::utf8ToCp949(plat::homeFolder().string()) + state.installFolder.substr(1);
     state.changePath = static_cast<int32_t>(readInt(file, keys::changePath));
     state.installCompleteDialog = static_cast<int32_t>(readInt(file, keys::installCompleteDialog));
     state.productName = readString(file, keys::name);

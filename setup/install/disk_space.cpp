@@ -53,7 +53,7 @@ uint64_t requiredBytes(const InstallState& state)
 
 DiskCheck checkDiskSpace(const InstallState& state, const FileSystemProbe& probe)
 {
-    auto space = probe ? probe(installPath(state.installFolder)) : std::nullopt;
+    auto space = probe ? probe(installDiskFolder(state)) : std::nullopt;
     if (!space || space->kind != plat::DriveKind::fixed) {
         boxes::notFixedDisk();
         return notFixedDrive;

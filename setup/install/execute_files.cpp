@@ -1,6 +1,7 @@
 #include "setup/install/execute_files.h"
 
 #include "platform/encoding/cp949.h"
+#include "platform/files/paths.h"
 #include "platform/process/process.h"
 #include "setup/config/comma_line.h"
 #include "setup/config/command_line.h"
@@ -24,13 +25,38 @@ bool isProgramFile(const fs::path& path)
     return fs::is_regular_file(path, ec) && ::access(path.c_str(), X_OK) == 0;
 }
 
+constexpr std::string_view kExePathWord = "%EXEPATH%";
+
+// A word of the command line on disk: a word that is a path under the
+// install folder ("%EXEPATH%\\tools\\run") is named as every file of the
+// package is (plat::diskPathOfName); elsewhere %EXEPATH% stands for the
+// install folder on disk and the rest of the word is converted as text.
+std::string diskWord(const std::string& word, const fs::path& installDisk)
+{
+    if (word.starts_with(kExePathWord)) {
+        std::string_view rest = std::string_view(word).substr(kExePathWord.size());
+        const std::size_t first = rest.find_first_not_of("\\/");
+        if (first == std::string_view::npos)
+            return installDisk.string();
+        if (auto disk = plat::diskPathOfName(installDisk.string(), rest.substr(first)))
+            return *disk;
+    }
+    std::string out;
+    std::size_t at = 0;
+    for (std::size_t next; (next = word.find(kExePathWord, at)) != std::string::npos; at = next + kExePathWord.size())
+        out += plat::cp949ToUtf8(word.substr(at, next - at)) + installDisk.string();
+    return out + plat::cp949ToUtf8(word.substr(at));
+}
+
 } // namespace
 
 fs::path findProgram(const std::string& word, const fs::path& installerFolder, const fs::path& installFolder)
 {
     if (word.find_first_of("/\\") != std::string::npos) {
         fs::path path(withSlashes(word));
-        return path.is_absolute() ? path : installFolder / path;
+        if (path.is_absolute())
+            return path;
+        return fs::path(plat::diskPathOfName(installFolder.string(), plat::utf8ToCp949(word)).value_or(path.string()));
     }
     for (const fs::path& folder : {installerFolder, installFolder}) {
         if (isProgramFile(folder / word))
@@ -51,7 +77,7 @@ fs::path findProgram(const std::string& word, const fs::path& installerFolder, c
 void runExecuteFiles(const InstallState& state)
 {
     const uint32_t count = readInt(state.setupPath, keys::executeFileCount);
-    const fs::path folder = installPath(state.installFolder);
+    const fs::path folder = installDiskFolder(state);
     for (uint32_t i = 1; i <= count; ++i) {
         auto line = parseCommandLine(readListLine(state.setupPath, keys::executeFileCount.section, i, commandLineBuffer));
         if (!line)
@@ -61,7 +87,7 @@ void runExecuteFiles(const InstallState& state)
             continue;
         plat::ProcessStart start;
         for (const std::string& word : words)
-            start.argv.push_back(plat::cp949ToUtf8(expandExePath(word, state.installFolder)));
+            start.argv.push_back(diskWord(word, folder));
         start.argv[0] = findProgram(start.argv[0], state.installerFolder, folder).string();
         start.workingFolder = folder.string();
         plat::Process process;

@@ -9,6 +9,7 @@
 #include "setup/config/version_info.h"
 #include "setup/install/boxes.h"
 #include "setup/install/folders.h"
+#include "setup/install/program_names.h"
 
 #include <cstring>
 
@@ -24,6 +25,12 @@ std::string folderOf(const std::string& path)
 {
     std::size_t slash = path.find_last_of("\\/");
     return slash == std::string::npos ? std::string() : path.substr(0, slash);
+}
+
+std::string fileNameOf(const std::string& path)
+{
+    std::size_t slash = path.find_last_of("\\/");
+    return slash == std::string::npos ? path : path.substr(slash + 1);
 }
 
 std::optional<VersionInfo> sidecar(const fs::path& file)
@@ -81,11 +88,20 @@ SharedResult installOne(InstallState& state, const SharedFileRecord& record, con
                         InstallReport& report, const FileInUse& inUse)
 {
     const std::string caption = state.productName + cp949(" 설치 프로그램");
-    const std::string name = plat::cp949ToUtf8(record.name);
+    // The package's file and the installed one, each found whatever the
+    // case of the list's name: an installed "MFC42.DLL" is the "mfc42.dll"
+    // that the list names, replaced, never doubled.
+    const auto sourceName = plat::diskPathOfName(state.installerFolder.string(), record.name);
+    const auto targetName = plat::diskPathOfName(targetFolder.string(), record.name);
+    if (!sourceName || !targetName) {
+        report.add(Kind::sharedFile, record.name, cp949("설치할 수 없습니다"));
+        return SharedResult::failed;
+    }
+    const fs::path source = *sourceName, target = *targetName;
     fs::path temporary;
     uint32_t bits = 0;
     for (;;) {
-        bits = verInstallFile(VIFF_DONTDELETEOLD, name, state.installerFolder, targetFolder, temporary, inUse);
+        bits = verInstallFile(VIFF_DONTDELETEOLD, source, target, temporary, inUse);
         if (bits & VIF_CANNOTREADSRC) {
             boxes::cannotReadSource(caption);
             report.add(Kind::sharedFile, record.name, cp949("원본 파일을 읽을 수 없습니다"));
@@ -115,8 +131,7 @@ SharedResult installOne(InstallState& state, const SharedFileRecord& record, con
         force |= 1;
     }
     if (bits & VIF_MISMATCH) {
-        fs::path incoming = plat::resolvePath((state.installerFolder / name).string());
-        if (!boxes::replaceMismatch(caption, mismatchText(targetFolder / name, incoming))) {
+        if (!boxes::replaceMismatch(caption, mismatchText(target, source))) {
             removeLeftover(temporary);
             return SharedResult::skipped;
         }
@@ -129,8 +144,7 @@ SharedResult installOne(InstallState& state, const SharedFileRecord& record, con
         force = 3;
 
     if (force == 1) {
-        bits = verInstallFile(VIFF_FORCEINSTALL | VIFF_DONTDELETEOLD, name, state.installerFolder, targetFolder,
-                              temporary, inUse);
+        bits = verInstallFile(VIFF_FORCEINSTALL | VIFF_DONTDELETEOLD, source, target, temporary, inUse);
         if (bits == 0)
             return SharedResult::done;
         force = 3;
@@ -142,21 +156,20 @@ SharedResult installOne(InstallState& state, const SharedFileRecord& record, con
     }
 
     // In use: a copy waits beside the target and replaces it at the next start.
-    const fs::path source = plat::resolvePath((state.installerFolder / name).string());
-    const fs::path pending = targetFolder / pendingCopyName(name);
+    const fs::path pending = targetFolder / pendingCopyName(target.filename().string());
     int error = 0;
     if (!copyFileReplacing(source, pending, error)) {
         report.add(Kind::sharedFile, record.name, cp949("임시 파일을 만들 수 없습니다"));
         return SharedResult::stop;
     }
-    if (!plat::schedulePendingRename(targetFolder / name, pending)) {
+    if (!plat::schedulePendingRename(target, pending)) {
         std::error_code ec;
         fs::remove(pending, ec);
         report.add(Kind::sharedFile, record.name, cp949("교체를 예약할 수 없습니다"));
         return SharedResult::failed;
     }
     state.rebootNeeded = true;
-    if (!scheduleRecordReplacement(source, targetFolder / name)) {
+    if (!scheduleRecordReplacement(source, target)) {
         report.add(Kind::sharedFile, record.name, cp949("버전 정보의 교체를 예약할 수 없습니다"));
         return SharedResult::failed;
     }
@@ -216,19 +229,23 @@ CopyOutcome copyListedFiles(InstallState& state, CopyProgress& progress, Install
     state.listTotal = list->total;
     progress.setRange(static_cast<uint32_t>(list->entries.size() + state.sharedFiles.size()));
 
-    const fs::path folder = installPath(state.installFolder);
+    const fs::path folder = installDiskFolder(state);
+    const NamedPrograms programs = namedPrograms(state);
     uint32_t position = 1;
     for (const InstallListEntry& entry : list->entries) {
         if (entry.error != ListEntryError::none) {
             report.add(Kind::listedFile, entry.path, cp949(listEntryErrorText(entry.error)));
         } else {
             // The list names files in code page 949; on disk they are UTF-8,
-            // and a file installed before is replaced whatever its case.
-            fs::path source = plat::diskPathOfName(state.installerFolder.string(), entry.path);
+            // and a file installed before is replaced whatever its case. The
+            // file goes into the folder as it was made (or found).
+            auto source = plat::diskPathOfName(state.installerFolder.string(), entry.path);
+            auto made = makeDirectoryTree(folder, folderOf(entry.path));
+            auto target = made ? plat::diskPathOfName(made->string(), fileNameOf(entry.path)) : std::nullopt;
             int error = 0;
-            if (!makeDirectoryTree(folder, folderOf(entry.path))) {
+            if (!source || !made || !target) {
                 report.add(Kind::listedFile, entry.path, cp949("폴더를 만들 수 없습니다"));
-            } else if (!copyFileReplacing(source, plat::diskPathOfName(folder.string(), entry.path), error)) {
+            } else if (!copyFileReplacing(*source, *target, error, programs.contains(entry.path))) {
                 boxes::lastError(error);
                 report.add(Kind::listedFile, entry.path, plat::utf8ToCp949(std::strerror(error)));
             }

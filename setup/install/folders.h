@@ -2,28 +2,18 @@
 // The install folder and the folders the installer makes. Paths that the
 // setup file and the install list give are CP949 with backslashes; they
 // become file-system paths (UTF-8, slashes) only here, at the edge.
+#include "setup/config/install_folder.h"
+
 #include <filesystem>
+#include <optional>
 #include <string>
 #include <string_view>
 
 namespace setup {
 
-// A CP949 path (backslashes allowed) as a file-system path.
-std::filesystem::path fsPath(std::string_view cp949);
-// The install folder as a file-system path (relative ones against the
-// current folder, as the programs take them).
-std::filesystem::path installPath(std::string_view installFolder);
-
 // The folder dialog's OK rule: a text longer than one character that ends
 // with a separator loses that one separator ("/" stays as it is).
 std::string trimTrailingSeparator(std::string folder);
-
-// The install folder (CP949) as one absolute path, made before anything
-// uses it so that the files, the registry values and the programs name the
-// same folder: "~" and "~/..." lie under $HOME, any other relative folder
-// under the current folder; "." and ".." are taken by name and a trailing
-// separator is dropped. An empty folder stays empty (it is unusable).
-std::string absoluteInstallFolder(std::string_view installFolder);
 
 // What stands at the install folder.
 enum class FolderState {
@@ -40,11 +30,13 @@ bool makeFolder(const std::filesystem::path& folder, int& error);
 // level that is neither a folder nor can be made.
 bool makeFolderPath(const std::filesystem::path& folder);
 
-// `makeDirectoryTree`: makes every folder of `relative` (backslash or slash
-// separated; every component is a folder, dotted or not) under `base`, a
-// folder that exists but for case taken as it is; a failure shows the
-// system's error text. Callers pass a listed file's
-// folders, not its name.
-bool makeDirectoryTree(const std::filesystem::path& base, std::string_view relative);
+// `makeDirectoryTree`: makes every folder of `relative` (CP949, backslash or
+// slash separated; every component is a folder, dotted or not) under `base`,
+// each named on disk as plat::diskPathOfName names it (a folder that exists
+// but for case taken as it is); a failure shows the system's error text.
+// The innermost folder as it is on disk, where what goes into it must go;
+// nothing on a failure or a path that would leave `base`. Callers pass a
+// listed file's folders, not its name.
+std::optional<std::filesystem::path> makeDirectoryTree(const std::filesystem::path& base, std::string_view relative);
 
 } // namespace setup

@@ -118,7 +118,9 @@ void Installer::chooseFolder()
         }
         offerStartPage(state_, services_.registry);
     }
-    state_.installFolder = absoluteInstallFolder(state_.installFolder);
+    // The folder on disk is the one every later step names; the registry
+    // values and texts carry its CP949 spelling.
+    settleInstallFolder(state_);
     readSharedFileList(state_);
     switch (checkDiskSpace(state_, services_.fileSystem)) {
     case notFixedDrive:
@@ -132,7 +134,7 @@ void Installer::chooseFolder()
         break;
     }
 
-    const std::filesystem::path folder = installPath(state_.installFolder);
+    const std::filesystem::path& folder = state_.installDisk;
     int error = 0;
     const FolderState found = folderState(folder, error);
     if (found == FolderState::exists) {

@@ -1,6 +1,7 @@
 #include "setup/install/shortcuts.h"
 
 #include "platform/encoding/cp949.h"
+#include "platform/files/paths.h"
 #include "platform/registry/shell_folders.h"
 #include "platform/shell/desktop_entry.h"
 #include "setup/config/command_line.h"
@@ -20,17 +21,25 @@ using plat::cp949ToUtf8;
 // A relative path of the line that must stay inside the install folder.
 bool insideField(std::string_view field, bool mayBeEmpty)
 {
-    return (mayBeEmpty && field.empty()) || checkRelativePath(field) == PathProblem::none;
+    return (mayBeEmpty && field.empty()) ||
+           (checkRelativePath(field) == PathProblem::none && plat::diskPathOfName("/", field).has_value());
 }
 
-std::string underInstallFolder(std::string_view installFolder, std::string_view relative)
+// A path of the line on disk, as every name of the package is made one.
+std::string underInstallFolder(const fs::path& installDisk, std::string_view relative)
 {
-    return (installPath(installFolder) / fsPath(relative)).string();
+    return plat::diskPathOfName(installDisk.string(), relative).value_or(std::string());
+}
+
+// A folder that the registry names whole (CP949).
+fs::path diskFolder(const std::string& cp949Folder)
+{
+    return plat::diskPathOfFolder(cp949Folder).value_or(std::string());
 }
 
 } // namespace
 
-std::optional<plat::DesktopEntry> shortcutEntry(const ShortcutLine& line, std::string_view installFolder,
+std::optional<plat::DesktopEntry> shortcutEntry(const ShortcutLine& line, const fs::path& installDisk,
                                                 std::string& problem)
 {
     const bool link = line.type == 0 || line.type == 1;
@@ -44,18 +53,17 @@ std::optional<plat::DesktopEntry> shortcutEntry(const ShortcutLine& line, std::s
     }
     plat::DesktopEntry entry;
     if (link) {
-        std::vector<std::string> command{underInstallFolder(installFolder, line.target)};
+        std::vector<std::string> command{underInstallFolder(installDisk, line.target)};
         for (const std::string& argument : splitArguments(line.arguments))
             command.push_back(cp949ToUtf8(argument));
         entry = plat::DesktopEntry::application(cp949ToUtf8(line.name), std::move(command));
-        entry.workingFolder = line.workdir.empty() ? installPath(installFolder).string()
-                                                   : underInstallFolder(installFolder, line.workdir);
+        entry.workingFolder = line.workdir.empty() ? installDisk.string() : underInstallFolder(installDisk, line.workdir);
         entry.comment = cp949ToUtf8(line.description);
     } else {
         entry = plat::DesktopEntry::link(cp949ToUtf8(line.name), cp949ToUtf8(line.target));
     }
     if (!line.icon.empty())
-        entry.icon = underInstallFolder(installFolder, line.icon);
+        entry.icon = underInstallFolder(installDisk, line.icon);
     entry.showCode = line.showCode;
     return entry;
 }
@@ -92,12 +100,14 @@ void createShortcuts(const InstallState& state, const plat::RegistryStore& regis
         return;
     }
     // Both folders exist on every desktop but may not yet here.
-    const fs::path programsFolder = fsPath(programs), desktopFolder = fsPath(desktop);
+    const fs::path programsFolder = diskFolder(programs), desktopFolder = diskFolder(desktop);
     std::error_code ec;
     fs::create_directories(programsFolder, ec);
     fs::create_directories(desktopFolder, ec);
-    makeDirectoryTree(programsFolder, folderName);
-    const fs::path group = programsFolder / fsPath(folderName);
+    // The group's shortcuts go where its folders were made, or found under
+    // another case.
+    const fs::path group = makeDirectoryTree(programsFolder, folderName).value_or(fs::path());
+    const fs::path installDisk = installDiskFolder(state);
 
     for (uint32_t i = 1; i <= count; ++i) {
         const std::string text = readListLine(state.setupPath, keys::programCount.section, i, shortcutLineBuffer);
@@ -108,13 +118,13 @@ void createShortcuts(const InstallState& state, const plat::RegistryStore& regis
             break;
         }
         std::string problem;
-        auto entry = shortcutEntry(*line, state.installFolder, problem);
+        auto entry = shortcutEntry(*line, installDisk, problem);
         const fs::path folder = (line->type == 0 || line->type == 2) ? group : desktopFolder;
         if (!entry) {
             report.add(Kind::shortcut, line->name, problem);
             continue;
         }
-        if (!plat::writeDesktopEntry(folder / (cp949ToUtf8(line->name) + ".desktop"), *entry))
+        if (folder.empty() || !plat::writeDesktopEntry(folder / (cp949ToUtf8(line->name) + ".desktop"), *entry))
             report.add(Kind::shortcut, line->name, cp949("단축 아이콘 파일을 쓸 수 없습니다"));
     }
     done();

@@ -19,9 +19,10 @@ struct DesktopEntry;
 
 namespace setup {
 
-// The desktop entry of one shortcut line; nothing when a path of the line
-// would leave its folder (the reason in `problem`).
-std::optional<plat::DesktopEntry> shortcutEntry(const ShortcutLine& line, std::string_view installFolder,
+// The desktop entry of one shortcut line, its paths under the install
+// folder on disk (`installDisk`); nothing when a path of the line would
+// leave its folder (the reason in `problem`).
+std::optional<plat::DesktopEntry> shortcutEntry(const ShortcutLine& line, const std::filesystem::path& installDisk,
                                                 std::string& problem);
 
 // Makes every shortcut; `showWait` shows and hides the wait dialog around the work.

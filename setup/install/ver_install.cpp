@@ -2,6 +2,7 @@
 
 #include "platform/files/atomic_file.h"
 #include "platform/files/paths.h"
+#include "platform/files/program_file.h"
 #include "setup/config/version_info.h"
 
 #include <cerrno>
@@ -48,7 +49,7 @@ bool copyData(int from, int to)
 
 // A fresh temporary copy of `source` in `folder`, named after the target.
 bool temporaryCopy(const fs::path& source, const fs::path& folder, const std::string& name, fs::path& temporary,
-                   int& error)
+                   int& error, bool program = false)
 {
     int from = ::open(source.c_str(), O_RDONLY | O_CLOEXEC);
     if (from < 0) {
@@ -64,7 +65,10 @@ bool temporaryCopy(const fs::path& source, const fs::path& folder, const std::st
         ::close(from);
         return false;
     }
-    bool ok = copyData(from, to) && ::fchmod(to, st.st_mode & 07777) == 0;
+    mode_t mode = st.st_mode & 07777;
+    if (program || plat::startsAsProgram(source))
+        mode = plat::executableMode(mode);
+    bool ok = copyData(from, to) && ::fchmod(to, mode) == 0;
     error = errno;
     ::close(from);
     ok = ::close(to) == 0 && ok;
@@ -93,10 +97,10 @@ uint32_t bitsForError(int error)
 
 } // namespace
 
-bool copyFileReplacing(const fs::path& source, const fs::path& target, int& error)
+bool copyFileReplacing(const fs::path& source, const fs::path& target, int& error, bool program)
 {
     fs::path temporary;
-    if (!temporaryCopy(source, target.parent_path(), target.filename().string(), temporary, error))
+    if (!temporaryCopy(source, target.parent_path(), target.filename().string(), temporary, error, program))
         return false;
     if (::rename(temporary.c_str(), target.c_str()) != 0) {
         error = errno;
@@ -106,11 +110,11 @@ bool copyFileReplacing(const fs::path& source, const fs::path& target, int& erro
     return true;
 }
 
-uint32_t verInstallFile(uint32_t flags, const std::string& name, const fs::path& sourceFolder,
-                        const fs::path& targetFolder, fs::path& temporary, const FileInUse& inUse)
+uint32_t verInstallFile(uint32_t flags, const fs::path& source, const fs::path& target, fs::path& temporary,
+                        const FileInUse& inUse)
 {
-    // The package may spell the source's name in another case.
-    const fs::path source = plat::resolvePath((sourceFolder / name).string()), target = targetFolder / name;
+    const fs::path targetFolder = target.parent_path();
+    const std::string name = target.filename().string();
     std::error_code ec;
     if (temporary.empty() || !fs::is_regular_file(temporary, ec)) {
         temporary.clear();

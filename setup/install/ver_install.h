@@ -37,15 +37,18 @@ enum : uint32_t { VIFF_FORCEINSTALL = 0x1, VIFF_DONTDELETEOLD = 0x2 };
 // empty: nothing is.
 using FileInUse = std::function<bool(const std::filesystem::path& target)>;
 
-// Installs `name` from sourceFolder into targetFolder. `temporary` holds the
-// temporary copy a previous call left (empty: none) and, on return, the one
-// left now (VIF_TEMPFILE); the caller removes it when it gives up.
-uint32_t verInstallFile(uint32_t flags, const std::string& name, const std::filesystem::path& sourceFolder,
-                        const std::filesystem::path& targetFolder, std::filesystem::path& temporary,
-                        const FileInUse& inUse = {});
+// Installs the file `source` as `target` (both disk paths, the target as it
+// is spelt on disk when it exists). `temporary` holds the temporary copy a
+// previous call left (empty: none) and, on return, the one left now
+// (VIF_TEMPFILE); the caller removes it when it gives up.
+uint32_t verInstallFile(uint32_t flags, const std::filesystem::path& source, const std::filesystem::path& target,
+                        std::filesystem::path& temporary, const FileInUse& inUse = {});
 
 // Copies a file through a temporary file beside the target and a rename,
-// keeping the source's permission bits; false with the error number.
-bool copyFileReplacing(const std::filesystem::path& source, const std::filesystem::path& target, int& error);
+// keeping the source's permission bits; false with the error number. A
+// program (by its first bytes, see plat::startsAsProgram, or as the caller
+// says with `program`) is made executable where it is readable.
+bool copyFileReplacing(const std::filesystem::path& source, const std::filesystem::path& target, int& error,
+                       bool program = false);
 
 } // namespace setup

@@ -25,8 +25,10 @@ bool writeValueLines(const InstallState& state, const plat::RegistryStore& store
         auto value = parseValueLine(readListLine(state.setupPath, section, j, valueLineBuffer));
         if (!value)
             return false;
-        if (undo && value->type <= 2)
-            undo->remember(store, key.root(), key.subkey(), value->name);
+        // A value whose old state cannot be kept safe is not written: the
+        // step ends here, as at a line it cannot read.
+        if (undo && value->type <= 2 && !undo->remember(store, key.root(), key.subkey(), value->name))
+            return false;
         switch (value->type) {
         case 0:
             key.setDword(value->name, dwordFromDecimal(value->data));

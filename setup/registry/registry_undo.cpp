@@ -2,10 +2,16 @@
 
 namespace setup {
 
-void RegistryUndo::remember(const plat::RegistryStore& store, plat::RegRoot root, std::string_view subkey,
+bool RegistryUndo::remember(const plat::RegistryStore& store, plat::RegRoot root, std::string_view subkey,
                             std::string_view name)
 {
-    writes_.push_back(Write{root, std::string(subkey), std::string(name), store.queryValue(root, subkey, name)});
+    std::optional<plat::RegValue> before = store.queryValue(root, subkey, name);
+    if (!journal_)
+        journal_ = std::make_unique<plat::UndoJournal>(store.folder());
+    if (!journal_->record(root, subkey, name, before))
+        return false;
+    writes_.push_back(Write{root, std::string(subkey), std::string(name), std::move(before)});
+    return true;
 }
 
 void RegistryUndo::restore(plat::RegistryStore& store)
@@ -17,6 +23,15 @@ void RegistryUndo::restore(plat::RegistryStore& store)
             store.deleteValue(it->root, it->subkey, it->name);
     }
     writes_.clear();
+    if (journal_)
+        journal_->discard();
+}
+
+void RegistryUndo::forget()
+{
+    writes_.clear();
+    if (journal_)
+        journal_->discard();
 }
 
 } // namespace setup

@@ -1,10 +1,15 @@
 #pragma once
 // What one installation run wrote into the registry, and what each value
-// held before it, so that a run that fails or is cancelled leaves the
-// registry as it found it: the launcher must never take a game whose files
-// were not all copied for an installed and current one.
+// held before it, so that a run that fails, is cancelled or is ended from
+// outside leaves the registry as it found it: the launcher must never take a
+// game whose files were not all copied for an installed and current one.
+// Each value is journalled beside the registry store before it is written
+// (plat::UndoJournal), so a run killed or crashed in between is put back by
+// the next start of the installer or the launcher.
 #include "platform/registry/registry_store.h"
+#include "platform/registry/undo_journal.h"
 
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -15,16 +20,16 @@ namespace setup {
 class RegistryUndo {
 public:
     // Before a value is written: keeps what it holds now (nothing when it
-    // is not there).
-    void remember(const plat::RegistryStore& store, plat::RegRoot root, std::string_view subkey,
-                  std::string_view name);
+    // is not there), in memory and in the journal. False when the journal
+    // cannot be written: the value must then not be written.
+    bool remember(const plat::RegistryStore& store, plat::RegRoot root, std::string_view subkey, std::string_view name);
     // Puts every value remembered back as it was, the last written first,
     // so a value written twice ends as it was before the first write; a
     // value that was not there is removed. Keys the run made stay.
-    // Then forgets them all.
+    // Then forgets them all, and the journal goes.
     void restore(plat::RegistryStore& store);
-    // The run finished: what it wrote stays.
-    void forget() { writes_.clear(); }
+    // The run finished: what it wrote stays, and the journal goes.
+    void forget();
 
 private:
     struct Write {
@@ -34,6 +39,7 @@ private:
         std::optional<plat::RegValue> before;
     };
     std::vector<Write> writes_;
+    std::unique_ptr<plat::UndoJournal> journal_;
 };
 
 } // namespace setup

@@ -14,7 +14,7 @@
 #include "framework2d/gfx/display.h"
 #include "platform/dialogs/message_box.h"
 #include "poker/room/poker_room.h"
-#include "poker/roomcommon/room_binding.h"
+#include "shared2d/room/room_binding.h"
 
 #include <filesystem>
 #include <string>
@@ -58,7 +58,7 @@ private:
     fw2d::ScopedDisplay display_;
     fw2d::ScopedPlayerContext player_;
     ScopedPokerRoomContext room_;
-    ScopedRoomCommonContext common_;
+    shared2d::ScopedRoomCommonContext common_;
     plat::MessageBoxHandler earlierBoxes_;
     bool resourcesMade_ = false;
 };

@@ -173,6 +173,54 @@ PictureSpec scorePanelWindow(const std::string& file)
     return p;
 }
 
+// The table's help panel (drawn at the right of the table while F1 has it
+// on): every key and mouse movement the table answers, a key cap and what
+// it does on each row.
+PictureSpec tableHelpPanel()
+{
+    PictureSpec p = board("3dhelp.pvk", 297, 470, 0x18283A, "",
+                          {area(10, 8, 277, 24, "도움말 (F1로 닫기)", RegionStyle::Header)});
+    const struct {
+        const char* key;
+        const char* what;
+    } rows[] = {
+        {"마우스", "조준 방향 돌리기"},
+        {"Ctrl + 당기기", "당겼다 밀어 올리면 샷"},
+        {"왼쪽 끌기", "당점 옮기기 (공의 회전)"},
+        {"Esc", "커서 풀기 / 잡기 (버튼 누르기)"},
+        {"Tab", "시점 바꾸기"},
+        {"휠", "가까이 / 멀리"},
+        {"오른쪽 끌기", "가까이 / 멀리"},
+        {"F1", "이 도움말 켜기 / 끄기"},
+        {"F4", "대화 보이기 / 숨기기"},
+        {"F5", "배경 음악 켜기 / 끄기"},
+        {"F6", "효과음 켜기 / 끄기"},
+        {"F11", "리플레이 (게임 밖에서)"},
+        {"F12", "샷 녹화 시작 / 끝"},
+        {"` (1 왼쪽 키)", "공 옮겨 놓기 (연습)"},
+    };
+    int y = 40;
+    for (const auto& r : rows) {
+        p.regions.push_back(area(10, y, 96, 24, r.key, RegionStyle::Button));
+        p.regions.push_back(area(110, y, 180, 24, r.what, RegionStyle::Header));
+        y += 29;
+    }
+    return p;
+}
+
+// The user information window: a label left of each value the window
+// writes from x 117 (one row every 22 pixels from y 71).
+PictureSpec userInfoBoard(const std::string& file, int height, const std::vector<std::string>& labels)
+{
+    PictureSpec p = board(file, 282, height, 0x1E3A50, "", {area(0, 0, 282, 36, "사용자 정보", RegionStyle::Header)});
+    int y = 68;
+    for (const std::string& label : labels) {
+        p.regions.push_back(area(12, y, 96, 18, label + " :", RegionStyle::Header));
+        y += 22;
+    }
+    return p;
+}
+
 } // namespace
 
 std::vector<PictureSpec> billiardsPictures()
@@ -186,9 +234,7 @@ std::vector<PictureSpec> billiardsPictures()
                          area(138, 566, 362, 16, "", RegionStyle::Field), area(534, 566, 126, 16, "", RegionStyle::Field),
                          area(745, 80, 17, 298, "", RegionStyle::Track)}));
     out.push_back(skinStrip("killuser.pvk", 80, 35, "강퇴", 0x8A3030));
-    out.push_back(board("3dhelp.pvk", 297, 470, 0x18283A, "",
-                        {area(10, 10, 277, 24, "도움말 (F1)", RegionStyle::Header),
-                         area(10, 44, 277, 400, "마우스: 조준 / Ctrl+끌기: 샷 / Tab: 위에서 보기")}));
+    out.push_back(tableHelpPanel());
     out.push_back(board("timer.pvk", 100, 30, 0x303030, "", {area(0, 0, 100, 30, "타이머", RegionStyle::Header)}));
     {
         PictureSpec p = board("hitball.pvk", 91, 91, 0x000000, "");
@@ -208,7 +254,9 @@ std::vector<PictureSpec> billiardsPictures()
         maskedPair(pieces, 58, 0, 69, 0, frame(11, 490, Look::Panel, "", 0xE04020));
         out.push_back(strip("power.pvk", std::move(pieces)));
     }
-    out.push_back(board("playbg.pvk", 286, 30, 0x202830, "", {area(2, 2, 80, 26, "리플레이", RegionStyle::Header)}));
+    // The counter "%3d /%3d" is written at (20, 10) into a dark well; the
+    // buttons from x 85 say the rest.
+    out.push_back(board("playbg.pvk", 286, 30, 0x202830, "", {area(14, 5, 68, 21, "", RegionStyle::Well)}));
     out.push_back(roomCells());
     {
         std::vector<Piece> pieces;
@@ -251,21 +299,23 @@ std::vector<PictureSpec> billiardsPictures()
                                {120, 40, 40, "포기"},
                                {160, 50, 26, "포기 켬"},
                                {186, 50, 26, "포기 끔"},
-                               {212, 50, 26, "나가기"},
-                               {238, 50, 26, "예약"},
+                               // 4 is shown once leaving is reserved: a click cancels it.
+                               {212, 50, 26, "예약 취소"},
+                               {238, 50, 26, "나가기"},
                                {264, 24, 15, "◀"},
                                {279, 24, 15, "▶"},
                                {294, 61, 30, "옵션 켬"},
                                {324, 61, 30, "옵션 끔"},
-                               {354, 51, 30, "A 편"},
-                               {384, 51, 30, "B 편"},
+                               // 10 asks for team B (1), 9 for team A (0).
+                               {354, 51, 30, "B 편"},
+                               {384, 51, 30, "A 편"},
                                {414, 28, 18, "귓말"},
                                {432, 28, 18, "전체"}},
                               0x4A6A3A));
     out.push_back(buttonStrip("playbtn.pvk",
                               {{0, 23, 22, "|<"},
                                {22, 23, 22, "<"},
-                               {44, 23, 22, ">"},
+                               {44, 23, 22, "▶"},
                                {66, 23, 22, "■"},
                                {88, 23, 22, ">"},
                                {110, 23, 22, ">|"},
@@ -319,8 +369,8 @@ std::vector<PictureSpec> billiardsPictures()
     out.push_back(board("rinfobg.pvk", 247, 300, 0x1E3A50, "",
                         {area(0, 0, 247, 36, "방 정보", RegionStyle::Header), area(20, 120, 207, 100, "참가자")}));
     out.push_back(skinStrip("rinfobtn.pvk", 42, 42, "닫기", 0x3A6A8A));
-    out.push_back(board("infobg.pvk", 282, 273, 0x1E3A50, "", {area(0, 0, 282, 36, "사용자 정보", RegionStyle::Header)}));
-    out.push_back(board("infobg2.pvk", 282, 363, 0x1E3A50, "", {area(0, 0, 282, 36, "사용자 정보", RegionStyle::Header)}));
+    out.push_back(userInfoBoard("infobg.pvk", 273, {"아이디", "점수", "레벨", "평균", "위치"}));
+    out.push_back(userInfoBoard("infobg2.pvk", 363, {"아이디", "점수", "레벨", "전적", "최고점", "평균", "위치"}));
     {
         std::vector<Piece> pieces;
         digits(pieces, 0, 0, 11, 12, 11, 0x303050);

@@ -3,6 +3,7 @@
 #include "platform/encoding/cp949.h"
 #include "platform/files/atomic_file.h"
 #include "setup/config/comma_line.h"
+#include "setup/config/install_folder.h"
 #include "setup/config/install_list.h"
 #include "setup/config/setup_file.h"
 #include "setup/registry/main_registry.h"
@@ -223,6 +224,8 @@ bool makePackage(const PackageOptions& options, const plat::RegistryStore& store
         setup::readInstallSettings(state);
         if (options.installFolder)
             state.installFolder = plat::utf8ToCp949(*options.installFolder);
+        // The values name the folder as the installer's folder step makes it.
+        setup::settleInstallFolder(state);
         setup::MainRegistryResult result = setup::writeMainRegistry(state, store);
         if (result != setup::MainRegistryResult::done) {
             err << "mkpackage: the [Main Registry] step "

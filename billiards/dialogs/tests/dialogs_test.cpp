@@ -400,6 +400,47 @@ TEST_F(DialogTest, UserInformationByGameType)
     }
 }
 
+// A button lit under the pointer goes out when the pointer leaves the
+// dialog's window, which the dialog hears nothing of: its timer notices
+// that the pointer moved without a message of the dialog's. A pointer at
+// rest keeps it lit.
+TEST_F(DialogTest, AButtonLitUnderThePointerGoesOutWhenThePointerLeavesTheDialog)
+{
+    view.fields().m_gameType = GameThreeBall;
+    CUserInfoDlg u(&view);
+    ASSERT_TRUE(u.Create());
+    u.ShowWindow(plat::SW_SHOW);
+    const auto pointerAt = [&](int x, int y) {
+        plat::Point p{x, y};
+        plat::clientToScreen(u.hwnd(), &p);
+        plat::inputState().cursorX = p.x;
+        plat::inputState().cursorY = p.y;
+    };
+    const auto tick = [&] { plat::sendMessage(u.hwnd(), plat::WM_TIMER, CImageDialog::kPointerTimer, 0); };
+    const auto move = [&](int x, int y) {
+        pointerAt(x, y);
+        plat::sendMessage(u.hwnd(), plat::WM_MOUSEMOVE, 0, plat::makeLParam(x, y));
+    };
+    // What the window shows of the button: its picture's frame.
+    const auto shown = [&] { return u.surface().view().at(u.okButton().x() + 20, u.okButton().y() + 20); };
+    u.repaint();
+    const uint32_t normal = shown();
+    move(245, 322);
+    ASSERT_EQ(u.okButton().frame(), 1) << "lit under the pointer";
+    EXPECT_NE(shown(), normal) << "the window shows the lit frame";
+    move(100, 200);  // off the button, inside the window
+    EXPECT_EQ(u.okButton().frame(), 0);
+    EXPECT_EQ(shown(), normal) << "the window still shows the lit frame";
+
+    move(245, 322);
+    tick();
+    EXPECT_EQ(u.okButton().frame(), 1) << "the pointer rests on it";
+    pointerAt(300, 400);  // off the window
+    tick();
+    EXPECT_EQ(u.okButton().frame(), 0) << "the button stays lit after the pointer left the window";
+    EXPECT_EQ(shown(), normal);
+}
+
 TEST_F(DialogTest, EachMissingPictureHasItsText)
 {
     struct Case {

@@ -3,6 +3,7 @@
 // server's close, and the quit that waits for its answer.
 #include "billiards/frame/tests/frame_fixture.h"
 #include "billiards/protocol/server_records.h"
+#include "billiards/senders/view_senders.h"
 
 namespace billiards::testing {
 namespace {
@@ -103,7 +104,7 @@ TEST_F(ConnectionTest, ADisconnectInsideADispatchDropsTheRestOfTheRead)
     EXPECT_EQ(view->msgBox.text, k("서버 접속 해제"));
     EXPECT_EQ(view->msgBox.timeoutMs, 4000u);
     // Nothing goes out any more, and nothing breaks.
-    view->viewSendChat("after");
+    view->viewSenders().viewSendChat("after");
     frame->frameDisconnect();
 }
 
@@ -163,7 +164,7 @@ TEST_F(ConnectionTest, EveryQuitEndsWithoutAnAnswerOrAtOnceWhenTheServerCloses)
         // A long wait: a close must not wait for it.
         frame->setQuitAnswerMs(c.serverCloses ? 60000 : 50);
         if (c.fromTheExitQuestion) {
-            view->viewSendQuit();
+            view->viewSenders().viewSendQuit();
             frame->frameAwaitQuitAnswer();
         } else {
             frame->OnSysCommand(plat::SC_CLOSE, 0);

@@ -2,6 +2,7 @@
 // each builds from the view's state.
 #include "billiards/handlers/tests/handler_fixture.h"
 #include "billiards/protocol/tests/golden_block.h"
+#include "billiards/senders/view_senders.h"
 
 #include <algorithm>
 #include <set>
@@ -101,7 +102,7 @@ TEST_F(SenderTest, TheTimeOutsShotCarriesTheFlagTheShooterAndTheBalls)
     fields().m_userRecord.userId = "alice";
     fields().m_balls[5].x = 12.5;
     fields().m_balls[5].inPlay = 0;
-    view.viewSendShot(0, 0, 0, 0, 0);
+    view.viewSenders().viewSendShot(0, 0, 0, 0, 0);
     ShotMessage s;
     ASSERT_TRUE(decode(frame.sent.at(0), s));
     EXPECT_EQ(s.valid, 1);
@@ -114,15 +115,15 @@ TEST_F(SenderTest, TheTimeOutsShotCarriesTheFlagTheShooterAndTheBalls)
 TEST_F(SenderTest, SendersThatTakeTheViewsState)
 {
     view.scorePanel().scorePanelSetTimeLimit(30);
-    view.viewSendTimeLimit();
+    view.viewSenders().viewSendTimeLimit();
     fields().m_giveupAllowed = 1;
-    view.viewSendGiveupMode();
-    view.viewSendLeaveReserve();
-    view.viewSendLeaveReserve();
+    view.viewSenders().viewSendGiveupMode();
+    view.viewSenders().viewSendLeaveReserve();
+    view.viewSenders().viewSendLeaveReserve();
     fields().m_aimX = 1.5f;
-    view.viewSendAim();
-    view.viewSendCreateRoom("title", "12", -1, 99, 4, 7);
-    view.viewSendBallFix(16);  // no such ball: nothing
+    view.viewSenders().viewSendAim();
+    view.viewSenders().viewSendCreateRoom("title", "12", -1, 99, 4, 7);
+    view.viewSenders().viewSendBallFix(16);  // no such ball: nothing
     ASSERT_EQ(frame.sent.size(), 6u);
     TimeLimitRequest t;
     decode(frame.sent[0], t);
@@ -147,8 +148,8 @@ TEST_F(SenderTest, SendersThatTakeTheViewsState)
 TEST_F(SenderTest, NothingGoesOutWithoutAConnection)
 {
     frame.connected = false;
-    view.viewSendChat("hello");
-    view.viewSendQuit();
+    view.viewSenders().viewSendChat("hello");
+    view.viewSenders().viewSendQuit();
     EXPECT_TRUE(frame.sent.empty());
 }
 

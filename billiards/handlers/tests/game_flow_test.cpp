@@ -283,6 +283,32 @@ TEST_F(GameFlowTest, AStartSetsTheRackTheShooterAndTheGame)
     EXPECT_EQ(view.lastChat()->text, k("게임이 시작 되었습니다"));
 }
 
+// A practice replay that still plays when the game starts stops there: the
+// game's shots are aimed by the player, and no next replayed shot follows.
+TEST_F(GameFlowTest, AStartStopsAReplayThatPlays)
+{
+    deliver(room({"me", "amy"}));
+    ViewFields& f = fields();
+    f.m_practice = 1;
+    f.m_replayPanel = 1;
+    f.m_replayPlaying = 1;
+    view.replayButtonEnable(7, 1);
+    view.replayButtonEnable(2, 0);
+    view.viewSetTimer(10, 500);  // the next replayed shot was asked for
+    GameStartMessage g;
+    g.status = 1;
+    g.firstShooter = "me";
+    g.x = {250.0f, 750.0f, 250.0f};
+    g.y = {210.0f, 250.0f, 250.0f};
+    g.cueBall = 0;
+    deliver(g);
+    EXPECT_EQ(f.m_replayPlaying, 0);
+    EXPECT_EQ(view.timers.count(10), 0u) << "no replayed shot comes after the start";
+    EXPECT_EQ(view.replayButtons[7], 0);
+    EXPECT_EQ(view.replayButtons[2], 1);
+    EXPECT_EQ(f.m_ownTurn, 1);
+}
+
 // The shot's end a player's client reports is the end of the shot the server
 // relayed, whatever the frames did around it: the start of a game leaves the
 // balls to settle but reports nothing, and a shot relayed while the balls

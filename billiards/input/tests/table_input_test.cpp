@@ -4,10 +4,12 @@
 // recorded with F12 and played again from the replay panel.
 #include "billiards/double/recording_frame.h"
 #include "billiards/double/recording_view.h"
+#include "billiards/handlers/game_handlers.h"
 #include "billiards/input/table_input.h"
 #include "billiards/physics/aim.h"
 #include "billiards/physics/racks.h"
 #include "billiards/protocol/client_records.h"
+#include "billiards/protocol/server_records.h"
 #include "billiards/replay/replay_panel.h"
 #include "platform/dialogs/message_box.h"
 #include "platform/encoding/cp949.h"
@@ -195,6 +197,120 @@ TEST_F(TableInputTest, MovesAfterTheHitSendNoSecondShotBeforeTheEcho)
     input.tableMouseMove(0, 400, 400);
     ctrlMoves({405, 440, 400, 380});
     EXPECT_EQ(shotsSent().size(), 2u);
+}
+
+TEST_F(TableInputTest, ReleasingCtrlReArmsTheStroke)
+{
+    ownTurnInAGame();
+    ctrlMoves({405, 440, 400, 380, 360});
+    ASSERT_EQ(shotsSent().size(), 1u);
+    input.ctrlUp(400);
+    input.keyDown(plat::VK_CONTROL, true);
+    ctrlMoves({405, 440, 400, 380});
+    EXPECT_EQ(shotsSent().size(), 2u) << "Ctrl released and pressed again: a new stroke";
+}
+
+// The hand holds the mouse still (Ctrl down or not) while the balls of the
+// last stroke run; the next stroke starts a new turn without a free move.
+TEST_F(TableInputTest, ANewTurnReArmsTheStrokeWithoutAFreeMove)
+{
+    GameHandlers handlers(view, frame);
+    auto deliver = [&](const auto& message) { handlers.frameDispatchMessage(encode(message)); };
+    // The server's echo of the last shot sent, run to its end.
+    auto echoAndSettle = [&] {
+        ShotMessage echo = shotsSent().back();
+        echo.valid = 1;
+        handlers.frameDispatchMessage(encode(echo, SM_SHOT));
+        settle();
+    };
+    auto myTurn = [&] {
+        TurnMessage t;
+        t.nextShooter = "me";
+        t.inPlay = {1, 1, 1};
+        t.cueBall = 0;
+        deliver(t);
+    };
+    fields().m_roomData.running = 1;
+    fields().m_isPlayer = 1;
+    ownTurnInAGame();
+    fields().m_userRecord.turnFlag = 1;
+
+    // The turn goes on after a point.
+    ctrlMoves({405, 440, 400, 380, 360});
+    ASSERT_EQ(shotsSent().size(), 1u);
+    echoAndSettle();
+    myTurn();
+    ctrlMoves({405, 440, 400, 380});
+    ASSERT_EQ(shotsSent().size(), 2u) << "the own turn after a point";
+
+    // The game ends: practice follows at once.
+    echoAndSettle();
+    MoneyMessage money;
+    money.entries = {MoneyEntry{"me", 1, 500, 0}};
+    deliver(money);
+    ASSERT_EQ(fields().m_practice, 1);
+    ctrlMoves({405, 440, 400, 380});
+    EXPECT_EQ(fields().m_mayShoot, 0) << "the first practice stroke strikes";
+    settle();
+
+    // A practice stroke's balls come to rest: the next stroke.
+    ctrlMoves({405, 440, 400, 380});
+    EXPECT_EQ(fields().m_mayShoot, 0) << "the next practice stroke strikes";
+    settle();
+
+    // A game starts with the player's shot.
+    GameStartMessage start;
+    start.status = 1;
+    start.firstShooter = "me";
+    start.x = {250.0f, 750.0f, 500.0f};
+    start.y = {250.0f, 250.0f, 250.0f};
+    start.cueBall = 0;
+    deliver(start);
+    settle();
+    frame.sent.clear();
+    ctrlMoves({405, 440, 400, 380});
+    EXPECT_EQ(shotsSent().size(), 1u) << "the first shot of a game";
+}
+
+// After a replay has played out, the hit-point marker shows where the next
+// stroke strikes the cue ball.
+TEST_F(TableInputTest, AfterAReplayTheNextStrokeHitsWhereTheMarkerShows)
+{
+    practice();
+    ReplayPanel panel(view, recorder);
+    ShotRecord r;
+    r.gameType = GameThreeBall;
+    r.power = 300;
+    r.x = {200, 350, 500};
+    r.y = {250, 250, 250};
+    r.inPlay = {1, 1, 1};
+    r.sideAngle = 0.2f;  // by a shooter of level 30: the marker at (-22, 32)
+    r.verticalAngle = 0.1f;
+    r.aimX = 800.0f;
+    r.aimY = 400.0f;
+    r.shooterIndex = 0;
+    r.handicaps = {30, 0, 0, 0};
+    recorder.shotRecorderAppend(r);
+    fields().m_replayPanel = 1;
+    panel.replayPlayStep();
+    ASSERT_EQ(fields().m_spinOffsetX, -22);
+    settle();
+    ASSERT_EQ(view.timers.count(10), 1u);
+    view.viewKillTimer(10);
+    panel.replayPlayStep();  // the list's end
+    ASSERT_EQ(fields().m_replayPlaying, 0);
+
+    const int32_t markerX = fields().m_spinOffsetX, markerY = fields().m_spinOffsetY;
+    fields().m_sideSpinFactor = 0.4f;
+    fields().m_vertSpinFactor = 0.3f;
+    input.keyDown(kF12, true);
+    ctrlMoves({405, 440, 400, 380});
+    ASSERT_EQ(view.shotRecords.size(), 1u);
+    float vertical = static_cast<float>(markerY) * 0.022222223f * 0.3f - 0.2f;
+    if (vertical >= 0)
+        vertical *= 1.75f;
+    EXPECT_FLOAT_EQ(view.shotRecords[0].sideAngle, static_cast<float>(markerX) * -0.022222223f * 0.4f);
+    EXPECT_FLOAT_EQ(view.shotRecords[0].verticalAngle, std::min(vertical, 1.0f));
 }
 
 TEST_F(TableInputTest, TheStrokesSpinsComeFromTheHitPointAndTheFactors)

@@ -105,11 +105,11 @@ TEST_F(ViewCaptionTest, TheButtonsOfTheStripBecomeTheFramesSystemCommands)
     EXPECT_EQ(v.m_msgBox.tag(), 1);
     EXPECT_EQ(f().m_leftDown, 0) << "the waiting room saw no press";
 
-    // Help: the flag flips and the help window follows it.
+    // Help: on the waiting room, whose help window is hidden, the press asks
+    // for it (the flag says so).
     v.m_msgBox.msgBoxSetVisible(0);
-    const int32_t help = f().m_helpOverlay;
     click(675, 10);
-    EXPECT_EQ(f().m_helpOverlay, help ? 0 : 1);
+    EXPECT_EQ(f().m_helpOverlay, 1);
 }
 
 TEST_F(ViewCaptionTest, ADoubleClickOnTheStripTogglesFullScreenThroughTheBar)

@@ -6,6 +6,7 @@
 #include "billiards/view/tests/view_fixture.h"
 
 #include "billiards/replay/shot_save_file.h"
+#include "platform/window/input_state.h"
 #include "platform/window/messages.h"
 #include "platform/window/save_dialog.h"
 #include "platform/window/virtual_keys.h"
@@ -213,6 +214,54 @@ TEST_F(ViewInputTest, AUserRowAsksOncePerPressAndTheScrollBarNever)
     v.OnLButtonDown(plat::MK_LBUTTON, thumbX, 150);
     v.OnLButtonUp(0, thumbX, 150);
     EXPECT_TRUE(askedAbout().empty());
+}
+
+// A button lit under the free pointer goes out when the pointer leaves the
+// view's own area for a control beside it (the chat line, the name box) or a
+// window over it, which the view hears nothing of; a pointer at rest keeps
+// it lit, and a captured cursor is never taken for gone.
+TEST_F(ViewInputTest, AButtonLitUnderThePointerGoesOutWhenThePointerLeavesTheViewsArea)
+{
+    started(7100);
+    plat::inputState() = {};
+    const auto pointerAt = [](int32_t x, int32_t y) {
+        plat::inputState().cursorX = 112 + x;
+        plat::inputState().cursorY = 84 + y;
+    };
+    const auto whisper = [&] { return view->m_waitButtons.button(11)->state; };
+    pointerAt(515, 573);
+    view->OnMouseMove(0, 515, 573);
+    view->OnDraw();
+    ASSERT_EQ(whisper(), CImageButton::StateOver);
+    ASSERT_EQ(view->m_timers.count(CMorvellView::kPointerTimer), 1u) << "nothing watches the pointer";
+
+    view->OnTimer(CMorvellView::kPointerTimer);
+    view->OnDraw();
+    EXPECT_EQ(whisper(), CImageButton::StateOver) << "the pointer rests on the button";
+
+    pointerAt(480, 573);  // into the chat line beside it
+    const int32_t before = view->m_invalidations;
+    view->OnTimer(CMorvellView::kPointerTimer);
+    EXPECT_GT(view->m_invalidations, before);
+    view->OnDraw();
+    EXPECT_EQ(whisper(), CImageButton::StateNormal) << "the button stays lit after the pointer left it";
+    EXPECT_EQ(view->m_timers.count(CMorvellView::kPointerTimer), 0u);
+
+    // Back on the view: lit again under it.
+    pointerAt(516, 574);
+    view->OnMouseMove(0, 516, 574);
+    view->OnDraw();
+    EXPECT_EQ(whisper(), CImageButton::StateOver);
+
+    // At the table with the cursor captured the scene moves the pointer
+    // itself: the mouse stays where the aiming put it.
+    view->viewEnterTable();
+    view->OnMouseMove(0, 400, 400);
+    pointerAt(10, 10);
+    view->OnTimer(CMorvellView::kPointerTimer);
+    EXPECT_EQ(view->m_timers.count(CMorvellView::kPointerTimer), 0u);
+    view->OnDraw();
+    plat::inputState() = {};
 }
 
 TEST_F(ViewInputTest, AMouseMoveWithMoreThanTheLeftButtonLetsItGo)

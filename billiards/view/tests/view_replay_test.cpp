@@ -1,5 +1,8 @@
 // A replayed stroke on the view's table: the frames drawn while it plays
-// show its hit point, and its cue ball is the one the camera turns to.
+// show its hit point, and its cue ball is the one the camera turns to; a
+// game that starts while it plays takes the table back for the player.
+#include "billiards/handlers/game_handlers.h"
+#include "billiards/protocol/server_records.h"
 #include "billiards/view/tests/view_fixture.h"
 
 namespace billiards::testing {
@@ -57,6 +60,51 @@ TEST_F(ViewReplayTest, OutsideAReplayTheNextBallsHitPointStartsAtTheCentre)
     v.viewRenderFrame();
     EXPECT_EQ(f().m_spinOffsetX, 0);
     EXPECT_EQ(f().m_spinOffsetY, 0);
+}
+
+// The server starts a game (the player shoots first) while a practice
+// replay still plays: from the first frames of the game the player's mouse
+// turns the aim.
+TEST_F(ViewReplayTest, AGameThatStartsDuringAReplayLeavesThePlayerAiming)
+{
+    CMorvellView& v = started(7100);
+    v.viewEnterTable();
+    v.viewStartPractice();
+    v.m_recorder.shotRecorderAppend(spunStroke());
+    v.replayPlayStep();
+    v.viewRenderFrame();
+    ASSERT_EQ(f().m_replayPlaying, 1);
+
+    GameHandlers handlers(v, frame);
+    const std::string me = f().m_userId;
+    RoomStateMessage room;
+    room.room = 1;
+    room.title = "table";
+    room.inGame = 1;
+    for (const std::string& name : {me, std::string("robot")}) {
+        RoomMember member;
+        member.name = name;
+        member.inGameValue = 1;
+        room.members.push_back(member);
+    }
+    handlers.frameDispatchMessage(encode(room));
+    GameStartMessage start;
+    start.status = 1;
+    start.firstShooter = me;
+    start.x = {200.0f, 750.0f, 500.0f};
+    start.y = {250.0f, 250.0f, 250.0f};
+    start.cueBall = 0;
+    handlers.frameDispatchMessage(encode(start));
+    v.viewRenderFrame();
+    v.viewRenderFrame();
+    EXPECT_EQ(f().m_replayPlaying, 0);
+    EXPECT_EQ(f().m_ownTurn, 1);
+
+    const float aimX = f().m_aimX, aimY = f().m_aimY;
+    v.OnMouseMove(0, 460, 400);  // a move to the right turns the camera
+    v.viewRenderFrame();
+    EXPECT_TRUE(f().m_aimX != aimX || f().m_aimY != aimY) << "the aim did not follow the mouse";
+    EXPECT_EQ(v.m_timers.count(10), 0u) << "no replayed shot is due in the game";
 }
 
 } // namespace

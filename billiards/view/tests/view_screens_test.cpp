@@ -3,6 +3,7 @@
 #include "billiards/view/tests/view_fixture.h"
 
 #include "billiards/protocol/client_records.h"
+#include "tools/mkbilliards/billiards_catalogue.h"
 
 #include <algorithm>
 
@@ -65,6 +66,48 @@ TEST_F(ViewScreensTest, TheTableButtonsOfAFreshTable)
     EXPECT_EQ(enabledTableButtons(), (std::vector<int32_t>{1, 3, 15}));
 }
 
+// Each button of the table and of the replay panel shows, in the
+// placeholder pictures, what a click on it does; the buttons that share a
+// place show the one the state needs (leave, or after a reservation its
+// cancel).
+TEST_F(ViewScreensTest, TheButtonsPicturesSayWhatAClickDoes)
+{
+    const auto labelAt = [](const std::string& file, int32_t stripY) {
+        for (const mkbilliards::PictureSpec& p : mkbilliards::billiardsPictures())
+            if (p.file == file)
+                for (const mkbilliards::Piece& piece : p.pieces)
+                    if (piece.x == 0 && piece.y == stripY)
+                        return piece.frame.label;
+        return std::string("(none)");
+    };
+    onTable(7000);
+    const struct {
+        int32_t id;
+        const char* label;
+    } table[] = {{0, "시작"},   {1, "신청"},      {2, "취소"},  {3, "나가기"}, {4, "예약 취소"}, {5, "◀"},
+                 {6, "▶"},      {7, "옵션 끔"},   {8, "옵션 켬"}, {9, "A 편"},   {10, "B 편"},      {11, "포기 켬"},
+                 {12, "포기 끔"}, {13, "포기"},     {14, "전체"},  {15, "귓말"}};
+    for (const auto& b : table)
+        EXPECT_EQ(labelAt("gamebtn.pvk", view->m_tableButtons.button(b.id)->stripY), b.label) << "table button " << b.id;
+    const struct {
+        int32_t id;
+        const char* label;
+    } replay[] = {{0, "|<"}, {1, "<"}, {2, "▶"}, {3, ">"}, {4, ">|"}, {5, "저장"}, {6, "열기"}, {7, "■"}};
+    for (const auto& b : replay)
+        EXPECT_EQ(labelAt("playbtn.pvk", view->m_replayButtons.button(b.id)->stripY), b.label) << "replay button " << b.id;
+
+    // A fresh table shows leave at the place the two share.
+    const auto shownAt = [&](int32_t x, int32_t y) {
+        for (int32_t i = 0; i < 16; ++i) {
+            const CImageButton* b = view->m_tableButtons.button(i);
+            if (b->state != CImageButton::StateDisabled && b->contains(x, y))
+                return i;
+        }
+        return -1;
+    };
+    EXPECT_EQ(shownAt(760, 575), 3);
+}
+
 TEST_F(ViewScreensTest, MusicOffEntersTheTableSilently)
 {
     started();
@@ -90,6 +133,21 @@ TEST_F(ViewScreensTest, BackInTheWaitingRoomTheClockStopsAndTheCursorIsFree)
     EXPECT_EQ(view->m_waitButtons.button(10)->state, CImageButton::StateDisabled);
     EXPECT_NE(view->m_waitButtons.button(11)->state, CImageButton::StateDisabled);
     EXPECT_EQ(view->m_chatLog.chatLogGetRect().left, 137);
+}
+
+// Back in the waiting room, however the server said so (a leave accepted
+// names no room), the caption shows no room; a caption change is painted.
+TEST_F(ViewScreensTest, BackInTheWaitingRoomTheCaptionShowsNoRoom)
+{
+    onTable();
+    int32_t before = view->m_invalidations;
+    view->titleBarSetRoom(3, "evening");
+    EXPECT_GT(view->m_invalidations, before) << "the caption's room is painted";
+    EXPECT_FALSE(view->m_titleBar.noRoom());
+    view->viewEnterWaitingRoom();
+    EXPECT_TRUE(view->m_titleBar.noRoom());
+    EXPECT_EQ(view->m_titleBar.roomTitle(), "");
+    EXPECT_EQ(view->m_titleBar.roomNumberText(), "");
 }
 
 // The first paint of each screen asks for one more whole paint; later paints
@@ -121,6 +179,42 @@ TEST_F(ViewScreensTest, TheWaitingRoomPaintShowsItsBackgroundAndTheCaptionBar)
     // Below the caption bar: the waiting room's picture where no widget lies.
     EXPECT_EQ(shown.at(5, 300), view->m_pictures.waitmain.view().at(5, 300));
     EXPECT_EQ(shown.at(400, 10), view->m_titleBar.surface().view().at(400, 10));
+}
+
+// The login's notice with its minute: nothing the player does is needed for
+// it to go; the view's own timer ends it and repaints where it was. A tick
+// before the minute is up keeps it.
+TEST_F(ViewScreensTest, ANoticeWhoseTimeIsUpGoesAwayByItselfAndItsPlaceIsRepainted)
+{
+    started();
+    view->msgBoxShow(260, 88, 279, 324, 1, "", "notice.pvk");
+    view->msgBoxSetTimeout(60000, plat::timeGetTime());
+    view->OnDraw();
+    // Between two room cells, inside the notice.
+    const int32_t gapX = 379, gapY = 119;
+    const uint32_t underneath = view->m_pictures.waitmain.view().at(gapX, gapY);
+    ASSERT_NE(view->m_screenPicture.view().at(gapX, gapY), underneath) << "the notice is shown";
+    ASSERT_EQ(view->m_timers.count(CMorvellView::kMsgBoxTimer), 1u) << "no timer ends the notice";
+
+    clock.advance(30000);
+    view->OnTimer(CMorvellView::kMsgBoxTimer);
+    EXPECT_TRUE(view->m_msgBox.msgBoxIsVisible()) << "half the minute";
+    EXPECT_EQ(view->m_timers.count(CMorvellView::kMsgBoxTimer), 1u);
+
+    clock.advance(30001);
+    const int32_t before = view->m_invalidations;
+    view->OnTimer(CMorvellView::kMsgBoxTimer);
+    EXPECT_FALSE(view->m_msgBox.msgBoxIsVisible());
+    EXPECT_GT(view->m_invalidations, before);
+    EXPECT_EQ(view->m_timers.count(CMorvellView::kMsgBoxTimer), 0u);
+    view->OnDraw();
+    EXPECT_EQ(view->m_screenPicture.view().at(gapX, gapY), underneath);
+
+    // A box without a time-out stays until it is answered.
+    view->msgBoxShow(270, 190, 265, 117, 2, k("게임을 종료 하시겠습니까?"), "msgbox2.pvk", 1);
+    clock.advance(600000);
+    view->OnTimer(CMorvellView::kMsgBoxTimer);
+    EXPECT_TRUE(view->m_msgBox.msgBoxIsVisible());
 }
 
 // The gauge shows only on the own turn with Ctrl held and the balls at rest.

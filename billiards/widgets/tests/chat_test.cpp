@@ -178,11 +178,22 @@ TEST(ChatEdit, EnterSendsAndEmptiesOrKeepsTheText)
 
     // The owner sees every key going and coming before the edit does.
     std::vector<std::pair<plat::UINT, plat::WPARAM>> keys;
-    edit.keyHook = [&](plat::UINT msg, plat::WPARAM key, plat::LPARAM) { keys.emplace_back(msg, key); };
+    edit.keyHook = [&](plat::UINT msg, plat::WPARAM key, plat::LPARAM) {
+        keys.emplace_back(msg, key);
+        return false;
+    };
     plat::sendMessage(edit.hwnd(), plat::WM_KEYDOWN, 0x7B, 0);
     plat::sendMessage(edit.hwnd(), plat::WM_KEYUP, 0x11, 0);
     plat::sendMessage(edit.hwnd(), plat::WM_CHAR, 'a', 0);
     EXPECT_EQ(keys, (std::vector<std::pair<plat::UINT, plat::WPARAM>>{{plat::WM_KEYDOWN, 0x7B}, {plat::WM_KEYUP, 0x11}}));
+
+    // A key the owner takes never reaches the edit: Enter sends nothing.
+    edit.keyHook = [](plat::UINT, plat::WPARAM key, plat::LPARAM) { return key == 0x0D; };
+    plat::setWindowText(nameBox, "bob");
+    plat::setWindowText(edit.hwnd(), "kept");
+    plat::sendMessage(edit.hwnd(), plat::WM_KEYDOWN, 0x0D, 0);
+    EXPECT_EQ(frame.sent.size(), 2u);
+    EXPECT_EQ(plat::getWindowText(edit.hwnd()), "kept");
     plat::destroyWindow(parent);
 }
 

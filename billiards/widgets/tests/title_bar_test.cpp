@@ -132,6 +132,29 @@ TEST_F(TitleBarTest, TheHelpButtonFlipsTheFlagAndShowsHelpOnlyOnTheWaitingRoom)
     EXPECT_EQ(view.helpShown, 1);
 }
 
+// The flag starts set (the table shows its help panel) while the waiting
+// room's help window starts hidden: the first press shows the window, the
+// next hides it, whatever the table did with the flag in between.
+TEST_F(TitleBarTest, OnTheWaitingRoomEachPressShowsOrHidesTheHelpWindowAsItIsSeen)
+{
+    view.fields().m_helpOverlay = 1;
+    view.fields().m_screen = 0;
+    view.helpShown = 0;
+    click(670);
+    EXPECT_EQ(view.helpShown, 1) << "the first press shows the help window";
+    EXPECT_EQ(view.fields().m_helpOverlay, 1);
+    click(670);
+    EXPECT_EQ(view.helpShown, 0);
+    EXPECT_EQ(view.fields().m_helpOverlay, 0);
+
+    view.fields().m_screen = 1;
+    click(670);
+    EXPECT_EQ(view.fields().m_helpOverlay, 1) << "the table's panel";
+    view.fields().m_screen = 0;
+    click(670);
+    EXPECT_EQ(view.helpShown, 1) << "a hidden window shows at the next press";
+}
+
 TEST_F(TitleBarTest, CloseRules)
 {
     // In a game and connected: nothing.

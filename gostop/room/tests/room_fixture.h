@@ -24,7 +24,7 @@
 #include "platform/encoding/cp949.h"
 #include "platform/surface/text.h"
 #include "platform/time/clock.h"
-#include "poker/roomcommon/room_functions.h"
+#include "shared2d/room/room_functions.h"
 
 #include <gtest/gtest.h>
 
@@ -89,7 +89,7 @@ protected:
     fw2d::ScopedShell shell;
     fw2d::ScopedPlayerContext player;
     ScopedGostopRoomContext context;
-    poker::ScopedRoomCommonContext common;
+    shared2d::ScopedRoomCommonContext common;
     plat::ManualClock clock{100000};
     plat::ScopedClock scopedClock{clock};
     fw2d::ClientProfile profile = fw2d::pokerBaseProfile();

@@ -24,8 +24,8 @@ TEST_F(GostopRoomTest, EnteringSeatsEveryoneAndGreets)
     EXPECT_EQ(seat(2).money, 7000u);
     EXPECT_TRUE(chatHas("고스톱게임은 자동으로 시작 합니다."));
     EXPECT_TRUE(chatHas("채팅을 하실때는 'Enter'를 치세요"));
-    EXPECT_EQ(poker::roomWindows().gameLobbyPlayerCount, 3);
-    EXPECT_EQ(poker::roomWindows().privateChatOffer, 0) << "no 1:1 chat with others in the room";
+    EXPECT_EQ(shared2d::roomWindows().gameLobbyPlayerCount, 3);
+    EXPECT_EQ(shared2d::roomWindows().privateChatOffer, 0) << "no 1:1 chat with others in the room";
 }
 
 TEST_F(GostopRoomTest, EntriesAreBoundedBySeatsCountAndLength)
@@ -66,7 +66,7 @@ TEST_F(GostopRoomTest, EntriesAreBoundedBySeatsCountAndLength)
 TEST_F(GostopRoomTest, PlayersEnterAndLeave)
 {
     receive(peer::gostopRoomEntered(1, 0, 0, {}));
-    EXPECT_EQ(poker::roomWindows().privateChatOffer, 1);
+    EXPECT_EQ(shared2d::roomWindows().privateChatOffer, 1);
     peer::GostopPlayer p = twoOthers()[1];
     seat(2).piCount = 4;  // a seat taken afresh keeps nothing
     receive(peer::gostopPlayerEntered(2, p));
@@ -75,7 +75,7 @@ TEST_F(GostopRoomTest, PlayersEnterAndLeave)
     EXPECT_EQ(seat(2).hand[0], noCard);
     EXPECT_EQ(room().playerCount, 2);
     EXPECT_TRUE(chatHas("Topper 님이 입장하였습니다."));
-    EXPECT_EQ(poker::roomWindows().privateChatOffer, 0);
+    EXPECT_EQ(shared2d::roomWindows().privateChatOffer, 0);
 
     receive(peer::gostopPlayerLeft(1, 1, 2, 0, 0));
     EXPECT_EQ(seat(2).seatNumber, noSeat);
@@ -98,7 +98,7 @@ TEST_F(GostopRoomTest, TheOwnLeaveGoesBackToTheWaitingRoomAndLeavesTheRestThere)
     EXPECT_EQ(me().moneyClass, 1) << "the Go-Stop classes: 1 to 99 is class 1";
     EXPECT_NE(viewText(shell->resources.lobbyChat).find(plat::cp949("5번 방에서 나왔습니다.")), std::string::npos);
     EXPECT_NE(fw2d::packetNext(shell->resources.net), nullptr) << "the turn waits for the waiting room";
-    EXPECT_EQ(poker::currentRoom(), nullptr);
+    EXPECT_EQ(shared2d::currentRoom(), nullptr);
 }
 
 TEST_F(GostopRoomTest, EntryRefusalsShowTheirPages)

@@ -5,7 +5,7 @@
 #include "framework2d/windows/window_records.h"
 #include "gostop/room/gostop_window_links.h"
 #include "gostop/room/tests/room_fixture.h"
-#include "poker/roomcommon/room_window_links.h"
+#include "shared2d/room/room_window_links.h"
 
 namespace gostop::testing {
 namespace {
@@ -51,7 +51,7 @@ TEST_F(GostopWindowLinks, TheRoomsPlayersAndSeatsReachTheWindowsWithItsStep)
     EXPECT_EQ(gsLinkedRoomStep(), 1);
     EXPECT_EQ(lobby->playerCount, 3);
     EXPECT_EQ(info->privateChatOffer, 0u);
-    EXPECT_EQ(poker::roomWindows().privateChatOffer, poker::roomWindowFlagUnset);
+    EXPECT_EQ(shared2d::roomWindows().privateChatOffer, shared2d::roomWindowFlagUnset);
 
     // Both others leave: the offer comes back.
     receive(peer::gostopPlayerLeft(GostopLeftByChoice, 2, 1, 0, 0));
@@ -76,12 +76,12 @@ TEST_F(GostopWindowLinks, WithoutAWindowTheChatLineKeepsTheKeysAndTheLinksReadTh
 {
     // No window exists: the room's chat line keeps the keyboard, and there
     // is no 1:1 pane for the refusal lines.
-    EXPECT_FALSE(poker::roomWindows().secondaryWindowOpen());
-    EXPECT_EQ(poker::roomWindows().sayWindowPane(), nullptr);
+    EXPECT_FALSE(shared2d::roomWindows().secondaryWindowOpen());
+    EXPECT_EQ(shared2d::roomWindows().sayWindowPane(), nullptr);
     std::strcpy(info->shownId, "seoyeon");
     info->seat = 1;
-    EXPECT_STREQ(poker::roomWindows().userInfoShownId(), "seoyeon");
-    EXPECT_EQ(poker::roomWindows().userInfoShownSeat(), 1);
+    EXPECT_STREQ(shared2d::roomWindows().userInfoShownId(), "seoyeon");
+    EXPECT_EQ(shared2d::roomWindows().userInfoShownSeat(), 1);
 }
 
 } // namespace

@@ -8,6 +8,9 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <map>
+
 namespace peer::testing {
 namespace {
 
@@ -35,8 +38,10 @@ protected:
     }
 
     // Plays the game to its end as the client: shoots on its turns (at the
-    // first object ball), runs every relayed shot. Returns the winner's name.
-    std::string playToTheEnd(TestClient& c, int maxShots = 60)
+    // first object ball), runs every relayed shot, and shows every block it
+    // takes to `watch` first. Returns the winner's name.
+    std::string playToTheEnd(TestClient& c, int maxShots = 60,
+                             const std::function<void(const GameBlock&)>& watch = {})
     {
         ShotMessage balls;  // the balls now
         std::string shooter;
@@ -56,6 +61,8 @@ protected:
             auto b = c.next(10000);
             if (!b)
                 return "(silence)";
+            if (watch)
+                watch(*b);
             switch (blockCode(*b)) {
             case SM_GAME_START: {
                 GameStartMessage g;
@@ -207,6 +214,67 @@ TEST_F(DemoWorldTest, AWholeGameAgainstTheRobot)
     EXPECT_EQ(state.inGame, 0);
     EXPECT_TRUE(server.waitFor([&](const auto&) { return world->gamesFinished() == 1; }, 1000));
     EXPECT_EQ(server.failure(), "");
+}
+
+// The turn's per-player values come in the order of the room's members (the
+// order of the score panel's rows), whoever shoots first: read at the
+// record's offsets, each member's row holds that member's points.
+TEST_F(DemoWorldTest, TheTurnsPointsStandOnTheRowsOfTheRoomsMembers)
+{
+    options.targetPoints = 3;
+    start();
+    TestClient c;
+    enter(c, "me");
+    c.send(encode(CreateRoomRequest{-1, "table", "", 4, 0, 0}));
+    ASSERT_TRUE(c.waitFor(SM_ROOM_MOVE));
+    ASSERT_TRUE(c.waitFor(SM_GAME_REQUEST));  // the robot has come in
+    c.send(encodeCodeOnly(CM_GAME_START));
+
+    auto i32At = [](const GameBlock& b, size_t at) {
+        return static_cast<int32_t>(uint32_t(b[at]) | uint32_t(b[at + 1]) << 8 | uint32_t(b[at + 2]) << 16 |
+                                    uint32_t(b[at + 3]) << 24);
+    };
+    constexpr size_t kChange = 260, kShown = 276;
+    std::vector<std::string> rows;
+    std::map<std::string, int32_t> points;
+    std::string shooter;
+    int robotPointsSeen = 0, turns = 0;
+    const std::string winner = playToTheEnd(c, 60, [&](const GameBlock& b) {
+        switch (blockCode(b)) {
+        case SM_ROOM_STATE: {
+            RoomStateMessage state;
+            decode(b, state);
+            rows.clear();
+            for (const RoomMember& m : state.members)
+                rows.push_back(m.name);
+            break;
+        }
+        case SM_SHOT: {
+            ShotMessage shot;
+            decode(b, shot);
+            shooter = shot.shooter;
+            break;
+        }
+        case SM_TURN: {
+            ++turns;
+            const int32_t scored = i32At(b, 28) > 0 ? 1 : 0;
+            points[shooter] += scored;
+            if (scored && shooter == "robot")
+                ++robotPointsSeen;
+            ASSERT_EQ(rows, (std::vector<std::string>{"me", "robot"}));
+            for (size_t row = 0; row < rows.size(); ++row) {
+                EXPECT_EQ(i32At(b, kShown + 4 * row), points[rows[row]]) << rows[row] << " after turn " << turns;
+                EXPECT_EQ(i32At(b, kChange + 4 * row), rows[row] == shooter ? scored : 0)
+                    << rows[row] << " after turn " << turns;
+            }
+            break;
+        }
+        default:
+            break;
+        }
+    });
+    EXPECT_TRUE(winner == "me" || winner == "robot") << winner;
+    EXPECT_GT(robotPointsSeen, 0) << "the robot made no point before the end";
 }
 
 TEST_F(DemoWorldTest, TwoClientsShareTheShotsOfTheirTable)

@@ -76,5 +76,32 @@ TEST_F(PathFixture, ACp949NameFindsTheInstalledUtf8FileButForCase)
     EXPECT_EQ(diskPathOfName(base, cp949("한글.txt")), (fs::path(base) / u8"한글.txt").string());
 }
 
+// The function itself keeps every name inside its folder, so no caller can
+// forget to: what would climb out, start elsewhere or hide a separator in a
+// broken character is refused.
+TEST_F(PathFixture, ANameThatWouldLeaveItsFolderIsRefused)
+{
+    const std::string lead("\xB0");  // starts a double-byte character
+    for (const std::string& name : {std::string(".."), std::string("..\\x"), std::string("a/../../x"), std::string("a\\.."),
+                                    std::string("/etc/passwd"), std::string("\\x"), std::string("C:x"), std::string("c:\\x"),
+                                    std::string(""), "a" + lead + "\\..\\x", "a" + lead + "/b", "a" + lead})
+        EXPECT_EQ(diskPathOfName(dir.string(), name), std::nullopt) << name;
+    // A dotted name is only a name, and a trail byte equal to a letter stays in its character.
+    EXPECT_EQ(diskPathOfName(dir.string(), "..a/b..c"), (dir / "..a" / "b..c").string());
+    EXPECT_EQ(diskPathOfName(dir.string(), cp949("가\\나")), (dir / u8"가" / u8"나").string());
+}
+
+// A folder stored whole (the game folder in the registry) is turned into
+// its disk path by the same rules: a Korean folder is found in UTF-8, an
+// existing folder in another case is taken.
+TEST_F(PathFixture, AStoredFolderBecomesItsDiskPath)
+{
+    fs::create_directories(dir / u8"게임" / "Poker");
+    EXPECT_EQ(diskPathOfFolder(utf8ToCp949((dir / u8"게임" / "poker").string())), (dir / u8"게임" / "Poker").string());
+    EXPECT_EQ(diskPathOfFolder(utf8ToCp949((dir / u8"게임" / "poker").string()) + "\\"), (dir / u8"게임" / "Poker").string());
+    for (const std::string& folder : {std::string("game/poker"), std::string(""), std::string("/home/../etc"), std::string("C:\\Games")})
+        EXPECT_EQ(diskPathOfFolder(folder), std::nullopt) << folder;
+}
+
 } // namespace
 } // namespace plat

@@ -7,6 +7,7 @@
 
 #include <cerrno>
 #include <csignal>
+#include <cstring>
 #include <fcntl.h>
 #include <filesystem>
 #include <fstream>
@@ -66,6 +67,27 @@ TEST_F(ProcessTest, TheChildRunsInTheFolderItIsGiven)
     spec.workingFolder = folder.string();
     run("pwd > here", {}, spec);
     EXPECT_EQ(read(folder / "here"), fs::canonical(folder).string() + "\n");
+}
+
+// A program named relative to no folder is looked for where the child
+// looks: in its own working folder, not in the parent's.
+TEST_F(ProcessTest, ARelativeProgramIsFoundInTheChildsFolder)
+{
+    fs::create_directory(folder / "game");
+    const fs::path program = folder / "game" / "start.sh";
+    std::ofstream(program) << "#!/bin/sh\necho ran > ran\n";
+    fs::permissions(program, fs::perms::owner_all);
+    for (const std::string name : {"start.sh", "./start.sh"}) {
+        fs::remove(folder / "game" / "ran");
+        ProcessStart spec;
+        spec.argv = {name};
+        spec.workingFolder = (folder / "game").string();
+        Process p;
+        int error = -1;
+        ASSERT_TRUE(p.start(spec, &error)) << name << ": " << std::strerror(error);
+        ASSERT_TRUE(p.waitForExit(10000));
+        EXPECT_EQ(read(folder / "game" / "ran"), "ran\n") << name;
+    }
 }
 
 TEST_F(ProcessTest, OnlyTheHandedDescriptorsReachTheChild)
@@ -143,6 +165,7 @@ TEST_F(ProcessTest, AChildThatCannotStartIsReportedByTheCall)
         {spec({"/bin/true"}, (folder / "plain").string()), ENOTDIR},
         {spec({"/bin/true"}, "/dev/null"), ENOTDIR},
         {spec({"true"}), ENOENT},           // no search of PATH unless asked
+        {spec({"plain"}, folder.string()), EACCES},  // looked for in the child's folder
         {spec({}), ENOENT},
     };
     std::ofstream(folder / "plain") << "#!/bin/sh\n";

@@ -42,7 +42,7 @@ protected:
     }
 };
 
-bool sameRect(const RoomRect& a, const RoomRect& b)
+bool sameRect(const shared2d::RoomRect& a, const shared2d::RoomRect& b)
 {
     return a.left == b.left && a.top == b.top && a.right == b.right && a.bottom == b.bottom;
 }
@@ -56,15 +56,15 @@ TEST_F(FiveSeatRoomTest, FivePlacesClockwiseFromTheOwnSeatAndNoneAtTheLowerLeft)
     const int places[5] = {2, 3, 4, 0, 1};
     for (int s = 0; s < 5; ++s)
         EXPECT_EQ(pokerPlaceOfSeat(s), places[s]) << s;
-    EXPECT_TRUE(sameRect(l.idBox[0], RoomRect{404, 368, 501, 381}));
-    EXPECT_TRUE(sameRect(l.seatArea[1], RoomRect{9, 59, 189, 276}));  // the six-seat table's place 2
-    EXPECT_TRUE(sameRect(l.cardBox[1][0], RoomRect{13, 139, 83, 234}));
-    EXPECT_TRUE(sameRect(l.cardBox[4][6], RoomRect{702, 115, 772, 210}));
-    EXPECT_TRUE(sameRect(l.moneyBox[4], RoomRect{677, 102, 774, 115}));
+    EXPECT_TRUE(sameRect(l.idBox[0], shared2d::RoomRect{404, 368, 501, 381}));
+    EXPECT_TRUE(sameRect(l.seatArea[1], shared2d::RoomRect{9, 59, 189, 276}));  // the six-seat table's place 2
+    EXPECT_TRUE(sameRect(l.cardBox[1][0], shared2d::RoomRect{13, 139, 83, 234}));
+    EXPECT_TRUE(sameRect(l.cardBox[4][6], shared2d::RoomRect{702, 115, 772, 210}));
+    EXPECT_TRUE(sameRect(l.moneyBox[4], shared2d::RoomRect{677, 102, 774, 115}));
     // Nothing of the table lies where the six-seat room has its lower-left
     // seat (9,302)-(189,519): the info panel is there.
-    const RoomRect lowerLeft{9, 302, 189, 519};
-    auto overlaps = [&](const RoomRect& r) {
+    const shared2d::RoomRect lowerLeft{9, 302, 189, 519};
+    auto overlaps = [&](const shared2d::RoomRect& r) {
         return r.left < lowerLeft.right && lowerLeft.left < r.right && r.top < lowerLeft.bottom &&
                lowerLeft.top < r.bottom;
     };
@@ -136,7 +136,7 @@ protected:
         std::filesystem::remove_all(folder);
         std::filesystem::create_directories(folder);
         std::filesystem::current_path(folder);
-        RoomWindowLinks& w = roomWindows();
+        shared2d::RoomWindowLinks& w = shared2d::roomWindows();
         w.userInfoShownId = [this]() { return shownId.c_str(); };
         w.userInfoShownSeat = [this]() { return shownSeat; };
         receive(peer::pokerRoomEntered({0, 0, 100, 3, noSeat, 0},

@@ -150,7 +150,7 @@ TEST_F(GameHandlerTest, BetsMoveMoneyPlaySoundsAndSetTheOffer)
     EXPECT_EQ(room().inGame, 0);
 
     // Neither seat: nothing changes, not even the timer.
-    turnTimerStart(timer(), TimerBetting);
+    shared2d::turnTimerStart(timer(), TimerBetting);
     receive(peer::pokerBetAction(noSeat, 0, 0, 0, noSeat));
     EXPECT_EQ(timer().kind, TimerBetting);
 }

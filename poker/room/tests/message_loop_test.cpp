@@ -139,7 +139,7 @@ TEST_F(MessageLoopTest, ALostConnectionOrAnUnknownCodeStopsTheRoom)
 TEST_F(MessageLoopTest, AChatNoticeShorterThanItsHeaderIsAnEmptyLine)
 {
     enterWithTwoOthers();
-    std::vector<uint8_t> notice = peer::chatNotice(ChatRoomSystem, "", 0);
+    std::vector<uint8_t> notice = peer::chatNotice(shared2d::ChatRoomSystem, "", 0);
     notice.resize(12);
     notice[2] = 12;
     const size_t before = chat().size();

@@ -17,7 +17,7 @@
 #include "platform/time/clock.h"
 #include "poker/room/poker_handlers.h"
 #include "poker/room/poker_room.h"
-#include "poker/roomcommon/room_functions.h"
+#include "shared2d/room/room_functions.h"
 
 #include <gtest/gtest.h>
 
@@ -39,7 +39,7 @@ protected:
     fw2d::ScopedShell shell;
     fw2d::ScopedPlayerContext player;
     ScopedPokerRoomContext context;
-    ScopedRoomCommonContext common;
+    shared2d::ScopedRoomCommonContext common;
     plat::ManualClock clock{100000};
     plat::ScopedClock scopedClock{clock};
     fw2d::ClientProfile profile = fw2d::pokerBaseProfile();

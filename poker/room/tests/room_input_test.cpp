@@ -13,7 +13,7 @@
 namespace poker::testing {
 namespace {
 
-constexpr RoomRect buttonRects[9] = {
+constexpr shared2d::RoomRect buttonRects[9] = {
     {700, 10, 760, 30},   {700, 40, 760, 60},   {560, 300, 600, 320}, {610, 300, 650, 320}, {660, 300, 700, 320},
     {560, 330, 600, 350}, {610, 330, 650, 350}, {660, 330, 700, 350}, {700, 70, 760, 90},
 };
@@ -25,7 +25,7 @@ protected:
         RoomTest::SetUp();
         shell->appActive = 1;
         for (int i = 0; i < 9; ++i) {
-            const RoomRect& r = buttonRects[i];
+            const shared2d::RoomRect& r = buttonRects[i];
             ASSERT_EQ(fw2d::buttonInit(room().buttons[i], 0, r.left, r.top, r.right, r.bottom, r.left, r.top,
                                        &room().gameSprites, 0, nullptr, nullptr, &shell->mainMouse),
                       1);
@@ -73,7 +73,7 @@ protected:
         pokerRoomInput();
     }
     void clickButton(int i) { click(buttonRects[i].left + 3, buttonRects[i].top + 3); }
-    void clickRect(const RoomRect& r) { click(r.left + 2, r.top + 2); }
+    void clickRect(const shared2d::RoomRect& r) { click(r.left + 2, r.top + 2); }
     void at(uint32_t ms)
     {
         clock.set(timer().startTime + ms);
@@ -107,7 +107,7 @@ protected:
 TEST_F(RoomInputTest, BettingCountdownRunsFiveToOneThenTheOwnSeatDies)
 {
     offerTurn({BetCheck});
-    turnTimerStart(timer(), TimerBetting);
+    shared2d::turnTimerStart(timer(), TimerBetting);
     at(14999);
     EXPECT_FALSE(chatHas("초 내에"));
     at(15000);
@@ -129,7 +129,7 @@ TEST_F(RoomInputTest, BettingCountdownRunsFiveToOneThenTheOwnSeatDies)
 TEST_F(RoomInputTest, OpenCardCountdownAndTheFirstCardChosenAtTimeOut)
 {
     seat(0).cardCount = 3;
-    turnTimerStart(timer(), TimerOpenCard);
+    shared2d::turnTimerStart(timer(), TimerOpenCard);
     at(16000);
     EXPECT_TRUE(chatHas("4초 내에 카드를 선택 하세요"));
     at(20000);
@@ -141,7 +141,7 @@ TEST_F(RoomInputTest, OpenCardCountdownAndTheFirstCardChosenAtTimeOut)
 
 TEST_F(RoomInputTest, ATimeOutWithoutAnOfferOnlyStopsTheTimer)
 {
-    turnTimerStart(timer(), TimerBetting);
+    shared2d::turnTimerStart(timer(), TimerBetting);
     at(25000);
     EXPECT_TRUE(sent().empty());
     EXPECT_EQ(timer().kind, TimerOff);
@@ -153,7 +153,7 @@ TEST_F(RoomInputTest, TwoDefaultDiesAsLeadSeatLeaveTheRoomOnceEvenAfterAReservat
     room().exitReserved = 1;
     for (int round = 0; round < 2; ++round) {
         offerTurn({});
-        turnTimerStart(timer(), TimerBetting);
+        shared2d::turnTimerStart(timer(), TimerBetting);
         at(20000);
     }
     EXPECT_EQ(count(MsgPokerBet), 2u);
@@ -162,7 +162,7 @@ TEST_F(RoomInputTest, TwoDefaultDiesAsLeadSeatLeaveTheRoomOnceEvenAfterAReservat
     EXPECT_EQ(room().ownTimeouts, 0);
     // The reservation finds the leave already sent when the game ends.
     room().inGame = 0;
-    roomLeaveIfReserved();
+    shared2d::roomLeaveIfReserved();
     EXPECT_EQ(count(MsgPokerLeave), 1u);
 }
 
@@ -170,7 +170,7 @@ TEST_F(RoomInputTest, DefaultDiesWhileNotTheLeadSeatDoNotCount)
 {
     for (int round = 0; round < 3; ++round) {
         offerTurn({});
-        turnTimerStart(timer(), TimerBetting);
+        shared2d::turnTimerStart(timer(), TimerBetting);
         at(20000);
     }
     EXPECT_EQ(count(MsgPokerBet), 3u);
@@ -254,7 +254,7 @@ TEST_F(RoomInputTest, TheOpenCardIsChosenByClickOrArrowKey)
         clearSent();
         seat(0).cardCount = 3;
         room().openPhase = 0;
-        turnTimerStart(timer(), TimerOpenCard);
+        shared2d::turnTimerStart(timer(), TimerOpenCard);
         clickRect(context->layout->choiceCard[index]);
         ASSERT_EQ(sent().size(), 1u);
         EXPECT_EQ(body(sent()[0]), oneValue(MsgPokerChooseOpenCard, index));
@@ -277,7 +277,7 @@ TEST_F(RoomInputTest, TheOpenCardIsChosenByClickOrArrowKey)
 TEST_F(RoomInputTest, PeekingAtTheSeventhCard)
 {
     seat(0).cardCount = 7;
-    const RoomRect seventh = context->layout->cardBox[0][seventhCardSlot];
+    const shared2d::RoomRect seventh = context->layout->cardBox[0][seventhCardSlot];
     key(plat::VK_UP);
     EXPECT_EQ(room().revealStarted, 1);
     EXPECT_EQ(room().revealStep, 0);

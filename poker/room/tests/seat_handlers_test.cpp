@@ -36,8 +36,8 @@ TEST_F(SeatHandlerTest, EnteringARunningGameShowsTheOthersOpenCardsAndBacks)
     const PokerCardCode want[7] = {0xFF, 0xFF, 0x05, 0x16, 0x27, 0xFF, 0xFF};
     for (int k = 0; k < 7; ++k)
         EXPECT_EQ(s.cards[k], want[k]) << k;
-    EXPECT_EQ(roomWindows().gameLobbyPlayerCount, 2);
-    EXPECT_EQ(roomWindows().privateChatOffer, 0);
+    EXPECT_EQ(shared2d::roomWindows().gameLobbyPlayerCount, 2);
+    EXPECT_EQ(shared2d::roomWindows().privateChatOffer, 0);
     EXPECT_TRUE(chatHas("포커게임은 자동으로 시작 합니다."));
     EXPECT_TRUE(chatHas("추방 투표 중입니다."));
 }
@@ -65,30 +65,30 @@ TEST_F(SeatHandlerTest, EntryCountsSeatsAndNamesFromOutsideAreBounded)
 TEST_F(SeatHandlerTest, PlayersEnterAndLeaveWithTheirLinesAndOffers)
 {
     receive(peer::pokerRoomEntered({0, 0, 100, 0, noSeat, 0}, {}));
-    EXPECT_EQ(roomWindows().privateChatOffer, 1);
+    EXPECT_EQ(shared2d::roomWindows().privateChatOffer, 1);
     int closed = 0;
-    roomWindows().sayWindowClose = [&] { ++closed; };
+    shared2d::roomWindows().sayWindowClose = [&] { ++closed; };
     receive(peer::pokerPlayerEntered(2, someone(1, "alice")));
     EXPECT_EQ(closed, 1);
-    EXPECT_EQ(roomWindows().privateChatOffer, 0);
-    EXPECT_EQ(roomWindows().expelOffer, 0);
+    EXPECT_EQ(shared2d::roomWindows().privateChatOffer, 0);
+    EXPECT_EQ(shared2d::roomWindows().expelOffer, 0);
     receive(peer::pokerPlayerEntered(3, someone(4, "bob")));
-    EXPECT_EQ(roomWindows().expelOffer, 1);
+    EXPECT_EQ(shared2d::roomWindows().expelOffer, 1);
     EXPECT_TRUE(chatHas("alice 님이 입장하였습니다."));
     EXPECT_EQ(seat(4).lastAction, noAction);
 
     int userInfoClosed = 0;
-    roomWindows().userInfoShownId = [] { return "bob"; };
-    roomWindows().userInfoClose = [&] { ++userInfoClosed; };
+    shared2d::roomWindows().userInfoShownId = [] { return "bob"; };
+    shared2d::roomWindows().userInfoClose = [&] { ++userInfoClosed; };
     receive(peer::pokerPlayerLeft(2, 2, 4, 1, 0));
     EXPECT_FALSE(pokerSeatOccupied(4));
     EXPECT_EQ(room().leadSeat, 1);
     EXPECT_EQ(userInfoClosed, 1);
-    EXPECT_EQ(roomWindows().expelOffer, 0);
+    EXPECT_EQ(shared2d::roomWindows().expelOffer, 0);
     EXPECT_TRUE(chatHas("bob 님은 추방 투표에 의해서 퇴장 당하였습니다."));
     receive(peer::pokerPlayerLeft(1, 1, 1, noSeat, 0));
     EXPECT_TRUE(chatHas("alice 님은 포커머니가 부족해서 게임에서 나가셨습니다."));
-    EXPECT_EQ(roomWindows().privateChatOffer, 1);
+    EXPECT_EQ(shared2d::roomWindows().privateChatOffer, 1);
     EXPECT_EQ(shell->screenState, 2u);
 }
 
@@ -117,9 +117,9 @@ TEST_F(SeatHandlerTest, SeatsOutsideTheRoomAreEmptySeatsAfterTheCountIsTaken)
         const size_t linesBefore = chat().size();
         receive(c.message);
         EXPECT_EQ(room().playerCount, c.playerCount);
-        EXPECT_EQ(roomWindows().gameLobbyPlayerCount, c.playerCount);
-        EXPECT_EQ(roomWindows().privateChatOffer, c.privateChatOffer);
-        EXPECT_EQ(roomWindows().expelOffer, c.expelOffer);
+        EXPECT_EQ(shared2d::roomWindows().gameLobbyPlayerCount, c.playerCount);
+        EXPECT_EQ(shared2d::roomWindows().privateChatOffer, c.privateChatOffer);
+        EXPECT_EQ(shared2d::roomWindows().expelOffer, c.expelOffer);
         EXPECT_EQ(room().leadSeat, c.leadSeat);
         EXPECT_EQ(chat().size(), linesBefore);
         EXPECT_EQ(shell->screenState, 2u);

@@ -104,7 +104,7 @@ TEST_F(WindowLinksTest, AFlagIsPassedOnOnceSoTheWindowsOwnChangeStands)
     receive(peer::pokerPlayerEntered(4, someone(3, "dave")));  // three or more: the expel offer
     pokerPushRoomWindowFlags();
     EXPECT_EQ(info->expelOffer, 1u);
-    EXPECT_EQ(roomWindows().expelOffer, roomWindowFlagUnset);
+    EXPECT_EQ(shared2d::roomWindows().expelOffer, shared2d::roomWindowFlagUnset);
 
     // The window's timer clears the offer for a user outside the room; a
     // push without a new write from the room leaves it cleared.
@@ -119,10 +119,10 @@ TEST_F(WindowLinksTest, TheUserInformationLinksReadTheWindowsRecord)
 {
     std::strcpy(info->shownId, "alice");
     info->seat = 4;
-    EXPECT_STREQ(roomWindows().userInfoShownId(), "alice");
-    EXPECT_EQ(roomWindows().userInfoShownSeat(), 4);
+    EXPECT_STREQ(shared2d::roomWindows().userInfoShownId(), "alice");
+    EXPECT_EQ(shared2d::roomWindows().userInfoShownSeat(), 4);
     // No 1:1 window exists: no pane for the refusal lines.
-    EXPECT_EQ(roomWindows().sayWindowPane(), nullptr);
+    EXPECT_EQ(shared2d::roomWindows().sayWindowPane(), nullptr);
 }
 
 } // namespace

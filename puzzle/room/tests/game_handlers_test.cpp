@@ -26,7 +26,7 @@ protected:
 TEST_F(PuzzleGameHandlers, TheStartPutsEverySeatInPlayAndIsAcknowledged)
 {
     fw2d::popupShow(popup(), PuzzlePageLeaveQuestion);
-    poker::roomWindows().expelOffer = 1;
+    shared2d::roomWindows().expelOffer = 1;
     numbers.script = {0, 1, 2, 3};
     startGame();
     EXPECT_EQ(room().gameRunning, 1);
@@ -37,7 +37,7 @@ TEST_F(PuzzleGameHandlers, TheStartPutsEverySeatInPlayAndIsAcknowledged)
     EXPECT_EQ(room().nextColours[1], 4);
     EXPECT_EQ(me().games, 1u);
     EXPECT_EQ(popup().currentKey, PuzzlePageNone);
-    EXPECT_EQ(poker::roomWindows().expelOffer, 0);
+    EXPECT_EQ(shared2d::roomWindows().expelOffer, 0);
     EXPECT_EQ(sentCodes(), (std::vector<uint16_t>{MsgPuzzleGameStartAck}));
     EXPECT_EQ(sent()[0].bytes, (Bytes{0x1F, 0x2F, 6, 0, 0x31, 0}));
 }
@@ -139,7 +139,7 @@ TEST_F(PuzzleGameHandlers, TheResultStartsTheCountdownAndWritesEachSeatsMoneyLin
     EXPECT_EQ(seat(4).money, 1000u);
     EXPECT_EQ(seat(5).seatNumber, noSeat) << "an entry for an empty seat is left out";
     EXPECT_EQ(context->soundLog.back(), SoundWin);
-    EXPECT_EQ(poker::roomWindows().expelOffer, 1);
+    EXPECT_EQ(shared2d::roomWindows().expelOffer, 1);
 }
 
 TEST_F(PuzzleGameHandlers, RelayedItemsChangeTheOtherBoardsAndAFlightToTheOwnSeatKeepsTheSwapRows)

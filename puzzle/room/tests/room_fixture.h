@@ -19,7 +19,7 @@
 #include "platform/random/random.h"
 #include "platform/surface/text.h"
 #include "platform/time/clock.h"
-#include "poker/roomcommon/room_binding.h"
+#include "shared2d/room/room_binding.h"
 #include "puzzle/game/tests/scripted_random.h"
 #include "puzzle/room/puzzle_room.h"
 
@@ -41,7 +41,7 @@ protected:
     fw2d::ScopedDisplay display;
     fw2d::ScopedPlayerContext player;
     ScopedPuzzleRoomContext context;
-    poker::ScopedRoomCommonContext common;
+    shared2d::ScopedRoomCommonContext common;
     plat::ManualClock clock{100000};
     plat::ScopedClock scopedClock{clock};
     ScriptedRandom numbers;

@@ -162,8 +162,8 @@ TEST_F(PuzzleSeatHandlers, AnArrivingPlayerSitsDownWithAnEmptyBoardAndMayOpenThe
     EXPECT_EQ(seat(4).avatarCodes[1], 11);
     EXPECT_TRUE(chatHas("erin 님이 입장하였습니다."));
     EXPECT_EQ(room().fullRedraw, 1u);
-    EXPECT_EQ(poker::roomWindows().expelOffer, 1);
-    EXPECT_EQ(poker::roomWindows().privateChatOffer, 0);
+    EXPECT_EQ(shared2d::roomWindows().expelOffer, 1);
+    EXPECT_EQ(shared2d::roomWindows().privateChatOffer, 0);
 }
 
 TEST_F(PuzzleSeatHandlers, AnExpelVoteAgainstThePlayerShowsTheWaitPageOthersTheVote)
@@ -203,11 +203,11 @@ TEST_F(PuzzleSeatHandlers, TheExpelRequestGoesOnceForAnOccupiedSeat)
     fw2d::UserInfoRecord info;
     shell->resources.windows.userInfo = &info;
     info.seat = 2;
-    poker::roomWindows().expelOffer = 1;
+    shared2d::roomWindows().expelOffer = 1;
     pzRequestExpelVote();
     info.seat = 5;  // empty
     pzRequestExpelVote();
-    EXPECT_EQ(poker::roomWindows().expelOffer, 0);
+    EXPECT_EQ(shared2d::roomWindows().expelOffer, 0);
     const std::vector<SentMessage> out = sent();
     ASSERT_EQ(out.size(), 1u);
     EXPECT_EQ(out[0].bytes, (Bytes{0x1F, 0x2F, 8, 0, 0x2C, 0, 2, 0}));

@@ -51,7 +51,7 @@ TEST_F(SetupConfigProfile, KeysMatchWithoutCaseAndValuesAreCutToTheirBuffers)
     EXPECT_EQ(state.changePath, 0);
     EXPECT_EQ(state.installCompleteDialog, 0);
     EXPECT_EQ(state.installText, cp949("%s %s 게임을 설치합니다."));
-    EXPECT_EQ(state.installFolder, home.path().string() + "/Games/Pellora") << "~/ lies under $HOME";
+    EXPECT_EQ(state.installFolder, "~/Games/Pellora") << "put under $HOME on disk at the folder step";
     EXPECT_EQ(state.startPageFlag, 0) << "256 keeps only its low byte";
     EXPECT_EQ(state.startPageUrl, "http://portal.example.invalid/");
     VersionSettings version = readVersionSettings(state.setupPath);

@@ -1,5 +1,6 @@
 #include "setup/install/tests/installer_fixture.h"
 
+#include <algorithm>
 #include <fstream>
 #include <sys/stat.h>
 
@@ -150,6 +151,45 @@ TEST_F(SetupCopy, AFailedCopyShowsTheSystemTextAndTheNextFileFollows)
     ASSERT_GE(boxes.asked.size(), 1u);
     EXPECT_EQ(boxes.captions()[0], "오류");
     EXPECT_EQ(report().failures().size(), 1u);
+}
+
+// The package carries no modes that survive every road (a package fetched
+// by the launcher arrives with none): a file that is a program by its first
+// bytes, or that the setup file names as one to run, is installed
+// executable; the rest keep their modes.
+TEST_F(SetupCopy, ProgramsAreInstalledExecutable)
+{
+    fs::create_directories(target);
+    struct Case { const char* path; std::string bytes; mode_t mode; };
+    const Case cases[] = {
+        {"poker/poker", std::string("\x7f" "ELF\x02\x01\x01", 7), 0755},   // by its header
+        {"bin/start.sh", "#!/bin/sh\nexit 0\n", 0755},                      // a script
+        {"game/Client", "named by Exec", 0755},                               // Exec=client
+        {"tools/Helper", "a shortcut's target", 0755},                        // [Program] target
+        {"tools/after", "an [Execute File] entry", 0755},                     // %EXEPATH%\\tools\\after
+        {"poker/board.img", "image", 0644},
+        {"poker/notes.txt", "#not a script", 0600},
+    };
+    std::vector<std::string> listed;
+    for (const Case& c : cases) {
+        put(c.path, c.bytes);
+        ::chmod((package / c.path).c_str(), c.mode == 0600 ? 0600 : 0644);
+        std::string backslashed = c.path;
+        std::replace(backslashed.begin(), backslashed.end(), '/', '\\');
+        listed.push_back(backslashed);
+    }
+    writeList(listed);
+    writeSetup("[Main Registry]\nCount=1\n1=HKEY_CURRENT_USER\\Software\\Game\n"
+               "[HKEY_CURRENT_USER\\Software\\Game]\nCount=2\n1=Exec,1,client\n2=Path,1,%EXEPATH%\\game\n"
+               "[Program]\nCount=1\nFolder Name=Pellora\n1=0,Helper,0,,tools\\helper,,,\n"
+               "[Execute File]\nCount=1\n1=0,%EXEPATH%\\tools\\after --now\n");
+    EXPECT_EQ(run(STEP_COPY_FILES), 0);
+    EXPECT_TRUE(report().empty());
+    for (const Case& c : cases) {
+        struct stat st {};
+        ASSERT_EQ(::stat((target / c.path).c_str(), &st), 0) << c.path;
+        EXPECT_EQ(st.st_mode & 0777, c.mode) << c.path;
+    }
 }
 
 } // namespace

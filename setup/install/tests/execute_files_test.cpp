@@ -71,6 +71,21 @@ TEST_F(SetupPrograms, ArgumentsKeepASpacedFolderWholeAndRunInTheInstallFolder)
         << "a bare name is found beside the installer";
 }
 
+// The program of a line and the words under %EXEPATH% name installed files
+// as every name of the package does: a Korean folder in UTF-8, an installed
+// file found whatever the line's case.
+TEST_F(SetupPrograms, ProgramsUnderTheInstallFolderAreFoundOnDisk)
+{
+    target = home.path() / "게임" / "Pellora";
+    fs::create_directories(target / "tools");
+    script(target / "tools" / "run.sh", "echo \"$1\" >> '" + log.string() + "'");
+    writeSetup("[Main]\nDefault Path=~/게임/Pellora\nChange Path=0\nInstall Complete Dialog=0\n[Version]\nMode=2\n"
+               "[Execute File]\nCount=1\n1=1,%EXEPATH%\\Tools\\RUN.sh %EXEPATH%\\데이터\n");
+    EXPECT_EQ(run(), 0);
+    EXPECT_TRUE(boxes.asked.empty()) << boxes.textOf(0);
+    EXPECT_EQ(logWith(1), (target / "데이터").string() + "\n");
+}
+
 TEST(SetupProgramLookup, BareNamesPathsAndThePathVariable)
 {
     plat::test::TempHome home;

@@ -119,6 +119,28 @@ TEST_F(SetupFolderStep, RelativeAndHomeFoldersBecomeAbsoluteBeforeUse)
     fs::current_path(before);
 }
 
+// A home folder whose name code page 949 cannot hold stays as it is on disk:
+// only the setup file's text is converted, so the files go under the real
+// home, not into a folder spelt with "?".
+TEST_F(SetupFolderStep, TheHomeFolderIsKeptAsItIsOnDisk)
+{
+    const fs::path josé = home.path() / "josé";
+    fs::create_directories(josé);
+    const char* previousHome = std::getenv("HOME");
+    const std::string saved = previousHome ? previousHome : "";
+    ::setenv("HOME", josé.c_str(), 1);
+    put("poker/poker", "program");
+    writeList({"poker\\poker"});
+    writeSetup("[Main]\nDefault Path=~/게임/Pellora\nChange Path=0\n");
+    const int code = run(STEP_CHOOSE_FOLDER);
+    ::setenv("HOME", saved.c_str(), 1);
+    EXPECT_EQ(code, 0);
+    EXPECT_EQ(read(josé / "게임" / "Pellora" / "poker" / "poker"), "program");
+    EXPECT_EQ(state.installDisk, josé / "게임" / "Pellora");
+    for (const auto& entry : fs::directory_iterator(home.path()))
+        EXPECT_EQ(entry.path().filename().string().find('?'), std::string::npos) << entry.path();
+}
+
 TEST_F(SetupFolderStep, TheFolderQuestionNamesTheFolder)
 {
     const fs::path folder = home.path() / "새 게임" / "Pellora";

@@ -215,5 +215,20 @@ TEST_F(SetupSharedFiles, ASourceThatCannotBeReadStopsTheRest)
     ASSERT_EQ(report().failures().size(), 2u) << "the stopped file and the one after it";
 }
 
+// The installed file is found whatever the case of the list's name: it is
+// replaced, never doubled by a second copy in the list's spelling.
+TEST_F(SetupSharedFiles, AnInstalledFileInAnotherCaseIsTheOneReplaced)
+{
+    installed("MFC42.DLL", "old", sidecar("1.0", 0x412));
+    packaged("mfc42.dll", "new", sidecar("2.0", 0x412));
+    shared({"1,mfc42.dll"});
+    EXPECT_EQ(run(STEP_COPY_FILES), 0);
+    EXPECT_TRUE(report().empty());
+    EXPECT_EQ(read(systemFolder / "MFC42.DLL"), "new");
+    EXPECT_FALSE(fs::exists(systemFolder / "mfc42.dll"));
+    EXPECT_EQ(parseVersionInfo(read(systemFolder / ("MFC42.DLL" + std::string(versionInfoSuffix))))->fileVersion,
+              *parseFileVersion("2.0"));
+}
+
 } // namespace
 } // namespace setup

@@ -121,5 +121,22 @@ TEST_F(SetupShortcuts, AnInternetShortcutReplacesALinkOfTheSameName)
     EXPECT_NE(read(desktop / "Home.desktop").find("Type=Link"), std::string::npos);
 }
 
+// A program group folder made earlier under another case is the group: the
+// folders are taken as they are, and the shortcuts go where they were
+// taken, as their targets go to the installed files whatever the list's case.
+TEST_F(SetupShortcuts, AGroupFolderInAnotherCaseTakesTheShortcuts)
+{
+    const fs::path existing = home.dataHome() / "applications" / "PELLORA";
+    fs::create_directories(existing);
+    fs::create_directories(target / "poker");
+    std::ofstream(target / "poker" / "poker") << "program";
+    writeSetup("[Program]\nCount=1\nFolder Name=Pellora\\Velkor 포커\n1=0,포커,0,,Poker\\POKER,,,\n");
+    make();
+    EXPECT_TRUE(report().empty()) << plat::cp949ToUtf8(report().failures().at(0).reason);
+    const std::string entry = read(existing / "Velkor 포커" / "포커.desktop");
+    EXPECT_NE(entry.find("/poker/poker\"\n"), std::string::npos) << entry;
+    EXPECT_FALSE(fs::exists(home.dataHome() / "applications" / "Pellora"));
+}
+
 } // namespace
 } // namespace setup

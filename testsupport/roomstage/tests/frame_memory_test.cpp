@@ -8,7 +8,7 @@
 #include "platform/surface/service_call.h"
 #include "platform/time/clock.h"
 #include "poker/room/poker_room.h"
-#include "poker/roomcommon/turn_timer.h"
+#include "shared2d/room/turn_timer.h"
 #include "testsupport/roomstage/poker_room_stage.h"
 
 #include <gtest/gtest.h>
@@ -87,7 +87,7 @@ TEST_P(FrameMemoryTest, HundredsOfFramesMidHandTakeNoMemory)
     PokerRoomContext& c = pokerRoomContext();
     // The own turn has just begun: the frames run through the countdown's
     // lines and alarms to the default answer.
-    turnTimerStart(*c.timer, TimerBetting);
+    shared2d::turnTimerStart(*c.timer, TimerBetting);
     // The first frames fill the fonts' and glyphs' caches.
     for (int i = 0; i < 3; ++i)
         pokerRoomFrame();

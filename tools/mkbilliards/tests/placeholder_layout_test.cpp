@@ -51,6 +51,12 @@ TEST(PlaceholderLayoutTest, LabelsStayOffThePlacesTheClientDrawsOn)
         {"gwindow1.pvk", "the players' two lines", 65, 10, 722, 45},
         {"gwindow2.pvk", "the clock, turn seconds and time limit", 0, 10, 64, 70},
         {"gwindow2.pvk", "the players' two lines", 65, 10, 722, 45},
+        // The replay panel's counter "%3d /%3d" at (20, 10).
+        {"playbg.pvk", "the replay counter", 18, 8, 84, 24},
+        // The user information's values from x 117 (and "시즌이 종료 되었습니다").
+        {"infobg.pvk", "the user information's values", 115, 66, 281, 175},
+        {"infobg2.pvk", "the user information's values", 115, 66, 281, 219},
+        {"infobg2.pvk", "the season's line", 113, 252, 281, 268},
     };
     const std::vector<PictureSpec> all = billiardsPictures();
     for (const Place& place : places) {
@@ -65,6 +71,45 @@ TEST(PlaceholderLayoutTest, LabelsStayOffThePlacesTheClientDrawsOn)
                     ++differing;
         EXPECT_EQ(differing, 0) << place.file << ": a label under " << place.what;
     }
+}
+
+// Where the client writes a number or a name without saying what it is, the
+// picture says it, to its left.
+TEST(PlaceholderLayoutTest, EveryValueOfTheUserInformationHasItsLabel)
+{
+    mkassets::ensureGuiApplication();
+    const struct {
+        const char* file;
+        std::vector<int> rows;  // the y of each value the client writes
+    } dialogs[] = {{"infobg.pvk", {71, 93, 115, 137, 159}}, {"infobg2.pvk", {71, 93, 115, 137, 159, 181, 203}}};
+    const std::vector<PictureSpec> all = billiardsPictures();
+    for (const auto& d : dialogs) {
+        const PictureSpec* spec = findPicture(all, d.file);
+        ASSERT_NE(spec, nullptr) << d.file;
+        const Pixels shown = paintPicture(*spec);
+        const Pixels plain = paintPicture(withoutLabels(*spec));
+        for (int row : d.rows) {
+            int differing = 0;
+            for (int y = row - 1; y <= row + 12; ++y)
+                for (int x = 8; x < 112; ++x)
+                    differing += shown.rgb[size_t(y) * shown.width + x] != plain.rgb[size_t(y) * plain.width + x];
+            EXPECT_GT(differing, 20) << d.file << ": no label left of the value at y " << row;
+        }
+    }
+}
+
+// The table's help panel names every key the table answers.
+TEST(PlaceholderLayoutTest, TheTablesHelpPanelNamesEveryKey)
+{
+    const PictureSpec* help = nullptr;
+    const std::vector<PictureSpec> all = billiardsPictures();
+    help = findPicture(all, "3dhelp.pvk");
+    ASSERT_NE(help, nullptr);
+    std::string text;
+    for (const mkassets::Region& r : help->regions)
+        text += r.label + "\n";
+    for (const char* key : {"Esc", "Ctrl", "왼쪽 끌기", "Tab", "F1", "F4", "F5", "F6", "F11", "F12", "휠", "오른쪽 끌기", "`"})
+        EXPECT_NE(text.find(key), std::string::npos) << "the help panel does not name " << key << ":\n" << text;
 }
 
 } // namespace

@@ -85,7 +85,7 @@ TEST_F(SetupConfigPackage, TheListAndSetupFileReadBackAsWritten)
     state.setupPath = package / setup::setupFileName;
     setup::readInstallSettings(state);
     EXPECT_EQ(state.productName, cp949("벨코르 포커")) << "the setup file is CP949";
-    EXPECT_EQ(state.installFolder, cp949(home.path().string() + "/Games/벨코르"));
+    EXPECT_EQ(state.installFolder, cp949("~/Games/벨코르")) << "as written: made absolute at the folder step";
 
     auto sidecar = plat::readWholeFile(package / "shared.dll.verinfo", 4096);
     ASSERT_TRUE(sidecar);
@@ -112,7 +112,9 @@ TEST_F(SetupConfigPackage, RegistryOptionWritesTheMainRegistryValues)
                                   "Software\\Drosk\\Pellora\\POKER");
     ASSERT_TRUE(key);
     EXPECT_EQ(key->readString("Name"), cp949("벨코르 포커"));
-    EXPECT_EQ(key->readString("Path"), cp949(home.path().string() + "/Games/벨코르/poker"));
+    // The home's "games" (the package's own folder) is the setup file's "Games",
+    // as the installer takes a folder that exists but for case.
+    EXPECT_EQ(key->readString("Path"), cp949(home.path().string() + "/games/벨코르/poker"));
     EXPECT_EQ(key->readDword("Version"), 100u);
 
     ASSERT_TRUE(make({"--registry", "--install-folder", "/opt/games", package.string()})) << err.str();

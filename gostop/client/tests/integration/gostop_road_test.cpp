@@ -22,7 +22,7 @@
 #include "peers/gameserver/variant_lobby_messages.h"
 #include "platform/window/virtual_keys.h"
 #include "platform/window/window.h"
-#include "poker/roomcommon/room_binding.h"
+#include "shared2d/room/room_binding.h"
 #include "testsupport/driver/client_driver.h"
 #include "testsupport/driver/lock_step.h"
 
@@ -64,7 +64,7 @@ struct GostopRoadTest : ::testing::Test {
     fw2d::ScopedLobbyContext lobby;
     fw2d::ScopedWindowLinks windowLinks;
     ScopedGostopRoomContext roomContext;
-    poker::ScopedRoomCommonContext common;
+    shared2d::ScopedRoomCommonContext common;
     peer::DemoWorld world;
     std::unique_ptr<fw2d::ClientDriver> d;
     fw2d::LockStep lockStep;

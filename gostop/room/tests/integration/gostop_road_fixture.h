@@ -24,7 +24,7 @@
 #include "platform/encoding/cp949.h"
 #include "platform/time/clock.h"
 #include "platform/window/window.h"
-#include "poker/roomcommon/room_functions.h"
+#include "shared2d/room/room_functions.h"
 #include "testsupport/driver/client_driver.h"
 #include "testsupport/driver/received_messages.h"
 
@@ -66,7 +66,7 @@ struct GostopRoadFixture : ::testing::Test {
     fw2d::ScopedChannelContext channel;
     fw2d::ScopedLobbyContext lobby;
     ScopedGostopRoomContext roomContext;
-    poker::ScopedRoomCommonContext common;
+    shared2d::ScopedRoomCommonContext common;
     std::unique_ptr<fw2d::ClientDriver> d;
     // Runs in the waiting room just before the join goes out.
     std::function<void()> beforeJoin;
@@ -264,7 +264,7 @@ struct GostopRoadFixture : ::testing::Test {
             break;
         default: break;
         }
-        poker::turnTimerStart(*c.timer, DecisionNone);
+        shared2d::turnTimerStart(*c.timer, DecisionNone);
     }
 
     // Every answer of the plan at its question, the table checked before each.

@@ -41,7 +41,7 @@ protected:
         r().chatLineOpen = 0;
         c().popup->state = PopupHidden;
         c().banner->state = BannerHidden;
-        poker::turnTimerStart(*c().timer, DecisionPlayCard);
+        shared2d::turnTimerStart(*c().timer, DecisionPlayCard);
     }
     void key(uint32_t vk)
     {
@@ -98,7 +98,7 @@ TEST_F(GostopRoomInput, TheTimerCountsDownAndAnswersOnceByKind)
         SCOPED_TRACE(row.what);
         freshTurn();
         row.ask(c());
-        poker::turnTimerStart(*c().timer, row.kind);
+        shared2d::turnTimerStart(*c().timer, row.kind);
         const size_t before = fw2d::receivedCount(*d, row.code);
         const int soundsBefore = int(c().soundLog.size());
         // Quiet until 10 s; then past 15 s by ticks of 71 ms.

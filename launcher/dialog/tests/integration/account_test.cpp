@@ -28,16 +28,6 @@ using namespace peer;
 
 std::string cp(int id) { return plat::cp949(launcherString(id)); }
 
-// Puts a driver in place for the test's dialogs and takes it away after.
-class DriveDialogs {
-public:
-    explicit DriveDialogs(ModalDriver driver) : previous_(setModalDriver(std::move(driver))) {}
-    ~DriveDialogs() { setModalDriver(std::move(previous_)); }
-
-private:
-    ModalDriver previous_;
-};
-
 void type(QLineEdit* edit, const char* utf8) { edit->setText(QString::fromUtf8(utf8)); }
 
 class AccountTest : public GameFixture {
@@ -52,13 +42,18 @@ protected:
         ASSERT_TRUE(connectToServer());
     }
     // The road to the registration information (a login, then the purpose-3
-    // login the button sends, and the information), then `after`.
-    static PortalScript toUserInfo(PortalScript after)
+    // login the button sends, and the information, in one write with the
+    // bytes of `trailing` after it), then `after`.
+    static PortalScript toUserInfo(PortalScript after, std::initializer_list<CPortalPacket> trailing = {})
     {
+        std::vector<uint8_t> information =
+            bytesOf(writeUserInfo(SV_USER_INFO, {"pw1", "Kim", "800101-1234567", "f60", "f20", "f30"}));
+        const std::vector<uint8_t> more = joined(trailing);
+        information.insert(information.end(), more.begin(), more.end());
         PortalScript script = {sendPortal(writeGameInfo({"Cue", 0, kCode, kVersion})), expectPortal(CL_LOGIN),
                                sendPortal(writeLoginResult({0, 0})), expectPortal(CL_PROCEED), expectPortal(CL_LOGIN),
                                sendPortal(writeLoginResult({0, 0})), expectPortal(CL_USER_INFO_REQUEST),
-                               sendPortal(writeUserInfo(SV_USER_INFO, {"pw1", "Kim", "800101-1234567", "f60", "f20", "f30"}))};
+                               sendPortalRaw(information)};
         script.insert(script.end(), after.begin(), after.end());
         return script;
     }
@@ -188,6 +183,49 @@ TEST_F(AccountTest, AReusedRegistrationDialogStartsAsANewOne)
     for (const std::string* s : {&used.userId, &used.password, &used.confirmation, &used.residentNumber,
                                  &used.field20, &used.field30, &used.field60, &used.residentPart2})
         EXPECT_EQ(*s, "");
+}
+
+// Shown again, the reused dialog takes the caret and the place a new one
+// takes, whatever the person did in the last run.
+TEST_F(AccountTest, AReusedRegistrationDialogShowsWithTheCaretAndPlaceOfANewOne)
+{
+    QWidget owner;
+    owner.setGeometry(100, 100, 420, 300);
+    owner.show();
+    struct Shown {
+        std::string focus;
+        QPoint place;
+    };
+    auto show = [&](CNewUserDlg& d) {
+        d.OnInitDialog();
+        d.show();
+        d.activateWindow();  // as the window manager does with a new window
+        pumpUntil([&] { return QApplication::activeWindow() == &d && QApplication::focusWidget(); });
+        QWidget* focus = QApplication::focusWidget();
+        return Shown{focus ? focus->objectName().toStdString() : "", d.pos()};
+    };
+    // Closed, the dialog gives the keyboard back to its owner.
+    auto close = [&](CNewUserDlg& d) {
+        d.hide();
+        owner.activateWindow();
+        pumpUntil([&] { return QApplication::activeWindow() == &owner; });
+    };
+    CNewUserDlg used(0, "127.0.0.1", "", &owner);
+    show(used);
+    used.button(2)->setFocus(Qt::TabFocusReason);  // tabbed to "취소"
+    used.move(used.pos() + QPoint(40, 30));       // and moved aside
+    close(used);
+    used.endRun();
+
+    used.reuse(0, "127.0.0.1", "");
+    const Shown again = show(used);
+    close(used);
+    CNewUserDlg fresh(0, "127.0.0.1", "", &owner);
+    const Shown first = show(fresh);
+    close(fresh);
+    EXPECT_EQ(first.focus, "1001");
+    EXPECT_EQ(again.focus, first.focus);
+    EXPECT_EQ(again.place, first.place);
 }
 
 TEST_F(AccountTest, TheIdCheckIsOffOnTheSponsorEditionsHost)
@@ -400,6 +438,59 @@ TEST_F(AccountTest, TheIdCheckInTheEditModeGetsItsAnswerWhileTheDialogIsOpen)
     EXPECT_TRUE(answered) << "the answer waited until the dialog had closed";
     EXPECT_EQ(boxesWith(179), 1u) << "the ID is taken";
     EXPECT_EQ(countReceived(CL_USER_INFO_CHANGE), 0u) << "cancelled";
+}
+
+// The information and a long message after it come in one receive, which
+// is routed in slices: the dialog opens in the first slice, and the ID
+// check's answer that arrives while it is open comes after the second slice
+// on the stream, so it must come after it into the receive area too.
+TEST_F(AccountTest, TheAnswerToTheIdCheckWaitsForTheBytesThatCameBeforeIt)
+{
+    installGame();
+    ASSERT_NO_FATAL_FAILURE(connectWith(toUserInfo({expectPortal(CL_ID_CHECK),
+                                                    sendPortal(writeByte(SV_ID_CHECK_RESULT, 1)),
+                                                    expectPortal(CL_PROCEED), sendPortal(writeByte(SV_NEW_USER_RESULT, 0))},
+                                                   {unknownMessage(5005)})));
+    bool answered = false;
+    DriveDialogs drive(checkTakenIdAndCancel(answered));
+    ASSERT_TRUE(serverGot(CL_PROCEED));
+    dlg->onControlButton(IDC_USER_INFO);
+    ASSERT_TRUE(scriptDone());
+    EXPECT_EQ(server.failure(), "");
+    EXPECT_TRUE(answered) << "the answer was taken into the long message";
+    // The stream is in step after the dialog: the next message is read as sent.
+    EXPECT_TRUE(pumpUntil([&] { return boxesWith(118) == 1; }));
+    EXPECT_EQ(boxesWith(150), 0u) << "the connection was taken as broken";
+}
+
+// A connection lost while the dialog runs is told once the dialog has
+// ended; the new connection then runs as any other.
+TEST_F(AccountTest, AConnectionLostWhileTheDialogRunsIsToldAfterItAndTheNewOneGoesOn)
+{
+    installGame();
+    ASSERT_NO_FATAL_FAILURE(connectWith(toUserInfo({closePortal(), expectPortal(CL_HELLO),
+                                                    sendPortal(writeGameInfo({"Cue", 0, kCode, kVersion})),
+                                                    expectPortal(CL_LOGIN)})));
+    answer = plat::IDRETRY;
+    std::optional<int> dialogOpenWhenAsked;
+    onBox = [&](const plat::MessageBoxRequest& box) {
+        if (box.text == cp(150))
+            dialogOpenWhenAsked = dlg->subDialogOpen;
+    };
+    DriveDialogs drive([&](QDialog& d, int) {
+        // Long enough for the close to reach the launcher and to be asked.
+        pumpUntil([&] { return boxesWith(150) > 0; }, 1500);
+        d.reject();
+    });
+    ASSERT_TRUE(serverGot(CL_PROCEED));
+    dlg->onControlButton(IDC_USER_INFO);
+    ASSERT_TRUE(pumpUntil([&] { return boxesWith(150) == 1; }));
+    EXPECT_EQ(dialogOpenWhenAsked, std::optional<int>(0)) << "asked while the dialog was open";
+    advance(300);
+    ASSERT_TRUE(scriptDone());
+    EXPECT_EQ(server.failure(), "");
+    EXPECT_EQ(dlg->gameCode, kCode) << "the new connection's game information was taken";
+    EXPECT_EQ(boxesWith(150), 1u);
 }
 
 // ---- billing numbers ----

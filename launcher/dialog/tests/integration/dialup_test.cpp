@@ -11,6 +11,7 @@
 
 #include "launcher/dialog/dial_dialogs.h"
 #include "launcher/dialog/modal_run.h"
+#include "launcher/protocol/account_messages.h"
 #include "launcher/launch/string_table.h"
 #include "platform/encoding/cp949.h"
 #include "platform/files/atomic_file.h"
@@ -289,6 +290,29 @@ TEST_F(DialupTest, WhatTheButtonAskedBeforeDiallingIsDoneOnceTheGameIsKnown)
     EXPECT_EQ(server.failure(), "");
     EXPECT_EQ(dlg->pendingPurpose, 3);
     EXPECT_EQ(dlg->loginPurpose, 3);
+}
+
+// Over the line as over a socket: the registration dialog opens in the
+// middle of what the module handed over, and the ID check's answer that
+// comes while it is open reaches the receive area after those bytes.
+TEST_F(DialupTest, OverTheLineTheAnswerToTheIdCheckWaitsForTheBytesThatCameBeforeIt)
+{
+    installGame();
+    bool answered = false;
+    DriveDialogs drive(checkTakenIdAndCancel(answered));
+    const CPortalPacket information =
+        writeUserInfo(SV_USER_INFO, {"pw1", "Kim", "800101-1234567", "f60", "f20", "f30"});
+    ASSERT_NO_FATAL_FAILURE(lineUp({expectPortal(CL_HELLO), sendPortal(writeGameInfo({"Cue", 0, kCode, kVersion})),
+                                    expectPortal(CL_LOGIN), sendPortal(writeLoginResult({0, 0})),
+                                    expectPortal(CL_USER_INFO_REQUEST),
+                                    sendPortalRaw(joined({information, unknownMessage(5005)})),
+                                    expectPortal(CL_ID_CHECK), sendPortal(writeByte(SV_ID_CHECK_RESULT, 1)),
+                                    expectPortal(CL_PROCEED), sendPortal(writeByte(SV_NEW_USER_RESULT, 0))},
+                                   IDC_USER_INFO));
+    ASSERT_TRUE(scriptDone());
+    EXPECT_EQ(server.failure(), "");
+    EXPECT_TRUE(answered) << "the answer was taken into the long message";
+    EXPECT_TRUE(pumpUntil([&] { return boxesWith(118) == 1; })) << "the stream is out of step after the dialog";
 }
 
 TEST_F(DialupTest, OverTheLineAnUpgradeAsksForTheFilesOnTheConnection)

@@ -1,7 +1,10 @@
 #include "launcher/dialog/tests/integration/game_fixture.h"
 
+#include "launcher/dialog/new_user_dialog.h"
 #include "platform/registry/registry_profile.h"
 #include "platform/testing/run_program.h"
+
+#include <QPushButton>
 
 #include <fstream>
 #include <sstream>
@@ -35,7 +38,8 @@ void GameFixture::installGame(int version, const std::string& exec)
     profile.writeInt(kCode, "Version", static_cast<uint32_t>(version));
 }
 
-void GameFixture::installWithSetup(const std::string& code, int version, const std::map<std::string, std::string>& files)
+void GameFixture::installWithSetup(const std::string& code, int version, const std::map<std::string, std::string>& files,
+                                   const std::string& folder)
 {
     const fs::path package = root / "package";
     fs::create_directories(package / "game");
@@ -51,7 +55,7 @@ void GameFixture::installWithSetup(const std::string& code, int version, const s
     const std::string v = std::to_string(version);
     const std::string key = "HKEY_CURRENT_USER\\Software\\Drosk\\Pellora\\" + code;
     std::ofstream(root / "template.ini")
-        << "[Main]\nName=Velkor 포커\nVersion=1.0\nDefault Path=~/Games/Pellora\nChange Path=1\n"
+        << "[Main]\nName=Velkor 포커\nVersion=1.0\nDefault Path=~/" << folder << "\nChange Path=1\n"
            "[Start Page]\nFlag=0\n"
            "[Version]\nMode=0\nVersion Path="
         << key << "\\Version\nInstall Path=" << key << "\\InstallFolder\nValue=" << v
@@ -65,7 +69,7 @@ void GameFixture::installWithSetup(const std::string& code, int version, const s
     ::unsetenv("SUITE_AUTO_ANSWER");
     ASSERT_EQ(installed, 0);
     // The fake game records beside itself, in the installed folder.
-    gameFolder = root / "home/Games/Pellora/game";
+    gameFolder = root / "home" / fs::path(std::u8string(folder.begin(), folder.end())) / "game";
     ASSERT_TRUE(fs::exists(gameFolder / "fake-game"));
 }
 
@@ -107,6 +111,35 @@ peer::PortalScript GameFixture::roadTo(const CPortalPacket& start, uint8_t paidF
             sendPortal(writeLoginResult({0, 0})),
             expectPortal(CL_PROCEED),
             sendPortal(start)};
+}
+
+CPortalPacket GameFixture::unknownMessage(size_t total)
+{
+    CPortalPacket p;
+    p.packetBegin(0x9999);
+    const std::vector<uint8_t> payload(total - kPortalHeaderSize, 0xA5);
+    p.packetPutBytes(payload.data(), payload.size());
+    return p;
+}
+
+ModalDriver GameFixture::checkTakenIdAndCancel(bool& answered)
+{
+    return [this, &answered](QDialog& d, int) {
+        auto& dialog = static_cast<CNewUserDlg&>(d);
+        dialog.button(CNewUserDlg::IDC_ID_CHECK)->click();
+        answered = pumpUntil([&] { return boxesWith(179) == 1; }, 3000);
+        dialog.reject();
+    };
+}
+
+std::vector<uint8_t> GameFixture::joined(std::initializer_list<CPortalPacket> messages)
+{
+    std::vector<uint8_t> all;
+    for (const CPortalPacket& m : messages) {
+        const std::vector<uint8_t> b = peer::bytesOf(m);
+        all.insert(all.end(), b.begin(), b.end());
+    }
+    return all;
 }
 
 bool GameFixture::startGame(const CPortalPacket& start, peer::PortalScript after, const std::string& line)

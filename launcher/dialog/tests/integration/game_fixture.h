@@ -6,7 +6,9 @@
 
 #include "launcher/protocol/portal_messages.h"
 
+#include <initializer_list>
 #include <map>
+#include <vector>
 
 namespace launcher::testing {
 
@@ -23,11 +25,12 @@ public:
     // The game's profile section as its installer writes it.
     void installGame(int version = kVersion, const std::string& exec = "fake-game");
     // Installs the game with the real installer, headless, into
-    // ~/Games/Pellora/game: a package of the fake game as the program of
-    // `code` at `version`, with `files` (paths in UTF-8, with "/") beside
-    // it; its registry values are the game's profile section. Sets
+    // ~/<folder>/game (`folder` in UTF-8): a package of the fake game as the
+    // program of `code` at `version`, with `files` (paths in UTF-8, with "/")
+    // beside it; its registry values are the game's profile section. Sets
     // gameFolder to the installed folder.
-    void installWithSetup(const std::string& code, int version, const std::map<std::string, std::string>& files = {});
+    void installWithSetup(const std::string& code, int version, const std::map<std::string, std::string>& files = {},
+                          const std::string& folder = "Games/Pellora");
     void writeBehaviour(const std::string& text);
     // The fake game's record, line by line.
     std::vector<std::string> gameRecord() const;
@@ -37,6 +40,15 @@ public:
     // The server's script up to the start of the game: the game's
     // information, the login and its result, the go-ahead, then `start`.
     static peer::PortalScript roadTo(const CPortalPacket& start, uint8_t paidFlag = 0);
+    // A message no handler takes, `total` bytes long with its header, its
+    // payload all 0xA5: coded in two bytes each over a dial-up line, and
+    // read as a header a length no message can have.
+    static CPortalPacket unknownMessage(size_t total);
+    // A driver of the registration dialog: asks whether the ID exists, sets
+    // `answered` once the dialog says it is taken (within 3 s), cancels.
+    ModalDriver checkTakenIdAndCancel(bool& answered);
+    // The bytes of the messages one after another (sent in one write).
+    static std::vector<uint8_t> joined(std::initializer_list<CPortalPacket> messages);
     // Starts the server with the road and `after`, the launcher, and waits
     // for the handshake.
     bool startGame(const CPortalPacket& start, peer::PortalScript after = {}, const std::string& line = "1 127.0.0.1 kim 0");

@@ -11,6 +11,8 @@
 #include <QImage>
 #include <QPixmap>
 
+#include <optional>
+
 namespace launcher::testing {
 namespace {
 
@@ -102,6 +104,34 @@ TEST_F(GameInfoTest, TheStartPageKeptInTheUpgradeQuestionGoesIntoOurRegistry)
     EXPECT_EQ(key->readString("Start Page"), "http://www.orvanta.example/");
 }
 
+// A connection lost while the upgrade question is open is asked about once
+// the question has been answered.
+TEST_F(GameInfoTest, AConnectionLostWhileTheUpgradeQuestionIsOpenIsToldAfterIt)
+{
+    installGame(2);
+    answer = plat::IDCANCEL;
+    bool questionOpen = false;
+    std::optional<bool> openWhenAsked;
+    onBox = [&](const plat::MessageBoxRequest& box) {
+        if (box.text == plat::cp949(launcherString(150)))
+            openWhenAsked = questionOpen;
+    };
+    CStartPageDlg::setAnswerer([&](const std::string&, bool& ticked) {
+        questionOpen = true;
+        // Long enough for the close to reach the launcher and to be asked.
+        pumpUntil([&] { return boxesWith(150) > 0; }, 1500);
+        questionOpen = false;
+        ticked = false;
+        return plat::IDYES;
+    });
+    startServer({expectPortal(CL_HELLO), sendPortal(writeGameInfo({"Cue", 0, kCode, kVersion})), closePortal()});
+    startLauncher();
+    ASSERT_TRUE(connectToServer());
+    ASSERT_TRUE(pumpUntil([&] { return boxesWith(150) == 1; }));
+    EXPECT_EQ(openWhenAsked, std::optional<bool>(false)) << "asked while the question was open";
+    EXPECT_TRUE(pumpUntil([&] { return dlg->ended(); })) << "cancelled: the session ends";
+}
+
 TEST_F(GameInfoTest, AGatewayHostNamesTheGameByItsOwnCode)
 {
     startServer({expectPortal(CL_HELLO), pausePortal(100), sendPortal(writeGameInfo({"Cue", 0, "BADUK", 3}))});
@@ -120,6 +150,23 @@ TEST_F(GameInfoTest, ACodeThatCannotNameAFolderEndsTheSession)
         boxes.clear();
         dlg = std::make_unique<CLauncherDlg>(context);
         CPortalPacket info = writeGameInfo({"Cue", 0, code, 3});
+        dlg->onGameInfo(info);
+        EXPECT_EQ(boxesWith(156), 1u);
+        EXPECT_TRUE(dlg->ended());
+    }
+}
+
+// A stored folder that is no whole folder on disk is no place to install
+// into, upgrade or start from.
+TEST_F(GameInfoTest, AStoredFolderThatIsNotWholeEndsTheSession)
+{
+    for (const std::string& path : {std::string("games/BILLIARD"), (root / "games/../../etc").string()}) {
+        SCOPED_TRACE(path);
+        installGame(3);
+        plat::RegistryProfile(context.store, kProfileCompany, kProfileApplication).writeString(kCode, "Path", path);
+        boxes.clear();
+        dlg = std::make_unique<CLauncherDlg>(context);
+        CPortalPacket info = writeGameInfo({"Cue", 0, kCode, 3});
         dlg->onGameInfo(info);
         EXPECT_EQ(boxesWith(156), 1u);
         EXPECT_TRUE(dlg->ended());

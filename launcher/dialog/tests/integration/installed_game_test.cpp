@@ -41,6 +41,22 @@ TEST_F(InstalledGameTest, TheLauncherStartsTheGameWhereTheInstallerPutIt)
     EXPECT_TRUE(gameRecorded("handshake"));
 }
 
+// The installer stores the folder in code page 949; the game installed
+// under a Korean folder name starts from its folder on disk.
+TEST_F(InstalledGameTest, AGameUnderAKoreanFolderStarts)
+{
+    ASSERT_NO_FATAL_FAILURE(installWithSetup(kInstalledCode, 100, {}, "게임/포커"));
+    startServer({expectPortal(CL_HELLO), sendPortal(writeGameInfo({"Cards", 0, kInstalledCode, 100})),
+                 expectPortal(CL_LOGIN), sendPortal(writeLoginResult({0, 0})), expectPortal(CL_PROCEED),
+                 sendPortal(writeByte(SV_START_PIPE, 1))});
+    startLauncher();
+    ASSERT_TRUE(connectToServer());
+    ASSERT_TRUE(pumpUntil([&] { return dlg->RelayState == 2 || dlg->ended() || !boxes.empty(); }));
+    ASSERT_TRUE(boxes.empty()) << plat::cp949ToUtf8(boxes[0].text);
+    EXPECT_EQ(dlg->gamePath, gameFolder.string());
+    EXPECT_TRUE(gameRecorded("handshake")) << "the game records beside itself, in the Korean folder";
+}
+
 TEST_F(InstalledGameTest, ANewerVersionOnThePortalAsksForTheUpgrade)
 {
     ASSERT_NO_FATAL_FAILURE(installWithSetup(kInstalledCode, 100));

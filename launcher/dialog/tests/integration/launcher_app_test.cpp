@@ -6,13 +6,17 @@
 
 #include "platform/encoding/cp949.h"
 #include "platform/instance/single_instance.h"
+#include "platform/registry/undo_journal.h"
 #include "platform/shell/pending_renames.h"
 
 #include <QCoreApplication>
 
 #include <fstream>
 #include <future>
+#include <csignal>
 #include <sstream>
+#include <sys/wait.h>
+#include <unistd.h>
 
 namespace launcher::testing {
 namespace {
@@ -54,6 +58,30 @@ TEST_F(LauncherAppTest, WaitingReplacementsAreAppliedBeforeAnythingElse)
     EXPECT_EQ(readFile(target), "new");
     ASSERT_EQ(boxes.size(), 1u) << "then the settings file is missing";
     EXPECT_EQ(boxes[0].text, plat::cp949("설정 파일 launcher.ini이 없거나 잘못됐습니다."));
+}
+
+// An installer killed after writing the game's values: the launcher's start
+// puts them back before it reads any, so the game is not taken for installed.
+TEST_F(LauncherAppTest, AnInstallerKilledHalfWayIsPutBackAtTheStart)
+{
+    plat::RegistryStore store = plat::RegistryStore::currentUser();
+    const char* key = "Software\\Drosk\\Pellora\\POKER";
+    ASSERT_EQ(store.createKey(plat::RegRoot::CurrentUser, key), plat::RegStatus::ok);
+    pid_t child = ::fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        plat::UndoJournal journal(store.folder());
+        if (journal.record(plat::RegRoot::CurrentUser, key, "Version", std::nullopt))
+            store.setValue(plat::RegRoot::CurrentUser, key, "Version", plat::REG_DWORD, std::string("\x64\0\0\0", 4));
+        ::raise(SIGKILL);
+        ::_exit(1);
+    }
+    int status = 0;
+    ASSERT_EQ(::waitpid(child, &status, 0), child);
+    ASSERT_TRUE(store.queryValue(plat::RegRoot::CurrentUser, key, "Version"));
+    CLauncherApp app;
+    startFirst(app, *this);
+    EXPECT_EQ(plat::RegistryStore::currentUser().queryValue(plat::RegRoot::CurrentUser, key, "Version"), std::nullopt);
 }
 
 TEST_F(LauncherAppTest, ASecondLauncherWaitsForTheFirstsNoticeAndEnds)

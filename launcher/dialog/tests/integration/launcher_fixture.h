@@ -5,6 +5,7 @@
 // the event loop while it is "open", as a real one does), and the dialog
 // made fresh and started with a command line.
 #include "launcher/dialog/launcher_dialog.h"
+#include "launcher/dialog/modal_run.h"
 #include "launcher/dialog/start_page_dialog.h"
 #include "launcher/launch/command_line.h"
 #include "peers/portal/portal_server.h"
@@ -35,6 +36,18 @@ struct NoEnvironment : LaunchEnvironment {
     void deleteLaunchFile(const std::string&) override {}
     std::optional<std::string> hashKey() override { return std::nullopt; }
     std::optional<std::string> atomName(uint32_t, size_t) override { return std::nullopt; }
+};
+
+// Puts a driver in place for the test's dialogs and takes it away after.
+class DriveDialogs {
+public:
+    explicit DriveDialogs(ModalDriver driver) : previous_(setModalDriver(std::move(driver))) {}
+    ~DriveDialogs() { setModalDriver(std::move(previous_)); }
+    DriveDialogs(const DriveDialogs&) = delete;
+    DriveDialogs& operator=(const DriveDialogs&) = delete;
+
+private:
+    ModalDriver previous_;
 };
 
 class LauncherFixture : public ::testing::Test {

@@ -7,6 +7,10 @@
 #include "launcher/protocol/upgrade_messages.h"
 #include "launcher/upgrade/download_log.h"
 #include "platform/encoding/cp949.h"
+#include "platform/testing/run_program.h"
+
+#include <cstring>
+#include <unistd.h>
 
 namespace launcher::testing {
 namespace {
@@ -47,6 +51,27 @@ TEST_F(PortalUpgrade, EveryFileArrivesWholeAndTheVersionIsStored)
     EXPECT_EQ(acks[0], 4096u);
     EXPECT_EQ(acks[1], 8192u);
     EXPECT_EQ(dlg->lastStatusId, 169) << "the login follows";
+}
+
+// A game that the real installer put under a Korean folder name is upgraded
+// in that folder: the stored folder is turned into its disk path, and the
+// files of the set go beside the installed ones.
+TEST_F(PortalUpgrade, AGameUnderAKoreanFolderIsUpgradedWhereItIs)
+{
+    ASSERT_NO_FATAL_FAILURE(installWithSetup(kCode, kInstalled, {{"데이터/old.dat", "old"}}, "게임/당구"));
+    UpgradeSetOptions set;
+    set.files = {file("데이터\\old.dat", "new"), file("characters.dat", noise(5000, 4), true)};
+    for (auto& f : set.files)
+        f.name = plat::cp949(f.name);
+    startUpgrade(set, -1);
+    ASSERT_TRUE(upgradeOver());
+    ASSERT_EQ(server.failure(), "");
+    EXPECT_TRUE(boxes.empty()) << plat::cp949ToUtf8(boxes[0].text);
+    EXPECT_EQ(read(gameFolder / "데이터" / "old.dat"), "new");
+    EXPECT_EQ(read(gameFolder / "characters.dat"), noise(5000, 4));
+    EXPECT_EQ(leftovers(gameFolder), std::vector<std::string>{});
+    EXPECT_EQ(versionInProfile(), kVersion);
+    EXPECT_EQ(countReceived(CL_LOGIN), 1u);
 }
 
 struct ResumeCase {
@@ -144,6 +169,28 @@ TEST_F(PortalUpgrade, AnEmptyFileIsUpgradedLikeAnyOther)
     EXPECT_EQ(countReceived(CL_UPGRADE_DATA_REQ), 1u) << "only the file that has bytes";
 }
 
+// A file message that ends after its name has no size: it is no file
+// message and leaves the file alone; the whole one after it is taken, and
+// a file that really has no bytes still replaces the old one.
+TEST_F(PortalUpgrade, AFileMessageCutAfterItsNameIsIgnored)
+{
+    UpgradeSetOptions set;
+    set.files = {file("a.dat", "the new bytes"), file("empty.dat", "")};
+    set.files[0].cutFirst = true;
+    write(gameFolder / "a.dat", "old");
+    write(gameFolder / "empty.dat", "old");
+    startUpgrade(set);
+    ASSERT_TRUE(upgradeOver());
+    ASSERT_EQ(server.failure(), "");
+    for (const auto& box : boxes)
+        ADD_FAILURE() << plat::cp949ToUtf8(box.text);
+    EXPECT_EQ(read(gameFolder / "a.dat"), "the new bytes");
+    ASSERT_TRUE(fs::exists(gameFolder / "empty.dat"));
+    EXPECT_EQ(fs::file_size(gameFolder / "empty.dat"), 0u);
+    EXPECT_EQ(leftovers(gameFolder), std::vector<std::string>{});
+    EXPECT_EQ(versionInProfile(), kVersion);
+}
+
 TEST_F(PortalUpgrade, AnEmptyListStopsAtOnceAndStoresNoVersion)
 {
     write(gameFolder / "downlog", "stale");
@@ -238,6 +285,76 @@ TEST_P(FreshInstall, RunsItsInstallerOnlyWhenTheUserSaysYes)
         EXPECT_FALSE(fs::exists(folder / "ran.txt"));
         EXPECT_EQ(boxesWith(157), 0u);
     }
+}
+
+// The whole fresh install: the portal's set brings the real installer as
+// "inst.exe" with its package; the game's program arrives without any mode,
+// is installed executable, and starts from its menu entry, its desktop
+// entry and the launcher.
+TEST_F(PortalUpgrade, AFreshInstallByTheRealInstallerStartsEveryWay)
+{
+    const fs::path pkg = root / "pkg";
+    fs::create_directories(pkg / "game");
+    write(pkg / "game" / "fake-game", read(fs::path(SUITE_BUILD_DIR) / "peers" / "fake-game"));
+    const std::string key = std::string("HKEY_CURRENT_USER\\Software\\Drosk\\Pellora\\") + kCode;
+    write(root / "template.ini",
+          "[Main]\nName=당구\nVersion=1.0\nDefault Path=~/게임/Pellora\nChange Path=0\nInstall Complete Dialog=0\n"
+          "[Start Page]\nFlag=0\n[Version]\nMode=2\n"
+          "[Main Registry]\nCount=1\n1=" + key + "\n[" + key + "]\nCount=4\n1=Name,1,당구\n2=Exec,1,fake-game\n"
+          "3=Path,1,%EXEPATH%\\game\n4=Version,0," + std::to_string(kVersion) + "\n"
+          "[Program]\nCount=2\nFolder Name=Pellora\n1=0,당구,0,,game\\fake-game,,game,\n2=1,당구,0,,game\\fake-game,,game,\n");
+    ASSERT_EQ(plat::test::runProgram(fs::path(SUITE_BUILD_DIR) / "tools" / "mkpackage",
+                                     {"--template", (root / "template.ini").string(), pkg.string()}),
+              0);
+    UpgradeSetOptions set;
+    set.files = {file("inst.exe", read(fs::path(SUITE_BUILD_DIR) / "games" / "setup")), file("Setup.ini", read(pkg / "Setup.ini")),
+                 file("Torvane.ilx", read(pkg / "Torvane.ilx")), file("game\\fake-game", read(pkg / "game" / "fake-game"))};
+    answers = {plat::IDYES, plat::IDYES};  // install?, then run the installer
+    ::setenv("SUITE_AUTO_ANSWER", "yes", 1);
+    startUpgrade(set, -1);
+    ASSERT_TRUE(pumpUntil([&] { return dlg->ended(); }, 20000));
+    ASSERT_TRUE(dlg->upgrade.program.started()) << boxes.size();
+    ASSERT_TRUE(dlg->upgrade.program.waitForExit(30000));
+    ::unsetenv("SUITE_AUTO_ANSWER");
+    uint32_t code = 1;
+    ASSERT_TRUE(dlg->upgrade.program.exitCode(code));
+    ASSERT_EQ(code, 0u) << "the installer's exit code";
+
+    EXPECT_EQ(::access((launcherFolder / kCode / "game" / "fake-game").c_str(), X_OK), 0)
+        << "a program by its first bytes is executable as downloaded";
+    const fs::path installed = root / "home" / "게임" / "Pellora" / "game";
+    ASSERT_EQ(::access((installed / "fake-game").c_str(), X_OK), 0) << "the program is executable as installed";
+    for (const fs::path& entry : {root / "home/.local/share/applications/Pellora/당구.desktop", root / "home/Desktop/당구.desktop"}) {
+        const std::string text = read(entry);
+        const std::size_t at = text.find("\nExec=");
+        ASSERT_NE(at, std::string::npos) << entry;
+        std::string exec = text.substr(at + 6, text.find('\n', at + 6) - at - 6);
+        if (exec.size() >= 2 && exec.front() == '"')
+            exec = exec.substr(1, exec.size() - 2);
+        EXPECT_EQ(exec, (installed / "fake-game").string());
+        plat::Process game;
+        int error = 0;
+        EXPECT_TRUE(game.start({{exec}, installed.string(), {}, false}, &error)) << entry << ": " << std::strerror(error);
+        game.waitForExit(5000);
+    }
+
+    // The launcher's next run finds it installed and current, and starts it.
+    peer::PortalServer portal;
+    ASSERT_TRUE(portal.listen());
+    portal.setScript({peer::expectPortal(CL_HELLO), peer::sendPortal(writeGameInfo({"Cue", 0, kCode, kVersion})),
+                      peer::expectPortal(CL_LOGIN), peer::sendPortal(writeLoginResult({0, 0})),
+                      peer::expectPortal(CL_PROCEED), peer::sendPortal(writeByte(SV_START_PIPE, 1))});
+    portal.start();
+    boxes.clear();
+    context.target.basePort = portal.port();
+    dlg = std::make_unique<CLauncherDlg>(context);
+    dlg->OnInitDialog();
+    pumpUntil([] { return false; }, 5);  // the connect request, then its 300 ms
+    advance(300);
+    ASSERT_TRUE(pumpUntil([&] { return dlg->RelayState == 2 || dlg->ended() || !boxes.empty(); }, 10000));
+    EXPECT_TRUE(boxes.empty()) << plat::cp949ToUtf8(boxes[0].text);
+    EXPECT_EQ(dlg->gamePath, installed.string());
+    EXPECT_EQ(dlg->RelayState, 2) << "the game started and shook hands";
 }
 
 INSTANTIATE_TEST_SUITE_P(Answers, FreshInstall, ::testing::Values(plat::IDYES, plat::IDNO),

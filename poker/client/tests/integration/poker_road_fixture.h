@@ -21,7 +21,7 @@
 #include "poker/client/poker_profile.h"
 #include "poker/protocol/poker_messages.h"
 #include "poker/room/poker_room.h"
-#include "poker/roomcommon/room_binding.h"
+#include "shared2d/room/room_binding.h"
 #include "testsupport/driver/client_driver.h"
 #include "testsupport/driver/lock_step.h"
 
@@ -113,7 +113,7 @@ struct PokerRoadFixture : ::testing::Test {
     fw2d::ScopedLobbyContext lobby;
     fw2d::ScopedWindowLinks windowLinks;
     ScopedPokerRoomContext roomContext;
-    ScopedRoomCommonContext common;
+    shared2d::ScopedRoomCommonContext common;
     peer::DemoWorld world;
     std::unique_ptr<fw2d::ClientDriver> d;
     fw2d::LockStep lockStep;

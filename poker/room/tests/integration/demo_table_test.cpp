@@ -15,7 +15,7 @@
 #include "poker/room/poker_handlers.h"
 #include "poker/room/poker_room.h"
 #include "poker/room/poker_room_screen.h"
-#include "poker/roomcommon/room_functions.h"
+#include "shared2d/room/room_functions.h"
 #include "testsupport/driver/client_driver.h"
 #include "testsupport/driver/lock_step.h"
 #include "testsupport/driver/received_messages.h"
@@ -53,7 +53,7 @@ struct DemoTableTest : ::testing::Test {
     fw2d::ScopedChannelContext channel;
     fw2d::ScopedLobbyContext lobby;
     ScopedPokerRoomContext roomContext;
-    ScopedRoomCommonContext common;
+    shared2d::ScopedRoomCommonContext common;
     peer::DemoWorld world;
     std::unique_ptr<fw2d::ClientDriver> d;
     fw2d::LockStep lockStep;

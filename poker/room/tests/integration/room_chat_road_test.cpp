@@ -19,7 +19,7 @@
 #include "platform/window/window.h"
 #include "poker/room/poker_room.h"
 #include "poker/room/poker_room_screen.h"
-#include "poker/roomcommon/room_functions.h"
+#include "shared2d/room/room_functions.h"
 
 #include "poker/room/tests/integration/room_road_fixture.h"
 
@@ -90,7 +90,7 @@ TEST_F(RoomChatRoadTest, TheHandCursorFollowsTheForegroundWindow)
     };
     start(peer::pokerWholeHandScript(plan));
     ASSERT_TRUE(d->tickUntil([&] { return d->popupPage() == uint32_t(PokerPageNone); }));
-    const RoomRect own = pokerRoomContext().layout->seatArea[0];
+    const shared2d::RoomRect own = pokerRoomContext().layout->seatArea[0];
     const int ownX = (own.left + own.right) / 2, ownY = (own.top + own.bottom) / 2;
     d->bringMainWindowToFront();
     plat::broadcastActivateApp(false);
@@ -112,7 +112,7 @@ TEST_F(RoomChatRoadTest, TheChatLineLeavesTheKeysToAnOpenSecondaryWindow)
     start(peer::pokerWholeHandScript(plan));
     ASSERT_TRUE(d->tickUntil([&] { return d->popupPage() == uint32_t(PokerPageNone); }));
     bool windowOpen = true;
-    roomWindows().secondaryWindowOpen = [&] { return windowOpen; };
+    shared2d::roomWindows().secondaryWindowOpen = [&] { return windowOpen; };
     d->keyDown(plat::VK_RETURN);
     ASSERT_EQ(room()->chatting, 1);
     d->bringMainWindowToFront();

@@ -20,7 +20,7 @@
 #include "poker/room/poker_handlers.h"
 #include "poker/room/poker_room.h"
 #include "poker/room/poker_room_screen.h"
-#include "poker/roomcommon/room_functions.h"
+#include "shared2d/room/room_functions.h"
 #include "testsupport/driver/client_driver.h"
 
 #include "poker/room/tests/integration/room_road_fixture.h"
@@ -107,7 +107,7 @@ struct RoomDrawingTest : RoomRoadFixture {
         EXPECT_GE(compared, shown / 2 < 500 ? shown / 2 : 500);
         EXPECT_EQ(differing, 0) << "of " << compared;
     }
-    void expectCardAt(const RoomRect& box, PokerCardCode code, int32_t visibleWidth, const std::string& what)
+    void expectCardAt(const shared2d::RoomRect& box, PokerCardCode code, int32_t visibleWidth, const std::string& what)
     {
         expectFrameAt(room().cardSprites, cardSpriteFrame(code), box.left, box.top, visibleWidth, what);
     }
@@ -242,7 +242,7 @@ TEST_F(RoomDrawingTest, AMissingCardFileIsNamedInABoxAndEndsTheClient)
     // The room never made its EDIT; the quit that follows finds none to destroy.
     ASSERT_NE(pokerRoomContext().room, nullptr);
     EXPECT_EQ(pokerRoomContext().room->chatEdit.window, 0u);
-    EXPECT_EQ(roomCommonContext().room->chatEdit, &pokerRoomContext().room->chatEdit);
+    EXPECT_EQ(shared2d::roomCommonContext().room->chatEdit, &pokerRoomContext().room->chatEdit);
     const fw2d::ScreenNumbers numbers = roomProfile().states;
     EXPECT_TRUE(d->tickUntil([&] {
         return d->screenState() == numbers.quit || d->screenState() == numbers.close || !d->windowAlive();

@@ -17,7 +17,7 @@
 #include "platform/window/window.h"
 #include "poker/room/poker_room.h"
 #include "poker/room/poker_room_screen.h"
-#include "poker/roomcommon/room_functions.h"
+#include "shared2d/room/room_functions.h"
 #include "testsupport/driver/client_driver.h"
 #include "testsupport/driver/received_messages.h"
 
@@ -43,7 +43,7 @@ struct RoomRoadFixture : ::testing::Test {
     fw2d::ScopedChannelContext channel;
     fw2d::ScopedLobbyContext lobby;
     ScopedPokerRoomContext roomContext;
-    ScopedRoomCommonContext common;
+    shared2d::ScopedRoomCommonContext common;
     std::unique_ptr<fw2d::ClientDriver> d;
     const peer::PokerHandPlan& plan = peer::sixSeatHandPlan();
     // The room the player joins; a five-seat test sets it before the road.

@@ -19,7 +19,7 @@
 #include "poker/room/poker_handlers.h"
 #include "poker/room/poker_room.h"
 #include "poker/room/poker_room_screen.h"
-#include "poker/roomcommon/room_functions.h"
+#include "shared2d/room/room_functions.h"
 #include "testsupport/driver/client_driver.h"
 
 #include "poker/room/tests/integration/room_road_fixture.h"

@@ -3,7 +3,7 @@
 // testsupport/driver/screens_fixture.h), with puzzle room lists; the marble
 // client unless a test makes the other.
 #include "peers/gameserver/variant_lobby_messages.h"
-#include "poker/roomcommon/room_binding.h"
+#include "shared2d/room/room_binding.h"
 #include "puzzle/client/puzzle_profile.h"
 #include "puzzle/room/puzzle_room_context.h"
 #include "testsupport/driver/screens_fixture.h"
@@ -32,7 +32,7 @@ inline int roomTop(int slot) { return 90 + 64 * (slot / 2); }
 struct PuzzleClientTest : fw2d::testing::ScreensFixture {
     // A room joined in a test runs in state 2 on fresh room records.
     ScopedPuzzleRoomContext roomContext;
-    poker::ScopedRoomCommonContext common;
+    shared2d::ScopedRoomCommonContext common;
 
     PuzzleClientTest()
     {

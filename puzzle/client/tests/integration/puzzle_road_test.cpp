@@ -26,7 +26,7 @@
 #include "platform/random/random.h"
 #include "platform/window/virtual_keys.h"
 #include "platform/window/window.h"
-#include "poker/roomcommon/room_binding.h"
+#include "shared2d/room/room_binding.h"
 #include "puzzle/client/puzzle_profile.h"
 #include "puzzle/game/tests/scripted_random.h"
 #include "puzzle/protocol/puzzle_messages.h"
@@ -93,7 +93,7 @@ protected:
     fw2d::ScopedLobbyContext lobby;
     fw2d::ScopedWindowLinks windowLinks;
     ScopedPuzzleRoomContext roomContext;
-    poker::ScopedRoomCommonContext common;
+    shared2d::ScopedRoomCommonContext common;
     ScriptedRandom numbers;
     plat::ScopedRandom scopedNumbers{numbers};
     peer::DemoWorld world;

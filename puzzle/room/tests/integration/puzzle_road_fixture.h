@@ -17,7 +17,7 @@
 #include "peers/gameserver/screen_messages.h"
 #include "platform/random/random.h"
 #include "platform/window/window.h"
-#include "poker/roomcommon/room_binding.h"
+#include "shared2d/room/room_binding.h"
 #include "puzzle/game/tests/scripted_random.h"
 #include "puzzle/room/puzzle_room.h"
 #include "puzzle/room/tests/integration/puzzle_game_plans.h"
@@ -50,7 +50,7 @@ struct PuzzleRoadFixture : ::testing::Test {
     fw2d::ScopedChannelContext channel;
     fw2d::ScopedLobbyContext lobby;
     ScopedPuzzleRoomContext roomContext;
-    poker::ScopedRoomCommonContext common;
+    shared2d::ScopedRoomCommonContext common;
     ScriptedRandom numbers;
     plat::ScopedRandom scopedNumbers{numbers};
     std::unique_ptr<fw2d::ClientDriver> d;

@@ -1,0 +1,116 @@
+// The view's keys and windows, with a window of its own: the table's keys
+// work from the chat line and from the whisper name box alike, Tab at the
+// table only switches the camera (the keyboard stays in the chat line, so
+// the next line typed is sent), and the caption's help button shows the
+// waiting room's help window at its first press.
+#include "billiards/view/tests/view_fixture.h"
+
+#include "platform/window/inject.h"
+#include "platform/window/messages.h"
+#include "platform/window/virtual_keys.h"
+
+namespace billiards::testing {
+namespace {
+
+class ViewControlsTest : public ViewTest {
+protected:
+    plat::HWND frameWindow = 0;
+
+    void SetUp() override
+    {
+        ViewTest::SetUp();
+        plat::WindowSpec spec;
+        spec.proc = [this](plat::HWND h, plat::UINT m, plat::WPARAM w, plat::LPARAM l) {
+            if (view)
+                return view->windowProc(h, m, w, l);
+            return plat::defWindowProc(h, m, w, l);
+        };
+        spec.clientWidth = 800;
+        spec.clientHeight = 600;
+        spec.frameless = true;
+        frameWindow = plat::createWindow(spec);
+        ASSERT_NE(frameWindow, 0u);
+    }
+    void TearDown() override
+    {
+        ViewTest::TearDown();
+        plat::destroyWindow(frameWindow);
+    }
+    // A started view in the frame's window, at a practice table.
+    CMorvellView& atTable()
+    {
+        frame.window = frameWindow;
+        frame.connected = true;
+        CMorvellView& v = make();
+        v.m_hwnd = frameWindow;
+        v.OnInitialUpdate();
+        plat::showWindow(frameWindow, plat::SW_SHOW);
+        v.viewEnterTable();
+        plat::processPendingMessages();
+        frame.sent.clear();
+        return v;
+    }
+    void press(plat::HWND control, uint32_t vk)
+    {
+        plat::injectKey(control, vk);
+        plat::processPendingMessages();
+    }
+};
+
+TEST_F(ViewControlsTest, TheTablesKeysReachTheViewFromTheChatLineAndTheNameBox)
+{
+    CMorvellView& v = atTable();
+    ASSERT_NE(v.m_whisperEdit, 0u);
+    ASSERT_NE(v.m_chatEdit.hwnd(), 0u);
+    struct Case {
+        const char* control;
+        plat::HWND hwnd;
+    };
+    for (const Case& c : {Case{"chat line", v.m_chatEdit.hwnd()}, Case{"name box", v.m_whisperEdit}}) {
+        SCOPED_TRACE(c.control);
+        const int32_t freeCursor = f().m_freeCursor, help = f().m_helpOverlay, chat = f().m_chatOnTable;
+        press(c.hwnd, plat::VK_ESCAPE);
+        EXPECT_NE(f().m_freeCursor, freeCursor) << "Esc frees or takes the cursor";
+        press(c.hwnd, plat::VK_F1);
+        EXPECT_NE(f().m_helpOverlay, help) << "F1 flips the help panel";
+        press(c.hwnd, plat::VK_F1 + 3);  // F4
+        EXPECT_NE(f().m_chatOnTable, chat) << "F4 flips the chat over the table";
+        const int32_t camera = f().m_cameraMode;
+        press(c.hwnd, plat::VK_TAB);
+        EXPECT_NE(f().m_cameraMode, camera) << "Tab switches the camera";
+    }
+}
+
+TEST_F(ViewControlsTest, TabAtTheTableLeavesTheKeyboardInTheChatLine)
+{
+    CMorvellView& v = atTable();
+    plat::setFocus(v.m_chatEdit.hwnd());
+    plat::processPendingMessages();
+    if (plat::getFocus() != v.m_chatEdit.hwnd())
+        GTEST_SKIP() << "this platform gives no keyboard focus to a control";
+    const int32_t camera = f().m_cameraMode;
+    press(v.m_chatEdit.hwnd(), plat::VK_TAB);
+    EXPECT_NE(f().m_cameraMode, camera);
+    EXPECT_EQ(plat::getFocus(), v.m_chatEdit.hwnd()) << "Tab moved the keyboard elsewhere";
+    EXPECT_EQ(plat::getWindowText(v.m_chatEdit.hwnd()), "") << "Tab is no character of the chat line";
+}
+
+TEST_F(ViewControlsTest, TheCaptionsHelpButtonShowsTheHelpWindowAtItsFirstPress)
+{
+    CMorvellView& v = atTable();
+    v.viewEnterWaitingRoom();
+    ASSERT_NE(v.m_helpDlg.hwnd(), 0u);
+    ASSERT_FALSE(plat::isWindowVisible(v.m_helpDlg.hwnd()));
+    const auto pressHelp = [&] {
+        v.OnLButtonDown(plat::MK_LBUTTON, 682, 10);
+        v.OnLButtonUp(0, 682, 10);
+        plat::processPendingMessages();
+    };
+    pressHelp();
+    EXPECT_TRUE(plat::isWindowVisible(v.m_helpDlg.hwnd())) << "the first press";
+    pressHelp();
+    EXPECT_FALSE(plat::isWindowVisible(v.m_helpDlg.hwnd())) << "the second press";
+}
+
+} // namespace
+} // namespace billiards::testing

@@ -1,0 +1,31 @@
+#pragma once
+// The install folder on disk. The setup file, the folder dialog and the
+// registry give it as CP949 text ("~/게임/Pellora", a folder typed relative,
+// one stored by an earlier installation); the files, folders, shortcuts and
+// programs of the installation are named from the one absolute disk path
+// made of it.
+#include "setup/config/install_state.h"
+
+#include <filesystem>
+#include <string_view>
+
+namespace setup {
+
+// The install folder (CP949) as one absolute disk path, made before
+// anything uses it so that the files, the registry values and the programs
+// name the same folder: "~" and "~/..." lie under $HOME, any other relative
+// folder under the current folder; "." and ".." are taken by name and a
+// trailing separator is dropped. The home and current folders are disk
+// paths already and stay as they are; only the text is converted, each part
+// as plat::diskPathOfName names it. An empty folder stays empty (it is
+// unusable).
+std::filesystem::path absoluteInstallFolder(std::string_view installFolder);
+// Settles the install folder for the rest of the run: installDisk becomes
+// the absolute disk path, and installFolder its CP949 text, which the
+// registry values, %EXEPATH% and the boxes carry.
+void settleInstallFolder(InstallState& state);
+// The install folder on disk: the one the folder step made, or, before it,
+// the folder text made absolute.
+std::filesystem::path installDiskFolder(const InstallState& state);
+
+} // namespace setup
