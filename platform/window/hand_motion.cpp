@@ -8,20 +8,47 @@ HandMotion& handMotion()
     return motion;
 }
 
+void WarpRequests::sent(uint32_t sequence)
+{
+    pending.push_back(sequence);
+    if (pending.size() > 64)
+        pending.pop_front();  // long landed or never to land
+}
+
+void WarpRequests::settle(uint32_t sequence)
+{
+    // Request numbers wrap: compared by their difference.
+    while (!pending.empty() && static_cast<int32_t>(sequence - pending.front()) > 0)
+        pending.pop_front();
+}
+
+bool WarpRequests::landing(uint32_t sequence)
+{
+    settle(sequence);
+    if (pending.empty() || pending.front() != sequence)
+        return false;
+    pending.pop_front();
+    return true;
+}
+
 void noteRawMotion(HandMotion& motion, uint32_t time)
 {
     motion.rawPending = true;
     motion.rawTime = time;
 }
 
-bool notePointerMotion(HandMotion& motion, uint32_t time, int x, int y, bool ownWarp)
+bool rawMotionOf(const HandMotion& motion, uint32_t time)
 {
     // A raw motion and the pointer's motion it causes carry one time; a
     // raw motion that moved no pointer (held at a screen edge) must not
-    // make a later warp look like the hand's.
-    const bool hand = motion.rawPending && motion.rawTime == time;
+    // make a later motion look like the hand's.
+    return motion.rawPending && motion.rawTime == time;
+}
+
+bool notePointerMotion(HandMotion& motion, uint32_t time, int x, int y, bool ownWarp)
+{
+    const bool moves = rawMotionOf(motion, time) || !ownWarp;
     motion.rawPending = false;
-    const bool moves = hand || !ownWarp;
     if (moves) {
         if (motion.havePointer) {
             motion.handX += x - motion.pointerX;

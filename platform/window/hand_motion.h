@@ -72,6 +72,24 @@ struct HandMotion {
     SeenMove answer;
 };
 
+// The program's warps that have not landed yet, by the number of their
+// request on the connection to the display server. The server tells of a
+// warp's landing (when the pointer moved) as it carries the request out, so
+// the landing bears the request's number; an event with a later number
+// means the warp has landed or never will. The hand's motions handed out
+// along with the landing may bear the number too, so only a motion without
+// the hand is asked about.
+struct WarpRequests {
+    std::deque<uint32_t> pending;  // oldest first
+
+    void sent(uint32_t sequence);
+    // Forgets the warps that an event numbered `sequence` comes after.
+    void settle(uint32_t sequence);
+    // A motion without the hand numbered `sequence`: whether it is the
+    // landing of one of the warps.
+    bool landing(uint32_t sequence);
+};
+
 // The window layer's record (tests make it fresh with `handMotion() = {}`).
 HandMotion& handMotion();
 
@@ -81,10 +99,13 @@ constexpr std::size_t kHandMarksKept = 512;
 
 // A raw motion of a pointing device at server time `time`.
 void noteRawMotion(HandMotion& motion, uint32_t time);
+// Whether a pointer motion at `time` is the hand's: a raw motion of that
+// time came just before it.
+bool rawMotionOf(const HandMotion& motion, uint32_t time);
 // The pointer moved to screen point (x, y) at `time`; `ownWarp`: it is the
-// landing of one of the program's warps. True when the motion is a move
-// (the hand's: a raw motion of the same time came just before; or another
-// program's warp), false for the program's own warp.
+// landing of one of the program's warps (never a motion of the hand's).
+// True when the motion is a move (the hand's, or another program's warp),
+// false for the program's own warp.
 bool notePointerMotion(HandMotion& motion, uint32_t time, int x, int y, bool ownWarp);
 
 // The program puts the pointer at screen point (x, y) for `window`, which

@@ -12,7 +12,6 @@
 #include <xcb/xcbext.h>
 
 #include <cmath>
-#include <deque>
 #include <cstdlib>
 #include <cstring>
 #include <sys/uio.h>
@@ -44,24 +43,11 @@ T readAt(const void* event, std::size_t offset)
 // A 16.16 fixed-point coordinate as the toolkit rounds it.
 int fromFixed(int32_t v) { return static_cast<int>(std::lround(v / 65536.0)); }
 
-// The program's own warps, by the number of their request. The server
-// tells of a warp's landing (when the pointer moved) as it carries the
-// request out, so the landing's event bears the request's number; an event
-// with a later number means the warp has landed or never will.
+// The program's own warps on the toolkit's connection.
 struct OwnWarps {
     xcb_connection_t* connection = nullptr;
     xcb_window_t root = 0;
-    std::deque<uint32_t> pending;
-
-    bool landing(uint32_t sequence)
-    {
-        while (!pending.empty() && static_cast<int32_t>(sequence - pending.front()) > 0)
-            pending.pop_front();
-        if (pending.empty() || pending.front() != sequence)
-            return false;
-        pending.pop_front();
-        return true;
-    }
+    WarpRequests requests;
 };
 
 OwnWarps& ownWarps()
@@ -94,9 +80,15 @@ public:
             // it too; the master pointer's motion is the pointer's.
             // The toolkit takes its moves from these same events: from now
             // on each of its moves has a mark to be found.
-            handMotion().watching = true;
-            const bool ownWarp = ownWarps().landing(readAt<uint32_t>(e, kFullSequenceAt));
-            notePointerMotion(handMotion(), time, fromFixed(readAt<int32_t>(e, kRootXAt)),
+            HandMotion& hand = handMotion();
+            hand.watching = true;
+            const uint32_t sequence = readAt<uint32_t>(e, kFullSequenceAt);
+            bool ownWarp = false;
+            if (rawMotionOf(hand, time))
+                ownWarps().requests.settle(sequence);
+            else
+                ownWarp = ownWarps().requests.landing(sequence);
+            notePointerMotion(hand, time, fromFixed(readAt<int32_t>(e, kRootXAt)),
                               fromFixed(readAt<int32_t>(e, kRootYAt)), ownWarp);
         }
         return false;  // the toolkit goes on with every event
@@ -175,9 +167,7 @@ void warpPointerTo(int x, int y)
     const xcb_void_cookie_t cookie = xcb_warp_pointer(warps.connection, XCB_NONE, warps.root, 0, 0, 0, 0,
                                                       static_cast<int16_t>(x), static_cast<int16_t>(y));
     xcb_flush(warps.connection);
-    warps.pending.push_back(cookie.sequence);
-    if (warps.pending.size() > 64)
-        warps.pending.pop_front();
+    warps.requests.sent(cookie.sequence);
 }
 
 } // namespace plat::detail

@@ -212,5 +212,38 @@ TEST(HandMotion, OutsideAHoldMovesPassAsTheyComeAndAHoldTakenAgainStartsAfresh)
     EXPECT_EQ(moveAsSeen(hand, 18, 390, 380), (SeenMove{true, 390, 380}));
 }
 
+// The landing of a warp bears its request's number; so may motions of the
+// hand the server handed out with it, and a warp whose pointer was already
+// there lands not at all.
+TEST(WarpRequests, TheLandingIsTheMotionWithoutTheHandThatBearsTheWarpsNumber)
+{
+    const struct {
+        const char* name;
+        uint32_t asked;
+        uint32_t motion;  // the number the motion bears
+        bool landing;
+    } cases[] = {
+        {"a motion from before the warp", 40, 39, false},
+        {"the landing", 40, 40, true},
+        {"a motion after another request: the warp had no landing", 40, 41, false},
+        {"across the numbers' wrap", 0xFFFFFFFFu, 0xFFFFFFFFu, true},
+    };
+    for (const auto& c : cases) {
+        WarpRequests requests;
+        requests.sent(c.asked);
+        EXPECT_EQ(requests.landing(c.motion), c.landing) << c.name;
+    }
+
+    WarpRequests requests;
+    requests.sent(70);
+    requests.sent(75);
+    requests.settle(70);  // a hand's motion bearing the first warp's number
+    EXPECT_TRUE(requests.landing(70)) << "the first warp's landing after the hand's motion";
+    EXPECT_FALSE(requests.landing(72)) << "another program's warp";
+    requests.settle(80);
+    EXPECT_FALSE(requests.landing(80)) << "the second warp never landed and is forgotten";
+    EXPECT_TRUE(requests.pending.empty());
+}
+
 } // namespace
 } // namespace plat
