@@ -11,8 +11,10 @@
 // into a room is taken into room 1 and dealt in (the tour, so that an
 // unattended run shows them); --no-tour leaves it where it is. The table
 // waits 30 seconds for a silent player, longer than the client's own turn
-// timer, so that a person decides every step; --quick-answers answers for
-// the player after 2 seconds, for unattended runs.
+// timer, so that a person decides every step, and the puzzle bots' master
+// waits for the player's word before the next game; --quick-answers, for
+// unattended runs, answers for the player after 2 seconds and has quicker
+// puzzle bots whose master starts the next game by itself.
 //
 //   fake-gameserver --settings 2d-client.ini [--port N] [--script FILE]
 //   fake-gameserver --settings 2d-client.ini --demo [--no-tour] [--quick-answers] [--port N]
@@ -42,7 +44,7 @@ int serveDemo(const fw2d::NetSettings& settings, uint16_t port, bool tour, bool 
     peer::DemoWorld world;
     world.setTourAfterMs(tour ? kTourAfterMs : 0);
     world.setPlaysPoker(true, quickAnswers ? peer::DemoTableTiming::quickAnswers() : peer::DemoTableTiming{});
-    world.setPlaysPuzzle(true);
+    world.setPlaysPuzzle(true, quickAnswers ? peer::DemoPuzzleTiming::unattended() : peer::DemoPuzzleTiming{});
     world.setLog([](const std::string& line) {
         std::printf("%s\n", line.c_str());
         std::fflush(stdout);

@@ -77,6 +77,7 @@ void CImageDialog::DestroyWindow()
     plat::destroyWindow(h);
     hwnd_ = 0;
     pointerWatched_ = false;
+    dragging_ = false;
 }
 
 bool CImageDialog::loadPicture(const std::string& file, plat::Picture& picture, const char* failureUtf8)
@@ -121,6 +122,7 @@ void CImageDialog::drawButtons()
 void CImageDialog::OnLButtonDown(int32_t x, int32_t y)
 {
     plat::setCapture(hwnd_);
+    dragging_ = true;
     if (hasPressedFlag())
         pressed_ = true;
     // The drag starts here, wherever the cursor was at the last move.
@@ -134,7 +136,7 @@ void CImageDialog::OnMouseMove(int32_t x, int32_t y, bool)
 {
     const plat::Point cursor = plat::getCursorPos();
     plat::Point& last = lastCursor();
-    if (hwnd_ && plat::getCapture() != 0) {
+    if (hwnd_ && dragging_ && plat::getCapture() == hwnd_) {
         int32_t wx = 0, wy = 0;
         if (plat::getClientOrigin(hwnd_, &wx, &wy) && (cursor.x != last.x || cursor.y != last.y))
             plat::moveWindow(hwnd_, wx + cursor.x - last.x, wy + cursor.y - last.y);
@@ -148,6 +150,7 @@ void CImageDialog::OnMouseMove(int32_t x, int32_t y, bool)
 void CImageDialog::OnLButtonUp(int32_t x, int32_t y)
 {
     pressed_ = false;
+    dragging_ = false;
     mouseX_ = x;
     mouseY_ = y;
     drawButtons();

@@ -92,6 +92,9 @@ protected:
     plat::Picture background_;
     bool pressed_ = false;
     int32_t mouseX_ = -1, mouseY_ = -1;
+    // From a press on the surface to its release: only then does the dialog
+    // follow the cursor (other windows hold the mouse for their own ends).
+    bool dragging_ = false;
 
 private:
     // Every mouse message: the pointer is on the window; its timer watches it.

@@ -398,6 +398,7 @@ void GameHandlers::frameOnShot(const GameBlock& b)
     f.cueBall().ballStrike(aimX, aimY, m.power, m.sideAngle, m.verticalAngle);
     f.m_mayShoot = 0;
     f.m_shotToReport = 1;
+    f.m_shotAwaitingEcho = 0;
     view_.viewResetShotEvents();
     view_.viewSetCuePull(0);
     view_.viewSetShotTime(plat::timeGetTime());

@@ -81,6 +81,9 @@ void TableInput::tableMouseMove(uint32_t flags, int32_t x, int32_t y)
     // A stroke that struck waits for a new turn, or for the hand to let Ctrl
     // go: a move without it, or its release (ctrlUp).
     if (f.m_turnBegan || !(flags & plat::MK_CONTROL)) {
+        // A new turn: the server has done with the shot sent before it.
+        if (f.m_turnBegan)
+            f.m_shotAwaitingEcho = 0;
         f.m_turnBegan = 0;
         rearmStroke();
     }
@@ -137,12 +140,15 @@ void TableInput::tableMouseMove(uint32_t flags, int32_t x, int32_t y)
         return;
     }
     if (flags == plat::MK_CONTROL) {
-        // 6. The stroke.
-        if (f.m_mayShoot) {
+        // 6. The stroke. After a shot sent in a game the hand's moves change
+        // nothing until the server answers it (its echo, or a new turn).
+        const bool awaitingEcho = f.m_shotAwaitingEcho && inGame();
+        if (f.m_mayShoot && !awaitingEcho) {
             stroke(x, y);
             return;
         }
-        l.strokeLatch = 1;
+        if (!f.m_mayShoot)
+            l.strokeLatch = 1;
     } else {
         // 7. Free aiming: the scene turns the aim by the deltas and puts the
         // cursor back at (400, 400).
@@ -190,8 +196,7 @@ void TableInput::stroke(int32_t x, int32_t y)
         }
     }
     // The cue hits once the mouse has gone up past the start by more than a
-    // ball's radius; one hit per armed stroke, so that moves that follow
-    // before the server's echo send no second shot.
+    // ball's radius; one hit per armed stroke.
     if (!f.m_strokeArmed || f.m_pull >= -f.ballRadius)
         return;
     f.m_strokeArmed = 0;
@@ -206,6 +211,7 @@ void TableInput::stroke(int32_t x, int32_t y)
     const int32_t power = static_cast<int32_t>(static_cast<float>(speed) * f.m_powerFactor);
     if (power > 0 && f.m_ownTurn == 1 && inGame()) {
         view_.viewSenders().viewSendShot(f.m_aimX, f.m_aimY, power, side, vertical);
+        f.m_shotAwaitingEcho = 1;
         view_.viewKillTimer(3);
         f.m_shotClock = 30;
         if (hooks_.stopSound)

@@ -123,6 +123,9 @@ struct ViewFields {
     // A turn of the player began (a game's start, the own turn, practice
     // after a game): the stroke re-arms at the next move, which clears it.
     int32_t m_turnBegan = 0;
+    // A shot went to the server in a game: no stroke strikes until its echo
+    // comes back or a new turn begins, so that one turn sends one shot.
+    int32_t m_shotAwaitingEcho = 0;
     int32_t m_powerLimited = 1;
     int32_t m_lastMouseX = 0, m_lastMouseY = 0, m_mouseDX = 0, m_mouseDY = 0, m_mouseMoved = 0;
     int32_t m_leftDown = 0, m_leftDrag = 0, m_freeCursor = 0, m_ctrlHeld = 0;

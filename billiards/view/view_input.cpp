@@ -208,8 +208,9 @@ bool CMorvellView::viewControlKey(plat::UINT msg, plat::WPARAM wParam, plat::LPA
     PreTranslateMessage(msg, wParam, lParam);
     // At the table Tab is the camera's alone: it never moves the keyboard
     // from one control to the next (the cursor may be captured, and the
-    // hot keys and the chat line must keep working).
-    return f_.m_screen == 1 && wParam == plat::VK_TAB;
+    // hot keys and the chat line must keep working). The key left of 1
+    // picks the ball in hand and types nothing.
+    return f_.m_screen == 1 && (wParam == plat::VK_TAB || wParam == plat::VK_OEM_3);
 }
 
 void CMorvellView::viewRouteControlKeys(plat::HWND control)

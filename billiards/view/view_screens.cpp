@@ -118,6 +118,9 @@ void CMorvellView::viewEnterTable()
     viewPlaySound(6, f.m_musicOn ? 100 : 0);
     f.m_userRecord.requested = 0;
     m_titleBar.titleBarEnableHelp();
+    // The help window is the waiting room's; at the table the flag it left
+    // shows the table's help panel instead.
+    viewShowHelpDialog(0);
     m_scorePanel.scorePanelReset();
     m_tableButtons.buttonSetEnable(14, 0);
     m_tableButtons.buttonSetEnable(15, 1);

@@ -142,8 +142,10 @@ void CMorvellView::viewShotClock()
             viewSenders().viewSendBallFix(f.m_currentBall);
         f.m_ballMoveMode = 0;
     }
-    if (f.m_ownTurn)
+    if (f.m_ownTurn) {
         viewSenders().viewSendShot(0.0f, 0.0f, 0, 0.0f, 0.0f);
+        f.m_shotAwaitingEcho = 1;
+    }
 }
 
 } // namespace billiards

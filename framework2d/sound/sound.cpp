@@ -128,6 +128,8 @@ int soundInit(uint32_t /*window*/, int mode)
     }
     state.fallback = std::make_unique<plat::FallbackPlayer>();
     state.fallbackActive = 1;
+    if (!state.fallback->hasDevice())
+        std::fputs("[sound] no sound device opens: the game plays without sound\n", stderr);
     return 1;
 }
 

@@ -63,8 +63,10 @@ SoundState& soundState();
 enum : int { SOUND_BUFFERS_ONLY = 0, SOUND_BUFFERS_OR_FALLBACK = 1, SOUND_FALLBACK_ONLY = 2 };
 
 // Opens the sound device (modes 0 and 1) or the fallback (mode 2, or mode 1
-// when no device opens). 1, or 0 in mode 0 without a device. The window is
-// not needed by the backend; it stays for the callers' sake.
+// when no device opens). 1, or 0 in mode 0 without a device. When even the
+// fallback has no device, one line on the standard error stream says that
+// the game plays without sound. The window is not needed by the backend; it
+// stays for the callers' sake.
 int soundInit(uint32_t window, int mode);
 // Releases every buffer, the fallback and the device; the state is as it
 // was before soundInit.

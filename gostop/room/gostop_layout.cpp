@@ -39,12 +39,15 @@ void gsLayoutRoom()
     r[RectSeatArea + 2] = rect(223, 2, 780, 157);
 
     // Hand slots; the other players' rows lie off the screen, and 30 px
-    // further in once a result shows every hand.
+    // further in once a result shows every hand. The top player's cards,
+    // 64 rows high, start 65 rows above the screen: from 53 rows above, as
+    // the left player's lie 53 columns left, their last 11 rows showed as a
+    // strip over the top panel.
     for (int32_t i = 0; i < handSlots; ++i) {
         const int32_t step = 43 * i;
         r[RectHandSlot + i] = rect(191 + step, 503, 233 + step, 567);
         r[RectHandSlot + 7 + i] = rect(-53, 185 + step, -11, 249 + step);
-        r[RectHandSlot + 14 + i] = rect(413 + step, -53, 455 + step, 11);
+        r[RectHandSlot + 14 + i] = rect(413 + step, -65, 455 + step, -1);
         r[RectHandShown + i] = r[RectHandSlot + i];
         r[RectHandShown + 7 + i] = rect(-23, 185 + step, -11, 249 + step);
         r[RectHandShown + 14 + i] = rect(413 + step, -23, 455 + step, 11);

@@ -15,6 +15,11 @@ enum : uint16_t { Check = 0, Call = 1, Ping = 2, Ddadang = 3, Max = 4, Die = 5 }
 
 // The own seat always bets first in a round, so there is nothing to call.
 const PokerAllowed ownOffer{1, 0, 1, 1, 1, 1};
+// After an opponent's raise: the call or the fold.
+const PokerAllowed callOffer{0, 1, 0, 0, 0, 1};
+
+// The rounds in which an opponent raises over the player's check.
+bool raisingRound(int cardsDealt) { return cardsDealt == 5 || cardsDealt == 7; }
 
 } // namespace
 
@@ -180,6 +185,10 @@ void DemoPokerTable::startRound(Replies& out, uint32_t now)
 
 void DemoPokerTable::onBet(uint16_t action, Replies& out, uint32_t now)
 {
+    if (phase_ == Phase::OwnCall) {
+        onOwnCall(action, out, now);
+        return;
+    }
     if (phase_ != Phase::OwnBet)
         return;
     Seat& own = seats_[0];
@@ -207,6 +216,10 @@ void DemoPokerTable::onBet(uint16_t action, Replies& out, uint32_t now)
 
 void DemoPokerTable::opponentsAnswer(uint64_t raise, Replies& out, uint32_t now)
 {
+    if (raise == 0 && seats_[0].playing && raisingRound(cardsDealt_)) {
+        opponentsRaise(out, now);
+        return;
+    }
     for (int i = nextOpponent(0); i >= 0; i = nextOpponent(i)) {
         Seat& s = seats_[size_t(i)];
         uint64_t called = raise > 0 ? pay(s, raise) : 0;
@@ -215,6 +228,44 @@ void DemoPokerTable::opponentsAnswer(uint64_t raise, Replies& out, uint32_t now)
                                 next < 0 ? poker::noSeat : seats_[size_t(next)].seat));
     }
     finishRound(out, now);
+}
+
+void DemoPokerTable::opponentsRaise(Replies& out, uint32_t now)
+{
+    uint64_t raise = 0;
+    for (int i = nextOpponent(0); i >= 0; i = nextOpponent(i)) {
+        Seat& s = seats_[size_t(i)];
+        const int next = nextOpponent(i);
+        const uint16_t nextSeat = next < 0 ? ownSeat : seats_[size_t(next)].seat;
+        const PokerAllowed offer = next < 0 ? callOffer : PokerAllowed{};
+        if (raise == 0) {
+            raise = pay(s, ante / 2);
+            out.send(pokerBetAction(s.seat, Ping, 0, raise, nextSeat, offer));
+        } else {
+            out.send(pokerBetAction(s.seat, Call, pay(s, raise), 0, nextSeat, offer));
+        }
+    }
+    toCall_ = raise;
+    phase_ = Phase::OwnCall;
+    dueAt_ = now + timing_.answerAfterMs;
+}
+
+void DemoPokerTable::onOwnCall(uint16_t action, Replies& out, uint32_t now)
+{
+    Seat& own = seats_[0];
+    uint64_t called = 0;
+    if (action == Die) {
+        own.playing = false;
+    } else {
+        action = Call;  // anything but the fold counts as the call
+        called = pay(own, toCall_);
+    }
+    toCall_ = 0;
+    out.send(pokerBetAction(ownSeat, action, called, 0, poker::noSeat));
+    if (playingCount() <= 1)
+        result(out, now);
+    else
+        finishRound(out, now);
 }
 
 void DemoPokerTable::finishRound(Replies& out, uint32_t now)
@@ -303,6 +354,9 @@ void DemoPokerTable::tick(Replies& out, uint32_t now)
         break;
     case Phase::OwnBet:
         onBet(Check, out, now);
+        break;
+    case Phase::OwnCall:
+        onBet(Call, out, now);
         break;
     case Phase::Away:
     case Phase::LeaveReserved:

@@ -1,14 +1,17 @@
 #pragma once
 // The demo server's poker table: the player (seat 0) and one or two
 // scripted opponents play seven-card stud with fixed decks, one after the
-// other. The opponents call a raise and check otherwise; the player's bets
-// are whatever the client sends. The table waits for the player as a real
-// server would: the client's own 20-second turn timer sends its default
-// answers, and only a seat silent for longer still (30 s) is answered for,
-// in the simplest legal way (the first card shown, a check), so that the
-// hand moves on. An unattended tour may ask for quick answers instead. After
-// each result the next deal follows, unless the player reserved leaving;
-// a leave takes the player back to the waiting room with the money won.
+// other. The opponents call a raise and check otherwise, except that when
+// the player checks in the rounds of the fifth and the seventh card the
+// first opponent raises (삥), the other calls, and the player is offered
+// the call or the fold; the player's bets are whatever the client sends.
+// The table waits for the player as a real server would: the client's own
+// 20-second turn timer sends its default answers, and only a seat silent
+// for longer still (30 s) is answered for, in the simplest legal way (the
+// first card shown, a check, a call), so that the hand moves on. An
+// unattended tour may ask for quick answers instead. After each result the
+// next deal follows, unless the player reserved leaving; a leave takes the
+// player back to the waiting room with the money won.
 //
 // The table keeps no clock: the world passes the time in milliseconds on
 // every call, so a test can drive it step by step.
@@ -48,7 +51,7 @@ struct DemoTableTiming {
 
 class DemoPokerTable {
 public:
-    enum class Phase { Away, BeforeDeal, ChoosingOpen, OwnBet, Result, LeaveReserved };
+    enum class Phase { Away, BeforeDeal, ChoosingOpen, OwnBet, OwnCall, Result, LeaveReserved };
 
     static constexpr uint16_t ownSeat = 0;
     static constexpr uint16_t opponentSeats[2] = {2, 4};
@@ -97,6 +100,10 @@ private:
     void nextCard(Replies& out, uint32_t now);
     void startRound(Replies& out, uint32_t now);
     void opponentsAnswer(uint64_t raise, Replies& out, uint32_t now);
+    // The first opponent's raise over the player's check, the others' calls,
+    // and the call offered to the player.
+    void opponentsRaise(Replies& out, uint32_t now);
+    void onOwnCall(uint16_t action, Replies& out, uint32_t now);
     void finishRound(Replies& out, uint32_t now);
     void result(Replies& out, uint32_t now);
     uint64_t pay(Seat& s, uint64_t amount);
@@ -118,6 +125,7 @@ private:
     std::array<Seat, 3> seats_{};
     uint32_t dueAt_ = 0;
     uint64_t pot_ = 0;
+    uint64_t toCall_ = 0;  // the raise the player is offered to call
     int handsDealt_ = 0;
     int cardsDealt_ = 0;  // per seat, 0 to 7
     uint16_t leadSeat_ = 0xFFFF;

@@ -1,6 +1,8 @@
 #include "peers/gameserver/demo_puzzle_table.h"
 
 #include "peers/gameserver/demo_clock.h"
+#include "peers/gameserver/lobby_messages.h"
+#include "framework2d/net/messages_lobby.h"
 #include "platform/encoding/cp949.h"
 #include "puzzle/protocol/puzzle_messages.h"
 
@@ -67,6 +69,7 @@ void DemoPuzzleTable::enter(Replies& out, PuzzlePiece piece, const std::string& 
     piece_ = piece;
     playerIsMaster_ = playerIsMaster;
     leaveReserved_ = false;
+    waitingForPlayer_ = false;
     seats_ = {};
     seats_[0].seat = ownSeat;
     seats_[0].present = true;
@@ -114,6 +117,7 @@ void DemoPuzzleTable::start(Replies& out, uint32_t now)
         nextPlace_ += present;
     }
     startDue_ = false;
+    waitingForPlayer_ = false;
     phase_ = Phase::Playing;
     nextLandingAt_ = now + timing_.botLandingEveryMs;
     nextItemAt_ = now + timing_.itemEveryMs;
@@ -205,8 +209,27 @@ void DemoPuzzleTable::finishIfDecided(Replies& out, uint32_t now)
         onLeave(out, now);
         return;
     }
-    startDue_ = !playerIsMaster_;
+    if (playerIsMaster_)
+        return;
+    if (timing_.nextStartWaitsForPlayer) {
+        waitingForPlayer_ = true;
+        out.send(chatNoticeTagged(fw2d::ChatNoticeRoom, masterSeat(), "", 0,
+                                  plat::cp949("다음 판은 준비되면 시작할게요. 채팅창에 한마디 해 주세요.")));
+        say(std::string(botIds[0]) + " waits for the player's word to start the next game");
+        return;
+    }
+    startDue_ = true;
     startDueAt_ = now + timing_.nextStartAfterMs;
+}
+
+void DemoPuzzleTable::onPlayerChat(Replies& out, uint32_t now)
+{
+    if (phase_ != Phase::BetweenGames || !waitingForPlayer_)
+        return;
+    waitingForPlayer_ = false;
+    startDue_ = true;
+    startDueAt_ = now + timing_.readyStartAfterMs;
+    out.send(chatNoticeTagged(fw2d::ChatNoticeRoom, masterSeat(), "", 0, plat::cp949("좋아요, 시작합니다!")));
 }
 
 void DemoPuzzleTable::onPieceLanded(const RecordedMessage&, Replies& out, uint32_t)
@@ -288,7 +311,7 @@ void DemoPuzzleTable::tick(Replies& out, uint32_t now)
             if (!s.present || !s.inGame)
                 continue;
             botLands(i, out);
-            if (s.landings >= botLandingsToTopOut[i - 1])
+            if (s.landings >= botLandingsToTopOut(piece_, i - 1))
                 topOut(i, out, now);
         }
     }

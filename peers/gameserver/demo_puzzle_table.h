@@ -9,8 +9,11 @@
 // game ends when one seat is left: the result names the winner, the money
 // moves by the stake, and the next game starts on the master's start. In a
 // room the player made, the player is master and starts with the start
-// button; in a room joined from the list a bot is master and starts the
-// next game itself a few seconds after the result.
+// button; in a room joined from the list a bot is master, starts the first
+// game a few seconds after the entry and, after a result, asks in the room
+// for a line of chat when the player is ready, and starts the next game
+// then (or, where nobody is to be waited for, a few seconds after the
+// result).
 //
 // The table keeps no clock: the world passes the time in milliseconds on
 // every call, so a test can drive it step by step.
@@ -26,9 +29,25 @@ namespace peer {
 
 struct DemoPuzzleTiming {
     uint32_t firstStartAfterMs = 4000;  // a bot master's start after the entry
-    uint32_t nextStartAfterMs = 8000;   // and after a result (the client counts down 4.5 s)
-    uint32_t botLandingEveryMs = 1500;
+    // After a result: without a player to wait for, the bot master starts
+    // the next game this long after it (the client counts down 4.5 s).
+    uint32_t nextStartAfterMs = 8000;
+    uint32_t botLandingEveryMs = 2000;
     uint32_t itemEveryMs = 7000;  // a bot's item thrown at the player
+    // The bot master waits for the player after a result, as long as it
+    // takes, and starts the next game this long after the player's next
+    // line in the room's chat.
+    bool nextStartWaitsForPlayer = true;
+    uint32_t readyStartAfterMs = 1500;
+
+    // An unattended run: quicker bots, and nobody to wait for.
+    static DemoPuzzleTiming unattended()
+    {
+        DemoPuzzleTiming t;
+        t.botLandingEveryMs = 700;
+        t.nextStartWaitsForPlayer = false;
+        return t;
+    }
 };
 
 class DemoPuzzleTable {
@@ -39,8 +58,13 @@ public:
     static constexpr uint16_t botSeats[2] = {2, 4};
     static constexpr uint64_t stake = 500;  // units of 100 won, from each loser to the winner
     static constexpr uint64_t botMoney = 300000;
-    // Landings until each bot tops out: the first bot goes first.
-    static constexpr int botLandingsToTopOut[2] = {10, 16};
+    // Landings until each bot tops out (the first bot goes first): a game
+    // of a minute or more at the demo's pace, on boards that stay within
+    // their rows (pairs raise two columns by one, columns one by three).
+    static constexpr int botLandingsToTopOut(PuzzlePiece piece, int bot)
+    {
+        return piece == PuzzlePiece::Column ? (bot == 0 ? 30 : 32) : (bot == 0 ? 30 : 40);
+    }
     // Every this many own landings, one garbage row comes back.
     static constexpr int landingsPerGarbageRow = 4;
 
@@ -61,6 +85,9 @@ public:
     void onOwnToppedOut(Replies& out, uint32_t now);
     void onItemUse(const RecordedMessage& m, Replies& out);
     void onReserveExit(Replies& out);
+    // A line of the player's in the room's chat: between games, the sign
+    // the bot master waits for.
+    void onPlayerChat(Replies& out, uint32_t now);
     // The player's own leave: the answer that takes the client back; a game
     // it was in is lost. Returns the player's money.
     uint64_t onLeave(Replies& out, uint32_t now);
@@ -114,6 +141,7 @@ private:
     bool leaveReserved_ = false;
     uint32_t startDueAt_ = 0;
     bool startDue_ = false;
+    bool waitingForPlayer_ = false;
     uint32_t nextLandingAt_ = 0;
     uint32_t nextItemAt_ = 0;
     int gamesStarted_ = 0;

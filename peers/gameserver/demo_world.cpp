@@ -33,6 +33,33 @@ bool isPuzzleVersion(uint16_t version)
     return version == puzzle::marbleClientVersion || version == puzzle::columnClientVersion;
 }
 
+// A player's class by money (units of 100 won): 0 without money, then one
+// class per decimal digit from the game's first bound on, 8 at the top. The
+// poker client's classes start at 10,000 units, the Go-Stop and puzzle
+// clients' at 100; the list must name the class the player's own card does.
+uint8_t moneyClassOf(uint64_t money, bool pokerBounds)
+{
+    if (money == 0)
+        return 0;
+    uint64_t bound = pokerBounds ? 9999 : 99;
+    uint8_t moneyClass = 1;
+    for (; moneyClass < 8 && money > bound; ++moneyClass)
+        bound = bound * 10 + 9;
+    return moneyClass;
+}
+
+// A money of that class (units of 100 won), different from user to user:
+// 1 to 9 times the class's first decimal step.
+uint64_t moneyInClass(uint8_t moneyClass, uint16_t number, bool pokerBounds)
+{
+    if (moneyClass == 0)
+        return 0;
+    uint64_t step = 1;
+    for (int k = 0; k < moneyClass + (pokerBounds ? 2 : 0); ++k)
+        step *= 10;
+    return step * (1 + number % 9);
+}
+
 } // namespace
 
 DemoWorld::DemoWorld()
@@ -102,8 +129,10 @@ DemoWorld::DemoWorld()
 std::vector<LobbyUser> DemoWorld::lobbyUsers() const
 {
     std::vector<LobbyUser> users;
-    users.push_back({ownUserNumber, lastUserId_, static_cast<uint8_t>(player_.level), 0xFF, 4, player_.sex,
-                     player_.bodyType, player_.face, player_.hair});
+    users.push_back({ownUserNumber, lastUserId_, static_cast<uint8_t>(player_.level),
+                     playerRoom_ ? static_cast<uint8_t>(playerRoom_->index) : uint8_t(0xFF),
+                     moneyClassOf(player_.money, !puzzleClient_ && !goStopClient_), player_.sex, player_.bodyType,
+                     player_.face, player_.hair});
     users.insert(users.end(), others_.begin(), others_.end());
     // The waiting room draws a room's faces from the users placed in it, so
     // the users who sit in rooms are placed by the player counts of the list
@@ -145,6 +174,7 @@ void DemoWorld::serve(GameServer& server)
         loggedIn_ = false;
         entered_ = false;
         roomToured_ = false;
+        playerRoom_.reset();
         table_ = DemoPokerTable(timing_);
         table_.setLog(log_);
         puzzleClient_ = false;
@@ -342,6 +372,22 @@ void DemoWorld::enterGostopRoom(Replies& out)
     gostopTable_.enter(out, player_.money, nowMs());
 }
 
+void DemoWorld::listPlayerIn(Replies& out, uint16_t room, uint8_t playersBefore, uint8_t playersAtTable)
+{
+    playerRoom_ = PlayerRoom{room, playersBefore};
+    out.send(userMoved(ownUserNumber, static_cast<uint8_t>(room)));
+    out.send(roomChanged(room, playersAtTable));
+}
+
+void DemoWorld::listPlayerOutIfGone(Replies& out)
+{
+    if (!playerRoom_ || tableSeated())
+        return;
+    out.send(userMoved(ownUserNumber, 0xFF));
+    out.send(roomChanged(playerRoom_->index, playerRoom_->playersBefore));
+    playerRoom_.reset();
+}
+
 void DemoWorld::onClock(Replies& out)
 {
     std::lock_guard lock(mutex_);
@@ -351,26 +397,35 @@ void DemoWorld::onClock(Replies& out)
     if (table_.seated()) {
         table_.tick(out, now);
         player_.money = table_.ownMoney();
+        listPlayerOutIfGone(out);
         return;
     }
     if (puzzleTable_.seated()) {
         puzzleTable_.tick(out, now);
         player_.money = puzzleTable_.ownMoney();
+        listPlayerOutIfGone(out);
         return;
     }
     if (gostopTable_.seated()) {
         gostopTable_.tick(out, now);
         player_.money = gostopTable_.ownMoney();
+        listPlayerOutIfGone(out);
         return;
     }
     if (roomEntryAfterMs_ && entered_ && !roomToured_ && now - lobbyEnteredAt_ >= roomEntryAfterMs_) {
         roomToured_ = true;
-        if (puzzleClient_)
+        uint8_t listed = 0;
+        if (puzzleClient_) {
+            listed = puzzleRooms_[kTourRoom].players;
             enterPuzzleRoom(out, botsFor(puzzleRooms_[kTourRoom].capacity), false);
-        else if (goStopClient_)
+        } else if (goStopClient_) {
+            listed = goStopRooms_[kTourRoom].players;
             enterGostopRoom(out);
-        else
+        } else {
+            listed = rooms_[kTourRoom].players;
             enterRoom(out, rooms_[kTourRoom].players, false);
+        }
+        listPlayerIn(out, kTourRoom, listed, uint8_t(listed + 1));
     }
 }
 
@@ -402,6 +457,7 @@ void DemoWorld::onGostopMessage(const RecordedMessage& m, Replies& out)
     // clock of the waiting room starts again.
     if (!gostopTable_.seated())
         lobbyEnteredAt_ = now;
+    listPlayerOutIfGone(out);
 }
 
 void DemoWorld::onPuzzleMessage(const RecordedMessage& m, Replies& out)
@@ -422,6 +478,7 @@ void DemoWorld::onPuzzleMessage(const RecordedMessage& m, Replies& out)
     default: break;  // acknowledgements, reports and votes are only recorded
     }
     player_.money = puzzleTable_.ownMoney();
+    listPlayerOutIfGone(out);
 }
 
 void DemoWorld::onPokerMessage(const RecordedMessage& m, Replies& out)
@@ -440,6 +497,7 @@ void DemoWorld::onPokerMessage(const RecordedMessage& m, Replies& out)
     default: break;  // the deal's answer and votes are only recorded
     }
     player_.money = table_.ownMoney();
+    listPlayerOutIfGone(out);
 }
 
 void DemoWorld::enterLobby(Replies& out)
@@ -482,11 +540,14 @@ void DemoWorld::onChatSend(const RecordedMessage& m, Replies& out)
                                   seen.text));
     else if (seen.kind == fw2d::ChatSendPrivate)
         out.send(chatNoticeTagged(fw2d::ChatNoticeWhisperEcho, seen.target, "", 0, seen.text));
-    else if (seen.kind == fw2d::ChatSendRoom && tableSeated())
+    else if (seen.kind == fw2d::ChatSendRoom && tableSeated()) {
         // The room hears the line, the sender too, named by the seat the
         // table gave the player.
         out.send(chatNoticeTagged(fw2d::ChatNoticeRoom, playerSeat(), player_.guildName, player_.guildRank,
                                   seen.text));
+        if (puzzleTable_.seated())
+            puzzleTable_.onPlayerChat(out, nowMs());
+    }
 }
 
 void DemoWorld::onRoomMake(const RecordedMessage& m, Replies& out)
@@ -495,26 +556,40 @@ void DemoWorld::onRoomMake(const RecordedMessage& m, Replies& out)
     if (goStopClient_) {
         // Every Go-Stop room has three seats and the request (50 bytes)
         // names none; the two opponents sit down with the player.
-        if (playsPoker_ && !tableSeated())
+        // The room takes the first free place of the list.
+        const RoomMakeSeen seen = readRoomMakeFixedSeats(m);
+        uint16_t room = 0;
+        while (room < goStopRooms_.size() && goStopRooms_[room].players > 0)
+            ++room;
+        if (playsPoker_ && !tableSeated() && room < goStopRooms_.size()) {
             enterGostopRoom(out);
-        else
+            out.send(goStopRoomMade(room, 0, seen.title));
+            listPlayerIn(out, room, 0, 3);
+        } else {
             out.send(roomEnterResult(fw2d::RoomMakeRefused));
+        }
         return;
     }
     RoomMakeSeen seen = readRoomMake(m);
     if (puzzleClient_) {
         // The bots come in after the player, who is master.
-        if (playsPuzzle_ && puzzleSeats(seen.seats) && !tableSeated())
+        if (playsPuzzle_ && puzzleSeats(seen.seats) && !tableSeated()) {
             enterPuzzleRoom(out, botsFor(seen.seats), true);
-        else
+            out.send(roomMade(seen.room, seen.seats, 0, seen.title));
+            listPlayerIn(out, seen.room, 0, uint8_t(1 + botsFor(seen.seats)));
+        } else {
             out.send(roomEnterResult(fw2d::RoomMakeRefused));
+        }
         return;
     }
     // One opponent comes in after the player.
-    if (playsPoker_ && playedSeats(seen.seats) && !table_.seated())
+    if (playsPoker_ && playedSeats(seen.seats) && !table_.seated()) {
         enterRoom(out, 1, true);
-    else
+        out.send(roomMade(seen.room, seen.seats, 0, seen.title));
+        listPlayerIn(out, seen.room, 0, 2);
+    } else {
         out.send(roomEnterResult(fw2d::RoomMakeRefused));
+    }
 }
 
 void DemoWorld::onRoomJoin(const RecordedMessage& m, Replies& out)
@@ -525,9 +600,10 @@ void DemoWorld::onRoomJoin(const RecordedMessage& m, Replies& out)
         const GoStopRoomEntry* r = room < goStopRooms_.size() ? &goStopRooms_[room] : nullptr;
         if (r && r->players >= 3)
             out.send(roomEnterResult(fw2d::RoomEnterFull));
-        else if (playsPoker_ && r && r->players > 0 && r->secret == 0 && !tableSeated())
+        else if (playsPoker_ && r && r->players > 0 && r->secret == 0 && !tableSeated()) {
             enterGostopRoom(out);
-        else
+            listPlayerIn(out, room, r->players, 3);
+        } else
             out.send(roomEnterResult(fw2d::RoomEnterRefused));
         return;
     }
@@ -535,18 +611,20 @@ void DemoWorld::onRoomJoin(const RecordedMessage& m, Replies& out)
         const PuzzleRoomEntry* r = room < puzzleRooms_.size() ? &puzzleRooms_[room] : nullptr;
         if (r && r->players > 0 && r->players >= r->capacity)
             out.send(roomEnterResult(fw2d::RoomEnterFull));
-        else if (playsPuzzle_ && r && r->players > 0 && r->secret == 0 && !tableSeated())
+        else if (playsPuzzle_ && r && r->players > 0 && r->secret == 0 && !tableSeated()) {
             enterPuzzleRoom(out, botsFor(r->capacity), false);
-        else
+            listPlayerIn(out, room, r->players, uint8_t(1 + botsFor(r->capacity)));
+        } else
             out.send(roomEnterResult(fw2d::RoomEnterRefused));
         return;
     }
     if (room < rooms_.size() && rooms_[room].players >= rooms_[room].capacity)
         out.send(roomEnterResult(fw2d::RoomEnterFull));
     else if (playsPoker_ && room < rooms_.size() && playedSeats(rooms_[room].capacity) && rooms_[room].secret == 0 &&
-             !table_.seated())
+             !table_.seated()) {
         enterRoom(out, rooms_[room].players, false);
-    else
+        listPlayerIn(out, room, rooms_[room].players, uint8_t(rooms_[room].players + 1));
+    } else
         out.send(roomEnterResult(fw2d::RoomEnterRefused));
 }
 
@@ -576,7 +654,8 @@ void DemoWorld::onUserInfoRequest(const RecordedMessage& m, Replies& out)
         info.name = u.userId;
         info.games = 10u * u.number;
         info.wins = 4u * u.number;
-        info.money = 5000u * u.number * u.number;
+        // The money the list's class names in this client's bounds.
+        info.money = moneyInClass(u.moneyClass, u.number, !puzzleClient_ && !goStopClient_);
         info.profile = plat::cp949("데모 사용자입니다.");
     }
     out.send(userInfoReply(info));

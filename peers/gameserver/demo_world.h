@@ -26,6 +26,7 @@
 #include <cstdint>
 #include <functional>
 #include <mutex>
+#include <optional>
 #include <vector>
 
 namespace peer {
@@ -123,6 +124,16 @@ private:
     void enterRoom(Replies& out, int opponents, bool joiningLater);
     void enterPuzzleRoom(Replies& out, int bots, bool playerIsMaster);
     void enterGostopRoom(Replies& out);
+    // The waiting room's lists follow the player: into room `room` (which
+    // listed `playersBefore` players) with `playersAtTable` at its table,
+    // and back out once no table seats it any more.
+    void listPlayerIn(Replies& out, uint16_t room, uint8_t playersBefore, uint8_t playersAtTable);
+    void listPlayerOutIfGone(Replies& out);
+    struct PlayerRoom {
+        uint16_t index = 0;
+        uint8_t playersBefore = 0;
+    };
+    std::optional<PlayerRoom> playerRoom_;  // this connection's
     bool tableSeated() const { return table_.seated() || puzzleTable_.seated() || gostopTable_.seated(); }
     // The player's seat at the table that serves its room.
     uint16_t playerSeat() const

@@ -1,5 +1,7 @@
 #include "platform/sound/openal_device.h"
 
+#include "platform/sound/audio_library_quiet.h"
+
 #include <AL/al.h>
 #include <AL/alc.h>
 #define AL_ALEXT_PROTOTYPES
@@ -296,7 +298,12 @@ private:
 
 std::unique_ptr<SoundDevice> openOpenAlDevice()
 {
-    ALCdevice* device = alcOpenDevice(nullptr);
+    quietOpenAlLog();
+    ALCdevice* device = nullptr;
+    {
+        AlsaMessagesQuiet quiet;
+        device = alcOpenDevice(nullptr);
+    }
     if (!device)
         return nullptr;
     ALCcontext* context = alcCreateContext(device, nullptr);

@@ -55,12 +55,23 @@ bool ownSeatPlays(const PokerRoom& room)
 
 bool dealing() { return pokerRoomContext().deal->active != 0; }
 
+bool ownBetTurn(const PokerRoomContext& c)
+{
+    return c.offer->active && c.offer->seat == c.room->ownSeat && ownSeatPlays(*c.room);
+}
+
+// While the own decision's seconds run, nothing may open over the bet
+// buttons: the information window takes the keyboard and covers them, the
+// wait page for another player's information blocks every bet until its
+// reply, and the turn timer then answers with a die.
+bool ownTurnRuns(const PokerRoomContext& c) { return ownBetTurn(c) || pokerOwnChoicePending(); }
+
 // Step 3: 1 when a bet went out.
 bool betInput(PokerRoomContext& c)
 {
     PokerRoom& room = *c.room;
     PokerBetOffer& offer = *c.offer;
-    if (dealing() || !offer.active || offer.seat != room.ownSeat || !ownSeatPlays(room))
+    if (dealing() || !ownBetTurn(c))
         return false;
     uint32_t& key = fw2d::lastKey();
     for (const BetRow& row : betRows) {
@@ -185,6 +196,8 @@ void leftClick(PokerRoomContext& c)
         peek(room, 0);
         return;
     }
+    if (ownTurnRuns(c))
+        return;
     const int32_t seats = pokerSeatCount();
     for (int32_t place = 0; place < seats; ++place) {
         int32_t seat = shared2d::seatAtPlace(room.ownSeat, place, seats);
@@ -265,7 +278,8 @@ void pokerRoomInput()
     if (c.config->hasInfoPanel)
         fw2d::textViewUpdate(room.infoPanel);
     cardKeys(room);
-    shared2d::roomChatSenderClick(room.chatView);
+    if (!ownTurnRuns(c))
+        shared2d::roomChatSenderClick(room.chatView);
     leftClick(c);
     rightClick(c);
 }

@@ -204,6 +204,10 @@ struct PuzzleRoom {
     uint32_t pendingAttack;
     uint32_t attackGauge;  // AttackGauge marks shown, 0-8
     int32_t expelRequestsLeft;
+    // Games started in this room, and the one during which the reservation
+    // question came up: a yes that comes after that game ended leaves now.
+    uint32_t gamesStarted;
+    uint32_t reserveAskedIn;
 };
 
 inline bool seatOccupied(const PuzzleRoom& room, uint32_t seat)

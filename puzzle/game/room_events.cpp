@@ -90,6 +90,7 @@ void startGameRecords(PuzzleGame& g)
     room.speedTurns = room.reverseTurns = room.transparentTurns = 0;
     room.swapTarget = noSwapTarget;
     room.ownGameActive = 1;
+    ++room.gamesStarted;
     freshPieces(g);
 }
 

@@ -60,6 +60,8 @@ void pzRequestExpelVote();
 
 // The click and key hook of the room.
 void puzzleRoomInput();
+// The close hook: the room's leave questions, as the leave button asks them.
+void puzzleRoomCloseHook();
 // The answer to the shown page (button 1 or 2).
 void puzzleAnswerPopup(uint32_t page, int button);
 

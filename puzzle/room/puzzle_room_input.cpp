@@ -200,15 +200,17 @@ void chatKeys(PuzzleRoom& r)
     r.chatActive = 0;
 }
 
-void leaveButton(const PuzzleRoom& r)
+void leaveButton(PuzzleRoom& r)
 {
     fw2d::Popup& popup = fw2d::mainPopup();
-    if (r.ownGameActive == 0)
+    if (r.ownGameActive == 0) {
         fw2d::popupGoTo(popup, PuzzlePageLeaveQuestion);
-    else if (r.exitReserved == 0)
+    } else if (r.exitReserved == 0) {
+        r.reserveAskedIn = r.gamesStarted;
         fw2d::popupGoTo(popup, PuzzlePageReserveQuestion);
-    else
+    } else {
         fw2d::popupGoTo(popup, PuzzlePageAlreadyReserved);
+    }
 }
 
 void openGameLobby(const PuzzleRoom& r)
@@ -252,6 +254,21 @@ void seatClick(PuzzleRoom& r)
     }
 }
 
+void leaveNow(PuzzleRoom& r)
+{
+    // A reservation made earlier must not send a second leave.
+    r.leaveSent = 1;
+    puzzleSendHeaderOnly(MsgPuzzleLeave);
+    fw2d::popupShow(fw2d::mainPopup(), PuzzlePageReceivingServer);
+}
+
+// The question was about the game that ran when it came up: once that game
+// is over for the player, there is nothing left to wait for.
+bool reserveQuestionOutlived(const PuzzleRoom& r)
+{
+    return r.ownGameActive == 0 || r.reserveAskedIn != r.gamesStarted;
+}
+
 void reserveLeave(PuzzleRoom& r)
 {
     r.exitReserved = 1;
@@ -279,17 +296,16 @@ void puzzleAnswerPopup(uint32_t page, int button)
         if (button != 1) {
             hidePopup();
         } else if (r.ownGameActive == 0) {
-            // A reservation made earlier must not send a second leave.
-            r.leaveSent = 1;
-            puzzleSendHeaderOnly(MsgPuzzleLeave);
-            fw2d::popupShow(fw2d::mainPopup(), PuzzlePageReceivingServer);
+            leaveNow(r);
         }
         break;
     case PuzzlePageReserveQuestion:
-        if (button == 1)
-            reserveLeave(r);
-        else
+        if (button != 1)
             hidePopup();
+        else if (reserveQuestionOutlived(r))
+            leaveNow(r);
+        else
+            reserveLeave(r);
         break;
     case PuzzlePageNoRoom:
     case PuzzlePageRoomFull:
@@ -308,6 +324,15 @@ void puzzleAnswerPopup(uint32_t page, int button)
     default:
         break;
     }
+}
+
+void puzzleRoomCloseHook()
+{
+    PuzzleRoom* r = ctx().room;
+    if (r && r->ownGameActive != 0 && r->exitReserved == 0 &&
+        fw2d::mainPopup().currentKey != PuzzlePageReserveQuestion)
+        r->reserveAskedIn = r->gamesStarted;
+    shared2d::roomCloseHook();
 }
 
 void puzzleRoomInput()

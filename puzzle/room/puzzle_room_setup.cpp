@@ -200,7 +200,7 @@ int puzzleRoomInit()
 
     fw2d::setClickHook(puzzleRoomInput);
     fw2d::setMoveHook(shared2d::roomMouseMoveHook);
-    fw2d::setCloseHook(shared2d::roomCloseHook);
+    fw2d::setCloseHook(puzzleRoomCloseHook);
     fw2d::setMessageHook(shared2d::roomCursorHook);
     fw2d::inputReset(fw2d::mainMouse());
     shared2d::RoomWindowLinks& w = shared2d::roomWindows();

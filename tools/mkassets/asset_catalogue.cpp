@@ -185,21 +185,26 @@ Asset userinfoSprite()
 {
     SpriteRows s("Sprite/userinfo.spr");
     s.at(0, form(252, 360, "", 0xE4DCEC,
-                 {area(7, 15, 95, 181, "아바타"), area(108, 27, 125, 44), area(102, 22, 246, 186, "정보"),
-                  area(15, 223, 237, 274, "소개"), header(18, 297, 100, 310, "찾을 아이디"), field(108, 297, 183, 309),
-                  area(18, 323, 238, 348, "찾기 결과")}));
+                 // The boxes the window writes into carry no caption: their
+                 // texts run from edge to edge (the ID line ends at the top
+                 // right corner of the information box).
+                 {area(7, 15, 95, 181, "아바타"), area(108, 27, 125, 44), area(102, 22, 246, 186),
+                  area(15, 223, 237, 274), header(18, 297, 100, 310, "찾을 아이디"), field(108, 297, 183, 309),
+                  area(18, 323, 238, 348)}));
     s.at(1, kind2Button(105, 20, "강퇴", warnColour));
     s.at(4, kind2Button(105, 21, "1:1 대화", windowColour));
     s.at(7, kind2Button(37, 20, "찾기", windowColour));
     return s.done();
 }
 
-// My-info panel of the channel and waiting-room screens.
+// My-info panel of the channel and waiting-room screens. The line boxes
+// run a little past the lines' rectangles (right edge 783), whose texts end
+// 2 or 4 pixels inside them.
 std::vector<Region> myInfoRegions()
 {
-    std::vector<Region> r = {area(589, 5, 784, 77, ""), area(593, 8, 648, 72, ""), area(655, 6, 783, 17, "")};
+    std::vector<Region> r = {area(589, 5, 787, 77, ""), area(593, 8, 648, 72, ""), area(655, 6, 785, 17, "")};
     for (int i = 0; i < 4; ++i)
-        r.push_back(area(655, 22 + 14 * i, 783, 33 + 14 * i, ""));
+        r.push_back(area(655, 22 + 14 * i, 785, 33 + 14 * i, ""));
     r.push_back(area(659, 10, 674, 25));
     return r;
 }
@@ -247,7 +252,7 @@ std::vector<Region> lobbyRegions(const LobbyBoardLook& look, bool wide, bool gam
     r.push_back(area(562, 165, 758, 463));
     r.push_back(track(759, 150, 774, 463));
     const int chatTop = wide ? 297 : 422;
-    r.push_back(pane(34, chatTop, look.chatScrollLeft - 1, 540, "채팅"));
+    r.push_back(chatBox(34, chatTop, look.chatScrollLeft - 1, 540, 16, "채팅"));
     r.push_back(track(look.chatScrollLeft, wide ? 289 : 418, look.chatScrollLeft + 15, 538));
     r.push_back(field(look.chatField.left, 549, look.chatField.right, 561));
     const Region& b = look.layoutButton;
@@ -275,8 +280,10 @@ namespace {
 Asset sayBoard()
 {
     return board("Image/sayboard.img", 380, 252, "", 0x3A2E4F,
-                 {pane(31, 19, 352, 194, "1:1 대화"), track(353, 10, 368, 194), header(12, 204, 76, 217, "상대"),
-                  area(79, 204, 329, 217, ""), button(332, 198, 367, 222, "캡쳐"), field(12, 228, 367, 240)});
+                 {chatBox(31, 19, 352, 194, 13, "1:1 대화"), track(353, 10, 368, 194), header(12, 204, 72, 217, "상대"),
+                  // The state line: the partner's badge at its left edge, two
+                  // pixels above its top, and the ID beside it.
+                  area(75, 199, 329, 219, ""), button(332, 198, 367, 222, "캡쳐"), field(12, 228, 367, 240)});
 }
 
 FrameSpec avatarPart(AvatarPartKind kind, bool female, const std::string& label, int shade)

@@ -1,5 +1,6 @@
 #include "tools/mkassets/frame_rows.h"
 
+#include <algorithm>
 #include <stdexcept>
 
 namespace mkassets {
@@ -126,6 +127,11 @@ Region header(int l, int t, int r, int b, const std::string& label) { return reg
 Region title(int l, int t, int r, int b, const std::string& label) { return region(l, t, r, b, label, RegionStyle::Title); }
 Region well(int l, int t, int r, int b) { return region(l, t, r, b, {}, RegionStyle::Well); }
 Region pane(int l, int t, int r, int b, const std::string& label) { return region(l, t, r, b, label, RegionStyle::Pane); }
+Region chatBox(int textLeft, int textTop, int r, int b, int iconX, const std::string& label)
+{
+    constexpr int clear = 3;  // rows and columns between the border and what the view draws
+    return pane(std::min(textLeft, iconX) - clear - 1, textTop - clear - 1, r, b, label);
+}
 
 // The expel vote page's picture (page 12, 20 x 11 cells with buttons): the
 // room draws the target's avatar, badge, ID, name and time bar onto it.

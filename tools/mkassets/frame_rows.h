@@ -69,5 +69,10 @@ Region header(int l, int t, int r, int b, const std::string& label);
 Region title(int l, int t, int r, int b, const std::string& label);
 Region well(int l, int t, int r, int b);
 Region pane(int l, int t, int r, int b, const std::string& label = {});
+// The box of a chat view whose text area starts at (textLeft, textTop) and
+// whose level badges are drawn at iconX: it takes in the badge column and
+// leaves clear rows above the first line, so that its border crosses
+// neither.
+Region chatBox(int textLeft, int textTop, int r, int b, int iconX, const std::string& label = {});
 
 } // namespace mkassets

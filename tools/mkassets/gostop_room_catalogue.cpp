@@ -65,9 +65,10 @@ Asset goStopGameSprite()
     s.at(0, kind1Button(100, 20, "나가기", goStopRoomButtonColour));
     s.at(2, kind1Button(100, 20, "대기실", goStopRoomButtonColour));
     s.at(4, frame(507, 22, Look::Panel, "", 0xFFFFFF));
-    // The turn marks at the corners of the three seat areas.
-    s.at(5, {frame(40, 16, Look::Tooltip, "차례", 0xFFE040), frame(40, 16, Look::Tooltip, "차례", 0xFFE040),
-             frame(40, 16, Look::Tooltip, "차례", 0xFFE040)});
+    // The turn marks, drawn at the corners of the three seat areas before
+    // the avatars, texts and cards: frames around the whole areas, which
+    // nothing in the areas covers (a tag at the corner lay under the avatar).
+    s.at(5, {outline(590, 157, 0xFFE040, 2), outline(174, 423, 0xFFE040, 2), outline(558, 156, 0xFFE040, 2)});
     s.at(8, outline(54, 64, 0xF0D040, 4));
     // The pulse over a card under the pointer.
     s.at(9, {outline(cardW, cardH, 0xF0D040, 3), outline(cardW, cardH, 0xF8E070, 4),
@@ -112,11 +113,23 @@ Asset goStopGameSprite()
     s.at(61, {banner(380, 84, "상대가 먹을 패를 고르는 중입니다"), banner(380, 84, "상대가 쌍피를 정하는 중입니다"),
               banner(380, 84, "상대가 고/스톱을 정하는 중입니다"), banner(380, 84, "고!")});
     s.at(65, digits(1, 6, "고", 60, 30, 0xC03A2A));
-    s.at(71, {frame(21, 20, Look::Icon, "!", 0xF0D040), frame(21, 20, Look::Icon, "!", 0xF8E070),
-              frame(21, 20, Look::Icon, "!", 0xFFF0A0)});
-    s.at(74, frame(60, 24, Look::ButtonDisabled, "힌트 켜기", goStopRoomButtonColour));
+    // The floor hint, drawn over an own card 21 columns in from its left:
+    // a small mark at the right, clear of the month label ("12월" reaches
+    // 28 columns in).
+    {
+        Frames hint;
+        for (unsigned colour : {0xF0D040u, 0xF8E070u, 0xFFF0A0u}) {
+            FrameSpec f = frame(21, 20, Look::Icon, "!", colour);
+            f.variant = 1;
+            hint.push_back(f);
+        }
+        s.at(71, hint);
+    }
+    // The hints toggle's bases: the room draws them under the button, which
+    // draws nothing at rest, so they show the button as it is at rest.
+    s.at(74, frame(60, 24, Look::ButtonNormal, "힌트 켜기", goStopRoomButtonColour));
     s.at(75, kind1Button(60, 24, "힌트 켜기", goStopRoomButtonColour));
-    s.at(77, frame(60, 24, Look::ButtonDisabled, "힌트 끄기", goStopRoomButtonColour));
+    s.at(77, frame(60, 24, Look::ButtonNormal, "힌트 끄기", goStopRoomButtonColour));
     s.at(78, kind1Button(60, 24, "힌트 끄기", goStopRoomButtonColour));
     s.at(80, {outline(cardW, cardH, 0x80C0F0, 2), outline(cardW, cardH, 0xF06040, 3)});
     return s.done();
@@ -133,7 +146,7 @@ Asset roomBoard()
         // the open line draws its own background on top.
         area(366, 421, 776, 559, "광·열·띠·피"), area(24, 162, 142, 544, "광·열·띠·피"),
         area(312, 15, 776, 153, "광·열·띠·피"),
-        title(9, 64, 200, 79, ""), pane(600, 174, 761, 377), track(762, 173, 777, 376),
+        title(9, 64, 200, 79, ""), chatBox(600, 174, 761, 377, 582), track(762, 173, 777, 376),
         button(681, 387, 780, 406, "나가기"), button(578, 387, 677, 406, "대기실"),
         button(38, 541, 73, 565, "캡쳐"),
     };

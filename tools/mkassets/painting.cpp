@@ -347,12 +347,19 @@ QImage paintFrame(const FrameSpec& f)
         drawLabel(p, r.adjusted(1, 0, -1, 0), f.label, Qt::white, 12, true);
         break;
     case Look::Icon: {
+        // Variant 1: a small mark in the frame's lower right corner, for a
+        // frame drawn over the top right of a card.
+        const bool corner = f.variant == 1;
+        const QRectF disc =
+            corner ? QRectF(f.width - 12, f.height - 12, 11, 11) : QRectF(1, 1, f.width - 2, f.height - 2);
         p.setRenderHint(QPainter::Antialiasing, true);
-        p.setPen(QPen(Qt::white, 2));
+        p.setPen(QPen(Qt::white, corner ? 1 : 2));
         p.setBrush(c);
-        p.drawEllipse(QRectF(1, 1, f.width - 2, f.height - 2));
+        p.drawEllipse(disc);
         p.setRenderHint(QPainter::Antialiasing, false);
-        drawLabel(p, r.adjusted(3, 3, -3, -3), f.label, Qt::white, 16, true);
+        const int inset = corner ? 1 : 2;
+        drawLabel(p, disc.toAlignedRect().adjusted(inset, inset, -inset, -inset), f.label, Qt::white, corner ? 9 : 16,
+                  true);
         break;
     }
     case Look::Slice:

@@ -48,7 +48,9 @@ Asset pokerGameSprite()
     s.at(34, kind2Button(75, 21, "맥스", betColour));
     // Turn marks around the own seat's area and another seat's.
     s.at(37, {outline(288, 205, 0xFFE040, 3), outline(181, 218, 0xFF9030, 3)});
-    s.at(39, frame(56, 16, Look::Tooltip, "승자", 0xF0C030));
+    // The mark of the last game's winner, which it keeps through the next
+    // hand until a new winner is known.
+    s.at(39, frame(56, 16, Look::Tooltip, "지난 승자", 0xF0C030));
     s.at(40, kind1Button(125, 20, "대기실", pokerRoomButtonColour));
     s.at(42, expelVotePicture());
     s.at(43, frame(6, 8, Look::Panel, "", 0xD04030));
@@ -64,7 +66,7 @@ std::vector<Region> tableFurniture()
         header(590, 12, 782, 28, ""),
         header(560, 264, 608, 282, "판돈"), area(612, 262, 770, 284),
         header(560, 289, 608, 307, "콜"),   area(612, 287, 770, 309),
-        area(526, 314, 775, 371),  pane(546, 378, 757, 540), track(758, 378, 773, 533),
+        area(526, 314, 775, 371),  chatBox(550, 382, 757, 540, 532), track(758, 378, 773, 533),
         button(654, 544, 777, 563, "나가기"),
         button(526, 544, 650, 563, "대기실"), button(38, 541, 73, 565, "캡쳐"),
     };

@@ -127,6 +127,46 @@ TEST_F(DialogTest, ADragMovesByWhatTheCursorMovedSinceThePress)
     EXPECT_EQ(origin(password).x, passwordBefore.x + 10);
 }
 
+// The mouse held by another window (the table's captured cursor, another
+// dialog's drag, a button of the dialog's own) moves no dialog that hears a move.
+TEST_F(DialogTest, ADialogMovesOnlyWhileItsOwnDragRuns)
+{
+    CUserInfoDlg info(&view);
+    CRoomPasswordDlg password(&view);
+    ASSERT_TRUE(info.Create());
+    ASSERT_TRUE(password.Create());
+    info.ShowWindow(plat::SW_SHOW);
+    password.ShowWindow(plat::SW_SHOW);
+    const plat::Point before = origin(info);
+    const auto moveBy = [&](int dx) {
+        plat::inputState().cursorX += dx;
+        info.OnMouseMove(30, 20, false);
+    };
+    plat::inputState().cursorX = 500;
+    plat::inputState().cursorY = 400;
+    info.OnMouseMove(30, 20, false);
+
+    plat::setCapture(frameWindow);
+    moveBy(15);
+    EXPECT_EQ(origin(info).x, before.x) << "the view holds the mouse";
+    plat::releaseCapture();
+
+    password.OnLButtonDown(5, 5);
+    moveBy(15);
+    password.OnLButtonUp(5, 5);
+    EXPECT_EQ(origin(info).x, before.x) << "another dialog's drag";
+
+    plat::setCapture(info.hwnd());
+    moveBy(15);
+    plat::releaseCapture();
+    EXPECT_EQ(origin(info).x, before.x) << "the dialog holds the mouse, not pressed";
+
+    info.OnLButtonDown(10, 10);
+    moveBy(15);
+    info.OnLButtonUp(10, 10);
+    EXPECT_EQ(origin(info).x, before.x + 15) << "its own drag";
+}
+
 TEST_F(DialogTest, TheHelpTabsShowTheirPagesAndRepaintOncePerEntry)
 {
     CHelpDlg help(&view);

@@ -113,6 +113,23 @@ protected:
             view.stepPhysics();
         ASSERT_EQ(fields().m_mayShoot, 1);
     }
+    // The server's echo of the last shot sent, run until the balls rest.
+    void echoAndSettle(GameHandlers& handlers)
+    {
+        ASSERT_FALSE(shotsSent().empty());
+        ShotMessage echo = shotsSent().back();
+        echo.valid = 1;
+        handlers.frameDispatchMessage(encode(echo, SM_SHOT));
+        settle();
+    }
+    // A game in which the player has the turn.
+    void ownTurnInARunningGame()
+    {
+        fields().m_roomData.running = 1;
+        fields().m_isPlayer = 1;
+        ownTurnInAGame();
+        fields().m_userRecord.turnFlag = 1;
+    }
 };
 
 struct StrokeCase {
@@ -188,22 +205,52 @@ TEST_F(TableInputTest, TheStrokeScript)
     }
 }
 
-TEST_F(TableInputTest, MovesAfterTheHitSendNoSecondShotBeforeTheEcho)
+// A quick hand strokes again before the server has answered the first shot:
+// whatever re-arms the stroke (a free move, Ctrl's release, a left press),
+// nothing more goes out until the echo comes back or a new turn begins.
+TEST_F(TableInputTest, ASecondStrokeBeforeTheEchoSendsNoSecondShot)
 {
-    ownTurnInAGame();
+    GameHandlers handlers(view, frame);
+    ownTurnInARunningGame();
     ctrlMoves({405, 440, 400, 380, 360, 340});
-    EXPECT_EQ(shotsSent().size(), 1u);
-    // A move without Ctrl re-arms; the next stroke shoots again.
+    ASSERT_EQ(shotsSent().size(), 1u);
+
     input.tableMouseMove(0, 400, 400);
     ctrlMoves({405, 440, 400, 380});
-    EXPECT_EQ(shotsSent().size(), 2u);
+    EXPECT_EQ(shotsSent().size(), 1u) << "after a free move";
+    input.ctrlUp(400);
+    input.keyDown(plat::VK_CONTROL, true);
+    ctrlMoves({405, 440, 400, 380});
+    EXPECT_EQ(shotsSent().size(), 1u) << "after Ctrl's release";
+    input.tableLeftDown(400, 300);
+    input.tableLeftUp(400, 300);
+    ctrlMoves({405, 440, 400, 380});
+    EXPECT_EQ(shotsSent().size(), 1u) << "after a left press";
+
+    // The echo: the balls run and come to rest; the turn is still the
+    // player's, and Ctrl's release starts the next stroke.
+    echoAndSettle(handlers);
+    input.ctrlUp(400);
+    ctrlMoves({405, 440, 400, 380});
+    EXPECT_EQ(shotsSent().size(), 2u) << "after the echo";
+
+    // No echo this time; the server gives the next turn to the player.
+    TurnMessage turn;
+    turn.nextShooter = "me";
+    turn.inPlay = {1, 1, 1};
+    handlers.frameDispatchMessage(encode(turn));
+    ctrlMoves({405, 440, 400, 380});
+    EXPECT_EQ(shotsSent().size(), 3u) << "a new turn";
 }
 
 TEST_F(TableInputTest, ReleasingCtrlReArmsTheStroke)
 {
-    ownTurnInAGame();
+    GameHandlers handlers(view, frame);
+    ownTurnInARunningGame();
     ctrlMoves({405, 440, 400, 380, 360});
-    ASSERT_EQ(shotsSent().size(), 1u);
+    echoAndSettle(handlers);
+    ctrlMoves({405, 440, 400, 380});
+    ASSERT_EQ(shotsSent().size(), 1u) << "Ctrl held all along: the same stroke";
     input.ctrlUp(400);
     input.keyDown(plat::VK_CONTROL, true);
     ctrlMoves({405, 440, 400, 380});
@@ -216,13 +263,6 @@ TEST_F(TableInputTest, ANewTurnReArmsTheStrokeWithoutAFreeMove)
 {
     GameHandlers handlers(view, frame);
     auto deliver = [&](const auto& message) { handlers.frameDispatchMessage(encode(message)); };
-    // The server's echo of the last shot sent, run to its end.
-    auto echoAndSettle = [&] {
-        ShotMessage echo = shotsSent().back();
-        echo.valid = 1;
-        handlers.frameDispatchMessage(encode(echo, SM_SHOT));
-        settle();
-    };
     auto myTurn = [&] {
         TurnMessage t;
         t.nextShooter = "me";
@@ -230,21 +270,18 @@ TEST_F(TableInputTest, ANewTurnReArmsTheStrokeWithoutAFreeMove)
         t.cueBall = 0;
         deliver(t);
     };
-    fields().m_roomData.running = 1;
-    fields().m_isPlayer = 1;
-    ownTurnInAGame();
-    fields().m_userRecord.turnFlag = 1;
+    ownTurnInARunningGame();
 
     // The turn goes on after a point.
     ctrlMoves({405, 440, 400, 380, 360});
     ASSERT_EQ(shotsSent().size(), 1u);
-    echoAndSettle();
+    echoAndSettle(handlers);
     myTurn();
     ctrlMoves({405, 440, 400, 380});
     ASSERT_EQ(shotsSent().size(), 2u) << "the own turn after a point";
 
     // The game ends: practice follows at once.
-    echoAndSettle();
+    echoAndSettle(handlers);
     MoneyMessage money;
     money.entries = {MoneyEntry{"me", 1, 500, 0}};
     deliver(money);
@@ -329,6 +366,7 @@ TEST_F(TableInputTest, TheStrokesSpinsComeFromTheHitPointAndTheFactors)
     ownTurnInAGame();
     for (const Case& c : cases) {
         frame.sent.clear();
+        fields().m_turnBegan = 1;  // each case a turn of its own
         input.tableMouseMove(0, 400, 400);
         fields().m_hitX = c.hitX;
         fields().m_hitY = c.hitY;

@@ -2,7 +2,8 @@
 // work from the chat line and from the whisper name box alike, Tab at the
 // table only switches the camera (the keyboard stays in the chat line, so
 // the next line typed is sent), and the caption's help button shows the
-// waiting room's help window at its first press.
+// waiting room's help window at its first press; the table hides it. The
+// key left of 1 is the table's and types nothing there.
 #include "billiards/view/tests/view_fixture.h"
 
 #include "platform/window/inject.h"
@@ -95,6 +96,30 @@ TEST_F(ViewControlsTest, TabAtTheTableLeavesTheKeyboardInTheChatLine)
     EXPECT_EQ(plat::getWindowText(v.m_chatEdit.hwnd()), "") << "Tab is no character of the chat line";
 }
 
+// The key left of 1 picks the ball in hand at the table: it types nothing
+// into the line that has the keyboard, with Shift or without.
+TEST_F(ViewControlsTest, TheKeyLeftOfOneTypesNothingAtTheTable)
+{
+    CMorvellView& v = atTable();
+    for (plat::HWND control : {v.m_chatEdit.hwnd(), v.m_whisperEdit}) {
+        plat::setWindowText(control, "");
+        for (const char* typed : {"`", "~"}) {
+            SCOPED_TRACE(typed);
+            const int32_t placed = f().m_placeBallIndex;
+            plat::injectKeyWithText(control, plat::VK_OEM_3, typed);
+            plat::processPendingMessages();
+            EXPECT_NE(f().m_placeBallIndex, placed) << "the next ball in hand";
+            EXPECT_EQ(f().m_ballMoveMode, 1);
+            EXPECT_EQ(plat::getWindowText(control), "");
+        }
+    }
+    // In the waiting room the key is a character like any other.
+    v.viewEnterWaitingRoom();
+    plat::injectKeyWithText(v.m_chatEdit.hwnd(), plat::VK_OEM_3, "`");
+    plat::processPendingMessages();
+    EXPECT_EQ(plat::getWindowText(v.m_chatEdit.hwnd()), "`");
+}
+
 TEST_F(ViewControlsTest, TheCaptionsHelpButtonShowsTheHelpWindowAtItsFirstPress)
 {
     CMorvellView& v = atTable();
@@ -110,6 +135,22 @@ TEST_F(ViewControlsTest, TheCaptionsHelpButtonShowsTheHelpWindowAtItsFirstPress)
     EXPECT_TRUE(plat::isWindowVisible(v.m_helpDlg.hwnd())) << "the first press";
     pressHelp();
     EXPECT_FALSE(plat::isWindowVisible(v.m_helpDlg.hwnd())) << "the second press";
+}
+
+// The waiting room's help window belongs to that screen: the table shows its
+// own help panel.
+TEST_F(ViewControlsTest, TheHelpWindowGoesAwayWhenThePlayerEntersATable)
+{
+    CMorvellView& v = atTable();
+    v.viewEnterWaitingRoom();
+    v.OnLButtonDown(plat::MK_LBUTTON, 682, 10);
+    v.OnLButtonUp(0, 682, 10);
+    plat::processPendingMessages();
+    ASSERT_TRUE(plat::isWindowVisible(v.m_helpDlg.hwnd()));
+    v.viewEnterTable();
+    plat::processPendingMessages();
+    EXPECT_FALSE(plat::isWindowVisible(v.m_helpDlg.hwnd()));
+    EXPECT_EQ(f().m_helpOverlay, 1) << "help asked for: the table's panel shows";
 }
 
 } // namespace

@@ -377,6 +377,11 @@ TEST_F(ShotClockTest, TheOwnTimeOutSendsAnEmptyShotAndStopsAtThirty)
     EXPECT_EQ(shot.verticalAngle, 0.0f);
     ASSERT_FALSE(view->m_chatLog.count() == 0);
     EXPECT_EQ(view->m_chatLog.line(view->m_chatLog.count() - 1).text, k("샷 시간 초과"));
+    // A stroke a moment too late sends no second shot for the turn.
+    view->OnMouseMove(0, 400, 400);
+    for (int32_t y : {405, 440, 400, 380})
+        view->OnMouseMove(plat::MK_CONTROL, 400, y);
+    EXPECT_EQ(sentCodes(), std::vector<int32_t>{CM_SHOT});
 }
 
 TEST_F(ShotClockTest, ATimeOutWithTheBallInHandFixesItFirst)

@@ -76,23 +76,26 @@ TEST(DemoPokerTable, ASilentPlayerIsAnsweredForAndTheHandRunsToTheNextDeal)
     EXPECT_EQ(table.pot(), 3 * DemoPokerTable::ante);
 
     // Each answer for the player comes after the wait: the first card shown,
-    // then a check in every round.
+    // then a check in every round and a call of the raise in the rounds of
+    // the fifth and the seventh card.
     uint32_t now = 100;
-    for (int step = 0; step < 5; ++step) {
+    for (int step = 0; step < 7; ++step) {
         now += timing.answerAfterMs;
         table.tick(out, now);
     }
     EXPECT_EQ(out.count(MsgPokerOpenCards), 1u);
     EXPECT_EQ(out.count(MsgPokerDealCard), 4u);
-    // An offer and the three checks of each round.
-    EXPECT_EQ(out.count(MsgPokerBetAction), 4u * 4u);
+    // An offer and the three seats' bets in each round, and in two rounds
+    // the player's call of the raise besides.
+    EXPECT_EQ(out.count(MsgPokerBetAction), 4u * 4u + 2u);
     ASSERT_EQ(out.count(MsgPokerResult), 1u);
     fw2d::MessageReader result = out.last(MsgPokerResult);
     EXPECT_EQ(result.u16(PokerResultLayout::winner), DemoPokerTable::ownSeat);  // the full house
     EXPECT_EQ(result.u16(PokerResultLayout::kind), ResultShowdown);
-    EXPECT_EQ(resultOf(result, 0), std::make_pair(uint64_t(200), ownStart + 200));
-    EXPECT_EQ(resultOf(result, 2), std::make_pair(uint64_t(100), DemoPokerTable::opponentMoney - 100));
-    EXPECT_EQ(table.ownMoney(), ownStart + 200);
+    // The pot: three antes and, twice, three times the raise of 50.
+    EXPECT_EQ(resultOf(result, 0), std::make_pair(uint64_t(400), ownStart + 400));
+    EXPECT_EQ(resultOf(result, 2), std::make_pair(uint64_t(200), DemoPokerTable::opponentMoney - 200));
+    EXPECT_EQ(table.ownMoney(), ownStart + 400);
 
     // The own open card went to the third place and the first card stays
     // hidden; the others' seventh card traveled face down.
@@ -171,6 +174,62 @@ TEST(DemoPokerTable, BetsMoveTheMoneyAndStaleAnswersAreIgnored)
     }
 }
 
+// The opponents do not only check: when the player checks in the rounds of
+// the fifth and the seventh card, the first opponent raises (삥), the other
+// calls, and the player is offered the call or the fold.
+TEST(DemoPokerTable, InTheFifthAndSeventhCardRoundsAnOpponentRaisesAndThePlayerIsOfferedTheCall)
+{
+    DemoPokerTable table(timing);
+    Collected out;
+    table.enter(out, ownStart, 2, false, 0);
+    table.tick(out, 100);
+    table.onChooseOpenCard(0, out, 150);
+    ASSERT_EQ(table.cardsDealt(), 4);
+    out.sent.clear();
+    table.onBet(BetCheck, out, 200);  // four cards: everybody checks
+    EXPECT_EQ(out.count(MsgPokerBetAction), 4u) << "three checks and the next round's offer";
+    ASSERT_EQ(table.cardsDealt(), 5);
+
+    out.sent.clear();
+    table.onBet(BetCheck, out, 300);
+    ASSERT_EQ(out.sent.size(), 3u);
+    fw2d::MessageReader raise(out.sent[1].data(), out.sent[1].size());
+    EXPECT_EQ(raise.u16(PokerBetActionLayout::actingSeat), 2);
+    EXPECT_EQ(raise.u16(PokerBetActionLayout::action), BetPing);
+    EXPECT_EQ(raise.u64(PokerBetActionLayout::raisePart), DemoPokerTable::ante / 2);
+    fw2d::MessageReader call(out.sent[2].data(), out.sent[2].size());
+    EXPECT_EQ(call.u16(PokerBetActionLayout::actingSeat), 4);
+    EXPECT_EQ(call.u16(PokerBetActionLayout::action), BetCall);
+    EXPECT_EQ(call.u64(PokerBetActionLayout::callPart), DemoPokerTable::ante / 2);
+    EXPECT_EQ(call.u16(PokerBetActionLayout::nextSeat), DemoPokerTable::ownSeat);
+    const size_t allowed = PokerBetActionLayout::allowed;
+    EXPECT_EQ(call.u8(allowed + BetCheck), 0) << "nothing to check against a raise";
+    EXPECT_EQ(call.u8(allowed + BetCall), 1);
+    EXPECT_EQ(call.u8(allowed + BetDie), 1);
+    EXPECT_EQ(table.cardsDealt(), 5) << "the round waits for the player";
+
+    out.sent.clear();
+    table.onBet(BetCall, out, 400);
+    ASSERT_FALSE(out.sent.empty());
+    fw2d::MessageReader own(out.sent[0].data(), out.sent[0].size());
+    EXPECT_EQ(own.u16(PokerBetActionLayout::actingSeat), DemoPokerTable::ownSeat);
+    EXPECT_EQ(own.u16(PokerBetActionLayout::action), BetCall);
+    EXPECT_EQ(own.u64(PokerBetActionLayout::callPart), DemoPokerTable::ante / 2);
+    EXPECT_EQ(table.ownMoney(), ownStart - DemoPokerTable::ante - DemoPokerTable::ante / 2);
+    EXPECT_EQ(table.pot(), 3 * DemoPokerTable::ante + 3 * (DemoPokerTable::ante / 2));
+    EXPECT_EQ(table.cardsDealt(), 6) << "the next card follows the call";
+
+    // Six cards: checks again; seven: the raise again, and a fold ends the
+    // hand for the player.
+    table.onBet(BetCheck, out, 500);
+    ASSERT_EQ(table.cardsDealt(), 7);
+    out.sent.clear();
+    table.onBet(BetCheck, out, 600);
+    EXPECT_EQ(out.count(MsgPokerBetAction), 3u);
+    table.onBet(BetDie, out, 700);
+    EXPECT_EQ(out.count(MsgPokerResult), 1u);
+}
+
 TEST(DemoPokerTable, AFoldAgainstOneOpponentIsAForfeit)
 {
     DemoPokerTable table(timing);
@@ -199,18 +258,18 @@ TEST(DemoPokerTable, AReservedLeaveStopsTheDealingAndTheLeaveTakesTheMoneyBack)
     table.onReserveExit(out);  // once
     EXPECT_EQ(out.count(MsgPokerExitReserved), 1u);
     uint32_t now = 100;
-    for (int step = 0; step < 5; ++step)
+    for (int step = 0; step < 7; ++step)
         table.tick(out, now += timing.answerAfterMs);
     ASSERT_EQ(out.count(MsgPokerResult), 1u);
     EXPECT_EQ(table.phase(), DemoPokerTable::Phase::LeaveReserved);
     table.tick(out, now + 10 * timing.nextDealAfterMs);
     EXPECT_EQ(out.count(MsgPokerNewDeal), 1u);
 
-    EXPECT_EQ(table.onLeave(out), ownStart + 200);
+    EXPECT_EQ(table.onLeave(out), ownStart + 400);
     fw2d::MessageReader left = out.last(MsgPokerPlayerLeft);
     EXPECT_EQ(left.u16(PokerPlayerLeftLayout::seat), DemoPokerTable::ownSeat);
     EXPECT_EQ(left.u16(PokerPlayerLeftLayout::playerCount), 2);
-    EXPECT_EQ(left.u64(PokerPlayerLeftLayout::money), ownStart + 200);
+    EXPECT_EQ(left.u64(PokerPlayerLeftLayout::money), ownStart + 400);
     EXPECT_FALSE(table.seated());
 }
 
@@ -240,12 +299,16 @@ TEST(DemoWorldPoker, FiveAndSixSeatRoomsAreServedAndSecretOrFullOnesRefused)
         {roomRequest(fw2d::MsgRoomJoin, 8, 3, 0), fw2d::RoomEnterFull, {}, 0},
         {roomRequest(fw2d::MsgRoomJoin, 8, 2, 0), fw2d::RoomEnterRefused, {}, 0},  // secret: by password only
         {roomRequest(fw2d::MsgRoomMake, fw2d::RoomMakeLayout::length, 5, 4), fw2d::RoomMakeRefused, {}, 0},
+        // The room, then the waiting room's lists: the new room, the
+        // player moved into it, its player count.
         {roomRequest(fw2d::MsgRoomMake, fw2d::RoomMakeLayout::length, 5, 5), fw2d::RoomEntered,
-         {MsgPokerRoomEntered, MsgPokerPlayerEntered}, 1},
+         {MsgPokerRoomEntered, MsgPokerPlayerEntered, fw2d::MsgRoomMade, fw2d::MsgUserMoved, fw2d::MsgRoomChanged}, 1},
         {roomRequest(fw2d::MsgRoomMake, fw2d::RoomMakeLayout::length, 5, 6), fw2d::RoomEntered,
-         {MsgPokerRoomEntered, MsgPokerPlayerEntered}, 1},
-        {roomRequest(fw2d::MsgRoomJoin, 8, 4, 0), fw2d::RoomEntered, {MsgPokerRoomEntered}, 2},
-        {roomRequest(fw2d::MsgRoomJoin, 8, 0, 0), fw2d::RoomEntered, {MsgPokerRoomEntered}, 3},
+         {MsgPokerRoomEntered, MsgPokerPlayerEntered, fw2d::MsgRoomMade, fw2d::MsgUserMoved, fw2d::MsgRoomChanged}, 1},
+        {roomRequest(fw2d::MsgRoomJoin, 8, 4, 0), fw2d::RoomEntered,
+         {MsgPokerRoomEntered, fw2d::MsgUserMoved, fw2d::MsgRoomChanged}, 2},
+        {roomRequest(fw2d::MsgRoomJoin, 8, 0, 0), fw2d::RoomEntered,
+         {MsgPokerRoomEntered, fw2d::MsgUserMoved, fw2d::MsgRoomChanged}, 3},
     };
     for (size_t i = 0; i < cases.size(); ++i) {
         const Case& c = cases[i];
@@ -272,7 +335,8 @@ TEST(DemoWorldPoker, FiveAndSixSeatRoomsAreServedAndSecretOrFullOnesRefused)
         EXPECT_EQ(again.codes(), std::vector<uint16_t>{fw2d::MsgRoomEnterResult}) << i;
         Collected left;
         world.onPokerMessage(RecordedMessage{MsgPokerLeave, buildMessage(MsgPokerLeave)}, left);
-        EXPECT_EQ(left.codes(), std::vector<uint16_t>{MsgPokerPlayerLeft}) << i;
+        EXPECT_EQ(left.codes(), (std::vector<uint16_t>{MsgPokerPlayerLeft, fw2d::MsgUserMoved, fw2d::MsgRoomChanged}))
+            << i;
     }
 }
 
@@ -286,15 +350,16 @@ TEST(DemoWorldPoker, AFiveSeatRoomIsDealtAndPlayedToTheResultLikeASixSeatOne)
     world.onRoomJoin(roomRequest(fw2d::MsgRoomJoin, 8, 4, 0), out);
     ASSERT_TRUE(world.inRoom());
     // The player stays silent: the table answers for it until the result.
-    for (int step = 0; step < 8 && out.count(MsgPokerResult) == 0; ++step) {
+    for (int step = 0; step < 10 && out.count(MsgPokerResult) == 0; ++step) {
         now += timing.answerAfterMs;
         world.onClock(out);
     }
     EXPECT_EQ(out.count(MsgPokerNewDeal), 1u);
     EXPECT_EQ(out.count(MsgPokerDealCard), 4u);
     ASSERT_EQ(out.count(MsgPokerResult), 1u);
-    // The first deck's full house wins the ante of the one opponent.
-    EXPECT_EQ(world.playerMoney(), 1234567u + DemoPokerTable::ante);
+    // The first deck's full house wins the one opponent's ante and its two
+    // raises the player called.
+    EXPECT_EQ(world.playerMoney(), 1234567u + DemoPokerTable::ante + 2 * (DemoPokerTable::ante / 2));
 }
 
 TEST(DemoWorldPoker, TheRoomTourTakesAnIdleClientFromTheWaitingRoomOnce)
@@ -314,7 +379,8 @@ TEST(DemoWorldPoker, TheRoomTourTakesAnIdleClientFromTheWaitingRoomOnce)
     EXPECT_TRUE(out.sent.empty());
     now = 500;
     world.onClock(out);
-    ASSERT_EQ(out.codes(), (std::vector<uint16_t>{fw2d::MsgRoomEnterResult, MsgPokerRoomEntered}));
+    ASSERT_EQ(out.codes(), (std::vector<uint16_t>{fw2d::MsgRoomEnterResult, MsgPokerRoomEntered, fw2d::MsgUserMoved,
+                                                  fw2d::MsgRoomChanged}));
     EXPECT_EQ(out.last(MsgPokerRoomEntered).u16(PokerRoomEnteredLayout::playerCount), 3);  // room 1's two
     now = 600;
     world.onClock(out);

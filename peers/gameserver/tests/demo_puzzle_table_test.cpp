@@ -102,11 +102,16 @@ TEST_P(DemoPuzzleTableTest, ABotMasterStartsTheBotsLandAndTopOutAndTheResultPays
     ASSERT_EQ(table.gamesStarted(), 1);
     EXPECT_EQ(out.count(MsgPuzzleGameStart), 1u);
 
-    // The first bot tops out after 10 landings, the second after 16.
-    advance(10 * 100);
+    // The first bot tops out after its landings, the second after more.
+    const int first = DemoPuzzleTable::botLandingsToTopOut(GetParam(), 0);
+    const int second = DemoPuzzleTable::botLandingsToTopOut(GetParam(), 1);
+    ASSERT_GT(second, first);
+    advance(uint32_t(first - 1) * 100 - 50);  // the first landing came with the start's tick
+    EXPECT_TRUE(table.seatInGame(1));
+    advance(50);
     EXPECT_FALSE(table.seatInGame(1));
     EXPECT_TRUE(table.seatInGame(2));
-    advance(6 * 100);
+    advance(uint32_t(second - first) * 100);
     EXPECT_EQ(out.count(MsgPuzzleSeatToppedOut), 2u);
     ASSERT_EQ(out.count(MsgPuzzleResult), 1u);
     EXPECT_EQ(resultOf(out, 0), std::make_pair(puzzleOwnStart + 2 * DemoPuzzleTable::stake, true));
@@ -118,11 +123,48 @@ TEST_P(DemoPuzzleTableTest, ABotMasterStartsTheBotsLandAndTopOutAndTheResultPays
         EXPECT_FALSE(GetParam() == PuzzlePiece::Column ? markLines(grid, flags) : markGroups(grid, flags)) << seat;
     }
 
-    // The bot master starts the next game after the client's countdown.
-    advance(2800);
+    // The bot master waits for the player, as many minutes as it takes, and
+    // says in the room how to start: a line in the room's chat.
+    ASSERT_GE(out.count(fw2d::MsgChatNotice), 1u);
+    const fw2d::MessageReader invitation = out.last(fw2d::MsgChatNotice);
+    EXPECT_EQ(invitation.u16(fw2d::ChatNoticeLayout::kind), fw2d::ChatNoticeRoom);
+    EXPECT_EQ(invitation.u16(fw2d::ChatNoticeLayout::sender), DemoPuzzleTable::botSeats[0]);
+    advance(10 * 60 * 1000, 1000);
     EXPECT_EQ(table.gamesStarted(), 1);
-    advance(200);
+    table.onPlayerChat(out, now);
+    advance(puzzleTiming.readyStartAfterMs - 50);
+    EXPECT_EQ(table.gamesStarted(), 1);
+    advance(50);
     EXPECT_EQ(table.gamesStarted(), 2);
+    // A line during the game starts nothing later on.
+    table.onPlayerChat(out, now);
+    EXPECT_EQ(table.gamesStarted(), 2);
+}
+
+// An unattended run has nobody to wait for: the bot master starts the next
+// game a while after the result.
+TEST_P(DemoPuzzleTableTest, WithoutAPlayerToWaitForTheBotMasterStartsTheNextGameAfterTheCountdown)
+{
+    DemoPuzzleTiming unattended = puzzleTiming;
+    unattended.nextStartWaitsForPlayer = false;
+    table = DemoPuzzleTable(unattended);
+    table.enter(out, GetParam(), "tester", puzzleOwnStart, 1, false, now);
+    advance(1100);
+    ASSERT_EQ(table.gamesStarted(), 1);
+    table.onOwnToppedOut(out, now);
+    ASSERT_EQ(out.count(MsgPuzzleResult), 1u);
+    advance(unattended.nextStartAfterMs - 50);
+    EXPECT_EQ(table.gamesStarted(), 1);
+    advance(50);
+    EXPECT_EQ(table.gamesStarted(), 2);
+}
+
+// At the demo's own pace a person meets a game of a minute or more: the
+// first bot tops out no sooner.
+TEST_P(DemoPuzzleTableTest, AtTheDemosPaceTheBotsPlayAMinuteOrMore)
+{
+    const DemoPuzzleTiming pace;
+    EXPECT_GE(uint32_t(DemoPuzzleTable::botLandingsToTopOut(GetParam(), 0)) * pace.botLandingEveryMs, 60000u);
 }
 
 TEST_P(DemoPuzzleTableTest, APlayerMasterStartsWithTheStartRequestAndTheBotsComeInAfterTheRoom)
@@ -149,7 +191,8 @@ TEST_P(DemoPuzzleTableTest, EveryFourthOwnLandingBringsAGarbageRowAndTheOwnTopOu
 
     table.onOwnToppedOut(out, now);
     EXPECT_EQ(out.count(MsgPuzzleResult), 0u) << "two bots still play";
-    advance(1000);  // the first bot tops out: the second wins
+    // The first bot tops out: the second wins.
+    advance(uint32_t(DemoPuzzleTable::botLandingsToTopOut(GetParam(), 0)) * 100);
     ASSERT_EQ(out.count(MsgPuzzleResult), 1u);
     EXPECT_EQ(resultOf(out, 4), std::make_pair(DemoPuzzleTable::botMoney + 2 * DemoPuzzleTable::stake, true));
     EXPECT_EQ(resultOf(out, 0), std::make_pair(puzzleOwnStart - DemoPuzzleTable::stake, false));
@@ -193,7 +236,8 @@ TEST_P(DemoPuzzleTableTest, LeavingARunningGameCostsTheStakeAndAReservedLeaveCom
     table.onReserveExit(out);
     EXPECT_EQ(out.count(MsgPuzzleExitReserved), 1u);
     EXPECT_TRUE(table.seated());
-    advance(1000);  // the bot tops out: the result, then the leave
+    // The bot tops out: the result, then the leave.
+    advance(uint32_t(DemoPuzzleTable::botLandingsToTopOut(GetParam(), 0)) * 100);
     EXPECT_EQ(resultOf(out, 0).second, true);
     EXPECT_FALSE(table.seated());
     EXPECT_EQ(out.count(MsgPuzzlePlayerLeft), 2u);

@@ -4,8 +4,11 @@
 #include "framework2d/net/messages_lobby.h"
 #include "framework2d/net/messages_login.h"
 #include "framework2d/net/wire.h"
+#include "framework2d/player/money_class.h"
 #include "gostop/protocol/gostop_messages.h"
 #include "peers/gameserver/tests/collected_replies.h"
+#include "poker/protocol/poker_messages.h"
+#include "puzzle/protocol/puzzle_messages.h"
 #include "peers/gameserver/tests/variant_lobby_golden.h"
 
 #include <gtest/gtest.h>
@@ -299,6 +302,144 @@ TEST(DemoWorld, TheUsersSitInTheRoomsOfTheListTheClientIsSent)
         }
         EXPECT_EQ(placed, listed) << c.form;
         EXPECT_GE(waiting, 2u) << c.form << ": the player and someone else wait";
+    }
+}
+
+// The player card names the player's class by the money and the game's
+// bounds; the user list shows the class the server sends for the player:
+// the two agree in every game (1,234,567 units: the poker client's class 4,
+// the Go-Stop and puzzle clients' class 6).
+TEST(DemoWorld, ThePlayersListedClassFollowsTheGamesBounds)
+{
+    struct Case {
+        const char* form;
+        uint16_t version;
+        uint8_t moneyClass;
+    };
+    const Case cases[] = {
+        {"poker", 0, 4}, {"Go-Stop", DemoWorld::goStopClientVersion, 6}, {"marble", 200, 6}, {"column", 230, 6}};
+    for (const Case& c : cases) {
+        DemoWorld world;
+        Collected out;
+        world.onLoginRequest(request(fw2d::MsgLoginRequest, fw2d::LoginRequestFullLayout::length,
+                                     [&](fw2d::MessageWriter& w) {
+                                         w.u16(fw2d::LoginRequestFullLayout::clientVersion, c.version);
+                                         w.text(fw2d::LoginRequestFullLayout::userId, 14, "me");
+                                     }),
+                             out);
+        ASSERT_EQ(world.playerMoney(), 1234567u) << c.form;
+        EXPECT_EQ(world.lobbyUsers().front().moneyClass, c.moneyClass) << c.form;
+    }
+}
+
+// The user list names a user's class by the byte the server sends; the
+// user information window names it by the money of the reply and the
+// client's own bounds: the two agree for every listed user in every game.
+TEST(DemoWorld, TheOthersListedClassesAgreeWithTheMoneyTheirInformationShows)
+{
+    struct Case {
+        const char* form;
+        uint16_t version;
+        const fw2d::MoneyClassProfile& classes;
+    };
+    const Case cases[] = {{"poker", 0, fw2d::pokerMoneyClasses()},
+                          {"Go-Stop", DemoWorld::goStopClientVersion, fw2d::goStopMoneyClasses()},
+                          {"marble", 200, fw2d::puzzleMoneyClasses()}};
+    for (const Case& c : cases) {
+        DemoWorld world;
+        Collected out;
+        world.onLoginRequest(request(fw2d::MsgLoginRequest, fw2d::LoginRequestFullLayout::length,
+                                     [&](fw2d::MessageWriter& w) {
+                                         w.u16(fw2d::LoginRequestFullLayout::clientVersion, c.version);
+                                         w.text(fw2d::LoginRequestFullLayout::userId, 14, "me");
+                                     }),
+                             out);
+        for (const LobbyUser& u : world.lobbyUsers()) {
+            if (u.number == DemoWorld::ownUserNumber)
+                continue;
+            Collected info;
+            world.onUserInfoRequest(request(fw2d::MsgUserInfoRequest, fw2d::UserInfoRequestLayout::length,
+                                            [&](fw2d::MessageWriter& w) {
+                                                w.u16(fw2d::UserInfoRequestLayout::target, u.number);
+                                            }),
+                                    info);
+            const uint64_t money = info.last(fw2d::MsgUserInfoReply).u64(fw2d::UserInfoReplyFullLayout::money);
+            EXPECT_EQ(fw2d::moneyClassOf(c.classes, money), u.moneyClass) << c.form << " " << u.userId;
+        }
+    }
+}
+
+// The waiting room's lists follow the player: at a table it is listed in
+// that room, which counts it; once it left, it waits in the waiting room
+// again and the room drops it (a room it made is free again). A room screen
+// keeps these lists current for the game lobby window and the waiting room
+// the player comes back to.
+TEST(DemoWorld, TheListsFollowThePlayerIntoARoomAndOut)
+{
+    struct Case {
+        const char* form;
+        uint16_t version;
+        bool make;
+        uint16_t room;
+        uint16_t listedBefore;
+        uint16_t atTable;
+        uint16_t leave;
+    };
+    const Case cases[] = {
+        {"poker, joined", 0, false, 0, 2, 3, poker::MsgPokerLeave},
+        {"poker, made", 0, true, 5, 0, 2, poker::MsgPokerLeave},
+        {"Go-Stop, joined", DemoWorld::goStopClientVersion, false, 0, 2, 3, gostop::MsgGostopLeave},
+        {"marble, joined", 200, false, 0, 2, 3, puzzle::MsgPuzzleLeave},
+        {"marble, made", 200, true, 4, 0, 3, puzzle::MsgPuzzleLeave},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.form);
+        DemoWorld world;
+        uint32_t now = 0;
+        world.setClock([&] { return now; }, true);
+        world.setPlaysPoker(true);
+        world.setPlaysPuzzle(true);
+        Collected out;
+        world.onLoginRequest(request(fw2d::MsgLoginRequest, fw2d::LoginRequestFullLayout::length,
+                                     [&](fw2d::MessageWriter& w) {
+                                         w.u16(fw2d::LoginRequestFullLayout::clientVersion, c.version);
+                                         w.text(fw2d::LoginRequestFullLayout::userId, 14, "me");
+                                     }),
+                             out);
+        world.onChannelEnter(enter(world.groups().front().groupId, 0, 0), out);
+        out.sent.clear();
+        if (c.make)
+            world.onRoomMake(request(fw2d::MsgRoomMake, fw2d::RoomMakeLayout::length,
+                                     [&](fw2d::MessageWriter& w) {
+                                         w.u16(fw2d::RoomMakeLayout::room, c.room);
+                                         w.u16(fw2d::RoomMakeLayout::seats, c.version == 0 ? 6 : 4);
+                                         w.text(fw2d::RoomMakeLayout::title, 32, "mine");
+                                     }),
+                             out);
+        else
+            world.onRoomJoin(request(fw2d::MsgRoomJoin, 8, [&](fw2d::MessageWriter& w) { w.u16(6, c.room); }), out);
+        ASSERT_TRUE(world.inRoom());
+        if (c.make && c.version == 0) {
+            ASSERT_EQ(out.count(fw2d::MsgRoomMade), 1u);
+            EXPECT_EQ(out.last(fw2d::MsgRoomMade).u16(fw2d::RoomMadeLayout::room), c.room);
+        }
+        ASSERT_EQ(out.count(fw2d::MsgUserMoved), 1u);
+        EXPECT_EQ(out.last(fw2d::MsgUserMoved).u16(fw2d::UserMovedLayout::user), DemoWorld::ownUserNumber);
+        EXPECT_EQ(out.last(fw2d::MsgUserMoved).u8(fw2d::UserMovedLayout::room), c.room);
+        ASSERT_EQ(out.count(fw2d::MsgRoomChanged), 1u);
+        EXPECT_EQ(out.last(fw2d::MsgRoomChanged).u16(fw2d::RoomChangedLayout::room), c.room);
+        EXPECT_EQ(out.last(fw2d::MsgRoomChanged).u16(fw2d::RoomChangedLayout::playerCount), c.atTable);
+        EXPECT_EQ(world.lobbyUsers().front().room, c.room);
+
+        out.sent.clear();
+        world.onRoomMessage(RecordedMessage{c.leave, buildMessage(c.leave)}, out);
+        ASSERT_FALSE(world.inRoom());
+        ASSERT_EQ(out.count(fw2d::MsgUserMoved), 1u);
+        EXPECT_EQ(out.last(fw2d::MsgUserMoved).u8(fw2d::UserMovedLayout::room), fw2d::UserMovedLayout::waitingRoom);
+        ASSERT_EQ(out.count(fw2d::MsgRoomChanged), 1u);
+        EXPECT_EQ(out.last(fw2d::MsgRoomChanged).u16(fw2d::RoomChangedLayout::room), c.room);
+        EXPECT_EQ(out.last(fw2d::MsgRoomChanged).u16(fw2d::RoomChangedLayout::playerCount), c.listedBefore);
+        EXPECT_EQ(world.lobbyUsers().front().room, 0xFF);
     }
 }
 

@@ -10,6 +10,8 @@
 #include "platform/window/virtual_keys.h"
 #include "poker/room/poker_room_input.h"
 
+#include <functional>
+
 namespace poker::testing {
 namespace {
 
@@ -403,6 +405,50 @@ TEST_F(RoomInputTest, ClickOnASeatAsksForThePlayersInformation)
     // An empty place asks nothing.
     clickRect(context->layout->seatArea[pokerPlaceOfSeat(4)]);
     EXPECT_EQ(sent().size(), 1u);
+    shell->resources.windows.userInfo = nullptr;
+}
+
+// The information window and the wait page would lie over the bet buttons
+// while the turn's seconds run out: during the own turn a click on a seat,
+// the own cards included, opens nothing, and the turn's buttons still bet.
+TEST_F(RoomInputTest, DuringTheOwnTurnASeatClickOpensNothingOverTheBetButtons)
+{
+    fw2d::UserInfoRecord info{};
+    shell->resources.windows.userInfo = &info;
+    int opened = 0;
+    common->windows.userInfoOpen = [&] { ++opened; };
+    const struct {
+        const char* what;
+        std::function<void()> turn;
+    } turns[] = {
+        {"betting", [this] { offerTurn({BetCheck}); }},
+        {"open-card choice",
+         [this] {
+             seat(0).cardCount = 3;
+             room().openPhase = 0;
+             turnTimerStart(timer(), TimerOpenCard);
+         }},
+    };
+    for (const auto& turn : turns) {
+        SCOPED_TRACE(turn.what);
+        clearSent();
+        turn.turn();
+        const shared2d::RoomRect own = context->layout->seatArea[0];
+        click(own.right - 2, own.top + 2);  // beside the choice cards
+        clickRect(context->layout->seatArea[pokerPlaceOfSeat(2)]);
+        EXPECT_EQ(opened, 0);
+        EXPECT_TRUE(sent().empty());
+        EXPECT_EQ(popup().currentKey, uint32_t(PokerPageNone));
+    }
+    // The bet of the turn goes out as ever.
+    room().openPhase = 1;
+    offerTurn({BetCheck});
+    clickButton(3);
+    ASSERT_EQ(sent().size(), 1u);
+    EXPECT_EQ(body(sent()[0]), oneValue(MsgPokerBet, BetCheck));
+    // Once the turn has passed, the same click opens the own information.
+    clickRect(context->layout->seatArea[0]);
+    EXPECT_EQ(opened, 1);
     shell->resources.windows.userInfo = nullptr;
 }
 

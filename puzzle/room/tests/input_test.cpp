@@ -221,6 +221,9 @@ TEST_F(PuzzleRoomInput, PopupAnswers)
          PuzzlePageReceivingServer},
         {"leave: no", PuzzlePageLeaveQuestion, 2, false, {}, PuzzlePageNone},
         {"reserve: yes", PuzzlePageReserveQuestion, 1, true, {0x1F, 0x2F, 6, 0, 0x14, 0}, PuzzlePageNone},
+        {"reserve: yes after the own game ended leaves now", PuzzlePageReserveQuestion, 1, false,
+         {0x1F, 0x2F, 6, 0, 0x11, 0}, PuzzlePageReceivingServer},
+        {"reserve: no", PuzzlePageReserveQuestion, 2, true, {}, PuzzlePageNone},
         {"vote: yes", PuzzlePageExpelVote, 1, true, {0x1F, 0x2F, 8, 0, 0x2D, 0, 1, 0}, PuzzlePageNone},
         {"vote: no", PuzzlePageExpelVote, 2, true, {0x1F, 0x2F, 8, 0, 0x2D, 0, 0, 0}, PuzzlePageNone},
         {"system text", PuzzlePageSystem, 1, true, {}, PuzzlePageNone},
@@ -228,6 +231,7 @@ TEST_F(PuzzleRoomInput, PopupAnswers)
     for (const Case& c : cases) {
         restart();
         room().ownGameActive = c.gameActive ? 1 : 0;
+        room().reserveAskedIn = room().gamesStarted;  // asked during this game
         fw2d::popupShow(popup(), c.page);
         puzzleAnswerPopup(c.page, c.button);
         const std::vector<SentMessage> out = sent();
@@ -241,6 +245,7 @@ TEST_F(PuzzleRoomInput, PopupAnswers)
     }
     EXPECT_EQ(room().exitReserved, 0);
     restart();
+    room().reserveAskedIn = room().gamesStarted;
     puzzleAnswerPopup(PuzzlePageReserveQuestion, 1);
     EXPECT_EQ(room().exitReserved, 1);
     EXPECT_TRUE(chatHas("tester 님이 나가기 예약을 하셨습니다."));

@@ -63,8 +63,10 @@ TEST_F(ChatAndWhisper, TypedLinesAndWhispersToTheTypedNameReachTheServer)
     screenshot("chat-waiting-room");
     EXPECT_TRUE(chatArrived("/to nobody psst")) << "chat lines sent:" << chatsSent();
 
-    // At the table: the focus is in the chat edit again.
+    // At the table: the focus is in the chat edit again. The key left of 1
+    // (the ball in hand) types nothing into it.
     ASSERT_NO_FATAL_FAILURE(makeRoom("chat"));
+    pressKey("grave");
     typeText("at the table");
     pressKey("Return");
     EXPECT_TRUE(chatArrived("at the table")) << "chat lines sent:" << chatsSent();

@@ -116,6 +116,60 @@ TEST_F(GostopRoomDrawing, BeforeASeatOnlyTheBoardChatTitlePopupAndButtons)
     EXPECT_TRUE(frameAt(game(), FrameLeaveButton, 681, 387));
 }
 
+// While the hands are hidden the other players' cards lie wholly off the
+// screen: no strip of the top player's hand shows above its panel.
+TEST_F(GostopRoomDrawing, HiddenHandsLieWhollyOffTheScreen)
+{
+    reachOwnTurn();
+    ASSERT_FALSE(HasFatalFailure());
+    ASSERT_GT(r().seats[(r().ownSeat + 2) % seatCount].handCount, 0);
+    ASSERT_EQ(r().showAllHands, 0);
+    d->moveMouse(5, 5);
+    draw();
+    const GostopLayout& g = gsLayout();
+    for (int32_t p = 1; p < seatCount; ++p)
+        for (int32_t i = 0; i < handSlots; ++i) {
+            const RoomRect& slot = g.rects[RectHandSlot + 7 * p + i];
+            EXPECT_TRUE(slot.right < 0 || slot.bottom < 0) << "seat " << p << " slot " << i << " reaches the screen";
+        }
+    EXPECT_TRUE(boardOnly(RoomRect{413, 0, 413 + 43 * handSlots, 1})) << "the top edge shows the board";
+}
+
+// The turn mark at the corner of the seat whose turn it is shows whole:
+// the avatar, the texts and the hand drawn after it leave it uncovered.
+TEST_F(GostopRoomDrawing, TheOwnTurnMarkShowsWhole)
+{
+    reachOwnTurn();
+    ASSERT_FALSE(HasFatalFailure());
+    d->moveMouse(5, 5);
+    draw();
+    const RoomRect& area = gsLayout().rects[RectSeatArea];
+    EXPECT_TRUE(frameAt(game(), FrameTurnMarker, area.left, area.top))
+        << int(100 * shown(game(), FrameTurnMarker, area.left, area.top)) << "% of the mark shows";
+}
+
+// The floor hint over an own card leaves the card's month label readable:
+// "10월" to "12월" reach 28 columns into the card's top left.
+TEST_F(GostopRoomDrawing, TheFloorHintLeavesTheMonthLabelReadable)
+{
+    reachOwnTurn();
+    ASSERT_FALSE(HasFatalFailure());
+    ASSERT_EQ(r().hintsOn, 1);
+    d->moveMouse(5, 5);
+    draw();
+    const GostopSeat& own = r().seats[r().ownSeat];
+    int hinted = 0;
+    for (int32_t j = 0; j < own.handCount; ++j) {
+        const uint8_t code = own.hand[j];
+        if (isBonusCard(code) || gsFloorStackOfMonth(r(), code) == noSeat)
+            continue;
+        ++hinted;
+        const RoomRect& slot = gsLayout().rects[RectHandSlot + j];
+        EXPECT_TRUE(cardAt(slot.left, slot.top, code, 29)) << "card " << j << " of month " << (code >> 4) + 1;
+    }
+    EXPECT_GT(hinted, 0) << "no card of the hand has its month on the floor";
+}
+
 TEST_F(GostopRoomDrawing, TheTimedDisplaysEndThemselves)
 {
     reachOwnTurn();

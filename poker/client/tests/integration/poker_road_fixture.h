@@ -100,7 +100,10 @@ struct Visit {
     int opponents;       // seated at the table with the player
     int openCard;        // 0-2
     uint32_t openKey;    // the key that chooses it, or 0 for a click on the card
-    std::vector<BetButton> bets;  // a die ends the hand at once
+    // Every bet in turn, each when the table offers it: one a round, and a
+    // call (or a die) after a check in the fifth- and seventh-card rounds,
+    // where an opponent raises; a die ends the hand at once.
+    std::vector<BetButton> bets;
     bool chat;           // a chat line is sent in the room
     bool won;
     int64_t ownGain;     // the player's money after the hand less before
@@ -324,26 +327,34 @@ struct PokerRoadFixture : ::testing::Test {
         ASSERT_TRUE(serverSaw(MsgPokerChooseOpenCard, chosen + 1));
         EXPECT_EQ(valuesOf(MsgPokerChooseOpenCard, chosen), std::vector<uint16_t>{uint16_t(v.openCard)});
 
-        // The rounds: the table offers no call (the player always bets
-        // first), so a click on it sends nothing; the chosen bet goes out.
+        // The rounds: the first offer has no call (the player bets first
+        // in a round), so a click on it sends nothing; a check in the
+        // fifth- or seventh-card round brings an opponent's raise and an
+        // offer of the call; the chosen bet goes out.
         std::vector<uint16_t> actions;
-        for (size_t round = 0; round < v.bets.size(); ++round) {
-            SCOPED_TRACE("round " + std::to_string(round + 1) + ", " + v.bets[round].name);
+        int32_t cards = 4;
+        bool raised = false;
+        for (size_t k = 0; k < v.bets.size(); ++k) {
+            SCOPED_TRACE("bet " + std::to_string(k + 1) + " at " + std::to_string(cards) + " cards, " + v.bets[k].name);
             ASSERT_TRUE(play([&] { return ownBetDue(); }));
-            EXPECT_EQ(room()->seats[room()->ownSeat].cardCount, 4 + round);
-            if (round == 0) {
-                ASSERT_EQ(pokerRoomContext().offer->allowed[BetCall], 0);
+            EXPECT_EQ(room()->seats[room()->ownSeat].cardCount, cards);
+            EXPECT_EQ(pokerRoomContext().offer->allowed[BetCall], raised ? 1 : 0);
+            EXPECT_EQ(pokerRoomContext().offer->allowed[BetCheck], raised ? 0 : 1);
+            if (k == 0) {
                 click(kCall.hit);
                 ASSERT_TRUE(step(3));
                 EXPECT_EQ(sent(MsgPokerBet).size(), bets);
                 EXPECT_TRUE(pokerRoomContext().offer->active);
             }
-            if (round == 3)
+            if (cards == seatCards && room()->revealStarted == 0)
                 peekAtTheSeventhCard(kind);
-            click(v.bets[round].hit);
+            click(v.bets[k].hit);
             EXPECT_FALSE(pokerRoomContext().offer->active);
-            actions.push_back(v.bets[round].action);
+            actions.push_back(v.bets[k].action);
             ASSERT_TRUE(serverSaw(MsgPokerBet, bets + actions.size()));
+            raised = !raised && v.bets[k].action == BetCheck && (cards == 5 || cards == 7);
+            if (!raised)
+                ++cards;
         }
         EXPECT_EQ(valuesOf(MsgPokerBet, bets), actions);
 

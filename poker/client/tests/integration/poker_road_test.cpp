@@ -15,7 +15,9 @@ using peer::DemoPokerTable;
 
 // The table deals its fixed decks in turn: the first hand is the player's
 // full house, the second an opponent's four of a kind. The opponents call
-// every raise; a ping raises half the ante, 따당 the ante, max the pot.
+// every raise; a ping raises half the ante, 따당 the ante, max the pot. Over
+// the player's check in the fifth- and seventh-card rounds the first
+// opponent raises half the ante, which the player calls (or dies to).
 TEST_F(PokerRoadTest, SixSeatRoomsJoinedAndMadeArePlayedByClicksAndKeys)
 {
     const RoomKind six{"six seats", 6, sixSeatRoomState, false};
@@ -23,9 +25,10 @@ TEST_F(PokerRoadTest, SixSeatRoomsJoinedAndMadeArePlayedByClicksAndKeys)
         // Room 1, two players: antes 300, ping 450, 따당 750, max 3000.
         {Entry::JoinFromList, 0, 2, 1, 0, {kPing, kDdadang, kCheck, kMax}, true, true, 2000,
          DemoPokerTable::opponentMoney - 1000},
-        // Room 2, made: one opponent wins the antes, the ping and the 따당.
-        {Entry::MakeWithForm, 1, 1, 2, plat::VK_RIGHT, {kCheck, kPing, kDdadang, kCheck}, false, false, -250,
-         DemoPokerTable::opponentMoney + 250},
+        // Room 2, made: one opponent wins the antes, the ping, the 따당 and
+        // the called raise of the last round.
+        {Entry::MakeWithForm, 1, 1, 2, plat::VK_RIGHT, {kCheck, kPing, kDdadang, kCheck, kCall}, false, false, -300,
+         DemoPokerTable::opponentMoney + 300},
     };
     road(six, visits, Quit::QuitButton);
 }
@@ -34,12 +37,14 @@ TEST_F(PokerRoadTest, FiveSeatRoomsJoinedAndMadeArePlayedByClicksAndKeys)
 {
     const RoomKind five{"five seats", 5, fiveSeatRoomState, true};
     const std::vector<Visit> visits = {
-        // Room 5, one player: antes 200, 따당 400, max 1200, ping 1300.
-        {Entry::JoinFromList, 4, 1, 0, plat::VK_LEFT, {kDdadang, kMax, kPing, kCheck}, true, true, 650,
-         DemoPokerTable::opponentMoney - 650},
-        // Room 2, made: the player dies at the last card and forfeits.
-        {Entry::MakeWithForm, 1, 1, 1, plat::VK_DOWN, {kCheck, kCheck, kPing, kDie}, false, false, -150,
-         DemoPokerTable::opponentMoney + 150},
+        // Room 5, one player: antes 200, 따당 400, max 1200, ping 1300, the
+        // last round's raise called 1400.
+        {Entry::JoinFromList, 4, 1, 0, plat::VK_LEFT, {kDdadang, kMax, kPing, kCheck, kCall}, true, true, 700,
+         DemoPokerTable::opponentMoney - 700},
+        // Room 2, made: the fifth card's raise called, the player dies at the
+        // last card and forfeits.
+        {Entry::MakeWithForm, 1, 1, 1, plat::VK_DOWN, {kCheck, kCheck, kCall, kPing, kDie}, false, false, -200,
+         DemoPokerTable::opponentMoney + 200},
     };
     road(five, visits, Quit::CloseWindow);
 }

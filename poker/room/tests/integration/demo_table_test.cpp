@@ -114,15 +114,18 @@ TEST_F(DemoTableTest, TheTourSeatsTheClientAndAWholeHandIsPlayedToTheNextDeal)
     EXPECT_EQ(me().money, start - peer::DemoPokerTable::ante);
     EXPECT_EQ(me().games, games + 1);
 
-    // Seven cards and four rounds of checks later, the full house wins the
-    // antes of the others.
+    // Seven cards and four rounds of checks later (in two of them an
+    // opponent raises half the ante, the other calls, and the server calls
+    // for the silent player), the full house wins the others' antes and
+    // raises.
+    constexpr uint64_t othersPaid = peer::DemoPokerTable::ante + 2 * (peer::DemoPokerTable::ante / 2);
     ASSERT_TRUE(play([] { return pokerRoomContext().result->shown == 1; }));
     EXPECT_EQ(seat(0).cardCount, 7);
     EXPECT_EQ(pokerRoomContext().ownHand.category, HandFullHouse);
     EXPECT_EQ(room()->leadSeat, 0);
-    EXPECT_EQ(me().money, start + 2 * peer::DemoPokerTable::ante);
+    EXPECT_EQ(me().money, start + 2 * othersPaid);
     EXPECT_EQ(me().wins, wins + 1);
-    EXPECT_EQ(seat(2).money, peer::DemoPokerTable::opponentMoney - peer::DemoPokerTable::ante);
+    EXPECT_EQ(seat(2).money, peer::DemoPokerTable::opponentMoney - othersPaid);
     EXPECT_EQ(fw2d::receivedCount(*d, MsgPokerBet), 0u);
     EXPECT_EQ(fw2d::receivedCount(*d, MsgPokerChooseOpenCard), 0u);
 
@@ -131,13 +134,13 @@ TEST_F(DemoTableTest, TheTourSeatsTheClientAndAWholeHandIsPlayedToTheNextDeal)
     EXPECT_EQ(room()->inGame, 0);
     ASSERT_TRUE(play([&] { return fw2d::receivedCount(*d, MsgPokerDealAck) == 2; }));
     EXPECT_EQ(me().games, games + 2);
-    EXPECT_EQ(me().money, start + peer::DemoPokerTable::ante);
+    EXPECT_EQ(me().money, start + 2 * othersPaid - peer::DemoPokerTable::ante);
     EXPECT_EQ(room()->inGame, 1);
 
     // Leaving gives the second hand up and goes back to the waiting room.
     pokerSendLeave();
     ASSERT_TRUE(play([&] { return d->screenState() == 5u; }));
-    EXPECT_EQ(me().money, start + peer::DemoPokerTable::ante);
+    EXPECT_EQ(me().money, start + 2 * othersPaid - peer::DemoPokerTable::ante);
 }
 
 } // namespace

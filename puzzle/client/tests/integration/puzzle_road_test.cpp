@@ -12,6 +12,7 @@
 // a key press. The server's world runs on the client's test clock, in lock
 // step with the client's ticks.
 #include "framework2d/channel/channel_screen.h"
+#include "framework2d/lobby/lobby_list_updates.h"
 #include "framework2d/lobby/lobby_screen.h"
 #include "framework2d/login/login_screen.h"
 #include "framework2d/net/messages_lobby.h"
@@ -23,6 +24,7 @@
 #include "peers/gameserver/lobby_messages.h"
 #include "peers/gameserver/puzzle_room_messages.h"
 #include "peers/gameserver/screen_messages.h"
+#include "platform/encoding/cp949.h"
 #include "platform/random/random.h"
 #include "platform/window/virtual_keys.h"
 #include "platform/window/window.h"
@@ -141,9 +143,9 @@ protected:
 
     // Login from the launch line, the channel screen's enter button, the
     // waiting room with the demo's puzzle rooms.
-    void reachTheWaitingRoom()
+    void reachTheWaitingRoom(const peer::DemoPuzzleTiming& timing = kTiming)
     {
-        world.setPlaysPuzzle(true, kTiming);
+        world.setPlaysPuzzle(true, timing);
         d = std::make_unique<fw2d::ClientDriver>(GetParam().profile());
         world.serve(d->server());
         lockStep.follow(*d);
@@ -179,6 +181,29 @@ protected:
     {
         return d->screenState() == 2u && fw2d::screenSubStates().room == 3u && room() &&
                room()->playerCount == players;
+    }
+
+    // What the waiting room's lists say of the player and of a room: the
+    // player's place and the room's player count (its faces), once the
+    // updates that follow a move have been read.
+    std::string listedPlace() const
+    {
+        fw2d::ListView& users = fw2d::appResources().channelUserList;
+        const int32_t row = fw2d::listViewFindText(users, fw2d::UserColumnId, me().userId);
+        const char* place = row >= 0 ? fw2d::listViewGetText(users, fw2d::UserColumnPlace, row) : nullptr;
+        return place ? place : "";
+    }
+    static int listedPlayers(int slot)
+    {
+        const fw2d::RoomSlot* room = fw2d::roomListSlot(fw2d::appResources().roomList, slot);
+        return room ? int(room->players) : -1;
+    }
+    void expectListed(int slot, const char* placeUtf8, int players)
+    {
+        const std::string want = plat::cp949(placeUtf8);
+        play([&] { return listedPlace() == want && listedPlayers(slot) == players; }, 60);
+        EXPECT_EQ(listedPlace(), want);
+        EXPECT_EQ(listedPlayers(slot), players) << "room " << slot + 1;
     }
 
     // The join button of a room with players: the bots sit there, the first
@@ -312,9 +337,12 @@ TEST_P(PuzzleRoadTest, AJoinedGameAndAMadeOneArePlayedToTheirResultsWithKeysAndC
     // Room 1 from the list; the bot master starts the game, in which the
     // player plays its plan, takes a garbage row for its fourth landing (and
     // acknowledges it), and the bots throw items and top out.
+    const int listedInJoined = world.puzzleRooms()[kJoinedSlot].players;
+    expectListed(kJoinedSlot, "대기실", listedInJoined);
     joinFromTheList(kJoinedSlot);
     if (HasFatalFailure())
         return;
+    expectListed(kJoinedSlot, "1 번방", listedInJoined + 1);
     numbers.script.assign(plan.numbers.begin(), plan.numbers.end());
     const uint64_t beforeFirst = me().money;
     gameStarts(1);
@@ -337,12 +365,14 @@ TEST_P(PuzzleRoadTest, AJoinedGameAndAMadeOneArePlayedToTheirResultsWithKeysAndC
     leave();
     if (HasFatalFailure())
         return;
+    expectListed(kJoinedSlot, "대기실", listedInJoined);
 
     // A room of four made with the form: the player's start button starts
     // the game, played with drops to its result.
     makeWithTheForm(kMadeSlot);
     if (HasFatalFailure())
         return;
+    expectListed(kMadeSlot, "5 번방", 3);
     const uint64_t beforeSecond = me().money;
     click(kStartX, kStartY);
     ASSERT_TRUE(serverSaw(MsgPuzzleStartRequest, 1));
@@ -358,9 +388,47 @@ TEST_P(PuzzleRoadTest, AJoinedGameAndAMadeOneArePlayedToTheirResultsWithKeysAndC
     leave();
     if (HasFatalFailure())
         return;
+    expectListed(kMadeSlot, "대기실", 0);  // the room the player made is free again
 
     quit();
     expectACleanRun();
+}
+
+// The leave button during a game asks for a reservation; the player lets the
+// question stand while the game ends and the bot master starts the next one.
+// A late yes leaves the room at once instead of holding the player to a
+// whole further game.
+TEST_P(PuzzleRoadTest, AReservationAnsweredAfterItsGameEndedLeavesAtOnce)
+{
+    peer::DemoPuzzleTiming timing = kTiming;
+    timing.nextStartAfterMs = 2000;
+    timing.nextStartWaitsForPlayer = false;  // the player is held by the question
+    reachTheWaitingRoom(timing);
+    if (HasFatalFailure())
+        return;
+    joinFromTheList(kJoinedSlot);
+    if (HasFatalFailure())
+        return;
+    gameStarts(1);
+    if (HasFatalFailure())
+        return;
+    click(kLeaveX, kLeaveY);
+    ASSERT_EQ(d->popupPage(), PuzzlePageReserveQuestion);
+
+    // The question stands through the result and into the next game.
+    ASSERT_TRUE(serverSaw(MsgPuzzleGameStartAck, 2));
+    ASSERT_TRUE(play([] { return room() && room()->ownGameActive == 1; }));
+    ASSERT_EQ(d->popupPage(), PuzzlePageReserveQuestion);
+    EXPECT_EQ(world.puzzleTable().gamesStarted(), 2);
+
+    pressYes(PuzzlePageReserveQuestion);
+    ASSERT_TRUE(play([&] { return fw2d::receivedCount(*d, MsgPuzzleLeave) >= 1; }, 20))
+        << "the yes waited for the end of the next game";
+    EXPECT_EQ(fw2d::receivedCount(*d, MsgPuzzleReserveExit), 0u);
+    ASSERT_TRUE(play([&] { return inWaitingRoom(); }));
+    EXPECT_FALSE(world.inRoom());
+    EXPECT_EQ(world.puzzleTable().gamesStarted(), 2);
+    EXPECT_EQ(world.playerMoney(), me().money);
 }
 
 INSTANTIATE_TEST_SUITE_P(BothPrograms, PuzzleRoadTest,

@@ -85,9 +85,9 @@ TEST_F(SetupProgram, InstallsThePackageEndToEnd)
     plat::RegistryProfile launcherProfile(plat::RegistryStore::currentUser(), "Drosk", "Pellora");
     EXPECT_EQ(launcherProfile.getString("POKER", "Name", ""), plat::cp949("Velkor 포커"));
     EXPECT_EQ(launcherProfile.getString("POKER", "Exec", ""), "poker");
-    EXPECT_EQ(launcherProfile.getString("POKER", "Path", ""), (target / "poker").string());
+    EXPECT_EQ(launcherProfile.getString("POKER", "Path", ""), "~/Games/Pellora/poker");
     EXPECT_EQ(launcherProfile.getInt("POKER", "Version", 0), 100u);
-    EXPECT_EQ(launcherProfile.getString("POKER", "InstallFolder", ""), target.string());
+    EXPECT_EQ(launcherProfile.getString("POKER", "InstallFolder", ""), "~/Games/Pellora");
     EXPECT_NE(read(home.dataHome() / "applications/Pellora/Velkor 포커.desktop").find("Exec=" + (target / "poker/poker").string()),
               std::string::npos);
     EXPECT_NE(read(home.path() / "Desktop/Pellora.desktop").find("Type=Link"), std::string::npos);
