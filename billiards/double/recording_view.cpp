@@ -146,7 +146,7 @@ void RecordingView::viewEnterTable()
     f.m_shotClock = 30;
     chat.clear();
     for (RoomMemberTexts& m : f.m_roomData.members)
-        m.ready = "0";
+        m.ready.assign(1, '0');
     for (CBall& b : f.m_balls)
         b.kind = f.m_gameType;
     viewRackForGameType();

@@ -101,7 +101,7 @@ void CMorvellView::viewEnterTable()
     m_chatLog.chatLogSetup(9, 8, 20, 20, 15, 0xFFFFFF, 6000, 1, 1);
     // 5.
     for (RoomMemberTexts& m : f.m_roomData.members)
-        m.ready = "0";
+        m.ready.assign(1, '0');
     if (frame_.frameConnected())
         m_titleBar.titleBarTnLook();
     viewFocusChatEdit();

@@ -72,7 +72,7 @@ void stackCards(int32_t stack, FloorCards& out)
     for (int32_t k = 0; k < bonusCardCount; ++k)
         if (room.floorBonusStack[k] == stack)
             bonus[bonusCount++] = {room.floorBonusPlace[k], uint8_t(firstBonusCard + k)};
-    std::sort(bonus.begin(), bonus.begin() + bonusCount);
+    std::sort(bonus.begin(), bonus.begin() + std::min(bonusCount, bonus.size()));
     const LinePoint corner = rectPoint(RectFloorStack + stack);
     const int32_t levels = std::clamp(room.floorCounts[stack], 0, stackLevels);
     int32_t level = 0;

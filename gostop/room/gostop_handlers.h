@@ -43,7 +43,6 @@ void gsConnectionEnded();
 void gsSendLeave();
 void gsSendAnimationDone();
 void gsSendPlayCard(uint8_t allThree, uint8_t card);
-void gsSendReserveExit();
 void gsSendFloorChoice(uint8_t card);
 void gsSendDeclareThree(uint8_t card);
 void gsSendDoublePiAnswer(uint8_t yes);

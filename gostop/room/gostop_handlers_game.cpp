@@ -156,6 +156,7 @@ void gsOnNewDeal(const MessageReader& m)
     std::memset(room.floorCounts, 0, sizeof room.floorCounts);
     room.deckCount = dealDeckCount;
     room.inGame = 1;
+    ++room.gamesStarted;
     c.banner->state = BannerHidden;
     c.reveal->state = 0;
     c.popup->state = PopupHidden;

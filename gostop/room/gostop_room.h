@@ -86,6 +86,9 @@ struct GostopRoom : GostopTable {
     fw2d::SpriteButton hintsOffButton;
     uint16_t leaveReserved;
     uint16_t inGame;  // 1 from the deal until the result box has been up 2250 ms
+    // Hands dealt in this room, and the one the reserve question was asked in.
+    uint32_t gamesStarted;
+    uint32_t reserveAskedIn;
     fw2d::TextView chatView;
     int32_t chatLineOpen;
     char chatText[chatTextSize];

@@ -85,6 +85,8 @@ void gsRoomBind()
     b.exitReserved = &room->leaveReserved;
     b.inGame = &room->inGame;
     b.leaveSent = &room->leaveSent;
+    b.gamesStarted = &room->gamesStarted;
+    b.reserveAskedIn = &room->reserveAskedIn;
     b.ownSeat = &room->ownSeat;
     b.playerCount = &room->playerCount;
     b.seatCount = seatCount;
@@ -128,6 +130,8 @@ void gsRoomModelInit()
     GostopRoom& room = *c.room;
     room.chatLineOpen = 0;
     room.leaveReserved = 0;
+    room.gamesStarted = 0;
+    room.reserveAskedIn = 0;
     room.bbukMark = 0;
     room.leaveSent = 0;
     room.dealPauseA = 0;

@@ -42,17 +42,6 @@ void captureRoom()
     fw2d::captureScreen(&fw2d::workPools().capture, back.pixels, back.width, back.height, me->userId, boardFile);
 }
 
-void leaveButton(const GostopRoom& room)
-{
-    fw2d::Popup& popup = fw2d::mainPopup();
-    if (room.inGame != 1)
-        fw2d::popupGoTo(popup, GostopPageLeaveQuestion);
-    else if (room.leaveReserved == 0)
-        fw2d::popupGoTo(popup, GostopPageReserveQuestion);
-    else
-        fw2d::popupGoTo(popup, GostopPageAlreadyReserved);
-}
-
 void openGameLobby(const GostopRoom& room)
 {
     fw2d::gameLobbyOpen();
@@ -229,13 +218,7 @@ void gsAnswerPage(uint32_t page, int button)
         }
         break;
     case GostopPageReserveQuestion:
-        if (button == 1) {
-            room.leaveReserved = 1;
-            gsSendReserveExit();
-            if (const fw2d::PlayerRecord* me = fw2d::playerRecord())
-                shared2d::roomAddExitReservedLine(me->userId, me->level);
-        }
-        hidePopup();
+        shared2d::roomAnswerReserveQuestion(button);
         break;
     case GostopPageNoRoom:
     case GostopPageRoomFull:
@@ -275,7 +258,7 @@ void gsRoomInput()
     shared2d::roomChatLineKeys(room.chatLineOpen, room.chatEdit, room.chatText, sizeof room.chatText, room.playerCount,
                             room.ownSeat);
     if (fw2d::buttonUpdate(room.leaveButton))
-        leaveButton(room);
+        shared2d::roomAskToLeave();
     if (fw2d::buttonUpdate(room.lobbyButton))
         openGameLobby(room);
     if (decisionInput(room))

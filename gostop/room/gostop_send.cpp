@@ -28,7 +28,6 @@ void sendOneByte(uint16_t code, uint8_t value)
 } // namespace
 
 void gsSendLeave() { sendHeaderOnly(MsgGostopLeave); }
-void gsSendReserveExit() { sendHeaderOnly(MsgGostopReserveExit); }
 void gsSendDealAck() { sendHeaderOnly(MsgGostopDealAck); }
 
 void gsSendAnimationDone()

@@ -119,7 +119,9 @@ plat::LRESULT CLauncherDlg::windowProc(plat::UINT msg, plat::WPARAM wParam, plat
         result = 1;
         break;
     case plat::WM_TIMER:
-        launcherOnTimer(wParam);
+        // A tick queued before its timer was killed or set anew is stale.
+        if (timers_.settingOf(wParam) == static_cast<uint32_t>(lParam))
+            launcherOnTimer(wParam);
         break;
     default:
         dialupMessage(msg, wParam);
@@ -137,7 +139,7 @@ void CLauncherDlg::killTimer(uintptr_t id) { timers_.kill(id); }
 void CLauncherDlg::pollTimers()
 {
     for (uintptr_t id : timers_.takeDue(plat::timeGetTime()))
-        plat::postMessage(hwnd_, plat::WM_TIMER, id, 0);
+        plat::postMessage(hwnd_, plat::WM_TIMER, id, static_cast<plat::LPARAM>(timers_.settingOf(id)));
 }
 
 void CLauncherDlg::launcherOnTimer(uintptr_t id)

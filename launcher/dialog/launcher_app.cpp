@@ -5,6 +5,7 @@
 #include "platform/dialogs/message_box.h"
 #include "platform/encoding/ascii_case.h"
 #include "platform/encoding/cp949.h"
+#include "platform/files/paths.h"
 #include "platform/registry/shell_folders.h"
 #include "platform/registry/undo_journal.h"
 #include "platform/shell/desktop_entry.h"
@@ -133,9 +134,10 @@ int CLauncherApp::createDesktopShortcut(const std::string& url, const std::strin
     std::optional<plat::RegKey> shellFolders =
         plat::RegKey::open(context.store, plat::RegRoot::CurrentUser, plat::shellFoldersKey);
     std::optional<std::string> desktop = shellFolders ? shellFolders->readString("Desktop") : std::nullopt;
-    if (!desktop || desktop->empty())
+    std::optional<std::string> onDisk = desktop ? plat::diskPathOfFolder(*desktop) : std::nullopt;
+    if (!onDisk)
         return -1;
-    fs::path folder = plat::cp949ToUtf8(*desktop);
+    fs::path folder = *onDisk;
     std::error_code ec;
     fs::create_directories(folder, ec);
 

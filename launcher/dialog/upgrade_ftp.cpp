@@ -184,22 +184,31 @@ int CLauncherDlg::ftpDownload(const std::string& remotePath, const std::string& 
         received += n;
         return true;
     };
-    auto pump = [&] {
+    // The bar, the rate and "received/size" as they stand now.
+    auto showProgress = [&] {
         int position = size >= 1024 ? static_cast<int>((received / 1024) * 100 / (size / 1024))
                                     : static_cast<int>((received / 1024) * 100);
         setProgressPos(position);
         uint32_t now = plat::timeGetTime();
         u.elapsed += now - u.lastTick;
+        u.lastTick = now;
         char progress[96];
         std::snprintf(progress, sizeof progress, "%lluK/%lluK[%d/%d]", static_cast<unsigned long long>(received / 1024),
                       static_cast<unsigned long long>(size / 1024), u.filesSeen, static_cast<int>(u.fileCount));
         setItemText(IDC_ITEM_1001, rateText(received, 1024));
         setItemText(IDC_ITEM_1000, progress);
+    };
+    auto pump = [&] {
+        showProgress();
         QCoreApplication::processEvents();
         u.lastTick = plat::timeGetTime();
         return closing == 0;
     };
     plat::FtpResult r = u.ftp.download(found, sink, pump);
+    // The pump runs only while the transfer waits: the last blocks often
+    // come with its end, and the text would keep a figure from before them.
+    if (closing == 0)
+        showProgress();
     if (::close(fd) != 0)
         writeFailed = true;
     if (r == plat::FtpResult::Ok && received == size && !writeFailed)

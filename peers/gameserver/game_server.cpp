@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cstdint>
 #include <deque>
 #include <fcntl.h>
 #include <poll.h>
@@ -27,6 +28,8 @@ struct GameServer::Connection final : Replies, ScriptLink<RecordedMessage> {
     bool writeClosed = false;
     bool servingCalls = false;
     size_t splitAt = 0;
+    size_t reads = 0;         // how often bytes came
+    bool callSeen = false;    // lock step: the script has looked again since a call came
 
     Connection(GameServer& s, int f) : server(s), fd(f), decoder(s.settings_.sendSeed) {}
     ~Connection() override
@@ -71,6 +74,7 @@ struct GameServer::Connection final : Replies, ScriptLink<RecordedMessage> {
         case Arrival::bytes:
             break;
         }
+        ++reads;
         bool wasBroken = decoder.broken();
         size_t before = decoder.plain().size();
         decoder.feed(buf, n);
@@ -116,6 +120,36 @@ struct GameServer::Connection final : Replies, ScriptLink<RecordedMessage> {
         return false;
     }
 
+    // A wait of the script when the server follows the test's clock. True
+    // when the script should look again: bytes came, the wait ran out, or a
+    // call came (the clock may have moved). A call is run at the script's
+    // next wait, once the script has gone as far as it can at the clock's
+    // time, so that what the script sends goes out before the call ends.
+    // False once nothing more can come.
+    bool lockStepWait(int ms)
+    {
+        // A call seen before the reading: what the client sent before it is read.
+        const bool called = server.callsWaiting();
+        const size_t readsBefore = reads;
+        readReady();
+        if (reads != readsBefore)
+            return true;
+        if (peerClosed || fd < 0)
+            return false;
+        if (called) {
+            if (!callSeen) {
+                callSeen = true;
+                return true;
+            }
+            callSeen = false;
+            // One call only: the script looks again before a later one.
+            server.runCalls(*this, 1);
+            return true;
+        }
+        return readSome(ms);
+    }
+    bool wait(int ms) { return server.clock_ ? lockStepWait(ms) : readSome(ms); }
+
     // The script's side.
     std::optional<RecordedMessage> take(uint16_t awaited) override
     {
@@ -130,21 +164,23 @@ struct GameServer::Connection final : Replies, ScriptLink<RecordedMessage> {
 
     bool awaitMore(int ms, std::string& why) override
     {
-        if (readSome(ms) || !inbox.empty())
+        if (wait(ms) || !inbox.empty())
             return true;
         if (peerClosed)
             why = " (the client closed)";
         return false;
     }
 
-    bool idle(int ms) override { return readSome(ms); }
+    bool idle(int ms) override { return wait(ms); }
 
     bool drain(int ms) override
     {
-        bool more = readSome(ms);
+        bool more = wait(ms);
         serveHandlers(false, 0);
         return more;
     }
+
+    uint32_t nowMs() const override { return server.nowMs(); }
 
     bool closedByPeer() const override { return peerClosed; }
     void sendStep(const Step& step) override { write(step.bytes, step.scramble); }
@@ -183,6 +219,14 @@ GameServer::~GameServer()
             ::close(fd);
 }
 
+uint32_t GameServer::nowMs() const
+{
+    if (clock_)
+        return clock_();
+    return static_cast<uint32_t>(
+        std::chrono::duration_cast<std::chrono::milliseconds>(Clock::now().time_since_epoch()).count());
+}
+
 bool GameServer::call(std::function<void(Replies&)> action, uint32_t withinMs)
 {
     auto c = std::make_shared<Call>();
@@ -195,7 +239,7 @@ bool GameServer::call(std::function<void(Replies&)> action, uint32_t withinMs)
     [[maybe_unused]] ssize_t n = ::write(callFds_[1], &b, 1);
     changed_.wait_for(lock, std::chrono::milliseconds(withinMs), [&] { return c->done || servingEnded_; });
     if (c->done)
-        return true;
+        return c->served;
     // Not run yet: withdrawn. One the thread has taken is finished first.
     auto queued = std::find(calls_.begin(), calls_.end(), c);
     if (queued != calls_.end()) {
@@ -203,15 +247,48 @@ bool GameServer::call(std::function<void(Replies&)> action, uint32_t withinMs)
         return false;
     }
     changed_.wait(lock, [&] { return c->done; });
-    return true;
+    return c->served;
 }
 
-void GameServer::runCalls(Connection& c)
+bool GameServer::callsWaiting() const
+{
+    std::lock_guard lock(mutex_);
+    return !calls_.empty();
+}
+
+// Ends the calls that came before any client, unserved.
+void GameServer::refuseCalls()
 {
     char drained[64];
     while (::read(callFds_[0], drained, sizeof drained) > 0) {
     }
+    record([this] {
+        for (const std::shared_ptr<Call>& c : calls_)
+            c->done = true;
+        calls_.clear();
+    });
+}
+
+int GameServer::acceptClient()
+{
+    if (!clock_)
+        return acceptWithin(listener_, -1);
     for (;;) {
+        const int fd = acceptWithin(listener_, -1, callFds_[0]);
+        if (fd >= 0 || stopRequested())
+            return fd;
+        refuseCalls();
+    }
+}
+
+void GameServer::runCalls(Connection& c, size_t most)
+{
+    char drained[64];
+    while (::read(callFds_[0], drained, sizeof drained) > 0) {
+    }
+    // While the script runs, it takes the messages itself, in its order.
+    const bool answerFirst = scriptDone();
+    for (size_t run = 0; run < most; ++run) {
         std::shared_ptr<Call> next;
         {
             std::lock_guard lock(mutex_);
@@ -222,9 +299,13 @@ void GameServer::runCalls(Connection& c)
         }
         // What the client sent before the call is answered before it.
         c.readReady();
-        c.serveHandlers(false, 0);
+        if (answerFirst)
+            c.serveHandlers(false, 0);
         next->action(c);
-        record([&] { next->done = true; });
+        record([&] {
+            next->done = true;
+            next->served = true;
+        });
     }
 }
 
@@ -249,21 +330,9 @@ std::vector<RecordedMessage> GameServer::received(uint16_t code) const
     return out;
 }
 
-std::vector<uint8_t> GameServer::receivedStream() const
-{
-    std::lock_guard lock(mutex_);
-    return stream_;
-}
-
-bool GameServer::clientClosed() const
-{
-    std::lock_guard lock(mutex_);
-    return clientClosed_;
-}
-
 void GameServer::serve()
 {
-    const int fd = acceptWithin(listener_, -1);
+    const int fd = acceptClient();
     if (fd < 0) {
         fail("no client came");
         finishScript();
@@ -271,7 +340,8 @@ void GameServer::serve()
         return;
     }
     Connection c(*this, fd);
-    const auto connectedAt = Clock::now();
+    c.servingCalls = bool(clock_);
+    const uint32_t connectedAt = nowMs();
 
     runScript(script_, c, ScriptWords{"the client", 2});
     finishScript();
@@ -279,12 +349,13 @@ void GameServer::serve()
     // Serve the handlers until the client leaves or the test ends.
     std::vector<Scheduled> pending = scheduled_;
     c.servingCalls = true;
+    // On a test's clock the actions due at the clock's time run before a
+    // call, and the calls one at a time, each after a fresh look.
     while (!stopRequested() && c.fd >= 0 && !c.peerClosed) {
         c.serveHandlers(false, 0);
-        runCalls(c);
-        auto connectedMs = std::chrono::duration_cast<std::chrono::milliseconds>(Clock::now() - connectedAt).count();
+        const uint32_t connectedMs = nowMs() - connectedAt;
         for (auto it = pending.begin(); it != pending.end();) {
-            if (connectedMs >= static_cast<long long>(it->afterMs)) {
+            if (connectedMs >= it->afterMs) {
                 it->action(c);
                 if (it->everyMs == 0) {
                     it = pending.erase(it);
@@ -296,7 +367,9 @@ void GameServer::serve()
                 ++it;
             }
         }
-        c.readSome(100);
+        runCalls(c, clock_ ? 1 : SIZE_MAX);
+        if (!callsWaiting())
+            c.readSome(100);
     }
     endServing();
 }

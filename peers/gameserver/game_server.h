@@ -31,9 +31,10 @@ public:
 
 using Handler = std::function<void(const RecordedMessage&, Replies&)>;
 
-// listen(), port(), start(), stop(), scriptDone(), waitScriptDone() and
-// failure() come from LoopbackServer: start() accepts one client and runs
-// the script, then the handlers until the client leaves or stop() is called.
+// listen(), port(), start(), stop(), scriptDone(), waitScriptDone(),
+// failure(), receivedStream() and clientClosed() come from LoopbackServer:
+// start() accepts one client and runs the script, then the handlers until
+// the client leaves or stop() is called.
 class GameServer : public LoopbackServer {
 public:
     explicit GameServer(const fw2d::NetSettings& settings);
@@ -45,6 +46,13 @@ public:
     void handle(uint16_t code, Handler handler) { handlers_[code] = std::move(handler); }
     // Codes the script lets pass (recorded all the same), e.g. keep-alives.
     void ignore(uint16_t code) { ignored_.insert(code); }
+    // Set before start: the server follows the client's test clock (read on
+    // the server's thread) instead of the real one, in lock step with the
+    // test. The script's limits, its pauses and the scheduled actions count
+    // on it, and call() is served during the script too, whenever the
+    // script can go no further at the clock's time; before a client has
+    // come a call is answered at once, not served.
+    void setClock(std::function<uint32_t()> clock) { clock_ = std::move(clock); }
     // Runs once, on the server's thread, when the client has been connected
     // for this long and the script is done (the demo's unasked messages).
     void schedule(uint32_t afterMs, std::function<void(Replies&)> action)
@@ -70,19 +78,22 @@ public:
     std::vector<RecordedMessage> received() const;
     // The messages of one code the client sent, in order.
     std::vector<RecordedMessage> received(uint16_t code) const;
-    // Every byte the client sent, unscrambled, in order.
-    std::vector<uint8_t> receivedStream() const;
-    bool clientClosed() const;
 
 private:
     struct Connection;
     struct Call {
         std::function<void(Replies&)> action;
         bool done = false;
+        bool served = false;  // run on a client's connection
     };
     void serve() override;
-    void runCalls(Connection& c);
+    int acceptClient();
+    bool callsWaiting() const;
+    // Runs the calls waiting, at most `most` of them.
+    void runCalls(Connection& c, size_t most = SIZE_MAX);
+    void refuseCalls();
     void endServing();
+    uint32_t nowMs() const;
 
     fw2d::NetSettings settings_;
     Script script_;
@@ -94,15 +105,14 @@ private:
         std::function<void(Replies&)> action;
     };
     std::vector<Scheduled> scheduled_;
+    std::function<uint32_t()> clock_;
     // Readable while a call waits (non-blocking, both ends).
     int callFds_[2] = {-1, -1};
 
     // Under mutex_:
-    bool clientClosed_ = false;
     bool servingEnded_ = false;
     std::deque<std::shared_ptr<Call>> calls_;
     std::vector<RecordedMessage> received_;
-    std::vector<uint8_t> stream_;
 };
 
 } // namespace peer

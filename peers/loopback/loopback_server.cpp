@@ -54,4 +54,16 @@ std::string LoopbackServer::failure() const
     return failure_;
 }
 
+std::vector<uint8_t> LoopbackServer::receivedStream() const
+{
+    std::lock_guard guard(mutex_);
+    return stream_;
+}
+
+bool LoopbackServer::clientClosed() const
+{
+    std::lock_guard guard(mutex_);
+    return clientClosed_;
+}
+
 } // namespace peer

@@ -11,6 +11,7 @@
 #include <mutex>
 #include <string>
 #include <thread>
+#include <vector>
 
 namespace peer {
 
@@ -34,6 +35,11 @@ public:
     bool waitScriptDone(uint32_t ms) const;
     // Empty while all is well; otherwise what went wrong first.
     std::string failure() const;
+    // Every byte the client sent (unscrambled where the protocol scrambles),
+    // in order, over all its connections.
+    std::vector<uint8_t> receivedStream() const;
+    // The current connection's client has closed it.
+    bool clientClosed() const;
 
 protected:
     LoopbackServer() = default;
@@ -67,6 +73,9 @@ protected:
     LoopbackListener listener_;
     mutable std::mutex mutex_;
     mutable std::condition_variable changed_;
+    // Under mutex_, kept by the derived server (in record()):
+    std::vector<uint8_t> stream_;
+    bool clientClosed_ = false;
 
 private:
     std::thread thread_;

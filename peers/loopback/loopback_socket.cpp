@@ -11,7 +11,7 @@
 
 namespace peer {
 
-int acceptWithin(const LoopbackListener& listener, int ms)
+int acceptWithin(const LoopbackListener& listener, int ms, int alsoFd)
 {
     using Clock = std::chrono::steady_clock;
     const auto deadline = Clock::now() + std::chrono::milliseconds(ms);
@@ -21,8 +21,8 @@ int acceptWithin(const LoopbackListener& listener, int ms)
             auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - Clock::now()).count();
             wait = left > 0 ? static_cast<int>(left) : 0;
         }
-        pollfd fds[2] = {{listener.listenFd(), POLLIN, 0}, {listener.wakeFd(), POLLIN, 0}};
-        int r = ::poll(fds, 2, wait);
+        pollfd fds[3] = {{listener.listenFd(), POLLIN, 0}, {listener.wakeFd(), POLLIN, 0}, {alsoFd, POLLIN, 0}};
+        int r = ::poll(fds, 3, wait);
         if (r < 0 && errno == EINTR)
             continue;
         if (r <= 0 || (fds[1].revents & POLLIN) || !(fds[0].revents & POLLIN))

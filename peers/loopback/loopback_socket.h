@@ -14,8 +14,9 @@ namespace peer {
 constexpr int kSplitPauseMs = 40;
 
 // The next client's socket, waited for up to `ms` (-1: until one comes or
-// the listener is woken); -1 when none came.
-int acceptWithin(const LoopbackListener& listener, int ms);
+// the listener is woken), ending early when `alsoFd` (unless -1) becomes
+// readable with no client waiting; -1 when none came.
+int acceptWithin(const LoopbackListener& listener, int ms, int alsoFd = -1);
 
 enum class Arrival { bytes, nothing, closed, woken };
 

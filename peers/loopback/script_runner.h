@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cstdint>
 #include <cstdio>
 #include <optional>
 #include <string>
@@ -47,6 +48,14 @@ public:
     virtual bool stopping() const = 0;
     virtual bool failed() const = 0;
     virtual void fail(const std::string& why) = 0;
+
+    // The time in ms that the steps' limits and pauses count on (it may
+    // wrap): the real clock, unless the server follows a test's clock.
+    virtual uint32_t nowMs() const
+    {
+        using namespace std::chrono;
+        return static_cast<uint32_t>(duration_cast<milliseconds>(steady_clock::now().time_since_epoch()).count());
+    }
 };
 
 // How failures name the peer ("the client") and write a code (its digits).
@@ -66,14 +75,13 @@ template <class Message>
 void runScript(const std::vector<ScriptStepOf<Message>>& script, ScriptLink<Message>& link, const ScriptWords& words)
 {
     using Step = ScriptStepOf<Message>;
-    using Clock = std::chrono::steady_clock;
     for (const Step& step : script) {
         if (link.failed() || link.stopping())
             return;
-        const auto deadline = Clock::now() + std::chrono::milliseconds(step.withinMs);
+        const uint32_t startedAt = link.nowMs();
         auto msLeft = [&] {
-            auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - Clock::now()).count();
-            return left > 0 ? static_cast<int>(left) : 0;
+            const uint32_t passed = link.nowMs() - startedAt;
+            return passed < step.withinMs ? static_cast<int>(step.withinMs - passed) : 0;
         };
         const std::string within = " within " + std::to_string(step.withinMs) + " ms";
         // Waits for more until the deadline; false (and failed) when none can come.

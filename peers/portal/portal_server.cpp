@@ -135,22 +135,10 @@ std::vector<RecordedPortalMessage> PortalServer::received() const
     return received_;
 }
 
-std::vector<uint8_t> PortalServer::receivedStream() const
-{
-    std::lock_guard lock(mutex_);
-    return stream_;
-}
-
 int PortalServer::connections() const
 {
     std::lock_guard lock(mutex_);
     return connections_;
-}
-
-bool PortalServer::clientClosed() const
-{
-    std::lock_guard lock(mutex_);
-    return clientClosed_;
 }
 
 // The connection the script and the handlers work on: the launcher's

@@ -29,8 +29,8 @@ public:
 
 using PortalHandler = std::function<void(const RecordedPortalMessage&, PortalReplies&)>;
 
-// listen(), port(), start(), stop(), scriptDone(), waitScriptDone() and
-// failure() come from LoopbackServer.
+// listen(), port(), start(), stop(), scriptDone(), waitScriptDone(),
+// failure(), receivedStream() and clientClosed() come from LoopbackServer.
 class PortalServer : public LoopbackServer {
 public:
     PortalServer();
@@ -56,11 +56,7 @@ public:
     bool waitUntil(const std::function<bool(const std::vector<RecordedPortalMessage>&)>& condition,
                    uint32_t ms) const;
     std::vector<RecordedPortalMessage> received() const;
-    // Every byte the launcher sent, in order, over all connections.
-    std::vector<uint8_t> receivedStream() const;
     int connections() const;
-    // The current connection's launcher has closed it.
-    bool clientClosed() const;
 
 private:
     struct Connection;
@@ -79,10 +75,8 @@ private:
     std::vector<Periodic> periodic_;
 
     // Under mutex_:
-    bool clientClosed_ = false;
     int connections_ = 0;
     std::vector<RecordedPortalMessage> received_;
-    std::vector<uint8_t> stream_;
 };
 
 } // namespace peer

@@ -110,6 +110,14 @@ std::string cp949ToUtf8(std::string_view cp949)
     return convert(toUtf8(), cp949, "\xEF\xBF\xBD", cp949UnitLength);
 }
 
+std::optional<std::string> exactCp949(std::string_view utf8)
+{
+    std::string bytes = utf8ToCp949(utf8);
+    if (cp949ToUtf8(bytes) != utf8)
+        return std::nullopt;
+    return bytes;
+}
+
 std::size_t cp949FitLength(const char* text, std::size_t len, std::size_t maxBytes)
 {
     std::size_t i = 0;

@@ -3,6 +3,7 @@
 // records); text turns into UTF-8 only at the screen, edit and file-name edges.
 #include <cstddef>
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -12,6 +13,10 @@ namespace plat {
 std::string utf8ToCp949(std::string_view utf8);
 // CP949 to UTF-8; malformed bytes become U+FFFD.
 std::string cp949ToUtf8(std::string_view cp949);
+// UTF-8 to CP949 when every character has a CP949 form (the bytes read back
+// as the same text); nothing otherwise. For names that must not change, such
+// as a folder written into a value and found again by it.
+std::optional<std::string> exactCp949(std::string_view utf8);
 // Shorthand for the programs' own Korean texts, written in UTF-8 in the source.
 inline std::string cp949(std::string_view utf8) { return utf8ToCp949(utf8); }
 

@@ -2,6 +2,7 @@
 
 #include "platform/encoding/ascii_case.h"
 #include "platform/encoding/cp949.h"
+#include "platform/files/xdg_folders.h"
 
 #include <algorithm>
 #include <filesystem>
@@ -97,14 +98,83 @@ std::optional<std::string> diskPathOfName(std::string_view folder, std::string_v
     return resolveUnder(fs::path(folder), toSlashes(cp949ToUtf8(cp949Name))).string();
 }
 
+namespace {
+
+// The home folder as an absolute path without a trailing separator; nothing
+// when it is relative or the root (where "~" would name every folder).
+std::optional<fs::path> homeForTilde()
+{
+    fs::path home = homeFolder().lexically_normal();
+    if (!home.is_absolute())
+        return std::nullopt;
+    std::string text = home.string();
+    while (text.size() > 1 && text.back() == '/')
+        text.pop_back();
+    if (text == "/")
+        return std::nullopt;
+    return fs::path(text);
+}
+
+// The parts of `folder` below `base`, when `folder` is `base` or under it.
+std::optional<fs::path> partsBelow(const fs::path& folder, const fs::path& base)
+{
+    auto f = folder.begin(), b = base.begin();
+    for (; b != base.end(); ++b, ++f) {
+        if (f == folder.end() || *f != *b)
+            return std::nullopt;
+    }
+    fs::path rest;
+    for (; f != folder.end(); ++f) {
+        if (!f->empty())
+            rest /= *f;
+    }
+    return rest;
+}
+
+} // namespace
+
 std::optional<std::string> diskPathOfFolder(std::string_view cp949Folder)
 {
+    std::string base = "/";
+    if (cp949Folder == "~" || cp949Folder.starts_with("~/") || cp949Folder.starts_with("~\\")) {
+        auto home = homeForTilde();
+        if (!home)
+            return std::nullopt;
+        base = home->string();
+        cp949Folder.remove_prefix(1);
+    }
+    if (cp949Folder.empty() && base != "/")
+        return base;
     if (cp949Folder.empty() || !isNameSeparator(cp949Folder.front()))
         return std::nullopt;
     std::size_t first = cp949Folder.find_first_not_of("\\/");
     if (first == std::string_view::npos)
-        return std::string("/");
-    return diskPathOfName("/", cp949Folder.substr(first));
+        return base;
+    return diskPathOfName(base, cp949Folder.substr(first));
+}
+
+std::optional<std::string> storedFolderText(const fs::path& diskFolder)
+{
+    if (!diskFolder.is_absolute())
+        return std::nullopt;
+    const fs::path folder = diskFolder.lexically_normal();
+    std::string prefix;
+    fs::path rest = folder.relative_path();
+    if (auto home = homeForTilde()) {
+        if (auto below = partsBelow(folder, *home)) {
+            prefix = "~";
+            rest = *below;
+        }
+    }
+    std::string text = rest.string();
+    while (!text.empty() && text.back() == '/')
+        text.pop_back();
+    auto bytes = exactCp949(text);
+    if (!bytes)
+        return std::nullopt;
+    if (prefix.empty())
+        return "/" + *bytes;
+    return bytes->empty() ? prefix : prefix + "/" + *bytes;
 }
 
 std::FILE* openFile(std::string_view path, const char* mode)

@@ -4,6 +4,7 @@
 // functions find the file that such a name means on a case-sensitive file
 // system, relative to the current folder (the program's folder).
 #include <cstdio>
+#include <filesystem>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -31,11 +32,21 @@ std::string resolvePath(std::string_view path);
 // separator by others).
 std::optional<std::string> diskPathOfName(std::string_view folder, std::string_view cp949Name);
 
-// A folder named whole by a registry value or a setup file (an absolute
-// path in code page 949, such as the game folder the installer stored):
-// its disk path, each part converted and matched as diskPathOfName does.
-// Nothing for a relative path or one that diskPathOfName would refuse.
+// A folder named whole by a registry value or a setup file (code page 949,
+// such as the game folder the installer stored): an absolute path, or "~"
+// and "~/rest" for the home folder and what lies under it. Its disk path:
+// "~" is the home folder as it is on disk, each further part converted and
+// matched as diskPathOfName does. Nothing for a relative path or one that
+// diskPathOfName would refuse.
 std::optional<std::string> diskPathOfFolder(std::string_view cp949Folder);
+
+// The text (code page 949) that a registry value keeps for a folder on
+// disk, read back by diskPathOfFolder: a folder under the home folder as
+// "~" or "~/rest", so that the name of the home itself is never written (a
+// home such as "/home/josé" has no CP949 spelling); any other folder as its
+// absolute path. Nothing for a relative folder, or one that a text cannot
+// name exactly (a part outside the home that CP949 cannot spell).
+std::optional<std::string> storedFolderText(const std::filesystem::path& diskFolder);
 
 // fopen on the resolved path.
 std::FILE* openFile(std::string_view path, const char* mode);

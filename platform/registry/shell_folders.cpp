@@ -2,6 +2,7 @@
 
 #include "platform/encoding/cp949.h"
 #include "platform/encoding/cp949_case.h"
+#include "platform/files/paths.h"
 #include "platform/files/xdg_folders.h"
 
 namespace plat {
@@ -34,10 +35,12 @@ bool isShellFoldersKey(RegRoot root, const std::vector<std::string>& parts)
 
 std::vector<RegValue> shellFolderValues()
 {
-    return {
-        RegValue{"Programs", REG_SZ, regSzData(utf8ToCp949(applicationsFolder().string()))},
-        RegValue{"Desktop", REG_SZ, regSzData(utf8ToCp949(desktopFolder().string()))},
-    };
+    std::vector<RegValue> values;
+    for (const auto& [name, folder] : {std::pair{"Programs", applicationsFolder()}, std::pair{"Desktop", desktopFolder()}}) {
+        if (auto text = storedFolderText(folder))
+            values.push_back(RegValue{name, REG_SZ, regSzData(*text)});
+    }
+    return values;
 }
 
 std::string shellFoldersChild(int depth)

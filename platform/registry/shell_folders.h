@@ -19,7 +19,10 @@ int shellFoldersDepth(RegRoot root, const std::vector<std::string>& parts);
 bool isShellFoldersKey(RegRoot root, const std::vector<std::string>& parts);
 
 // "Programs" (the menu entries' folder) and "Desktop" (the desktop folder),
-// REG_SZ values holding the folder paths as CP949 bytes.
+// REG_SZ values holding each folder as plat::storedFolderText writes it
+// (CP949, "~/..." under the home; read back with diskPathOfFolder). A folder
+// that no text names has no value: a reader finds it missing rather than
+// a "?" spelling of another folder.
 std::vector<RegValue> shellFolderValues();
 
 // The name of the component below the first `depth` components of the key.

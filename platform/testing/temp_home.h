@@ -12,13 +12,18 @@ namespace plat::test {
 
 class TempHome {
 public:
-    TempHome()
+    // The home is the temporary folder itself, or a folder `homeName`
+    // (UTF-8) in it: a home whose own name matters ("josé").
+    explicit TempHome(const std::string& homeName = {})
     {
         std::string pattern = (std::filesystem::temp_directory_path() / "suite-home-XXXXXX").string();
         root_ = ::mkdtemp(pattern.data()) ? std::filesystem::path(pattern) : std::filesystem::path();
-        save("HOME", root_);
-        save("XDG_CONFIG_HOME", root_ / ".config");
-        save("XDG_DATA_HOME", root_ / ".local" / "share");
+        home_ = homeName.empty() ? root_ : root_ / std::filesystem::path(std::u8string(homeName.begin(), homeName.end()));
+        std::error_code ec;
+        std::filesystem::create_directories(home_, ec);
+        save("HOME", home_);
+        save("XDG_CONFIG_HOME", home_ / ".config");
+        save("XDG_DATA_HOME", home_ / ".local" / "share");
     }
     ~TempHome()
     {
@@ -34,9 +39,9 @@ public:
     TempHome(const TempHome&) = delete;
     TempHome& operator=(const TempHome&) = delete;
 
-    const std::filesystem::path& path() const { return root_; }
-    std::filesystem::path configHome() const { return root_ / ".config"; }
-    std::filesystem::path dataHome() const { return root_ / ".local" / "share"; }
+    const std::filesystem::path& path() const { return home_; }
+    std::filesystem::path configHome() const { return home_ / ".config"; }
+    std::filesystem::path dataHome() const { return home_ / ".local" / "share"; }
 
 private:
     struct Saved {
@@ -51,6 +56,7 @@ private:
     }
 
     std::filesystem::path root_;
+    std::filesystem::path home_;
     std::vector<Saved> saved_;
 };
 

@@ -7,7 +7,9 @@ namespace plat {
 void TimerSchedule::set(uintptr_t id, uint32_t periodMs, uint32_t now)
 {
     kill(id);
-    timers_.push_back({id, periodMs, now});
+    if (++lastSetting_ == 0)
+        lastSetting_ = 1;  // 0 stands for none
+    timers_.push_back({id, periodMs, now, lastSetting_});
 }
 
 bool TimerSchedule::kill(uintptr_t id)
@@ -22,6 +24,14 @@ bool TimerSchedule::kill(uintptr_t id)
 bool TimerSchedule::isSet(uintptr_t id) const
 {
     return std::any_of(timers_.begin(), timers_.end(), [id](const Timer& t) { return t.id == id; });
+}
+
+uint32_t TimerSchedule::settingOf(uintptr_t id) const
+{
+    for (const Timer& t : timers_)
+        if (t.id == id)
+            return t.setting;
+    return 0;
 }
 
 std::vector<uintptr_t> TimerSchedule::takeDue(uint32_t now)

@@ -16,6 +16,10 @@ public:
     void set(uintptr_t id, uint32_t periodMs, uint32_t now);
     bool kill(uintptr_t id);
     bool isSet(uintptr_t id) const;
+    // Which setting of the timer stands (0 when it is not set): a tick
+    // taken under one setting and delivered after a kill or a new set
+    // finds another, and is dropped.
+    uint32_t settingOf(uintptr_t id) const;
     // The ids due at `now`, earliest first; each starts its next period from
     // `now`.
     std::vector<uintptr_t> takeDue(uint32_t now);
@@ -25,8 +29,10 @@ private:
         uintptr_t id;
         uint32_t periodMs;
         uint32_t start;
+        uint32_t setting;
     };
     std::vector<Timer> timers_;
+    uint32_t lastSetting_ = 0;
 };
 
 } // namespace plat

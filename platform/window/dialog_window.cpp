@@ -1,9 +1,12 @@
 #include "platform/window/dialog_window.h"
 
+#include "platform/window/hand_motion.h"
+#include "platform/window/pointer_stream.h"
 #include "platform/window/qt_window.h"
 #include "platform/window/window.h"
 
 #include <QEventLoop>
+#include <QGuiApplication>
 #include <QPointer>
 #include <QWidget>
 
@@ -31,16 +34,61 @@ std::map<HWND, ModalRun*>& modalRuns()
     return runs;
 }
 
+bool programActive() { return QGuiApplication::applicationState() == Qt::ApplicationActive; }
+
+// The capture is the program's wish; the pointer grab that carries it out
+// is held only while the program is active, so that another program the
+// person switches to gets the pointer and its clicks.
+void grabFor(HWND hwnd)
+{
+    if (QWidget* w = widgetOf(hwnd); w && w->isVisible() && programActive())
+        w->grabMouse();
+}
+
+void captureFollowsActivation(Qt::ApplicationState state)
+{
+    HWND hwnd = getCapture();
+    HandMotion& hand = handMotion();
+    if (state != Qt::ApplicationActive) {
+        if (QWidget* w = widgetOf(hwnd))
+            w->releaseMouse();
+        if (hand.holder)
+            hand.suspended = true;  // no warps, no moves until it is back
+        return;
+    }
+    if (!hwnd)
+        return;
+    grabFor(hwnd);
+    // Taken again where the window holds it: the hand's moves count from
+    // the hold point as before, none of the way it went meanwhile.
+    if (hand.holder == hwnd && hand.suspended) {
+        holdPointerAt(hand, hwnd, hand.holdX, hand.holdY);
+        detail::warpPointerTo(hand.holdX, hand.holdY);
+    }
+}
+
+void followActivation()
+{
+    static QPointer<QGuiApplication> followed;
+    auto* app = qobject_cast<QGuiApplication*>(QCoreApplication::instance());
+    if (!app || followed == app)
+        return;
+    followed = app;
+    QObject::connect(app, &QGuiApplication::applicationStateChanged, app, &captureFollowsActivation);
+}
+
 } // namespace
 
 HWND setCapture(HWND hwnd)
 {
+    followActivation();
     HWND before = captured();
     if (QWidget* w = widgetOf(before))
         w->releaseMouse();
     captured() = isWindow(hwnd) ? hwnd : 0;
-    if (QWidget* w = widgetOf(captured()); w && w->isVisible())
-        w->grabMouse();
+    if (handMotion().holder != captured())
+        releaseHold(handMotion());
+    grabFor(captured());
     return before;
 }
 
@@ -49,6 +97,7 @@ bool releaseCapture()
     if (QWidget* w = widgetOf(captured()))
         w->releaseMouse();
     captured() = 0;
+    releaseHold(handMotion());
     return true;
 }
 

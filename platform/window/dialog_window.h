@@ -7,7 +7,10 @@
 namespace plat {
 
 // The window that holds the mouse (0 when none); it gets every mouse message
-// until it releases it. Returns the window that held it before.
+// until it releases it. Returns the window that held it before. The pointer
+// grab that carries a capture out is held only while the program is
+// active: another program the person switches to gets the pointer and its
+// clicks, and the grab is taken again when the program is active again.
 HWND setCapture(HWND hwnd);
 bool releaseCapture();
 HWND getCapture();

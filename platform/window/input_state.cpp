@@ -1,12 +1,11 @@
 #include "platform/window/input_state.h"
 
-#include "platform/time/clock.h"
+#include "platform/window/hand_motion.h"
+#include "platform/window/pointer_stream.h"
 #include "platform/window/virtual_keys.h"
-#include "platform/window/window.h"
 #include "platform/window/window_table.h"
 
 #include <QApplication>
-#include <QCursor>
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPointer>
@@ -32,9 +31,11 @@ public:
         case QEvent::MouseButtonDblClick:
         case QEvent::MouseButtonRelease: {
             auto* m = static_cast<QMouseEvent*>(e);
-            QPoint g = m->globalPosition().toPoint();
-            inputState().cursorX = g.x();
-            inputState().cursorY = g.y();
+            const SeenMove at = detail::pointerAsSeen(*m);
+            if (at.deliver) {
+                inputState().cursorX = at.x;
+                inputState().cursorY = at.y;
+            }
             setHeld(VK_LBUTTON, m->buttons() & Qt::LeftButton);
             setHeld(VK_RBUTTON, m->buttons() & Qt::RightButton);
             setHeld(VK_MBUTTON, m->buttons() & Qt::MiddleButton);
@@ -109,34 +110,29 @@ bool warpCursorClientPos(HWND hwnd, int x, int y)
     Point p{x, y};
     if (!clientToScreen(hwnd, &p))
         return false;
-    InputState& state = inputState();
-    const bool moves = p.x != state.cursorX || p.y != state.cursorY;
-    state.cursorX = p.x;
-    state.cursorY = p.y;
-    if (!moves)
-        return true;  // no motion will come back
-    state.warpPending = true;
-    state.warpX = p.x;
-    state.warpY = p.y;
-    state.warpAt = timeGetTime();
-    QCursor::setPos(p.x, p.y);
+    inputState().cursorX = p.x;
+    inputState().cursorY = p.y;
+    HandMotion& hand = handMotion();
+    holdPointerAt(hand, hwnd, p.x, p.y);
+    // The pointer is the person's while another program is active.
+    if (QGuiApplication::applicationState() != Qt::ApplicationActive)
+        hand.suspended = true;
+    else
+        detail::warpPointerTo(p.x, p.y);
     return true;
 }
 
-bool moveIsTheUsers(InputState& state, int x, int y, uint32_t now)
-{
-    if (!state.warpPending)
-        return true;
-    if (now - state.warpAt >= kWarpWaitMs) {
-        state.warpPending = false;
-        return true;
-    }
-    if (x == state.warpX && y == state.warpY)
-        state.warpPending = false;
-    return false;
-}
-
 namespace detail {
+
+SeenMove pointerAsSeen(const QMouseEvent& m)
+{
+    const QPoint g = m.globalPosition().toPoint();
+    if (m.type() == QEvent::MouseMove)
+        return moveAsSeen(handMotion(), static_cast<uint32_t>(m.timestamp()), g.x(), g.y());
+    // A click is where the window holding the pointer takes it to be.
+    const SeenMove held = heldPointer(handMotion());
+    return held.deliver ? held : SeenMove{true, g.x(), g.y()};
+}
 
 void ensureInputObserver()
 {
@@ -147,13 +143,7 @@ void ensureInputObserver()
     observer = new InputObserver;
     observer->setParent(app);
     app->installEventFilter(observer);
-    QObject::connect(app, &QGuiApplication::applicationStateChanged, observer,
-                     [](Qt::ApplicationState s) {
-                         // Inactive, hidden and suspended are all one "not active".
-                         int active = s == Qt::ApplicationActive ? 1 : 0;
-                         if (windowTable().lastActivation != active)
-                             broadcastActivateApp(active);
-                     });
+    watchPointerStream();
 }
 
 } // namespace detail

@@ -3,10 +3,13 @@
 // mouse buttons and keys are held, as the programs ask once per tick. The
 // window layer keeps the record current from the toolkit's events; tests
 // set it directly (and make it fresh with `inputState() = {}`).
+#include "platform/window/hand_motion.h"
 #include "platform/window/messages.h"
 
 #include <array>
 #include <cstdint>
+
+class QMouseEvent;
 
 namespace plat {
 
@@ -14,12 +17,6 @@ struct InputState {
     int cursorX = 0;  // screen coordinates
     int cursorY = 0;
     std::array<bool, 256> held{};  // by virtual-key code; VK_LBUTTON, VK_RBUTTON for the buttons
-    // A warp of the real pointer whose own motion has not come back yet:
-    // until it does (or kWarpWaitMs pass), moves are not the user's.
-    bool warpPending = false;
-    int warpX = 0;  // screen coordinates
-    int warpY = 0;
-    uint32_t warpAt = 0;  // the layer's clock
 };
 
 InputState& inputState();
@@ -44,17 +41,24 @@ bool setCursorClientPos(HWND hwnd, int x, int y);
 
 // Moves the real pointer to a client position of the window (the client
 // area's place on the screen, centred in full screen, included) and records
-// it. The motion that the warp itself causes is not a move of the user's:
-// moveIsTheUsers() says so when it arrives.
+// it. The window holds the pointer from then on (until the capture is
+// released): each later move is told to it as this point plus the hand's
+// motion since, and the warp's own motion is none (hand_motion.h). While
+// the program is not active the real pointer stays where the person has
+// it; the hold takes it again on activation.
 bool warpCursorClientPos(HWND hwnd, int x, int y);
 
-// How long a warp waits for its own motion event; a pointer that was
-// already there brings none.
-constexpr uint32_t kWarpWaitMs = 250;
+// Inside the window layer.
+namespace detail {
 
-// For a motion of the pointer to screen point (x, y) at `now`: false while a
-// warp's own motion is awaited (the motion at the warp's point ends the
-// wait; motions queued before it are stale), true for every other motion.
-bool moveIsTheUsers(InputState& state, int x, int y, uint32_t now);
+// Installs, once, the observer that keeps the polled input state up to
+// date, and starts reading the pointer stream.
+void ensureInputObserver();
 
+// Where a mouse event puts the pointer as the program sees it (screen
+// coordinates); not to be delivered for a move that is no move of the hand
+// while a window holds the pointer.
+SeenMove pointerAsSeen(const QMouseEvent& m);
+
+} // namespace detail
 } // namespace plat

@@ -30,12 +30,20 @@ public:
         static const auto t = static_cast<QEvent::Type>(QEvent::registerEventType());
         return t;
     }
-    PostedMessage(HWND h, UINT m, WPARAM w, LPARAM l) : QEvent(type()), hwnd(h), msg(m), wParam(w), lParam(l) {}
+    PostedMessage(HWND h, UINT m, WPARAM w, LPARAM l, uint64_t setting = 0)
+        : QEvent(type()), hwnd(h), msg(m), wParam(w), lParam(l), timerSetting(setting)
+    {
+    }
     HWND hwnd;
     UINT msg;
     WPARAM wParam;
     LPARAM lParam;
+    // A timer's tick: the setting of the timer that sent it (0 for any
+    // other message). It is delivered only while that setting stands.
+    uint64_t timerSetting;
 };
+
+bool tickStillWanted(HWND hwnd, uintptr_t id, uint64_t setting);
 
 // Receives posted messages on the main thread and calls the procedures.
 class Dispatcher final : public QObject {
@@ -45,10 +53,14 @@ public:
         if (e->type() != PostedMessage::type())
             return QObject::event(e);
         auto* m = static_cast<PostedMessage*>(e);
+        if (m->timerSetting && !tickStillWanted(m->hwnd, m->wParam, m->timerSetting))
+            return true;  // killed or set anew since it was sent
         sendMessage(m->hwnd, m->msg, m->wParam, m->lParam);
         return true;
     }
 };
+
+void postTimerTick(HWND hwnd, uintptr_t id, uint64_t setting);
 
 // A window timer that never fires before its period has passed since it was
 // set or last fired, as the programs' whole-second clocks rely on. The
@@ -63,8 +75,10 @@ public:
         QObject::connect(&timer_, &QTimer::timeout, [this] { onWake(); });
     }
 
-    void start(uint32_t periodMs, bool singleShot)
+    // `setting` tells this start from every other of any timer.
+    void start(uint32_t periodMs, bool singleShot, uint64_t setting)
     {
+        setting_ = setting;
         periodMs_ = periodMs;
         singleShot_ = singleShot;
         active_ = true;
@@ -73,6 +87,7 @@ public:
     }
     bool active() const { return active_; }
     uint32_t period() const { return periodMs_; }
+    uint64_t setting() const { return setting_; }
 
 private:
     using Steady = std::chrono::steady_clock;
@@ -90,7 +105,7 @@ private:
             due_ = now + std::chrono::milliseconds(periodMs_);
             timer_.start(static_cast<int>(periodMs_));
         }
-        postMessage(hwnd_, WM_TIMER, id_, 0);  // may kill or restart this timer
+        postTimerTick(hwnd_, id_, setting_);
     }
 
     HWND hwnd_;
@@ -98,6 +113,7 @@ private:
     QTimer timer_;
     Steady::time_point due_;
     uint32_t periodMs_ = 0;
+    uint64_t setting_ = 0;
     bool singleShot_ = false;
     bool active_ = false;
 };
@@ -107,6 +123,7 @@ struct Registry {
     std::map<HWND, std::shared_ptr<WndProc>> procs;
     std::map<std::pair<HWND, uintptr_t>, std::unique_ptr<WindowTimer>> timers;
     HWND next = 0x10000;
+    uint64_t lastTimerSetting = 0;
     Dispatcher* dispatcher = nullptr;  // lives on the main thread
 
     Dispatcher& ensureDispatcher()
@@ -124,6 +141,27 @@ Registry& registry()
 {
     static Registry r;
     return r;
+}
+
+void postTimerTick(HWND hwnd, uintptr_t id, uint64_t setting)
+{
+    Registry& r = registry();
+    Dispatcher* target;
+    {
+        std::lock_guard lock(r.mutex);
+        if (!r.procs.count(hwnd))
+            return;
+        target = &r.ensureDispatcher();
+    }
+    QCoreApplication::postEvent(target, new PostedMessage(hwnd, WM_TIMER, id, 0, setting));
+}
+
+bool tickStillWanted(HWND hwnd, uintptr_t id, uint64_t setting)
+{
+    Registry& r = registry();
+    std::lock_guard lock(r.mutex);
+    auto it = r.timers.find({hwnd, id});
+    return it != r.timers.end() && it->second->setting() == setting;
 }
 
 } // namespace
@@ -207,7 +245,7 @@ bool setTimer(HWND hwnd, uintptr_t id, uint32_t intervalMs, TimerKind kind)
     auto& timer = r.timers[{hwnd, id}];
     if (!timer)
         timer = std::make_unique<WindowTimer>(hwnd, id);
-    timer->start(intervalMs, kind == TimerKind::SingleShot);
+    timer->start(intervalMs, kind == TimerKind::SingleShot, ++r.lastTimerSetting);
     return true;
 }
 

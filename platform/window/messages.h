@@ -105,7 +105,8 @@ LRESULT sendMessage(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam);
 // Starts (or restarts) a timer that posts WM_TIMER with the id, every
 // interval, or once for a single-shot timer (re-armed by setting it again).
 // A timer never fires before its interval has passed since it was set or
-// last fired.
+// last fired. Once it is killed or set again, no tick of its earlier setting
+// is delivered, even one already queued.
 enum class TimerKind { Repeating, SingleShot };
 bool setTimer(HWND hwnd, uintptr_t id, uint32_t intervalMs, TimerKind kind = TimerKind::Repeating);
 // The interval of a timer that will still fire, or -1 (none, killed, or a

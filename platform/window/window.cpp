@@ -2,7 +2,6 @@
 
 #include "platform/encoding/cp949.h"
 #include "platform/surface/service_call.h"
-#include "platform/time/clock.h"
 #include "platform/window/input_state.h"
 #include "platform/window/key_messages.h"
 #include "platform/window/qt_window.h"
@@ -27,56 +26,6 @@
 #include <vector>
 
 namespace plat {
-namespace detail {
-
-WindowTable& windowTable()
-{
-    static WindowTable table;
-    return table;
-}
-
-WindowRecord* findRecord(HWND hwnd)
-{
-    auto& windows = windowTable().windows;
-    auto it = windows.find(hwnd);
-    return it == windows.end() ? nullptr : &it->second;
-}
-
-LRESULT dispatch(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam)
-{
-    WindowTable& t = windowTable();
-    ++t.dispatchDepth;
-    LRESULT r = sendMessage(hwnd, msg, wParam, lParam);
-    --t.dispatchDepth;
-    return r;
-}
-
-QPoint clientOffset(const WindowRecord& rec)
-{
-    if (!rec.fullScreen || !rec.widget)
-        return QPoint(0, 0);
-    return QPoint((rec.widget->width() - rec.surface.width()) / 2,
-                  (rec.widget->height() - rec.surface.height()) / 2);
-}
-
-void placeControl(WindowRecord& control)
-{
-    WindowRecord* parent = findRecord(control.parent);
-    if (!control.widget || !parent)
-        return;
-    const QRect place = control.clientRect.translated(clientOffset(*parent));
-    if (control.widget->geometry() != place)
-        control.widget->setGeometry(place);
-}
-
-void placeControls(HWND parent)
-{
-    for (auto& [h, rec] : windowTable().windows)
-        if (rec.parent == parent && rec.kind != WindowKind::TopLevel)
-            placeControl(rec);
-}
-
-} // namespace detail
 
 namespace {
 
@@ -229,15 +178,19 @@ private:
 
     void onMouse(QMouseEvent* m)
     {
-        QPoint p = m->position().toPoint();
+        const SeenMove at = detail::pointerAsSeen(*m);
+        if (!at.deliver)
+            return;  // a warp's motion while the pointer is held: no move
+        // The event's own place, unless the pointer is held and its place
+        // is the one the hand has made.
+        const QPoint g = m->globalPosition().toPoint();
+        QPoint p = g == QPoint(at.x, at.y) ? m->position().toPoint() : mapFromGlobal(QPoint(at.x, at.y));
         if (detail::WindowRecord* rec = detail::findRecord(hwnd_))
             p -= clientOffset(*rec);
         LPARAM pos = makeLParam(p.x(), p.y());
         WPARAM keys = mouseKeyState(*m);
         if (m->type() == QEvent::MouseMove) {
-            const QPoint g = m->globalPosition().toPoint();
-            if (moveIsTheUsers(inputState(), g.x(), g.y(), timeGetTime()))
-                dispatch(hwnd_, WM_MOUSEMOVE, keys, pos);
+            dispatch(hwnd_, WM_MOUSEMOVE, keys, pos);
             return;
         }
         bool down = m->type() != QEvent::MouseButtonRelease;
@@ -283,6 +236,30 @@ void removeWidget(QWidget* w)
         delete w;
 }
 
+// Once per application object: the program's windows are told when it
+// gains or loses the user's focus.
+void followAppActivation()
+{
+    static QPointer<QGuiApplication> followed;
+    auto* app = qobject_cast<QGuiApplication*>(QCoreApplication::instance());
+    if (!app || followed == app)
+        return;
+    followed = app;
+    QObject::connect(app, &QGuiApplication::applicationStateChanged, app, [](Qt::ApplicationState s) {
+        // Inactive, hidden and suspended are all one "not active".
+        int active = s == Qt::ApplicationActive ? 1 : 0;
+        if (detail::windowTable().lastActivation != active)
+            broadcastActivateApp(active);
+    });
+}
+
+// What every window needs of the application object, made once.
+void serveTheApplication()
+{
+    detail::ensureInputObserver();
+    followAppActivation();
+}
+
 } // namespace
 
 QWidget* widgetOf(HWND hwnd) { return widgetOfHandle(hwnd); }
@@ -305,7 +282,7 @@ bool applicationInit(int argc, char** argv)
     // run the toolkit's destructors after parts of the toolkit are gone.
     new QApplication(storedArgc, storedArgv.data());
     QApplication::setQuitOnLastWindowClosed(false);
-    detail::ensureInputObserver();
+    serveTheApplication();
     return true;
 }
 
@@ -322,7 +299,7 @@ HWND createWindow(const WindowSpec& spec)
     if (!qobject_cast<QApplication*>(QCoreApplication::instance()) || !spec.proc || spec.clientWidth <= 0 ||
         spec.clientHeight <= 0)
         return 0;
-    detail::ensureInputObserver();
+    serveTheApplication();
     HWND hwnd = registerWindowProc(spec.proc);
     auto* w = new WindowWidget(hwnd, spec.frameless);
     w->setFixedSize(spec.clientWidth, spec.clientHeight);

@@ -52,8 +52,4 @@ void placeControls(HWND parent);
 // Sends a message made from a toolkit event.
 LRESULT dispatch(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam);
 
-// Installs, once, the observer that keeps the polled input state and the
-// application's activation up to date.
-void ensureInputObserver();
-
 } // namespace plat::detail

@@ -118,6 +118,7 @@ void pokerOnNewDeal(const MessageReader& m)
                           &c.ownHand.category);
     pokerResultBoxLayout();
     room.inGame = 1;
+    ++room.gamesStarted;
     pokerSendDealAck();
     shared2d::roomWindows().expelOffer = 0;
     room.gameSeen = 1;

@@ -10,15 +10,6 @@ namespace {
 
 void hidePopup() { fw2d::popupShow(fw2d::mainPopup(), PokerPageNone); }
 
-void reserveLeave(PokerRoom& room)
-{
-    room.exitReserved = 1;
-    pokerSendReserveExit();
-    if (const fw2d::PlayerRecord* me = fw2d::playerRecord())
-        shared2d::roomAddExitReservedLine(me->userId, me->level);
-    hidePopup();
-}
-
 } // namespace
 
 void pokerSendOwnLeave()
@@ -48,10 +39,7 @@ void pokerAnswerPopup(uint32_t page, int button)
         }
         break;
     case PokerPageReserveQuestion:
-        if (button == 1)
-            reserveLeave(room);
-        else
-            hidePopup();
+        shared2d::roomAnswerReserveQuestion(button);
         break;
     case PokerPageNoRoom:
     case PokerPageRoomFull:

@@ -130,6 +130,9 @@ struct PokerRoom {
     fw2d::SpriteButton buttons[9];
     uint16_t exitReserved;
     uint16_t inGame;
+    // Hands dealt in this room, and the one the reserve question was asked in.
+    uint32_t gamesStarted;
+    uint32_t reserveAskedIn;
     fw2d::TextView chatView;
     fw2d::TextView infoPanel;  // the five-seat room's; never set up with six seats
     int32_t chatting;

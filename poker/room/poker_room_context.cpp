@@ -118,6 +118,8 @@ void pokerRoomBind()
     b.exitReserved = &room->exitReserved;
     b.inGame = &room->inGame;
     b.leaveSent = &room->leaveSent;
+    b.gamesStarted = &room->gamesStarted;
+    b.reserveAskedIn = &room->reserveAskedIn;
     b.ownSeat = &room->ownSeat;
     b.playerCount = &room->playerCount;
     b.seatCount = c.config->seatCount;

@@ -132,17 +132,6 @@ void chatKeys(PokerRoom& room)
     room.chatting = 0;
 }
 
-void leaveButton(const PokerRoom& room)
-{
-    fw2d::Popup& popup = fw2d::mainPopup();
-    if (room.inGame != 1)
-        fw2d::popupGoTo(popup, PokerPageLeaveQuestion);
-    else if (room.exitReserved == 0)
-        fw2d::popupGoTo(popup, PokerPageReserveQuestion);
-    else
-        fw2d::popupGoTo(popup, PokerPageAlreadyReserved);
-}
-
 void peek(PokerRoom& room, int32_t startStep)
 {
     if (room.revealStarted == 0) {
@@ -271,7 +260,7 @@ void pokerRoomInput()
         captureRoom();
     chatKeys(room);
     if (fw2d::buttonUpdate(room.buttons[ButtonLeave]))
-        leaveButton(room);
+        shared2d::roomAskToLeave();
     if (fw2d::buttonUpdate(room.buttons[ButtonGameLobby]))
         pokerOpenGameLobby();
     fw2d::textViewUpdate(room.chatView);

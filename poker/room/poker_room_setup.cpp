@@ -126,6 +126,8 @@ void pokerRoomModelInit()
     PokerRoom& room = *c.room;
     room.chatting = 0;
     room.exitReserved = 0;
+    room.gamesStarted = 0;
+    room.reserveAskedIn = 0;
     room.revealStarted = 0;
     room.revealStep = 0;
     cardStrengthTableBuild(c.strength);

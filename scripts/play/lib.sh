@@ -39,12 +39,18 @@ stop_peer() {
   wait "$1" 2>/dev/null || true
 }
 
-# whole_group COMMAND...: COMMAND in a process group of its own, its status
-# returned once it and every program it started (the game a launcher starts,
-# the installer it runs) have ended. One still running 30 seconds after
-# COMMAND is ended (SIGTERM), and named on standard error.
+# whole_group [--no-limit] COMMAND...: COMMAND in a process group of its
+# own, its status returned once it and every program it started (the game a
+# launcher starts, the installer it runs) have ended. One still running 30
+# seconds after COMMAND is ended (SIGTERM), and named on standard error;
+# with --no-limit it is waited for however long it runs (a person at the
+# display is still in it).
 whole_group() {
-  local leader status=0 left
+  local leader status=0 left limit=300
+  if [ "$1" = --no-limit ]; then
+    limit=""
+    shift
+  fi
   set -m
   "$@" &
   leader=$!
@@ -52,10 +58,14 @@ whole_group() {
   # shellcheck disable=SC2064  # the group is known now
   trap "kill -TERM -- -$leader 2>/dev/null" INT TERM
   wait "$leader" || status=$?
-  for _ in $(seq 1 300); do
-    pgrep -g "$leader" >/dev/null || break
-    sleep 0.1
-  done
+  if [ -z "$limit" ]; then
+    while pgrep -g "$leader" >/dev/null; do sleep 0.2; done
+  else
+    for _ in $(seq 1 "$limit"); do
+      pgrep -g "$leader" >/dev/null || break
+      sleep 0.1
+    done
+  fi
   left=$(pgrep -g "$leader" -l | tr '\n' ' ' || true)
   if [ -n "$left" ]; then
     echo "still running 30 s after $1 ended, now ended: $left" >&2
@@ -63,6 +73,24 @@ whole_group() {
   fi
   trap - INT TERM
   return "$status"
+}
+
+# poker_package_paths: what the poker package installs, one path a line
+# relative to build/games (setup/package/poker-files.txt without its
+# comments).
+poker_package_paths() {
+  grep -v '^[[:space:]]*\(#\|$\)' setup/package/poker-files.txt
+}
+
+# make_poker_package: the installer's package in build/games, beside the
+# setup program: the setup file from setup/package/poker-setup.ini and an
+# install list of the poker package's paths only (poker_package_paths).
+make_poker_package() {
+  local only=() path
+  while IFS= read -r path; do
+    only+=(--only "$path")
+  done < <(poker_package_paths)
+  build/tools/mkpackage --template setup/package/poker-setup.ini "${only[@]}" build/games
 }
 
 # on_display COMMAND...: COMMAND (whole_group) under a fresh Xvfb of

@@ -67,8 +67,7 @@ int InstallFolderDialog::run()
     if (auto answer = plat::autoAnswerFromEnvironment()) {
         if (answer != plat::AutoAnswer::Ok && answer != plat::AutoAnswer::Yes)
             return 2;
-        takeTypedFolder();
-        return 1;
+        return takeTypedFolder() ? 1 : 2;
     }
     raise();
     activateWindow();
@@ -77,15 +76,24 @@ int InstallFolderDialog::run()
 
 void InstallFolderDialog::onOk()
 {
-    takeTypedFolder();
-    done(1);
+    if (takeTypedFolder())
+        done(1);
 }
 
-void InstallFolderDialog::takeTypedFolder()
+bool InstallFolderDialog::takeTypedFolder()
 {
-    std::string typed = plat::toCp949(edit_->text());
-    typed.resize(plat::cp949FitLength(typed.data(), typed.size(), 259));
-    state_.installFolder = trimTrailingSeparator(typed);
+    // A folder typed or chosen with a character CP949 lacks is taken by the
+    // text that names it (under the home), never by a "?" spelling that
+    // would name another folder; one that no text names is refused here.
+    const std::string utf8 = edit_->text().toStdString();
+    auto typed = folderTextOfTyped(utf8);
+    if (!typed) {
+        boxes::folderNotNameable(plat::utf8ToCp949(utf8));
+        return false;
+    }
+    typed->resize(plat::cp949FitLength(typed->data(), typed->size(), 259));
+    state_.installFolder = trimTrailingSeparator(*typed);
+    return true;
 }
 
 void InstallFolderDialog::reject()
@@ -98,7 +106,8 @@ void InstallFolderDialog::onBrowse()
 {
     QString chosen = QFileDialog::getExistingDirectory(this, qt("설치할 폴더를 지정하십시요."), edit_->text());
     if (!chosen.isEmpty()) {
-        state_.installFolder = plat::toCp949(chosen);
+        if (auto text = folderTextOfTyped(chosen.toStdString()))
+            state_.installFolder = *text;
         edit_->setText(chosen);
     }
 }

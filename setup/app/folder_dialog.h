@@ -31,8 +31,9 @@ protected:
 
 private:
     void onOk();
-    // OK's rules: the edit's text, cut to 259 bytes, one trailing separator dropped.
-    void takeTypedFolder();
+    // OK's rules: the edit's text, cut to 259 bytes, one trailing separator
+    // dropped; false (after a box) for a folder no text can name.
+    bool takeTypedFolder();
     void onBrowse();
 
     InstallState& state_;

@@ -52,11 +52,38 @@ fs::path absoluteInstallFolder(std::string_view installFolder)
     return normal;
 }
 
-void settleInstallFolder(InstallState& state)
+bool settleInstallFolder(InstallState& state)
 {
     state.installDisk = absoluteInstallFolder(state.installFolder);
-    if (!state.installDisk.empty())
-        state.installFolder = plat::utf8ToCp949(state.installDisk.string());
+    if (state.installDisk.empty())
+        return true;  // unusable: the folder step says so
+    auto text = plat::storedFolderText(state.installDisk);
+    if (!text)
+        return false;
+    state.installFolder = *text;
+    return true;
+}
+
+std::optional<std::string> folderTextOfTyped(std::string_view utf8)
+{
+    if (auto exact = plat::exactCp949(utf8))
+        return exact;
+    // The text cannot be written as it stands; the folder it names can be,
+    // when it lies under the home. Made absolute as absoluteInstallFolder
+    // does, on the UTF-8 text.
+    std::string text(utf8);
+    fs::path disk;
+    if (text == "~" || text.starts_with("~/")) {
+        disk = plat::homeFolder() / text.substr(std::min<std::size_t>(text.size(), 2));
+    } else if (text.starts_with("/")) {
+        disk = text;
+    } else {
+        std::error_code ec;
+        disk = fs::current_path(ec) / text;
+        if (ec)
+            return std::nullopt;
+    }
+    return plat::storedFolderText(disk.lexically_normal());
 }
 
 fs::path installDiskFolder(const InstallState& state)

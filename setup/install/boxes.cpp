@@ -62,6 +62,14 @@ void folderUnusable()
     show(cp949("설치를 중단합니다.\n다음에 다시 시도하십시요."), cp949("설치 오류"), plat::MB_OK | plat::MB_ICONERROR);
 }
 
+void folderNotNameable(const std::string& folder)
+{
+    show(folder + "\n" +
+             cp949("이 폴더의 이름에는 설치 정보에 기록할 수 없는 문자가 있습니다.\n"
+                   "한글, 영문과 숫자로 된 이름의 폴더를 지정하십시요."),
+         cp949("설치 오류"), plat::MB_OK | plat::MB_ICONERROR);
+}
+
 bool createFolder(const std::string& folder)
 {
     return show(folder + "\n" + cp949("폴더가 존재하지 않습니다.\n만드시겠습니까?"), cp949("폴더 생성"),

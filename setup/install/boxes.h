@@ -21,6 +21,9 @@ void unknownVersionRoot(const std::string& product, const std::string& versionPa
 
 // Folder step.
 void folderUnusable();
+// A folder whose name the registry values cannot hold (CP949, with "?"
+// where a character has no CP949 form).
+void folderNotNameable(const std::string& folder);
 // The folder question, naming the folder (CP949) it will make.
 bool createFolder(const std::string& folder);
 // Cancel in the folder or progress dialog: true unless the answer is No.

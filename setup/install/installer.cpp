@@ -119,8 +119,16 @@ void Installer::chooseFolder()
         offerStartPage(state_, services_.registry);
     }
     // The folder on disk is the one every later step names; the registry
-    // values and texts carry its CP949 spelling.
-    settleInstallFolder(state_);
+    // values and texts carry the text that names it again. A folder no text
+    // names would install a game that nothing finds afterwards.
+    if (!settleInstallFolder(state_)) {
+        boxes::folderNotNameable(plat::utf8ToCp949(state_.installDisk.string()));
+        if (state_.changePath == 1)
+            ui_.postStep(STEP_CHOOSE_FOLDER);
+        else
+            ui_.quit(-1);
+        return;
+    }
     readSharedFileList(state_);
     switch (checkDiskSpace(state_, services_.fileSystem)) {
     case notFixedDrive:

@@ -106,7 +106,11 @@ void createShortcuts(const InstallState& state, const plat::RegistryStore& regis
     fs::create_directories(desktopFolder, ec);
     // The group's shortcuts go where its folders were made, or found under
     // another case.
-    const fs::path group = makeDirectoryTree(programsFolder, folderName).value_or(fs::path());
+    // A folder the store does not name (no value, or one that names no
+    // folder) takes no shortcuts: made relative, they would land in the
+    // current folder.
+    const fs::path group =
+        programsFolder.empty() ? fs::path() : makeDirectoryTree(programsFolder, folderName).value_or(fs::path());
     const fs::path installDisk = installDiskFolder(state);
 
     for (uint32_t i = 1; i <= count; ++i) {

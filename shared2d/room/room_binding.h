@@ -30,6 +30,7 @@ inline bool rectContains(const RoomRect& r, int32_t x, int32_t y)
 
 // The room's own popup pages that the generic functions show.
 struct RoomPages {
+    uint32_t none = 0;             // the hidden page: no page up
     uint32_t leaveQuestion = 3;    // "포커 게임에서 나가시겠습니까?"
     uint32_t reserveQuestion = 4;  // "나가기 예약을 하시겠습니까?"
     uint32_t alreadyReserved = 8;  // "이미 나가기 예약이 돼있습니다."
@@ -47,6 +48,12 @@ struct RoomBinding {
     uint16_t* exitReserved = nullptr;
     uint16_t* inGame = nullptr;
     int32_t* leaveSent = nullptr;
+    // Games begun in the room (counted at each deal) and the one during
+    // which the reserve question came up: a yes that comes after that game
+    // ended leaves at once. Without them the question counts for the game
+    // that runs when it is answered.
+    const uint32_t* gamesStarted = nullptr;
+    uint32_t* reserveAskedIn = nullptr;
     const uint16_t* ownSeat = nullptr;     // 0xFFFF: none
     const int32_t* playerCount = nullptr;  // the own player included
     int32_t seatCount = 6;

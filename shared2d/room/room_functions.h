@@ -52,7 +52,18 @@ void roomPlayerCountChanged(int32_t count);
 // Hooks.
 void roomMouseMoveHook();
 void roomCursorHook();
+// The close hook asks as the leave button does (roomAskToLeave).
 void roomCloseHook();
+
+// The leave button: the leave question while no game holds the player, else
+// the reserve question (noting the game it is about), else the note that
+// leaving is reserved already. A page already up is not shown afresh.
+void roomAskToLeave();
+// The reserve question's answer (button 1 yes). A yes while the game it came
+// up in still holds the player reserves leaving after that game (the notice
+// to the server and the own chat line); a yes after that game ended, the
+// next one begun or not, leaves now. Every answer takes the question down.
+void roomAnswerReserveQuestion(int button);
 // Every tick of the running room.
 void roomLeaveIfReserved();
 // Ends the room into the program's quit state; 0 (switchScreen's result).

@@ -1,6 +1,7 @@
 #include "shared2d/room/room_functions.h"
 
 #include "framework2d/net/packet.h"
+#include "framework2d/player/player_context.h"
 #include "framework2d/shell/resources.h"
 #include "framework2d/shell/screen_state.h"
 #include "framework2d/shell/shell_state.h"
@@ -25,6 +26,31 @@ void goToUnlessCurrent(uint32_t page)
 bool ownSeatTaken(const RoomBinding& room)
 {
     return room.ownSeat && *room.ownSeat < room.seatCount && room.seatOccupied && room.seatOccupied(*room.ownSeat);
+}
+
+void sendHeaderOnly(uint16_t code)
+{
+    fw2d::NetSession& net = fw2d::netSession();
+    if (uint8_t* m = fw2d::packetAlloc(net, RoomLeaveLayout::length))
+        fw2d::storeU16(m + fw2d::kHeaderCode, code);
+    fw2d::packetFlush(net);
+}
+
+void leaveNow(RoomBinding& room)
+{
+    // Once sent, a reservation made earlier finds nothing left to send.
+    *room.leaveSent = 1;
+    sendHeaderOnly(MsgRoomLeave);
+    fw2d::popupGoTo(fw2d::mainPopup(), room.pages.waitServer);
+}
+
+// The game the reserve question was about no longer holds the player: it
+// ended (or the own hand was given up), or a later game has begun.
+bool reserveQuestionOutlived(const RoomBinding& room)
+{
+    if (*room.inGame != 1)
+        return true;
+    return room.gamesStarted && room.reserveAskedIn && *room.reserveAskedIn != *room.gamesStarted;
 }
 
 } // namespace
@@ -66,17 +92,42 @@ void roomCursorHook()
         plat::setCursor(s.mainWindow, want);
 }
 
-void roomCloseHook()
+void roomCloseHook() { roomAskToLeave(); }
+
+void roomAskToLeave()
 {
     RoomBinding* room = currentRoom();
     if (!room || !room->inGame || !room->exitReserved)
         return;
-    if (*room->inGame == 0)
+    if (*room->inGame != 1) {
         goToUnlessCurrent(room->pages.leaveQuestion);
-    else if (*room->exitReserved == 0)
+    } else if (*room->exitReserved == 0) {
+        // A question still up keeps the game it was first asked in.
+        if (room->gamesStarted && room->reserveAskedIn &&
+            fw2d::mainPopup().currentKey != room->pages.reserveQuestion)
+            *room->reserveAskedIn = *room->gamesStarted;
         goToUnlessCurrent(room->pages.reserveQuestion);
-    else
+    } else {
         goToUnlessCurrent(room->pages.alreadyReserved);
+    }
+}
+
+void roomAnswerReserveQuestion(int button)
+{
+    RoomBinding* room = currentRoom();
+    if (!room || !room->inGame || !room->exitReserved || !room->leaveSent)
+        return;
+    if (button == 1 && reserveQuestionOutlived(*room)) {
+        leaveNow(*room);
+        return;
+    }
+    if (button == 1) {
+        *room->exitReserved = 1;
+        sendHeaderOnly(MsgRoomReserveExit);
+        if (const fw2d::PlayerRecord* me = fw2d::playerRecord())
+            roomAddExitReservedLine(me->userId, me->level);
+    }
+    fw2d::popupShow(fw2d::mainPopup(), room->pages.none);
 }
 
 void roomLeaveIfReserved()
@@ -86,12 +137,7 @@ void roomLeaveIfReserved()
         return;
     if (*room->exitReserved == 0 || !ownSeatTaken(*room) || *room->leaveSent == 1 || *room->inGame == 1)
         return;
-    *room->leaveSent = 1;
-    fw2d::NetSession& net = fw2d::netSession();
-    if (uint8_t* m = fw2d::packetAlloc(net, RoomLeaveLayout::length))
-        fw2d::storeU16(m + fw2d::kHeaderCode, MsgRoomLeave);
-    fw2d::packetFlush(net);
-    fw2d::popupGoTo(fw2d::mainPopup(), room->pages.waitServer);
+    leaveNow(*room);
 }
 
 int roomQuit()

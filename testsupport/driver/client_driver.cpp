@@ -6,8 +6,10 @@
 #include "framework2d/input/edit_subclass.h"
 #include "framework2d/net/message_codes.h"
 #include "framework2d/net/net_settings.h"
+#include "framework2d/net/packet.h"
 #include "framework2d/player/player_context.h"
 #include "framework2d/shell/app.h"
+#include "framework2d/shell/resources.h"
 #include "framework2d/shell/shell_state.h"
 #include "framework2d/widgets/widget_state.h"
 #include "platform/files/paths.h"
@@ -106,6 +108,9 @@ ClientDriver::ClientDriver(ClientProfile profile, DriverOptions options)
     if (!server_->listen(0))
         throw std::runtime_error("the fake game server cannot listen");
     server_->ignore(MsgKeepAlive);
+    serverNow_ = clock_.now();
+    if (options_.lockStep)
+        server_->setClock([this] { return serverNow_.load(); });
 }
 
 ClientDriver::~ClientDriver()
@@ -173,13 +178,42 @@ bool ClientDriver::tickUntil(const std::function<bool()>& done, int maxTicks)
         tick();
         if (done())
             return true;
-        // Real time for the server's thread to answer.
-        plat::sleepMs(2);
+        settle();
         pump();
         if (done())
             return true;
     }
     return false;
+}
+
+void ClientDriver::settle()
+{
+    if (!options_.lockStep) {
+        // Real time for the server's thread to answer.
+        plat::sleepMs(2);
+        return;
+    }
+    // What the client's messages still waiting would send goes out first.
+    pump();
+    // The client's system may hold a small message back until the server
+    // has acknowledged the last one: the server is to have every byte the
+    // client has handed to its socket (counted by the send scrambler, mod
+    // 2^16) before it looks. Real time only while bytes are on their way.
+    // Bytes that never arrive (the server reset the connection under them)
+    // are waited for once, not again at every step.
+    const NetSession& net = netSession();
+    const uint16_t sent = uint16_t(net.send.sendCounter - net.settings.sendSeed - net.send.scrambled);
+    if (!unarrived_ || *unarrived_ != sent) {
+        int waited = 0;
+        while (uint16_t(server_->receivedStream().size()) != sent && !server_->clientClosed() && waited++ < 2000)
+            plat::sleepMs(1);
+        unarrived_.reset();
+        if (uint16_t(server_->receivedStream().size()) != sent)
+            unarrived_ = sent;
+    }
+    serverNow_ = clock_.now();
+    // Not served (no client yet, or it has gone): nothing to wait for.
+    server_->call([](peer::Replies&) {});
 }
 
 uint32_t ClientDriver::screenState() const { return shell().screenState; }

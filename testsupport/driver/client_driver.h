@@ -12,10 +12,12 @@
 #include "platform/window/messages.h"
 #include "platform/window/window.h"
 
+#include <atomic>
 #include <cstdint>
 #include <filesystem>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -36,6 +38,11 @@ struct DriverOptions {
     int boxAnswer = plat::IDOK;
     // Called for every message box while it is "open" (e.g. to pump events).
     std::function<void(const plat::MessageBoxRequest&)> onBox;
+    // The server follows the client's test clock in lock step: its script's
+    // limits count on that clock, and between ticks tickUntil waits until
+    // the server has answered what the client sent instead of waiting real
+    // time (see settle).
+    bool lockStep = false;
 };
 
 class ClientDriver {
@@ -64,9 +71,14 @@ public:
     // n ticks: the clock advances 71 ms, messages are pumped, appTick runs.
     void tick(int n = 1);
     // Ticks until the condition holds (checked after each tick), at most
-    // maxTicks; pumps and sleeps briefly between ticks so that the server's
-    // bytes arrive. True when it held.
+    // maxTicks; between ticks lets the server answer (settle) and pumps, so
+    // that the server's bytes arrive. True when it held.
     bool tickUntil(const std::function<bool()>& done, int maxTicks = 400);
+    // Lets the server take in what the client has sent: in lock step, pumps
+    // the client's waiting messages, then waits until the server has read
+    // what was sent, answered it and gone as far as its script goes at the
+    // client's time; otherwise a little real time.
+    void settle();
 
     uint32_t screenState() const;
     // The popup's current page key (popupNoPage when none).
@@ -102,6 +114,10 @@ private:
     std::string previousRuntimeDir_;
     bool hadRuntimeDir_ = false;
     plat::ManualClock clock_{100000};
+    // The client's time as the server last saw it, read on the server's thread.
+    std::atomic<uint32_t> serverNow_{100000};
+    // settle: the count of bytes sent that the server did not get in time.
+    std::optional<uint16_t> unarrived_;
     std::unique_ptr<plat::ScopedClock> scopedClock_;
     std::unique_ptr<Boxes> boxes_;
     std::unique_ptr<FreshState> fresh_;

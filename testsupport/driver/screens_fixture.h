@@ -27,6 +27,7 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <utility>
 #include <vector>
 
 namespace fw2d::testing {
@@ -52,6 +53,8 @@ struct ScreensFixture : ::testing::Test {
     std::vector<uint8_t> channelListMessage = peer::channelList({{0, 1, 2, 30}}, {3, 4});
     std::vector<uint8_t> roomListMessage;
     const ClientProfile* profile = nullptr;
+    // The client and the server in lock step on the test clock (DriverOptions::lockStep).
+    bool lockStep = false;
 
     ScreensFixture() { player.userId = "tester"; }
 
@@ -59,7 +62,9 @@ struct ScreensFixture : ::testing::Test {
     // find answer with what the test queued for them.
     void makeClient(const ClientProfile& clientProfile)
     {
-        d = std::make_unique<ClientDriver>(clientProfile);
+        DriverOptions options;
+        options.lockStep = lockStep;
+        d = std::make_unique<ClientDriver>(clientProfile, std::move(options));
         peer::GameServer& s = d->server();
         for (uint16_t code : {MsgClientStamp, MsgWhisperAcceptSet, MsgInviteAcceptSet, MsgDisconnect, MsgInvite,
                               MsgExpelVoteRequest})

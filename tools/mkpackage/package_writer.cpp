@@ -17,15 +17,6 @@ namespace fs = std::filesystem;
 
 namespace {
 
-// UTF-8 to CP949 when every character has a CP949 form.
-std::optional<std::string> exactCp949(const std::string& utf8)
-{
-    std::string bytes = plat::utf8ToCp949(utf8);
-    if (plat::cp949ToUtf8(bytes) != utf8)
-        return std::nullopt;
-    return bytes;
-}
-
 std::optional<setup::VersionInfo> parseVersionArgument(std::string_view text)
 {
     std::size_t c1 = text.find(','), c2 = c1 == std::string_view::npos ? c1 : text.find(',', c1 + 1);
@@ -115,7 +106,7 @@ bool writeInstallList(const PackageOptions& options, std::ostream& out, std::ost
             ok = false;
             continue;
         }
-        auto bytes = exactCp949(relative);
+        auto bytes = plat::exactCp949(relative);
         if (!bytes || bytes->size() + 1 > setup::maxListedPathBytes) {
             err << "mkpackage: " << relative << (bytes ? " is longer than 259 bytes\n" : " has no CP949 form\n");
             ok = false;
@@ -197,7 +188,7 @@ bool makePackage(const PackageOptions& options, const plat::RegistryStore& store
     const fs::path setupFile = options.folder / setup::setupFileName;
     if (options.setupTemplate) {
         auto text = plat::readWholeFile(*options.setupTemplate, 1u << 20);
-        auto bytes = text ? exactCp949(*text) : std::nullopt;
+        auto bytes = text ? plat::exactCp949(*text) : std::nullopt;
         if (!bytes) {
             err << "mkpackage: " << options.setupTemplate->string()
                 << (text ? " has characters without a CP949 form\n" : " cannot be read\n");
@@ -222,10 +213,18 @@ bool makePackage(const PackageOptions& options, const plat::RegistryStore& store
         state.installerFolder = options.folder;
         state.setupPath = setupFile;
         setup::readInstallSettings(state);
+        std::optional<std::string> folder = state.installFolder;
         if (options.installFolder)
-            state.installFolder = plat::utf8ToCp949(*options.installFolder);
+            folder = setup::folderTextOfTyped(*options.installFolder);
+        if (folder)
+            state.installFolder = *folder;
         // The values name the folder as the installer's folder step makes it.
-        setup::settleInstallFolder(state);
+        if (!folder || !setup::settleInstallFolder(state)) {
+            err << "mkpackage: the install folder "
+                << (options.installFolder ? *options.installFolder : plat::cp949ToUtf8(state.installFolder))
+                << " cannot be named in CP949 (below the home folder, whose own name is left out)\n";
+            return false;
+        }
         setup::MainRegistryResult result = setup::writeMainRegistry(state, store);
         if (result != setup::MainRegistryResult::done) {
             err << "mkpackage: the [Main Registry] step "

@@ -189,10 +189,12 @@ TEST_F(DialogTest, TheHelpTabsShowTheirPagesAndRepaintOncePerEntry)
     for (size_t i = 0; i < std::size(steps); ++i) {
         help.OnMouseMove(steps[i].x, steps[i].y, false);
         EXPECT_EQ(help.pageOffset(), steps[i].offset) << "step " << i;
-        if (steps[i].offset >= 0)
+        if (steps[i].offset >= 0) {
             EXPECT_EQ(help.tab(), steps[i].tab) << "step " << i;
-        if (i > 0)
+        }
+        if (i > 0) {
             EXPECT_EQ(help.pageRepaints(), steps[i].repaints) << "step " << i;
+        }
     }
     // The page of tab 1 comes from x 274 of the strip, at (18, 45).
     help.OnMouseMove(90, 440, false);

@@ -1,6 +1,11 @@
 // The room's tick: the deck pauses, the displays that end themselves, the
-// leave after a reservation, and the layout of the table.
+// leave after a reservation (and a reservation answered too late for its
+// hand), and the layout of the table.
 #include "gostop/room/tests/room_fixture.h"
+
+#include "gostop/room/gostop_input.h"
+
+#include <functional>
 
 namespace gostop::testing {
 namespace {
@@ -64,6 +69,54 @@ TEST_F(GostopRoomTest, AReservedLeaveGoesOutOnceTheResultBoxHasBeenUp)
     EXPECT_EQ(sentCount(MsgGostopLeave), 1u);
     EXPECT_EQ(popup().currentKey, GostopPageReceivingServer);
     EXPECT_EQ(sent().back().bytes, (std::vector<uint8_t>{0x1F, 0x2F, 6, 0, 0x11, 0}));
+}
+
+// The reserve question belongs to the hand during which closing the window
+// asked it. A yes while that hand runs reserves; a yes after its result box
+// cleared the game, or after the next hand was dealt, leaves at once instead
+// of holding the player to a further hand.
+TEST_F(GostopRoomTest, AReserveYesAfterItsHandEndedLeavesAtOnce)
+{
+    const std::array<uint8_t, 7> ownHand = {0x02, 0x10, 0x33, 0x41, 0x62, 0x70, 0x91};
+    const std::array<uint8_t, 6> floorCards = {0x20, 0x21, 0x60, 0x81, 0xA0, 0xB1};
+    // The result box's first 2250 ms are over (as TimedDisplaysEndThemselves).
+    const auto handEnds = [this] { room().inGame = 0; };
+    struct Case {
+        const char* name;
+        std::function<void()> meanwhile;
+        bool reserves;
+    };
+    const Case cases[] = {
+        {"the hand still runs", [] {}, true},
+        {"the result box cleared the game", handEnds, false},
+        {"the next hand was dealt",
+         [&] {
+             handEnds();
+             dealAndPlay(ownHand, floorCards, 0);
+             ASSERT_EQ(room().inGame, 1);
+         },
+         false},
+    };
+    enterRoom(0);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        room().leaveReserved = 0;
+        room().leaveSent = 0;
+        popup().currentKey = GostopPageNone;
+        dealAndPlay(ownHand, floorCards, 0);
+        ASSERT_EQ(room().inGame, 1);
+        shared2d::roomCloseHook();
+        ASSERT_EQ(popup().currentKey, GostopPageReserveQuestion);
+        c.meanwhile();
+        ASSERT_EQ(popup().currentKey, GostopPageReserveQuestion);
+        const size_t reservesBefore = sentCount(MsgGostopReserveExit);
+        const size_t leavesBefore = sentCount(MsgGostopLeave);
+        gsAnswerPage(GostopPageReserveQuestion, 1);
+        EXPECT_EQ(sentCount(MsgGostopReserveExit) - reservesBefore, c.reserves ? 1u : 0u);
+        EXPECT_EQ(sentCount(MsgGostopLeave) - leavesBefore, c.reserves ? 0u : 1u);
+        EXPECT_EQ(room().leaveReserved, c.reserves ? 1 : 0);
+        EXPECT_EQ(popup().currentKey, c.reserves ? GostopPageNone : GostopPageReceivingServer);
+    }
 }
 
 TEST_F(GostopRoomTest, TheLayoutTable)

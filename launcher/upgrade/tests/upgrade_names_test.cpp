@@ -55,7 +55,7 @@ TEST(UpgradeNames, TheThreeSpellingsOfARemotePath)
 TEST(UpgradeNames, HostileServerNamesAreRefused)
 {
     const char* refused[] = {"", "\\a.dat", "/a.dat", "a\\", "a\\\\b", "a/./b", "..\\x", "sub/../../x", "a\\..",
-                             "c:\\windows\\x.dll", "C:x", "a\x01" "b", "tab\there", "a\x7f"};
+                             "c:\\windows\\x.dll", "C:x", "a\001b", "tab\there", "a\x7f"};
     for (const char* name : refused)
         EXPECT_FALSE(gameFileParts(name)) << name;
     struct Good {

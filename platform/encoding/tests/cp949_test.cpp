@@ -23,6 +23,16 @@ TEST(Cp949, UnrepresentableAndMalformedInputIsReplacedNotDropped)
     EXPECT_EQ(cp949ToUtf8("ab\xB0"), "ab\xEF\xBF\xBD") << "a lead byte cut off at the end";
 }
 
+// A name that must come back as it was written has no lossy form: a
+// character CP949 lacks, or bytes that are not UTF-8, give nothing.
+TEST(Cp949, AnExactConversionRefusesWhatWouldComeBackChanged)
+{
+    EXPECT_EQ(exactCp949("게임/poker?"), utf8ToCp949("게임/poker?"));
+    EXPECT_EQ(exactCp949(""), "");
+    for (const char* text : {"/home/josé", "a\xF0\x9F\x98\x80", "a\xFF"})
+        EXPECT_EQ(exactCp949(text), std::nullopt) << text;
+}
+
 TEST(Cp949, EachConversionStartsAfreshOnEveryThread)
 {
     // A conversion cut short in the middle of a character leaves nothing

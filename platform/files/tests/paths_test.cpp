@@ -1,6 +1,7 @@
 #include "platform/files/paths.h"
 
 #include "platform/encoding/cp949.h"
+#include "platform/testing/temp_home.h"
 
 #include <gtest/gtest.h>
 
@@ -101,6 +102,43 @@ TEST_F(PathFixture, AStoredFolderBecomesItsDiskPath)
     EXPECT_EQ(diskPathOfFolder(utf8ToCp949((dir / u8"게임" / "poker").string()) + "\\"), (dir / u8"게임" / "Poker").string());
     for (const std::string& folder : {std::string("game/poker"), std::string(""), std::string("/home/../etc"), std::string("C:\\Games")})
         EXPECT_EQ(diskPathOfFolder(folder), std::nullopt) << folder;
+}
+
+// A home whose name CP949 cannot spell ("josé") still names its folders in
+// a value: they are kept as "~/..." and read back under the home as it is on
+// disk; a folder elsewhere that CP949 cannot spell has no text at all, so
+// that it is never stored as a folder that is not there.
+TEST(StoredFolder, AFolderUnderTheHomeIsKeptWithoutTheHomesName)
+{
+    test::TempHome temp("josé");
+    const fs::path home = temp.path();
+    fs::create_directories(home / "게임" / "Poker");
+    struct Case { fs::path disk; std::optional<std::string> text; };
+    for (const Case& c : {Case{home, "~"}, Case{home / "", "~"}, Case{home / "게임" / "Poker", cp949("~/게임/Poker")},
+                          Case{home / "게임" / "x" / ".." / "Poker" / "", cp949("~/게임/Poker")},
+                          Case{"/srv/games/포커", cp949("/srv/games/포커")}, Case{"/", "/"},
+                          Case{home.parent_path() / "josébis", std::nullopt}, Case{"/srv/josé/x", std::nullopt},
+                          Case{"games/poker", std::nullopt}})
+        EXPECT_EQ(storedFolderText(c.disk), c.text) << c.disk;
+
+    struct Back { std::string text; std::optional<std::string> disk; };
+    for (const Back& b : {Back{"~", home.string()}, Back{"~/", home.string()},
+                          Back{cp949("~/게임/poker"), (home / "게임" / "Poker").string()},
+                          Back{cp949("~\\게임\\poker\\"), (home / "게임" / "Poker").string()},
+                          Back{"~/../etc", std::nullopt}, Back{"~root/x", std::nullopt}, Back{"~x", std::nullopt}})
+        EXPECT_EQ(diskPathOfFolder(b.text), b.disk) << b.text;
+}
+
+// Where "~" would stand for every folder (a home at the root) or for no
+// fixed one (a relative home), folders keep their absolute text.
+TEST(StoredFolder, AHomeAtTheRootOrRelativeGivesNoTilde)
+{
+    test::TempHome temp;
+    for (const char* home : {"/", "relative/home"}) {
+        ::setenv("HOME", home, 1);
+        EXPECT_EQ(storedFolderText("/srv/games"), "/srv/games") << home;
+        EXPECT_EQ(diskPathOfFolder("~/games"), std::nullopt) << home;
+    }
 }
 
 } // namespace

@@ -2,6 +2,7 @@
 
 #include "platform/encoding/cp949.h"
 #include "platform/files/atomic_file.h"
+#include "platform/files/paths.h"
 #include "platform/testing/temp_home.h"
 
 #include <gtest/gtest.h>
@@ -216,12 +217,28 @@ TEST_F(RegistryStoreTest, ShellFoldersComeFromTheXdgFolders)
     const std::string key = "SOFTWARE\\Microsoft\\Windows\\CurrentVersion\\Explorer\\Shell Folders";
     auto folders = RegKey::open(s, RegRoot::CurrentUser, key);
     ASSERT_TRUE(folders) << "the key exists in every store";
-    EXPECT_EQ(folders->readString("Programs"), (home.dataHome() / "applications").string());
-    EXPECT_EQ(folders->readString("desktop"), utf8ToCp949((home.path() / "바탕 화면").string()));
+    EXPECT_EQ(folders->readString("Programs"), "~/.local/share/applications") << "the home's name is never written";
+    EXPECT_EQ(folders->readString("desktop"), utf8ToCp949("~/바탕 화면"));
     EXPECT_TRUE(s.keyExists(RegRoot::CurrentUser, "Software\\Microsoft"));
     EXPECT_FALSE(s.keyExists(RegRoot::LocalMachine, key));
     auto names = s.subkeyNames(RegRoot::CurrentUser, "software\\microsoft\\windows\\currentversion\\explorer");
     EXPECT_EQ(names, std::vector<std::string>{"Shell Folders"});
+}
+
+// Under a home whose name CP949 cannot spell, the folders are still named
+// (read back as the folders on disk); a folder elsewhere that no CP949 text
+// names has no value rather than a "?" spelling of another folder.
+TEST(RegistryShellFolders, AHomeCp949CannotSpellStillNamesItsFolders)
+{
+    test::TempHome home("josé");
+    ::setenv("XDG_DATA_HOME", (home.path().parent_path() / "données").c_str(), 1);
+    RegistryStore s = RegistryStore::currentUser();
+    auto folders = RegKey::open(s, RegRoot::CurrentUser, "SOFTWARE\\Microsoft\\Windows\\CurrentVersion\\Explorer\\Shell Folders");
+    ASSERT_TRUE(folders);
+    auto desktop = folders->readString("Desktop");
+    ASSERT_TRUE(desktop);
+    EXPECT_EQ(diskPathOfFolder(*desktop), (home.path() / "Desktop").string());
+    EXPECT_EQ(folders->readString("Programs"), std::nullopt);
 }
 
 } // namespace

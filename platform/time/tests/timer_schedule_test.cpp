@@ -37,6 +37,29 @@ TEST(TimerSchedule, DueTimersComeEarliestFirstAndARestartCountsFromNow)
     EXPECT_EQ(s.takeDue(12000), (Ids{1}));
 }
 
+// A tick taken and not yet delivered belongs to the setting it was taken
+// under; a kill or a new set leaves it no setting to match.
+TEST(TimerSchedule, ATickTakenBeforeAKillOrANewSetMatchesNoSetting)
+{
+    TimerSchedule s;
+    EXPECT_EQ(s.settingOf(7), 0u);
+    s.set(7, 100, 0);
+    s.set(8, 100, 0);
+    ASSERT_EQ(s.takeDue(100), (Ids{7, 8}));
+    const uint32_t tick7 = s.settingOf(7), tick8 = s.settingOf(8);
+    EXPECT_NE(tick7, 0u);
+    EXPECT_NE(tick7, tick8);
+    s.kill(7);
+    s.set(8, 100, 150);
+    EXPECT_NE(s.settingOf(7), tick7) << "killed";
+    EXPECT_NE(s.settingOf(8), tick8) << "set anew";
+    s.set(7, 100, 160);
+    EXPECT_NE(s.settingOf(7), tick7) << "killed and set again";
+    const uint32_t standing = s.settingOf(7);
+    ASSERT_EQ(s.takeDue(300), (Ids{8, 7}));
+    EXPECT_EQ(s.settingOf(7), standing) << "firing keeps the setting";
+}
+
 TEST(TimerSchedule, TheClocksWrapIsHarmless)
 {
     TimerSchedule s;

@@ -4,6 +4,9 @@
 
 #include <gtest/gtest.h>
 
+#include <QAbstractEventDispatcher>
+#include <QEventLoop>
+
 #include <chrono>
 #include <thread>
 #include <vector>
@@ -66,6 +69,38 @@ TEST_F(MessagesFixture, ASingleShotTimerFiresOnceUntilItIsSetAgain)
     EXPECT_TRUE(killTimer(hwnd, 1));
     EXPECT_EQ(timerPending(hwnd, 1), -1);
     EXPECT_EQ(timerPending(hwnd, 7), -1);
+}
+
+// A tick that a timer had already sent off when it was killed (or set
+// anew) is not delivered: the programs kill a clock and rely on it staying
+// quiet. The tick is caught on its way by running the loop one round at a
+// time until the timer has fired; a round that delivered it too is tried
+// again.
+TEST_F(MessagesFixture, AKilledOrResetTimersQueuedTickIsNotDelivered)
+{
+    enum class Then { Kill, SetAgain };
+    for (Then then : {Then::Kill, Then::SetAgain}) {
+        SCOPED_TRACE(then == Then::Kill ? "killed" : "set again");
+        bool caught = false;
+        for (int attempt = 0; attempt < 200 && !caught; ++attempt) {
+            seen.clear();
+            ASSERT_TRUE(setTimer(hwnd, 4, 0, TimerKind::SingleShot));
+            while (timerPending(hwnd, 4) != -1)
+                QAbstractEventDispatcher::instance()->processEvents(QEventLoop::AllEvents);
+            if (!seen.empty())
+                continue;  // fired and delivered in one round
+            caught = true;
+            if (then == Then::Kill)
+                ASSERT_TRUE(killTimer(hwnd, 4));
+            else
+                ASSERT_TRUE(setTimer(hwnd, 4, 60000, TimerKind::SingleShot));
+            for (int i = 0; i < 5; ++i)
+                processPendingMessages();
+            EXPECT_TRUE(seen.empty()) << "the tick sent off before came through";
+            killTimer(hwnd, 4);
+        }
+        EXPECT_TRUE(caught) << "no round left the tick on its way";
+    }
 }
 
 // Programs count whole seconds by their timers: a tick that came early

@@ -1,5 +1,6 @@
 #pragma once
 // A window whose procedure records every message, for the window layer's tests.
+#include "platform/window/hand_motion.h"
 #include "platform/window/input_state.h"
 #include "platform/window/window.h"
 
@@ -39,6 +40,7 @@ struct WindowFixture : ::testing::Test {
     void SetUp() override
     {
         inputState() = {};
+        handMotion() = {};
         WindowSpec spec;
         spec.className = "TestWindow";
         spec.title = "test";

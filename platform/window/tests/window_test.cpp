@@ -2,6 +2,7 @@
 
 #include "platform/encoding/cp949.h"
 #include "platform/time/clock.h"
+#include "platform/window/dialog_window.h"
 #include "platform/window/display_mode.h"
 #include "platform/window/edit_control.h"
 #include "platform/window/input_state.h"
@@ -432,49 +433,56 @@ TEST_F(WindowFixture, AClickOnTheWindowLeavesTheFocusInItsControl)
     EXPECT_EQ(getFocus(), edit);
 }
 
-TEST_F(WindowFixture, TheWarpsOwnMotionIsNoMoveOfTheUsers)
+// A window holding the pointer is told each move of the hand from its hold
+// point, in client coordinates (the client area centred in full screen
+// included), and clicks where it takes the pointer to be; the warp's own
+// motion tells it nothing. The stream the display server would tell of is
+// made up here.
+TEST_F(WindowFixture, AWindowHoldingThePointerIsToldTheHandsMovesFromItsHoldPoint)
 {
     QWidget* w = widgetOf(hwnd);
-    auto move = [w](QPoint client) {
-        QMouseEvent m(QEvent::MouseMove, QPointF(client), QPointF(w->mapToGlobal(client)), Qt::NoButton,
-                      Qt::NoButton, Qt::NoModifier);
+    HandMotion& hand = handMotion();
+    hand = {};
+    hand.watching = true;
+    const QPoint origin = w->mapToGlobal(QPoint(0, 0));
+    uint32_t now = 5000;
+    auto send = [w, origin](QEvent::Type type, QPoint screen, uint32_t time) {
+        const QPoint local = screen - origin;
+        QMouseEvent m(type, QPointF(local), QPointF(screen), type == QEvent::MouseMove ? Qt::NoButton : Qt::LeftButton,
+                      type == QEvent::MouseButtonPress ? Qt::LeftButton : Qt::NoButton, Qt::NoModifier);
+        m.setTimestamp(time);
         QCoreApplication::sendEvent(w, &m);
     };
-    move(QPoint(20, 20));
-    seen.clear();
-    ASSERT_TRUE(warpCursorClientPos(hwnd, 100, 60));
-    move(QPoint(27, 20));   // queued before the warp: stale
-    move(QPoint(100, 60));  // the warp's own
-    EXPECT_TRUE(only({WM_MOUSEMOVE}).empty());
-    move(QPoint(101, 60));  // the user's
-    auto got = only({WM_MOUSEMOVE});
-    ASSERT_EQ(got.size(), 1u);
-    EXPECT_EQ(got[0].l, makeLParam(101, 60));
-}
-
-TEST(WarpWait, MovesAfterAWarpAreTheUsersOnceItsOwnHasComeOrTheWaitIsOver)
-{
-    const struct {
-        const char* name;
-        bool pending;
-        int x, y;
-        uint32_t after;
-        bool users, stillPending;
-    } cases[] = {
-        {"no warp", false, 5, 5, 0, true, false},
-        {"the warp's own motion", true, 400, 400, 3, false, false},
-        {"stale motion before it", true, 403, 398, 3, false, true},
-        {"no motion came back", true, 403, 398, kWarpWaitMs, true, false},
+    auto handMove = [&](QPoint screen) {
+        noteRawMotion(hand, ++now);
+        notePointerMotion(hand, now, screen.x(), screen.y(), false);
+        return now;
     };
-    for (const auto& c : cases) {
-        InputState state;
-        state.warpPending = c.pending;
-        state.warpX = 400;
-        state.warpY = 400;
-        state.warpAt = 1000;
-        EXPECT_EQ(moveIsTheUsers(state, c.x, c.y, 1000 + c.after), c.users) << c.name;
-        EXPECT_EQ(state.warpPending, c.stillPending) << c.name;
-    }
+
+    notePointerMotion(hand, ++now, origin.x() + 15, origin.y() + 18, false);  // where the pointer was
+    const uint32_t before = handMove(origin + QPoint(20, 20));      // on its way at the hold: 5 across, 2 down
+    holdPointerAt(hand, hwnd, origin.x() + 100, origin.y() + 60);
+    notePointerMotion(hand, ++now, origin.x() + 100, origin.y() + 60, true);  // the warp's landing
+    const uint32_t landing = now;
+    const uint32_t after = handMove(origin + QPoint(103, 58));  // 3 across, 2 up from the landing
+    send(QEvent::MouseMove, origin + QPoint(20, 20), before);
+    send(QEvent::MouseMove, origin + QPoint(100, 60), landing);
+    send(QEvent::MouseMove, origin + QPoint(103, 58), after);
+    send(QEvent::MouseButtonPress, origin + QPoint(103, 58), after + 1);
+    auto moves = only({WM_MOUSEMOVE});
+    ASSERT_EQ(moves.size(), 2u);
+    // Counted from the hold point: the move on its way, then both.
+    EXPECT_EQ(moves[0].l, makeLParam(105, 62));
+    EXPECT_EQ(moves[1].l, makeLParam(108, 60));
+    EXPECT_EQ(getCursorPos().x, origin.x() + 108);
+    EXPECT_EQ(getCursorPos().y, origin.y() + 60);
+    auto presses = only({WM_LBUTTONDOWN});
+    ASSERT_EQ(presses.size(), 1u);
+    EXPECT_EQ(presses[0].l, makeLParam(108, 60));
+
+    releaseCapture();
+    EXPECT_EQ(hand.holder, 0u) << "the hold ends with the capture";
+    hand = {};
 }
 
 // The desktop minimises and restores windows too (a task bar, the window

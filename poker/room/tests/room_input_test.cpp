@@ -368,6 +368,64 @@ TEST_F(RoomInputTest, LeaveDuringAGameIsReservedOnce)
     EXPECT_EQ(room().chatting, 0);
 }
 
+// The reserve question belongs to the hand during which it came up (by the
+// leave button or by closing the window). A yes while that hand still runs
+// reserves; a yes after it ended, with or without the next hand dealt,
+// leaves at once instead of holding the player to a further hand.
+TEST_F(RoomInputTest, AReserveYesAfterItsHandEndedLeavesAtOnce)
+{
+    const auto handEnds = [this] { room().inGame = 0; };
+    const auto nextHandDealt = [this] {
+        room().inGame = 0;
+        receive(peer::pokerNewDeal(0, {0x30, 0x21, 0x3C}));
+        landAll();
+    };
+    struct Case {
+        const char* name;
+        bool byCloseHook;
+        std::function<void()> meanwhile;
+        bool reserves;
+    };
+    const Case cases[] = {
+        {"the hand still runs", false, [] {}, true},
+        {"closed: the hand still runs", true, [] {}, true},
+        {"the result box closed", false, handEnds, false},
+        {"the next hand was dealt", false, nextHandDealt, false},
+        {"closed: the next hand was dealt", true, nextHandDealt, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        room().exitReserved = 0;
+        room().leaveSent = 0;
+        room().inGame = 1;
+        popup().currentKey = PokerPageNone;
+        if (c.byCloseHook)
+            shared2d::roomCloseHook();
+        else
+            clickButton(0);
+        ASSERT_EQ(popup().currentKey, uint32_t(PokerPageReserveQuestion));
+        c.meanwhile();
+        ASSERT_EQ(popup().currentKey, uint32_t(PokerPageReserveQuestion));
+        clearSent();
+        pokerAnswerPopup(PokerPageReserveQuestion, 1);
+        ASSERT_EQ(sent().size(), 1u);
+        if (c.reserves) {
+            EXPECT_EQ(sent()[0].code, MsgPokerReserveExit);
+            EXPECT_EQ(room().exitReserved, 1);
+            EXPECT_EQ(popup().currentKey, uint32_t(PokerPageNone));
+        } else {
+            EXPECT_EQ(sent()[0].code, MsgPokerLeave);
+            EXPECT_EQ(room().exitReserved, 0);
+            EXPECT_EQ(room().leaveSent, 1);
+            EXPECT_EQ(popup().currentKey, uint32_t(PokerPageReceivingServer));
+            // Nothing is left to send when the hand ends.
+            room().inGame = 0;
+            shared2d::roomLeaveIfReserved();
+            EXPECT_EQ(count(MsgPokerLeave), 1u);
+        }
+    }
+}
+
 TEST_F(RoomInputTest, ExpelVoteAnswers)
 {
     for (int button : {1, 2}) {

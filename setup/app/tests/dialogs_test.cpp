@@ -3,6 +3,7 @@
 
 #include "platform/dialogs/message_box.h"
 #include "platform/encoding/cp949.h"
+#include "platform/testing/temp_home.h"
 
 #include <gtest/gtest.h>
 
@@ -44,6 +45,36 @@ TEST_F(SetupDialogs, FolderDialogTakesTheTypedFolderWithoutItsTrailingSeparator)
     dialog.okButton()->click();
     EXPECT_EQ(dialog.result(), 1);
     EXPECT_EQ(state.installFolder, plat::cp949("/게임/새 폴더"));
+}
+
+// A folder typed or chosen under a home whose name CP949 cannot spell is
+// taken by "~" instead of a "?" spelling of another folder; one elsewhere
+// that CP949 cannot spell is refused with a box and the dialog stays.
+TEST_F(SetupDialogs, FolderDialogTakesAnAccentedHomeByTildeAndRefusesWhatNoTextNames)
+{
+    plat::test::TempHome home("josé");
+    InstallFolderDialog dialog(state);
+    dialog.show();
+    struct Case { std::string typed; std::optional<std::string> taken; };
+    for (const Case& c : {Case{(home.path() / "게임" / "").string(), "~/게임"}, Case{home.path().string(), "~"},
+                          Case{"~/게임", "~/게임"}, Case{"/opt/données", std::nullopt},
+                          Case{(home.path() / "données").string(), std::nullopt}}) {
+        SCOPED_TRACE(c.typed);
+        state.installFolder = "/games/old";
+        boxes.clear();
+        dialog.folderEdit()->setText(QString::fromStdString(c.typed));
+        dialog.okButton()->click();
+        if (c.taken) {
+            EXPECT_EQ(state.installFolder, plat::cp949(*c.taken));
+            EXPECT_TRUE(boxes.boxes().empty());
+        } else {
+            EXPECT_EQ(state.installFolder, "/games/old");
+            ASSERT_EQ(boxes.boxes().size(), 1u);
+            EXPECT_EQ(boxes.boxes()[0].caption, plat::cp949("설치 오류"));
+            EXPECT_TRUE(dialog.isVisible()) << "the dialog stays for another folder";
+        }
+        dialog.show();
+    }
 }
 
 TEST_F(SetupDialogs, FolderDialogCancelAsksAndNoKeepsItOpen)

@@ -1,4 +1,5 @@
 #include "setup/install/folders.h"
+#include "platform/files/paths.h"
 #include "setup/install/tests/installer_fixture.h"
 
 namespace setup {
@@ -88,15 +89,17 @@ TEST_F(SetupFolderStep, RelativeAndHomeFoldersBecomeAbsoluteBeforeUse)
         const char* typed;  // UTF-8, as given
         int changePath;     // 1: typed in the dialog; 0: Default Path
         fs::path meant;
+        const char* stored;  // the text of the registry values (UTF-8)
     };
     const Case cases[] = {
-        {"Games/Pellora", 1, cwd / "Games" / "Pellora"},
-        {"./게임/../게임", 1, cwd / "게임"},
-        {"~/Games/Pellora/", 1, home.path() / "Games" / "Pellora"},
-        {"~", 1, home.path()},
-        {"~/", 1, home.path()},
-        {"Games/Pellora", 0, cwd / "Games" / "Pellora"},
-        {"~other/x", 1, cwd / "~other" / "x"},
+        {"Games/Pellora", 1, cwd / "Games" / "Pellora", "~/downloads/Games/Pellora"},
+        {"./게임/../게임", 1, cwd / "게임", "~/downloads/게임"},
+        {"~/Games/Pellora/", 1, home.path() / "Games" / "Pellora", "~/Games/Pellora"},
+        {"~", 1, home.path(), "~"},
+        {"~/", 1, home.path(), "~"},
+        {"Games/Pellora", 0, cwd / "Games" / "Pellora", "~/downloads/Games/Pellora"},
+        {"~other/x", 1, cwd / "~other" / "x", "~/downloads/~other/x"},
+        {home.path().c_str(), 1, home.path(), "~"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << c.typed << " with Change Path " << c.changePath);
@@ -109,12 +112,15 @@ TEST_F(SetupFolderStep, RelativeAndHomeFoldersBecomeAbsoluteBeforeUse)
         ui.folderAnswers.push_back({1, plat::cp949(c.typed)});
         installer.emplace(state, ui, services);
         installer->onInstallStep(STEP_CHOOSE_FOLDER);
-        EXPECT_EQ(state.installFolder, plat::cp949(c.meant.string()));
+        EXPECT_EQ(state.installDisk, c.meant);
+        EXPECT_EQ(state.installFolder, plat::cp949(c.stored));
         EXPECT_TRUE(fs::is_directory(c.meant));
         installer->onInstallStep(STEP_WRITE_REGISTRY);
         auto key = plat::RegKey::open(services.registry, plat::RegRoot::CurrentUser, "Software\\Game");
         ASSERT_TRUE(key);
-        EXPECT_EQ(key->readString("Path"), plat::cp949(c.meant.string())) << "the registry names the folder made";
+        auto path = key->readString("Path");
+        ASSERT_TRUE(path);
+        EXPECT_EQ(plat::diskPathOfFolder(*path), c.meant.string()) << "the registry names the folder made";
     }
     fs::current_path(before);
 }
@@ -131,14 +137,57 @@ TEST_F(SetupFolderStep, TheHomeFolderIsKeptAsItIsOnDisk)
     ::setenv("HOME", josé.c_str(), 1);
     put("poker/poker", "program");
     writeList({"poker\\poker"});
-    writeSetup("[Main]\nDefault Path=~/게임/Pellora\nChange Path=0\n");
+    writeSetup("[Main]\nDefault Path=~/게임/Pellora\nChange Path=0\n"
+               "[Main Registry]\nCount=1\n1=HKEY_CURRENT_USER\\Software\\Game\n"
+               "[HKEY_CURRENT_USER\\Software\\Game]\nCount=1\n1=Path,1,%EXEPATH%/poker\n");
     const int code = run(STEP_CHOOSE_FOLDER);
+    // The values do not spell the home ("jos?"): they name it by "~", and
+    // read back they are the folder the files went to.
+    auto key = plat::RegKey::open(services.registry, plat::RegRoot::CurrentUser, "Software\\Game");
+    const std::optional<std::string> path = key ? key->readString("Path") : std::nullopt;
+    EXPECT_EQ(path, plat::cp949("~/게임/Pellora/poker"));
+    EXPECT_EQ(plat::diskPathOfFolder(path.value_or("")), (josé / "게임" / "Pellora" / "poker").string());
     ::setenv("HOME", saved.c_str(), 1);
     EXPECT_EQ(code, 0);
     EXPECT_EQ(read(josé / "게임" / "Pellora" / "poker" / "poker"), "program");
     EXPECT_EQ(state.installDisk, josé / "게임" / "Pellora");
     for (const auto& entry : fs::directory_iterator(home.path()))
         EXPECT_EQ(entry.path().filename().string().find('?'), std::string::npos) << entry.path();
+}
+
+// A folder outside the home whose name CP949 cannot spell could be
+// written into no value that finds it again: the folder step refuses it
+// with a box, before anything is made there; where the user chooses the
+// folder, the dialog comes back.
+TEST_F(SetupFolderStep, AFolderNoValueCanNameIsRefused)
+{
+    const fs::path outside = fs::temp_directory_path() / ("données-" + std::to_string(::getpid()));
+    fs::create_directories(outside);
+    const fs::path before = fs::current_path();
+    fs::current_path(outside);
+    put("poker/poker", "program");
+    writeList({"poker\\poker"});
+    writeSetup("[Main]\nDefault Path=Games\nChange Path=0\n"
+               "[Main Registry]\nCount=1\n1=HKEY_CURRENT_USER\\Software\\Game\n"
+               "[HKEY_CURRENT_USER\\Software\\Game]\nCount=1\n1=Path,1,%EXEPATH%/poker\n");
+    const int code = run(STEP_CHOOSE_FOLDER);
+    EXPECT_EQ(code, -1);
+    ASSERT_EQ(boxes.captions(), std::vector<std::string>{"설치 오류"});
+    EXPECT_NE(boxes.textOf(0).find("설치 정보에 기록할 수 없는 문자"), std::string::npos) << boxes.textOf(0);
+    EXPECT_FALSE(fs::exists(outside / "Games")) << "nothing made where nothing would find it";
+    EXPECT_FALSE(services.registry.keyExists(plat::RegRoot::CurrentUser, "Software\\Game"));
+
+    // Chosen in the dialog: the dialog comes back, and the next folder installs.
+    writeSetup("[Main]\nDefault Path=Games\nChange Path=1\n");
+    boxes.asked.clear();
+    ui.reset();
+    ui.folderAnswers.push_back({1, plat::cp949("Games")});
+    ui.folderAnswers.push_back({1, plat::cp949("~/Games")});
+    EXPECT_EQ(run(STEP_CHOOSE_FOLDER), 0);
+    EXPECT_EQ(read(home.path() / "Games" / "poker" / "poker"), "program");
+    EXPECT_FALSE(fs::exists(outside / "Games"));
+    fs::current_path(before);
+    fs::remove_all(outside);
 }
 
 TEST_F(SetupFolderStep, TheFolderQuestionNamesTheFolder)
@@ -148,7 +197,7 @@ TEST_F(SetupFolderStep, TheFolderQuestionNamesTheFolder)
     installer.emplace(state, ui, services);
     installer->onInstallStep(STEP_CHOOSE_FOLDER);
     ASSERT_EQ(boxes.captions(), std::vector<std::string>{"폴더 생성"});
-    EXPECT_EQ(boxes.textOf(0), folder.string() + "\n폴더가 존재하지 않습니다.\n만드시겠습니까?");
+    EXPECT_EQ(boxes.textOf(0), "~/새 게임/Pellora\n폴더가 존재하지 않습니다.\n만드시겠습니까?");
 }
 
 class SetupDiskCheck : public InstallerFixture {};

@@ -38,9 +38,9 @@ TEST_F(SetupWholeRun, EveryStepInOrderThenTheCompletionText)
     EXPECT_EQ(read(target / "VelkorCharacter/a.spr"), "avatar");
     auto key = plat::RegKey::open(services.registry, plat::RegRoot::CurrentUser, "Software\\Drosk\\Pellora\\POKER");
     ASSERT_TRUE(key);
-    EXPECT_EQ(key->readString("Path"), plat::cp949(target.string() + "/poker"));
+    EXPECT_EQ(key->readString("Path"), "~/Games/Pellora/poker") << "a folder under the home is kept by \"~\"";
     EXPECT_EQ(key->readDword("Version"), 100u) << "the version written back";
-    EXPECT_EQ(key->readString("InstallFolder"), plat::cp949(target.string()));
+    EXPECT_EQ(key->readString("InstallFolder"), "~/Games/Pellora");
     EXPECT_TRUE(fs::exists(desktop / "포커.desktop"));
     EXPECT_EQ(boxes.captions(), (std::vector<std::string>{"폴더 생성", "설치 완료"}));
     EXPECT_EQ(boxes.textOf(1), "포커 설치가 성공적으로 수행되었습니다.");
@@ -169,7 +169,7 @@ TEST_F(SetupUnfinishedRun, AFinishedRunKeepsWhatItWrote)
     EXPECT_EQ(services.registry.queryValue(plat::RegRoot::CurrentUser, gameKey, "Version"),
               (plat::RegValue{"Version", plat::REG_DWORD, plat::regDwordData(100)}))
         << "written back at the end";
-    EXPECT_EQ(plat::regText(*value("Path")), target.string());
+    EXPECT_EQ(plat::regText(*value("Path")), "~/Games/Pellora");
     EXPECT_EQ(plat::regText(*value("Exec")), "poker");
 }
 

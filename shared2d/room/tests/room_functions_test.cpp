@@ -215,6 +215,48 @@ TEST_F(RoomFunctionsTest, AReservedLeaveGoesOutOnceWhenNoGameRuns)
     EXPECT_EQ(leaveSent, 1);
 }
 
+// The reserve question is about the game during which it was first asked:
+// asking again while it is up keeps that game, and a yes once a later game
+// has begun leaves at once. A room that counts no games has its question
+// answered for the game that runs; a no sends nothing.
+TEST_F(RoomFunctionsTest, TheReserveQuestionHoldsTheGameItWasAskedIn)
+{
+    uint32_t gamesStarted = 1, reserveAskedIn = 0;
+    binding.gamesStarted = &gamesStarted;
+    binding.reserveAskedIn = &reserveAskedIn;
+    inGame = 1;
+    roomAskToLeave();
+    ASSERT_EQ(page(), 4u);
+    gamesStarted = 2;
+    roomCloseHook();
+    ASSERT_EQ(page(), 4u);
+    roomAnswerReserveQuestion(1);
+    std::vector<uint8_t> plain = peer.sent();
+    uint16_t counter = 0x1234;
+    fw2d::scrambleSend(plain.data(), plain.size(), counter);
+    EXPECT_EQ(plain, (std::vector<uint8_t>{0x1F, 0x2F, 6, 0, MsgRoomLeave, 0}));
+    EXPECT_EQ(page(), 9u);
+    EXPECT_EQ(leaveSent, 1);
+    EXPECT_EQ(exitReserved, 0);
+
+    fw2d::popupShow(shell->resources.popup, 0);
+    binding.gamesStarted = nullptr;
+    binding.reserveAskedIn = nullptr;
+    roomAskToLeave();
+    ASSERT_EQ(page(), 4u);
+    roomAnswerReserveQuestion(2);
+    EXPECT_EQ(page(), 0u);
+    EXPECT_EQ(exitReserved, 0);
+    roomAskToLeave();
+    roomAnswerReserveQuestion(1);
+    plain = peer.sent();
+    counter = 0x1234;
+    fw2d::scrambleSend(plain.data(), plain.size(), counter);
+    EXPECT_EQ(plain, (std::vector<uint8_t>{0x1F, 0x2F, 6, 0, MsgRoomLeave, 0, 0x1F, 0x2F, 6, 0, MsgRoomReserveExit, 0}));
+    EXPECT_EQ(exitReserved, 1);
+    EXPECT_EQ(page(), 0u);
+}
+
 TEST_F(RoomFunctionsTest, QuitSwitchesToTheQuitState)
 {
     EXPECT_EQ(roomQuit(), 0);

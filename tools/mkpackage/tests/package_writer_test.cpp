@@ -114,11 +114,19 @@ TEST_F(SetupConfigPackage, RegistryOptionWritesTheMainRegistryValues)
     EXPECT_EQ(key->readString("Name"), cp949("벨코르 포커"));
     // The home's "games" (the package's own folder) is the setup file's "Games",
     // as the installer takes a folder that exists but for case.
-    EXPECT_EQ(key->readString("Path"), cp949(home.path().string() + "/games/벨코르/poker"));
+    EXPECT_EQ(key->readString("Path"), cp949("~/games/벨코르/poker")) << "under the home, by \"~\"";
     EXPECT_EQ(key->readDword("Version"), 100u);
 
     ASSERT_TRUE(make({"--registry", "--install-folder", "/opt/games", package.string()})) << err.str();
     EXPECT_EQ(key->readString("Path"), "/opt/games/poker") << "the package's Setup.ini again, another folder";
+
+    // A folder no value can name is refused, and nothing is written for it.
+    EXPECT_FALSE(make({"--registry", "--install-folder", "/opt/données", package.string()}));
+    EXPECT_NE(err.str().find("/opt/données"), std::string::npos) << err.str();
+    EXPECT_EQ(key->readString("Path"), "/opt/games/poker");
+    EXPECT_FALSE(make({"--registry", "--install-folder", (home.path() / "données").string(), package.string()}))
+        << "only the home's own name is left out of the values";
+    EXPECT_EQ(key->readString("Path"), "/opt/games/poker");
 }
 
 TEST_F(SetupConfigPackage, BadArgumentsAndFilesAreRefused)

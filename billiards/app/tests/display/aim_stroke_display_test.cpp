@@ -88,6 +88,26 @@ TEST_F(AimAndStroke, APixelTurnsTheAimByAFractionOfADegreeAndTheStrokeShootsWher
         ASSERT_TRUE(aimNow()) << "no aim reported after a move of " << pixels << " px";
     }
 
+    // A steady hand: one stream of small moves at several speeds with no
+    // pause between them, faster than the table's frames. Every pixel of it
+    // turns the aim, and the pointer ends at (400, 400).
+    std::vector<std::string> stream;
+    int streamPixels = 0;
+    const struct {
+        int pixels, everyMs, moves;
+    } speeds[] = {{1, 2, 60}, {2, 4, 40}, {3, 8, 40}, {6, 16, 20}, {2, 3, 30}};
+    for (const auto& speed : speeds)
+        for (int k = 0; k < speed.moves; ++k) {
+            stream.insert(stream.end(), {"mousemove_relative", std::to_string(speed.pixels), "0", "sleep",
+                                         std::to_string(speed.everyMs / 1000.0)});
+            streamPixels += speed.pixels;
+        }
+    xdo(stream);
+    EXPECT_TRUE(waitUntil([&] { return x.pointer() == home; }, 3000))
+        << "after the steady stream the pointer stays at (" << x.pointer().x << ", " << x.pointer().y << ")";
+    std::optional<AimRequest> afterStream = aimReportedAfter(WallClock::now() + 150ms);
+    ASSERT_TRUE(afterStream) << "no aim reported after the steady stream";
+
     // The turns, seen from the player's cue ball where the robot's shot left
     // it (each player of three-ball has a cue ball of their own).
     std::optional<peer::DemoWorld::ShotLog> robotShot;
@@ -117,6 +137,15 @@ TEST_F(AimAndStroke, APixelTurnsTheAimByAFractionOfADegreeAndTheStrokeShootsWher
         EXPECT_NEAR(by5 / by1, 5.0, 1.0) << turns;
         EXPECT_NEAR(by20 / by1, 20.0, 4.0) << turns;
     }
+
+    // A pixel across turns the aim by 1/500 of a radian: the stream turns
+    // it by all its pixels' worth, to within half a pixel's.
+    const double pixelTurn = 180.0 / M_PI / 500.0;
+    const double streamTurn = turnBetween(directions[3], aimDirection(afterStream->aimX, afterStream->aimY, bx, by));
+    std::printf("the steady stream of %d px turned the aim by %f degrees (%f px)\n", streamPixels, streamTurn,
+                streamTurn / pixelTurn);
+    EXPECT_NEAR(streamTurn, streamPixels * pixelTurn, pixelTurn / 2)
+        << "a stream of " << streamPixels << " px turned the aim by " << streamTurn / pixelTurn << " px' worth";
 
     // The stroke: Ctrl held, pulled back 50 pixels, pushed forward past the
     // ball. The shot goes where the player aimed last.

@@ -214,4 +214,63 @@ ScreenPixels XServer::grab(const ScreenRect& area) const
     return out;
 }
 
+unsigned long XServer::openWindow(const ScreenRect& place, const std::string& title)
+{
+    if (!display_)
+        return 0;
+    Display* d = xDisplay(display_);
+    XSetWindowAttributes a{};
+    a.background_pixel = WhitePixel(d, DefaultScreen(d));
+    a.event_mask = ButtonPressMask | ButtonReleaseMask;
+    const Window w = XCreateWindow(d, DefaultRootWindow(d), place.x, place.y, static_cast<unsigned>(place.width),
+                                   static_cast<unsigned>(place.height), 0, CopyFromParent, InputOutput,
+                                   CopyFromParent, CWBackPixel | CWEventMask, &a);
+    if (!w)
+        return 0;
+    XStoreName(d, w, title.c_str());
+    XSizeHints hints{};
+    hints.flags = USPosition | USSize;
+    hints.x = place.x;
+    hints.y = place.y;
+    hints.width = place.width;
+    hints.height = place.height;
+    XSetWMNormalHints(d, w, &hints);
+    XMapRaised(d, w);
+    XSync(d, False);
+    presses_.push_back({w, 0});
+    return w;
+}
+
+int XServer::pressesOn(unsigned long window)
+{
+    if (!display_)
+        return 0;
+    Display* d = xDisplay(display_);
+    XSync(d, False);
+    while (XPending(d) > 0) {
+        XEvent e;
+        XNextEvent(d, &e);
+        if (e.type != ButtonPress)
+            continue;
+        for (auto& [w, count] : presses_)
+            if (w == e.xbutton.window)
+                ++count;
+    }
+    for (const auto& [w, count] : presses_)
+        if (w == window)
+            return count;
+    return 0;
+}
+
+unsigned long XServer::focused() const
+{
+    if (!display_)
+        return 0;
+    Display* d = xDisplay(display_);
+    Window w = 0;
+    int revert = 0;
+    XGetInputFocus(d, &w, &revert);
+    return w;
+}
+
 } // namespace billiards::display

@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <set>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace billiards::display {
@@ -55,8 +56,19 @@ public:
     ScreenPoint pointer() const;
     ScreenPixels grab(const ScreenRect& area) const;
 
+    // A plain window of this connection, another program as far as the
+    // game can tell: titled, placed by the window manager near `place`, and
+    // listening for clicks. 0 when it could not be made.
+    unsigned long openWindow(const ScreenRect& place, const std::string& title);
+    // The button presses that reached `window` (one of openWindow's) since
+    // it was made.
+    int pressesOn(unsigned long window);
+    // The window that has the keyboard focus.
+    unsigned long focused() const;
+
 private:
-    void* display_;  // Display*, kept out of the header with Xlib's macros
+    void* display_;
+    std::vector<std::pair<unsigned long, int>> presses_;  // per window of ours  // Display*, kept out of the header with Xlib's macros
 };
 
 } // namespace billiards::display

@@ -31,6 +31,7 @@ struct GostopClientTest : fw2d::testing::ScreensFixture {
     {
         profile = &goStopProfile();
         roomListMessage = peer::goStopRoomList(defaultRooms());
+        lockStep = true;
     }
     void makeClient() { ScreensFixture::makeClient(*profile); }
 };

@@ -4,7 +4,8 @@
 // pi, stop when asked go or stop), reserves leaving with the leave button and
 // its question, and after the result and its box the room leaves by itself
 // and the table takes the player back to the waiting room with the money
-// the result settled.
+// the result settled. A reservation answered only after the next hand was
+// dealt leaves at once.
 #include "gostop/room/tests/integration/gostop_road_fixture.h"
 
 #include "peers/gameserver/demo_gostop_table.h"
@@ -24,6 +25,9 @@ constexpr uint32_t kSeed = 9;
 
 class GostopDemoTableHand : public GostopRoadFixture {
 protected:
+    // The table keeps the real clock.
+    GostopDemoTableHand() { lockStep = false; }
+
     std::mutex mutex;
     // No answer for a silent player and no next deal while the test runs.
     peer::DemoGostopTable table{peer::DemoTableTiming{600000, 100, 600000}, kSeed};
@@ -138,6 +142,41 @@ TEST_F(GostopDemoTableHand, APersonPlaysAHandReservesLeavingAndLeavesWithTheMone
     std::lock_guard lock(mutex);
     EXPECT_FALSE(table.seated());
     EXPECT_EQ(table.handsDealt(), 1);
+}
+
+// The leave button during the first hand asks for a reservation; the player
+// lets the question stand while the table plays the hand out for the silent
+// player, and the next hand is dealt. A late yes leaves the room at once
+// instead of holding the player to the second hand.
+TEST_F(GostopDemoTableHand, AReservationAnsweredAfterItsHandEndedLeavesAtOnce)
+{
+    // The table answers for the silent player at once and deals again soon
+    // after the result.
+    table = peer::DemoGostopTable{peer::DemoTableTiming{300, 100, 3000}, kSeed};
+    start({}, [this](peer::GameServer& s) { serveTable(s); });
+    ASSERT_FALSE(HasFatalFailure());
+    ASSERT_TRUE(d->tickUntil([&] { return room()->inGame == 1 && flightsIdle(); }, kServerWaitTicks));
+    const fw2d::SpriteButton& leave = room()->leaveButton;
+    d->click(leave.left + 3, leave.top + 3);
+    ASSERT_TRUE(d->tickUntil([&] { return d->popupPage() == GostopPageReserveQuestion; }, 100));
+
+    // The question stands through the result and into the next hand.
+    ASSERT_TRUE(d->tickUntil(
+        [&] { return fw2d::receivedCount(*d, MsgGostopDealAck) == 2 && room()->inGame == 1; },
+        4 * kServerWaitTicks));
+    ASSERT_EQ(d->popupPage(), GostopPageReserveQuestion);
+
+    const fw2d::PopupPage* p = fw2d::popupFindPage(fw2d::mainPopup(), GostopPageReserveQuestion);
+    ASSERT_NE(p, nullptr);
+    d->click(p->buttonA.left + 2, p->buttonA.top + 2);
+    ASSERT_TRUE(d->tickUntil([&] { return fw2d::receivedCount(*d, MsgGostopLeave) >= 1; }, 20))
+        << "the yes waited for the end of the second hand";
+    EXPECT_EQ(fw2d::receivedCount(*d, MsgGostopReserveExit), 0u);
+    ASSERT_TRUE(d->tickUntil([&] { return d->screenState() == 4u; }, kServerWaitTicks));
+    std::lock_guard lock(mutex);
+    EXPECT_FALSE(table.seated());
+    EXPECT_EQ(table.handsDealt(), 2);
+    EXPECT_EQ(fw2d::playerRecord()->money, table.ownMoney());
 }
 
 } // namespace

@@ -34,6 +34,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace gostop {
@@ -70,12 +71,17 @@ struct GostopRoadFixture : ::testing::Test {
     std::unique_ptr<fw2d::ClientDriver> d;
     // Runs in the waiting room just before the join goes out.
     std::function<void()> beforeJoin;
+    // The client and the scripted server in lock step on the test clock
+    // (DriverOptions::lockStep); off where the server's table keeps real time.
+    bool lockStep = true;
 
     // Login, channel and waiting room, then the join of room 1; `serve`
     // adds the server's own answers (a demo table) before it starts.
     void reachTheRoom(peer::Script script, const std::function<void(peer::GameServer&)>& serve = {})
     {
-        d = std::make_unique<fw2d::ClientDriver>(gostopTestProfile());
+        fw2d::DriverOptions options;
+        options.lockStep = lockStep;
+        d = std::make_unique<fw2d::ClientDriver>(gostopTestProfile(), std::move(options));
         peer::GameServer& s = d->server();
         for (uint16_t code : {fw2d::MsgKeepAlive, fw2d::MsgClientStamp, fw2d::MsgWhisperAcceptSet,
                               fw2d::MsgInviteAcceptSet, fw2d::MsgDisconnect, fw2d::MsgChatSend})
@@ -149,9 +155,15 @@ struct GostopRoadFixture : ::testing::Test {
     }
     // Ticks until the server has seen n messages of the code.
     bool serverSaw(uint16_t code, size_t n) { return fw2d::tickUntilReceived(*d, code, n); }
-    // Real time for anything the client sent to reach the server.
+    // Time for anything the client sent to reach the server (in lock step,
+    // until the server has taken it in).
     void settleWire()
     {
+        if (lockStep) {
+            d->settle();
+            d->pump();
+            return;
+        }
         for (int i = 0; i < 10; ++i) {
             plat::sleepMs(5);
             d->pump();

@@ -173,7 +173,10 @@ TEST_F(GostopHandVariants, AReservedLeaveGoesOutAfterTheResultBox)
     start(peer::gostopExitReservationScript(plan));
     ASSERT_FALSE(HasFatalFailure());
     ASSERT_TRUE(d->tickUntil([&] { return room()->inGame == 1 && gsOwnTurn(); }));
-    // The reserve question's yes; the server tells the room of it.
+    // Closing the window asks the reserve question about this hand; its
+    // yes, and the server tells the room of it.
+    shared2d::roomCloseHook();
+    ASSERT_EQ(d->popupPage(), GostopPageReserveQuestion);
     gsAnswerPage(GostopPageReserveQuestion, 1);
     EXPECT_EQ(room()->leaveReserved, 1);
     EXPECT_TRUE(chatHas("tester 님이 나가기 예약을 하셨습니다."));

@@ -275,6 +275,10 @@ TEST_F(GostopRoomInput, PopupPagesAnswerByButton)
         r().inGame = row.inGame;
         r().leaveSent = 0;
         const size_t before = row.sentCode ? fw2d::receivedCount(*d, row.sentCode) : 0;
+        // The reserve question is asked as closing the window asks it: about
+        // the hand now running.
+        if (row.page == GostopPageReserveQuestion)
+            shared2d::roomCloseHook();
         fw2d::popupShow(fw2d::mainPopup(), row.page);
         d->tick();
         const fw2d::PopupPage* page = fw2d::popupFindPage(fw2d::mainPopup(), row.page);

@@ -177,6 +177,31 @@ TEST_F(ConnectionTest, PortsAreTriedInTurnEveryThreeHundredMilliseconds)
     EXPECT_EQ(server.connections(), 2);
 }
 
+// A timer killed while its tick is already on its way stays quiet: the
+// connect timer's tick, queued and then overtaken by its kill (and by a
+// new setting of it), connects nothing.
+TEST_F(ConnectionTest, ATimersTickQueuedBeforeItsKillOrResetDoesNothing)
+{
+    startServer({expectPortal(CL_HELLO)});
+    startLauncher();
+    pumpUntil([] { return false; }, 5);  // WM_REQUEST_CONNECT
+    ASSERT_TRUE(dlg->timerSet(TIMER_CONNECT));
+    clock.advance(300);
+    dlg->pollTimers();  // the tick is queued
+    dlg->killTimer(TIMER_CONNECT);
+    pumpUntil([] { return false; }, 50);
+    EXPECT_EQ(dlg->connectCount, 0) << "killed";
+
+    dlg->setTimer(TIMER_CONNECT, 300);
+    clock.advance(300);
+    dlg->pollTimers();
+    dlg->setTimer(TIMER_CONNECT, 300);
+    pumpUntil([] { return false; }, 50);
+    EXPECT_EQ(dlg->connectCount, 0) << "set anew";
+    advance(300);  // the new setting's own tick connects
+    EXPECT_TRUE(serverGot(CL_HELLO));
+}
+
 TEST_F(ConnectionTest, CloseBeforeAGameSaysGoodbyeClosesAndEnds)
 {
     startServer({expectPortal(CL_HELLO), expectPortal(CL_PROCEED), expectPortalClose()});

@@ -51,7 +51,7 @@ void GameFixture::installWithSetup(const std::string& code, int version, const s
         fs::create_directories(path.parent_path());
         std::ofstream(path, std::ios::binary) << bytes;
     }
-    std::ofstream(root / "home/.config/user-dirs.dirs") << "XDG_DESKTOP_DIR=\"$HOME/Desktop\"\n";
+    std::ofstream(home / ".config/user-dirs.dirs") << "XDG_DESKTOP_DIR=\"$HOME/Desktop\"\n";
     const std::string v = std::to_string(version);
     const std::string key = "HKEY_CURRENT_USER\\Software\\Drosk\\Pellora\\" + code;
     std::ofstream(root / "template.ini")
@@ -69,7 +69,7 @@ void GameFixture::installWithSetup(const std::string& code, int version, const s
     ::unsetenv("SUITE_AUTO_ANSWER");
     ASSERT_EQ(installed, 0);
     // The fake game records beside itself, in the installed folder.
-    gameFolder = root / "home" / fs::path(std::u8string(folder.begin(), folder.end())) / "game";
+    gameFolder = home / fs::path(std::u8string(folder.begin(), folder.end())) / "game";
     ASSERT_TRUE(fs::exists(gameFolder / "fake-game"));
 }
 

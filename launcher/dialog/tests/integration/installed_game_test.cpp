@@ -15,20 +15,34 @@ using namespace peer;
 
 constexpr const char* kInstalledCode = "POKER";
 
-class InstalledGameTest : public GameFixture {};
+class InstalledGameTest : public GameFixture {
+public:
+    // The real installer puts the game under "~/<folder>"; the launcher,
+    // told the game is current, starts it without a box.
+    void installAndStart(const std::string& folder = "Games/Pellora")
+    {
+        ASSERT_NO_FATAL_FAILURE(installWithSetup(kInstalledCode, 100, {}, folder));
+        startServer({expectPortal(CL_HELLO), sendPortal(writeGameInfo({"Cards", 0, kInstalledCode, 100})),
+                     expectPortal(CL_LOGIN), sendPortal(writeLoginResult({0, 0})), expectPortal(CL_PROCEED),
+                     sendPortal(writeByte(SV_START_PIPE, 1))});
+        startLauncher();
+        ASSERT_TRUE(connectToServer());
+        ASSERT_TRUE(pumpUntil([&] { return dlg->RelayState == 2 || dlg->ended() || !boxes.empty(); }));
+        ASSERT_TRUE(boxes.empty()) << plat::cp949ToUtf8(boxes[0].text);
+        EXPECT_EQ(server.failure(), "");
+    }
+    // Under a Korean folder name it starts from the folder on disk.
+    void installUnderAKoreanFolderAndStart()
+    {
+        ASSERT_NO_FATAL_FAILURE(installAndStart("게임/포커"));
+        EXPECT_EQ(dlg->gamePath, gameFolder.string());
+        EXPECT_TRUE(gameRecorded("handshake")) << "the game records beside itself, in the Korean folder";
+    }
+};
 
 TEST_F(InstalledGameTest, TheLauncherStartsTheGameWhereTheInstallerPutIt)
 {
-    ASSERT_NO_FATAL_FAILURE(installWithSetup(kInstalledCode, 100));
-    startServer({expectPortal(CL_HELLO), sendPortal(writeGameInfo({"Cards", 0, kInstalledCode, 100})),
-                 expectPortal(CL_LOGIN), sendPortal(writeLoginResult({0, 0})), expectPortal(CL_PROCEED),
-                 sendPortal(writeByte(SV_START_PIPE, 1))});
-    startLauncher();
-    ASSERT_TRUE(connectToServer());
-    ASSERT_TRUE(pumpUntil([&] { return dlg->RelayState == 2 || dlg->ended() || !boxes.empty(); }));
-    ASSERT_TRUE(boxes.empty()) << plat::cp949ToUtf8(boxes[0].text);
-    EXPECT_EQ(server.failure(), "");
-
+    ASSERT_NO_FATAL_FAILURE(installAndStart());
     // Nothing asked: the installed version is the current one.
     EXPECT_EQ(dlg->freshInstall, 0);
     EXPECT_TRUE(startPageQuestions.empty());
@@ -43,19 +57,17 @@ TEST_F(InstalledGameTest, TheLauncherStartsTheGameWhereTheInstallerPutIt)
 
 // The installer stores the folder in code page 949; the game installed
 // under a Korean folder name starts from its folder on disk.
-TEST_F(InstalledGameTest, AGameUnderAKoreanFolderStarts)
-{
-    ASSERT_NO_FATAL_FAILURE(installWithSetup(kInstalledCode, 100, {}, "게임/포커"));
-    startServer({expectPortal(CL_HELLO), sendPortal(writeGameInfo({"Cards", 0, kInstalledCode, 100})),
-                 expectPortal(CL_LOGIN), sendPortal(writeLoginResult({0, 0})), expectPortal(CL_PROCEED),
-                 sendPortal(writeByte(SV_START_PIPE, 1))});
-    startLauncher();
-    ASSERT_TRUE(connectToServer());
-    ASSERT_TRUE(pumpUntil([&] { return dlg->RelayState == 2 || dlg->ended() || !boxes.empty(); }));
-    ASSERT_TRUE(boxes.empty()) << plat::cp949ToUtf8(boxes[0].text);
-    EXPECT_EQ(dlg->gamePath, gameFolder.string());
-    EXPECT_TRUE(gameRecorded("handshake")) << "the game records beside itself, in the Korean folder";
-}
+TEST_F(InstalledGameTest, AGameUnderAKoreanFolderStarts) { installUnderAKoreanFolderAndStart(); }
+
+// A home whose name code page 949 cannot spell ("josé"): the installer
+// names the game's folder in its values without it ("~/..."), and the
+// launcher starts the game from the folder on disk, not from "jos?".
+class InstalledUnderAnAccentedHome : public InstalledGameTest {
+public:
+    InstalledUnderAnAccentedHome() { homeName = "josé"; }
+};
+
+TEST_F(InstalledUnderAnAccentedHome, TheLauncherStartsTheGame) { installUnderAKoreanFolderAndStart(); }
 
 TEST_F(InstalledGameTest, ANewerVersionOnThePortalAsksForTheUpgrade)
 {

@@ -42,16 +42,17 @@ void LauncherFixture::SetUp()
     fs::create_directories(launcherFolder);
     fs::create_directories(runtimeFolder);
     fs::permissions(runtimeFolder, fs::perms::owner_all);
-    fs::create_directories(root / "home/.config");
-    fs::create_directories(root / "home/Desktop");
+    home = root / fs::path(std::u8string(homeName.begin(), homeName.end()));
+    fs::create_directories(home / ".config");
+    fs::create_directories(home / "Desktop");
     for (const char* name : {"HOME", "XDG_CONFIG_HOME", "XDG_DATA_HOME", "XDG_RUNTIME_DIR", "SUITE_AUTO_ANSWER",
                              "SUITE_SCREENSHOT_DIR"}) {
         const char* v = std::getenv(name);
         savedEnv_[name] = v ? std::optional<std::string>(v) : std::nullopt;
     }
-    setenv("HOME", (root / "home").c_str(), 1);
-    setenv("XDG_CONFIG_HOME", (root / "home/.config").c_str(), 1);
-    setenv("XDG_DATA_HOME", (root / "home/.local/share").c_str(), 1);
+    setenv("HOME", home.c_str(), 1);
+    setenv("XDG_CONFIG_HOME", (home / ".config").c_str(), 1);
+    setenv("XDG_DATA_HOME", (home / ".local/share").c_str(), 1);
     setenv("XDG_RUNTIME_DIR", runtimeFolder.c_str(), 1);
     unsetenv("SUITE_AUTO_ANSWER");
     unsetenv("SUITE_SCREENSHOT_DIR");

@@ -56,8 +56,12 @@ public:
     void SetUp() override;
     void TearDown() override;
 
-    // The folders of the test's home.
+    // The folders of the test's home. `home` is root / homeName; a test
+    // whose home has another name (one code page 949 cannot spell) sets
+    // homeName in its constructor.
+    std::string homeName = "home";
     fs::path root;
+    fs::path home;
     fs::path launcherFolder;  // the program's folder, with launcher.ini
     fs::path runtimeFolder;
 

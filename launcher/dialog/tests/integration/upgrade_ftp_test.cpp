@@ -10,6 +10,9 @@
 
 #include <QTimer>
 
+#include <chrono>
+#include <thread>
+
 namespace launcher::testing {
 namespace {
 
@@ -71,6 +74,43 @@ TEST_F(FtpUpgrade, ASizeOfZeroIsAMissingFile)
     EXPECT_EQ(boxes[1].text, plat::cp949(launcherString(113)));
     EXPECT_EQ(pages.pages(), std::vector<std::string>(2, dlg->downloadPage()));
     EXPECT_EQ(versionInProfile(), kInstalled);
+}
+
+// The download loop itself: when a file has come whole, the progress text
+// and the bar say so ("64K/64K", 100), however its blocks were grouped in
+// the waits between them. Here the launcher is held up while it shows the
+// first figure, so that the whole file and the end of the transfer are
+// waiting together when it looks again (as on a loaded machine).
+TEST_F(FtpUpgrade, TheProgressTextEndsAtTheWholeFile)
+{
+    ASSERT_TRUE(startFtp());
+    const std::string table = noise(65536, 8);
+    write(ftpRoot / "upgrade" / "table.dat", table);
+    dlg = std::make_unique<CLauncherDlg>(context);
+    UpgradeState& u = dlg->upgrade;
+    u.ftpHost = "127.0.0.1";
+    u.ftpUser = "upgrade";
+    u.ftpPassword = "secret";
+    ASSERT_EQ(dlg->ftpConnect(), 1);
+    u.fileCount = 3;
+    u.filesSeen = 3;
+    u.currentSize = static_cast<uint32_t>(table.size());
+    const fs::path local = gameFolder / "table.dat.part";
+    bool heldUp = false;
+    QTimer holdUp;
+    QObject::connect(&holdUp, &QTimer::timeout, [&] {
+        if (heldUp || dlg->itemText(IDC_ITEM_1000) != "0K/64K[3/3]")
+            return;
+        heldUp = true;
+        std::this_thread::sleep_for(std::chrono::milliseconds(500));
+    });
+    holdUp.start(0);
+    ASSERT_EQ(dlg->ftpDownload("upgrade/table.dat", "table.dat", local.string(), 1), 1);
+    holdUp.stop();
+    EXPECT_TRUE(heldUp);
+    EXPECT_EQ(read(local), table);
+    EXPECT_EQ(dlg->itemText(IDC_ITEM_1000), "64K/64K[3/3]");
+    EXPECT_EQ(dlg->progressPos(), 100);
 }
 
 TEST_F(FtpUpgrade, CancelInTheMiddleOfAFileKeepsTheLog)

@@ -17,7 +17,24 @@ namespace {
 
 using peer::UpgradeSetOptions;
 
-struct PortalUpgrade : UpgradeFixture {};
+struct PortalUpgrade : UpgradeFixture {
+    void upgradeUnderAKoreanFolder();
+    void freshInstallStartsEveryWay();
+    // No folder spelt with "?" for a character of the home that code page
+    // 949 lacks: the files went to the home as it is.
+    void expectNoQuestionMarkFolder()
+    {
+        for (const auto& entry : fs::recursive_directory_iterator(root))
+            EXPECT_EQ(entry.path().filename().string().find('?'), std::string::npos) << entry.path();
+    }
+};
+
+// The same roads for a user whose home folder has a name that code page 949
+// cannot spell: the values the installer stores name the game's folder
+// without that name, and the launcher finds it on disk.
+struct UnderAnAccentedHome : PortalUpgrade {
+    UnderAnAccentedHome() { homeName = "josé"; }
+};
 
 TEST_F(PortalUpgrade, EveryFileArrivesWholeAndTheVersionIsStored)
 {
@@ -56,7 +73,16 @@ TEST_F(PortalUpgrade, EveryFileArrivesWholeAndTheVersionIsStored)
 // A game that the real installer put under a Korean folder name is upgraded
 // in that folder: the stored folder is turned into its disk path, and the
 // files of the set go beside the installed ones.
-TEST_F(PortalUpgrade, AGameUnderAKoreanFolderIsUpgradedWhereItIs)
+TEST_F(PortalUpgrade, AGameUnderAKoreanFolderIsUpgradedWhereItIs) { upgradeUnderAKoreanFolder(); }
+
+TEST_F(UnderAnAccentedHome, AGameIsUpgradedWhereItIs)
+{
+    ASSERT_NO_FATAL_FAILURE(upgradeUnderAKoreanFolder());
+    EXPECT_TRUE(fs::exists(home / "게임" / "당구" / "game" / "characters.dat"));
+    expectNoQuestionMarkFolder();
+}
+
+void PortalUpgrade::upgradeUnderAKoreanFolder()
 {
     ASSERT_NO_FATAL_FAILURE(installWithSetup(kCode, kInstalled, {{"데이터/old.dat", "old"}}, "게임/당구"));
     UpgradeSetOptions set;
@@ -291,7 +317,15 @@ TEST_P(FreshInstall, RunsItsInstallerOnlyWhenTheUserSaysYes)
 // "inst.exe" with its package; the game's program arrives without any mode,
 // is installed executable, and starts from its menu entry, its desktop
 // entry and the launcher.
-TEST_F(PortalUpgrade, AFreshInstallByTheRealInstallerStartsEveryWay)
+TEST_F(PortalUpgrade, AFreshInstallByTheRealInstallerStartsEveryWay) { freshInstallStartsEveryWay(); }
+
+TEST_F(UnderAnAccentedHome, AFreshInstallByTheRealInstallerStartsEveryWay)
+{
+    ASSERT_NO_FATAL_FAILURE(freshInstallStartsEveryWay());
+    expectNoQuestionMarkFolder();
+}
+
+void PortalUpgrade::freshInstallStartsEveryWay()
 {
     const fs::path pkg = root / "pkg";
     fs::create_directories(pkg / "game");
@@ -322,9 +356,9 @@ TEST_F(PortalUpgrade, AFreshInstallByTheRealInstallerStartsEveryWay)
 
     EXPECT_EQ(::access((launcherFolder / kCode / "game" / "fake-game").c_str(), X_OK), 0)
         << "a program by its first bytes is executable as downloaded";
-    const fs::path installed = root / "home" / "게임" / "Pellora" / "game";
+    const fs::path installed = home / "게임" / "Pellora" / "game";
     ASSERT_EQ(::access((installed / "fake-game").c_str(), X_OK), 0) << "the program is executable as installed";
-    for (const fs::path& entry : {root / "home/.local/share/applications/Pellora/당구.desktop", root / "home/Desktop/당구.desktop"}) {
+    for (const fs::path& entry : {home / ".local/share/applications/Pellora/당구.desktop", home / "Desktop/당구.desktop"}) {
         const std::string text = read(entry);
         const std::size_t at = text.find("\nExec=");
         ASSERT_NE(at, std::string::npos) << entry;

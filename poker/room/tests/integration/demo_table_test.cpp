@@ -80,31 +80,40 @@ struct DemoTableTest : ::testing::Test {
     {
         return lockStep.run(*d, step, done, maxTicks);
     }
+    // Logged in and idle on the channel screen, the client is toured into
+    // the first free sub-channel and seated in a six-seat room with two
+    // opponents.
+    void tourIntoTheRoom()
+    {
+        world.setPlaysPoker(true, kTiming);
+        world.setRoomEntryAfterMs(1000);
+        d = std::make_unique<fw2d::ClientDriver>(sixSeatRoomProfile());
+        world.serve(d->server());
+        lockStep.follow(*d);
+        ASSERT_EQ(d->start(), 1);
+        plat::broadcastActivateApp(true);
+        ASSERT_TRUE(play([&] { return d->screenState() == 4u && d->popupPage() == fw2d::ChannelPageNone; }));
+        ASSERT_TRUE(stepServer(
+            [&] {
+                return d->screenState() == 5u && fw2d::screenSubStates().lobby == 2u && fw2d::lobbyContext().screen;
+            },
+            kMaxTicks, [this](peer::Replies& out) { world.onTour(out); }));
+        // The poker program starts its waiting room on the six-seat room
+        // type, so that a room the server seats it in without a click is
+        // that one.
+        fw2d::lobbyContext().screen->roomType = fw2d::RoomTypeSixSeats;
+        ASSERT_TRUE(play([&] { return d->screenState() == 2u && room() && room()->playerCount == 3; }));
+    }
 };
 
 TEST_F(DemoTableTest, TheTourSeatsTheClientAndAWholeHandIsPlayedToTheNextDeal)
 {
-    world.setPlaysPoker(true, kTiming);
-    world.setRoomEntryAfterMs(1000);
-    d = std::make_unique<fw2d::ClientDriver>(sixSeatRoomProfile());
-    world.serve(d->server());
-    lockStep.follow(*d);
-    ASSERT_EQ(d->start(), 1);
-    plat::broadcastActivateApp(true);
-
-    // Logged in and idle on the channel screen, the client is toured into
-    // the first free sub-channel.
-    ASSERT_TRUE(play([&] { return d->screenState() == 4u && d->popupPage() == fw2d::ChannelPageNone; }));
-    ASSERT_TRUE(stepServer(
-        [&] { return d->screenState() == 5u && fw2d::screenSubStates().lobby == 2u && fw2d::lobbyContext().screen; },
-        kMaxTicks, [this](peer::Replies& out) { world.onTour(out); }));
-    // The poker program starts its waiting room on the six-seat room type,
-    // so that a room the server seats it in without a click is that one.
-    fw2d::lobbyContext().screen->roomType = fw2d::RoomTypeSixSeats;
+    tourIntoTheRoom();
+    if (HasFatalFailure())
+        return;
     const uint64_t start = me().money;
     const uint32_t games = me().games;
     const uint32_t wins = me().wins;
-    ASSERT_TRUE(play([&] { return d->screenState() == 2u && room() && room()->playerCount == 3; }));
     EXPECT_EQ(room()->ownSeat, 0);
     EXPECT_STREQ(seat(2).id, "bluejay");
     EXPECT_STREQ(seat(4).id, "hanbyul");
@@ -141,6 +150,38 @@ TEST_F(DemoTableTest, TheTourSeatsTheClientAndAWholeHandIsPlayedToTheNextDeal)
     pokerSendLeave();
     ASSERT_TRUE(play([&] { return d->screenState() == 5u; }));
     EXPECT_EQ(me().money, start + 2 * othersPaid - peer::DemoPokerTable::ante);
+}
+
+// The leave button during the first hand asks for a reservation; the player
+// lets the question stand while that hand ends and the next one is dealt. A
+// late yes leaves the room at once instead of holding the player to the
+// second hand.
+TEST_F(DemoTableTest, AReservationAnsweredAfterItsHandEndedLeavesAtOnce)
+{
+    tourIntoTheRoom();
+    if (HasFatalFailure())
+        return;
+
+    ASSERT_TRUE(play([&] { return fw2d::receivedCount(*d, MsgPokerDealAck) == 1 && room()->inGame == 1; }));
+    const fw2d::SpriteButton& leave = room()->buttons[0];
+    d->click(leave.left + 3, leave.top + 3);
+    ASSERT_TRUE(play([&] { return d->popupPage() == PokerPageReserveQuestion; }, 20));
+
+    // The question stands through the result and into the next hand.
+    ASSERT_TRUE(play([&] { return fw2d::receivedCount(*d, MsgPokerDealAck) == 2; }));
+    ASSERT_EQ(room()->inGame, 1);
+    ASSERT_EQ(d->popupPage(), PokerPageReserveQuestion);
+    const uint64_t afterSecondAnte = me().money;
+
+    const fw2d::PopupPage* page = fw2d::popupFindPage(fw2d::mainPopup(), PokerPageReserveQuestion);
+    ASSERT_NE(page, nullptr);
+    d->click(page->buttonA.left + 2, page->buttonA.top + 2);
+    ASSERT_TRUE(play([&] { return fw2d::receivedCount(*d, MsgPokerLeave) >= 1; }, 20))
+        << "the yes waited for the end of the second hand";
+    EXPECT_EQ(fw2d::receivedCount(*d, MsgPokerReserveExit), 0u);
+    ASSERT_TRUE(play([&] { return d->screenState() == 5u; }));
+    EXPECT_EQ(fw2d::receivedCount(*d, MsgPokerDealAck), 2u);
+    EXPECT_EQ(me().money, afterSecondAnte);
 }
 
 } // namespace

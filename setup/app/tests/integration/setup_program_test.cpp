@@ -10,7 +10,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <fstream>
+#include <sstream>
 #include <sys/stat.h>
 #include <sys/wait.h>
 
@@ -85,9 +87,9 @@ TEST_F(SetupProgram, InstallsThePackageEndToEnd)
     plat::RegistryProfile launcherProfile(plat::RegistryStore::currentUser(), "Drosk", "Pellora");
     EXPECT_EQ(launcherProfile.getString("POKER", "Name", ""), plat::cp949("Velkor 포커"));
     EXPECT_EQ(launcherProfile.getString("POKER", "Exec", ""), "poker");
-    EXPECT_EQ(launcherProfile.getString("POKER", "Path", ""), (target / "poker").string());
+    EXPECT_EQ(launcherProfile.getString("POKER", "Path", ""), "~/Games/Pellora/poker");
     EXPECT_EQ(launcherProfile.getInt("POKER", "Version", 0), 100u);
-    EXPECT_EQ(launcherProfile.getString("POKER", "InstallFolder", ""), target.string());
+    EXPECT_EQ(launcherProfile.getString("POKER", "InstallFolder", ""), "~/Games/Pellora");
     EXPECT_NE(read(home.dataHome() / "applications/Pellora/Velkor 포커.desktop").find("Exec=" + (target / "poker/poker").string()),
               std::string::npos);
     EXPECT_NE(read(home.path() / "Desktop/Pellora.desktop").find("Type=Link"), std::string::npos);
@@ -106,6 +108,47 @@ TEST_F(SetupProgram, TheDemoPackageEndsWithTheCompletionBox)
     EXPECT_EQ(read(home.path() / "Games/Pellora/poker/poker"), "program");
     EXPECT_TRUE(fs::exists(home.path() / "shots/setup-window.png"));
     EXPECT_GT(fs::file_size(home.path() / "shots/setup-complete.png"), 0u);
+}
+
+// The demo package installs the game's files and nothing else that lies in
+// the build's games folder, and none of its menu or desktop entries starts
+// the client without the login the portal hands it (it would only say that
+// arguments are missing and end).
+TEST_F(SetupProgram, TheDemoPackageInstallsTheGameOnlyAndNoEntryStartsItBare)
+{
+    const std::vector<std::string> game = {"poker/poker", "poker/2d-client.ini", "poker/Sprite/loby.spr",
+                                           "poker/Image/lobyBoard.img", "poker/Sound/Button.wav",
+                                           "VelkorCharacter/fAcc0001.spr"};
+    for (const std::string& f : game)
+        put(f, f);
+    for (const char* stray : {"poker/capture0001.zcf", "poker/mkassets.stamp", "poker/mkassets-manifest.txt"})
+        put(stray, "not the game's");
+    std::vector<std::string> only;
+    std::istringstream list(read(fs::path(SUITE_SOURCE_DIR) / "setup/package/poker-files.txt"));
+    for (std::string line; std::getline(list, line);)
+        if (!line.empty() && line.front() != '#')
+            only.insert(only.end(), {"--only", line});
+    ASSERT_EQ(mkpackage(read(fs::path(SUITE_SOURCE_DIR) / "setup/package/poker-setup.ini"), only), 0);
+    EXPECT_EQ(runSetup(), 0);
+
+    const fs::path target = home.path() / "Games" / "Pellora";
+    std::vector<std::string> installed;
+    for (const auto& e : fs::recursive_directory_iterator(target))
+        if (e.is_regular_file())
+            installed.push_back(fs::relative(e.path(), target).string());
+    std::sort(installed.begin(), installed.end());
+    std::vector<std::string> want = game;
+    std::sort(want.begin(), want.end());
+    EXPECT_EQ(installed, want);
+
+    int entries = 0;
+    for (const fs::path& folder : {home.dataHome() / "applications", home.path() / "Desktop"})
+        for (const auto& e : fs::recursive_directory_iterator(folder))
+            if (e.path().extension() == ".desktop") {
+                ++entries;
+                EXPECT_EQ(read(e.path()).find((target / "poker/poker").string()), std::string::npos) << e.path();
+            }
+    EXPECT_GT(entries, 0);
 }
 
 TEST_F(SetupProgram, AFailedEntryEndsWithMinusOne)

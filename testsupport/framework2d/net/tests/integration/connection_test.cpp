@@ -13,6 +13,7 @@
 #include <gtest/gtest.h>
 
 #include <arpa/inet.h>
+#include <atomic>
 #include <functional>
 #include <netinet/in.h>
 #include <sys/socket.h>
@@ -253,6 +254,51 @@ TEST_F(ConnectionFixture, ACallRunsAfterTheClientsEarlierMessagesAreAnswered)
 
     server.stop();
     EXPECT_FALSE(server.call([](peer::Replies&) {}, 10000));
+}
+
+// On a test's clock the script's pauses and limits count on that clock
+// alone, however much real time passes, and a call runs once the script has
+// gone as far as it can at the clock's time. A call before any client is
+// answered at once, unserved.
+TEST_F(ConnectionFixture, OnATestsClockTheScriptKeepsThatClockAndCallsComeBetweenItsSteps)
+{
+    std::atomic<uint32_t> now{5000};
+    server.setClock([&] { return now.load(); });
+    ASSERT_TRUE(server.listen());
+    server.setScript({peer::pauseFor(500), peer::sendMessage(peer::buildMessage(MsgChannelList, {1, 2})),
+                      peer::expectMessage(MsgClientStamp, 200)});
+    server.start();
+    EXPECT_FALSE(server.call([](peer::Replies&) {}, 10000));
+    ASSERT_EQ(connectTo(server.port()), 1);
+    ASSERT_TRUE(pumpUntil([&] { return session.socket.connected == 1; }));
+    // The server's step, then what has come (the socket's notice and the
+    // read take a pass of the message loop each).
+    auto step = [&] {
+        EXPECT_TRUE(server.call([](peer::Replies&) {}));
+        for (int i = 0; i < 3; ++i)
+            plat::processPendingMessages();
+        return takeMessages();
+    };
+
+    plat::sleepMs(600);  // real time beyond the pause
+    EXPECT_EQ(step(), std::vector<uint16_t>{});
+    now += 499;
+    EXPECT_EQ(step(), std::vector<uint16_t>{});
+    now += 1;
+    std::vector<uint16_t> came = step();
+    ASSERT_TRUE(pumpUntil([&] {
+        for (uint16_t code : takeMessages())
+            came.push_back(code);
+        return !came.empty();
+    }));
+    EXPECT_EQ(came, std::vector<uint16_t>{MsgChannelList});
+
+    plat::sleepMs(300);  // real time beyond the limit
+    EXPECT_EQ(step(), std::vector<uint16_t>{});
+    EXPECT_EQ(server.failure(), "");
+    now += 200;
+    step();
+    EXPECT_EQ(server.failure(), "no 0xF2 within 200 ms");
 }
 
 TEST_F(ConnectionFixture, ResetByTheServerShowsNoBoxAndEndsInOneDisconnect)
