@@ -103,8 +103,9 @@ TEST_F(ViewFramesTest, UndrawnTicksCountForTheFrameRateThePhysicsStepsBy)
     for (int i = 1; i <= 30; ++i) {
         clock.advance(i < 30 ? 15 : 600 - 15 * 29);
         view->viewLoopTick();
-        if (i < 30)
+        if (i < 30) {
             EXPECT_EQ(f().m_fps, 7.0f) << i;
+        }
     }
     EXPECT_EQ(f().m_fps, 50.0f);
 }
