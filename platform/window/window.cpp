@@ -108,7 +108,10 @@ protected:
 
     bool eventFilter(QObject* watched, QEvent* e) override
     {
-        if (e->type() == QEvent::Enter && watched->isWidgetType() && watched != this)
+        // A child the mouse passes through (a picture shown over the client
+        // area) is the client area still.
+        if (e->type() == QEvent::Enter && watched->isWidgetType() && watched != this &&
+            !static_cast<QWidget*>(watched)->testAttribute(Qt::WA_TransparentForMouseEvents))
             pointerLeft();
         return QWidget::eventFilter(watched, e);
     }

@@ -557,6 +557,15 @@ TEST_F(WindowFixture, ThePointerLeavingTheClientAreaIsToldOncePerVisit)
     const HWND edit = createEdit(hwnd, 10, 20, 50, 16, WS_CHILD | WS_VISIBLE);
     QWidget* w = widgetOf(hwnd);
     QWidget* control = widgetOf(edit);
+    // A picture shown over the client area that the mouse passes through.
+    auto* picture = new QWidget(w);
+    picture->setAttribute(Qt::WA_TransparentForMouseEvents);
+    picture->setGeometry(0, 40, 200, 80);
+    picture->show();
+    auto ontoPicture = [picture] {
+        QEnterEvent enter(QPointF(5, 5), QPointF(5, 5), picture->mapToGlobal(QPointF(5, 5)));
+        QCoreApplication::sendEvent(picture, &enter);
+    };
     auto leaveWindow = [w] {
         QEvent leave(QEvent::Leave);
         QCoreApplication::sendEvent(w, &leave);
@@ -573,6 +582,7 @@ TEST_F(WindowFixture, ThePointerLeavingTheClientAreaIsToldOncePerVisit)
     const Step steps[] = {
         {"off the window before any visit", leaveWindow, 0},
         {"a move over the window", [&] { injectMouseMove(hwnd, 100, 60); }, 0},
+        {"onto the picture over the client area", ontoPicture, 0},
         {"off the window", leaveWindow, 1},
         {"off again without a visit", leaveWindow, 1},
         {"back over the window", [&] { injectMouseMove(hwnd, 100, 62); }, 1},
