@@ -53,15 +53,16 @@ WPARAM mouseKeyState(const QMouseEvent& m)
 // paints the pixels last presented to it.
 class WindowWidget final : public QWidget {
 public:
-    // An owner makes the window the owner's child in the toolkit: a window
-    // with a parent is transient for it at the display, which keeps it above
-    // the owner and with it.
+    // An owned window is a dialog child of its owner in the toolkit: only
+    // a dialog with a parent is transient for it at the display, which keeps
+    // it above the owner and with it. Its modality stays none.
     WindowWidget(HWND hwnd, bool frameless, QWidget* owner) : QWidget(owner), hwnd_(hwnd)
     {
+        const Qt::WindowFlags type = owner ? Qt::Dialog : Qt::Window;
         if (frameless)
-            setWindowFlags(Qt::Window | Qt::FramelessWindowHint);
+            setWindowFlags(type | Qt::FramelessWindowHint);
         else
-            setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
+            setWindowFlags(type | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
                            Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint);
         setMouseTracking(true);
         // Focus by Tab, by the program and on activation, never by a click:

@@ -626,6 +626,7 @@ TEST_F(WindowFixture, AnOwnedWindowStaysWithItsOwnerAndGoesWithIt)
     ASSERT_TRUE(w->isWindow()) << "an owned window is a window of its own, not a control";
     ASSERT_NE(w->windowHandle(), nullptr);
     EXPECT_EQ(w->windowHandle()->transientParent(), widgetOf(hwnd)->windowHandle());
+    EXPECT_EQ(w->windowType(), Qt::Dialog) << "only a dialog is transient for its parent at the display";
     EXPECT_EQ(w->windowHandle()->modality(), Qt::NonModal);
     EXPECT_EQ(getParent(owned), 0u);
 
