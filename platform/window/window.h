@@ -2,7 +2,8 @@
 // Top-level windows. Each is a toolkit widget with a handle and a window
 // procedure: the widget's events reach the procedure as messages, called at
 // once on the window thread (create, destroy, paint, close, activate-app,
-// key down and up, char, mouse move, left and right button down and up).
+// key down and up, char, mouse move, left and right button down and up, the
+// pointer's leave).
 // Closing the window only asks (WM_CLOSE); it goes away when the procedure
 // calls destroyWindow, directly or through defWindowProc.
 #include "platform/window/messages.h"
