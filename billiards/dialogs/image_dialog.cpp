@@ -27,6 +27,8 @@ bool CImageDialog::Create()
     spec.clientHeight = height_;
     spec.frameless = true;
     spec.centred = false;
+    // Owned by the game's window: it stays above the game when the game is clicked.
+    spec.owner = view_ ? static_cast<plat::HWND>(view_->frame().frameWindow()) : 0;
     spec.proc = [this](plat::HWND h, plat::UINT m, plat::WPARAM w, plat::LPARAM l) { return windowProc(h, m, w, l); };
     hwnd_ = plat::createWindow(spec);
     if (!hwnd_)
@@ -76,7 +78,6 @@ void CImageDialog::DestroyWindow()
         plat::releaseCapture();
     plat::destroyWindow(h);
     hwnd_ = 0;
-    pointerWatched_ = false;
     dragging_ = false;
 }
 
@@ -164,41 +165,14 @@ void CImageDialog::OnMouseLeave()
     drawButtons();
 }
 
-void CImageDialog::pointerHeard()
-{
-    pointerAt_ = plat::getCursorPos();
-    if (!pointerWatched_ && hwnd_) {
-        pointerWatched_ = true;
-        plat::setTimer(hwnd_, kPointerTimer, kPointerTimerMs);
-    }
-}
-
-void CImageDialog::pointerTimer()
-{
-    const plat::Point now = plat::getCursorPos();
-    // A window holding the mouse hears every move; one at rest is still there.
-    if (plat::getCapture() == hwnd_ || (now.x == pointerAt_.x && now.y == pointerAt_.y))
-        return;
-    pointerWatched_ = false;
-    if (hwnd_)
-        plat::killTimer(hwnd_, kPointerTimer);
-    OnMouseLeave();
-}
-
 plat::LRESULT CImageDialog::windowProc(plat::HWND hwnd, plat::UINT msg, plat::WPARAM wParam, plat::LPARAM lParam)
 {
     const int32_t x = plat::xFromLParam(lParam);
     const int32_t y = plat::yFromLParam(lParam);
-    if (msg == plat::WM_LBUTTONDOWN || msg == plat::WM_MOUSEMOVE || msg == plat::WM_LBUTTONUP ||
-        msg == plat::WM_RBUTTONDOWN)
-        pointerHeard();
     switch (msg) {
-    case plat::WM_TIMER:
-        if (wParam == kPointerTimer) {
-            pointerTimer();
-            return 0;
-        }
-        return plat::defWindowProc(hwnd, msg, wParam, lParam);
+    case plat::WM_MOUSELEAVE:
+        OnMouseLeave();
+        return 0;
     case plat::WM_LBUTTONDOWN:
         OnLButtonDown(x, y);
         return 0;

@@ -20,11 +20,6 @@ namespace billiards {
 
 class CImageDialog {
 public:
-    // The timer that notices the pointer gone from the window without a
-    // message of the window's, so that nothing stays lit under it.
-    static constexpr uintptr_t kPointerTimer = 1;
-    static constexpr uint32_t kPointerTimerMs = 200;
-
     CImageDialog(int32_t templateId, ViewServices* view);
     virtual ~CImageDialog();
     CImageDialog(const CImageDialog&) = delete;
@@ -60,8 +55,7 @@ public:
     virtual void OnMouseMove(int32_t x, int32_t y, bool leftHeld);
     virtual void OnLButtonUp(int32_t x, int32_t y);
     virtual void OnRButtonDown(int32_t, int32_t) {}
-    // The pointer went from the window without a message of the window's:
-    // nothing is under it any more.
+    // The pointer left the window (WM_MOUSELEAVE): nothing is under it any more.
     virtual void OnMouseLeave();
 
 protected:
@@ -97,13 +91,7 @@ protected:
     bool dragging_ = false;
 
 private:
-    // Every mouse message: the pointer is on the window; its timer watches it.
-    void pointerHeard();
-    void pointerTimer();
-
     int32_t templateId_;
-    plat::Point pointerAt_{0, 0};
-    bool pointerWatched_ = false;
     plat::HWND hwnd_ = 0;
     plat::Picture surface_;
     int32_t width_ = 0, height_ = 0;

@@ -356,6 +356,9 @@ plat::LRESULT CMorvellView::windowProc(plat::HWND hwnd, plat::UINT msg, plat::WP
     case plat::WM_RBUTTONDOWN:
         OnRButtonDown(static_cast<uint32_t>(wParam), plat::xFromLParam(lParam), plat::yFromLParam(lParam));
         return 0;
+    case plat::WM_MOUSELEAVE:
+        OnMouseLeave();
+        return 0;
     case plat::WM_MOUSEWHEEL:
         OnMouseWheel(static_cast<uint32_t>(plat::loWord(wParam)), static_cast<int16_t>(plat::hiWord(wParam)),
                      plat::xFromLParam(lParam), plat::yFromLParam(lParam));

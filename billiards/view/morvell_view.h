@@ -90,11 +90,6 @@ public:
     static constexpr int32_t kRenderX = 0, kRenderY = 22, kRenderW = 800, kRenderH = 496;
     // The timer that ends a painted box whose time is up.
     static constexpr int32_t kMsgBoxTimer = 11;
-    // The timer that notices the free pointer gone from the view's own area
-    // (onto a control, a window of the program over the view, elsewhere)
-    // without a message of the view's, so that nothing stays lit under it.
-    static constexpr int32_t kPointerTimer = 12;
-    static constexpr uint32_t kPointerTimerMs = 200;
 
     CMorvellView(FrameServices& frame, ViewSetup setup);
     ~CMorvellView() override;
@@ -145,6 +140,10 @@ public:
     void OnMouseMove(uint32_t flags, int32_t x, int32_t y);
     void OnLButtonUp(uint32_t flags, int32_t x, int32_t y);
     void OnRButtonDown(uint32_t flags, int32_t x, int32_t y);
+    // The pointer left the view's own area (WM_MOUSELEAVE: onto a control, a
+    // window over the view, another program): nothing stays lit under it.
+    // A captured cursor is the table's aiming and never leaves.
+    void OnMouseLeave();
     void OnMouseWheel(uint32_t flags, int32_t delta, int32_t screenX, int32_t screenY);
     // The hot keys; true when the key was taken.
     bool PreTranslateMessage(plat::UINT msg, plat::WPARAM wParam, plat::LPARAM lParam);
@@ -301,9 +300,8 @@ public:
     int32_t m_mouseHeld = 0;
     // The last mouse message went to the caption bar.
     bool m_titleBarHover = false;
-    // Where the pointer was on the screen at the view's last mouse message,
-    // and whether it has gone from the view's own area since.
-    plat::Point m_pointerAt{0, 0};
+    // The free pointer has gone from the view's own area since the view's
+    // last mouse message.
     bool m_pointerAway = false;
     // Set while the left button is up; a press asks about one user row at most.
     int32_t m_userClickLatch = 1;
@@ -335,8 +333,7 @@ private:
     // screen repainted; an early tick waits for the rest.
     void viewMsgBoxTimer();
     // Every mouse message of the view: the pointer is on the view's own area.
-    void viewPointerHeard();
-    void viewPointerTimer();
+    void viewPointerHeard() { m_pointerAway = false; }
     // The mouse as the widgets are drawn with it: nowhere once the pointer has gone.
     int32_t hoverX() const { return m_pointerAway ? -1 : m_mouseX; }
     int32_t hoverY() const { return m_pointerAway ? -1 : m_mouseY; }

@@ -167,6 +167,18 @@ void CMorvellView::OnLButtonUp(uint32_t, int32_t x, int32_t y)
         m_msgBox.msgBoxSetVisible(0);
 }
 
+void CMorvellView::OnMouseLeave()
+{
+    if (!f_.m_freeCursor || m_pointerAway)
+        return;
+    m_pointerAway = true;
+    if (m_titleBarHover) {
+        m_titleBarHover = false;
+        m_titleBar.OnMouseLeave();
+    }
+    viewInvalidate(0, 0, kWidth, kHeight);
+}
+
 void CMorvellView::OnRButtonDown(uint32_t, int32_t x, int32_t y)
 {
     viewPointerHeard();

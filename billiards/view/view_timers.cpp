@@ -1,13 +1,11 @@
 // The view's timers: the shot clock (3), the server's answer time-out (5),
 // the quit after the session closed (6), saving and loading shots (8, 9),
-// the next replayed shot (10), the end of a painted box's time (11) and the
-// watch on the free pointer (12).
+// the next replayed shot (10) and the end of a painted box's time (11).
 #include "billiards/physics/ball_in_hand.h"
 #include "billiards/senders/view_senders.h"
 #include "billiards/view/morvell_view.h"
 #include "platform/encoding/cp949.h"
 #include "platform/time/clock.h"
-#include "platform/window/input_state.h"
 
 namespace billiards {
 
@@ -46,9 +44,6 @@ void CMorvellView::OnTimer(int32_t id)
     case kMsgBoxTimer:
         viewMsgBoxTimer();
         break;
-    case kPointerTimer:
-        viewPointerTimer();
-        break;
     default:
         break;
     }
@@ -66,35 +61,6 @@ void CMorvellView::viewMsgBoxTimer()
     }
     if (const uint32_t left = m_msgBox.msgBoxTimeLeft())
         viewArmTimer(kMsgBoxTimer, left);
-}
-
-void CMorvellView::viewPointerHeard()
-{
-    m_pointerAt = plat::getCursorPos();
-    m_pointerAway = false;
-    if (f_.m_freeCursor && !m_timers.count(kPointerTimer))
-        viewArmTimer(kPointerTimer, kPointerTimerMs);
-}
-
-void CMorvellView::viewPointerTimer()
-{
-    viewKillTimer(kPointerTimer);
-    // A captured cursor is the table's aiming, put back by the scene.
-    if (!f_.m_freeCursor || m_pointerAway)
-        return;
-    const plat::Point now = plat::getCursorPos();
-    if (now.x == m_pointerAt.x && now.y == m_pointerAt.y) {
-        viewArmTimer(kPointerTimer, kPointerTimerMs);
-        return;
-    }
-    // The pointer moved and the view heard nothing of it: it is over a
-    // control or another window. What was lit under it goes out.
-    m_pointerAway = true;
-    if (m_titleBarHover) {
-        m_titleBarHover = false;
-        m_titleBar.OnMouseLeave();
-    }
-    viewInvalidate(0, 0, kWidth, kHeight);
 }
 
 void CMorvellView::viewShotClock()

@@ -4,6 +4,7 @@
 #include "platform/window/pointer_stream.h"
 #include "platform/window/qt_window.h"
 #include "platform/window/window.h"
+#include "platform/window/window_table.h"
 
 #include <QEventLoop>
 #include <QGuiApplication>
@@ -16,11 +17,7 @@ namespace plat {
 
 namespace {
 
-HWND& captured()
-{
-    static HWND hwnd = 0;
-    return hwnd;
-}
+HWND& captured() { return detail::windowTable().capture; }
 
 struct ModalRun {
     QEventLoop* loop = nullptr;

@@ -53,6 +53,11 @@ enum : UINT {
     // wheel distance (120 a notch) in the high word; lParam: the cursor's
     // screen position.
     WM_MOUSEWHEEL = 0x020A,
+    // The pointer left the window's client area (for another window, another
+    // program or one of the window's own controls); no parameters. Told once
+    // per visit: the next mouse message on the window starts another. Never
+    // told to the window that holds the mouse capture.
+    WM_MOUSELEAVE = 0x02A3,
     WM_USER = 0x0400,
     // Between the launcher and a game it started: bytes written into the
     // receiver's read pipe (second parameter: how many), and the end of the

@@ -9,6 +9,7 @@
 #include "platform/window/window_table.h"
 
 #include <QApplication>
+#include <QChildEvent>
 #include <QCloseEvent>
 #include <QCursor>
 #include <QKeyEvent>
@@ -52,12 +53,16 @@ WPARAM mouseKeyState(const QMouseEvent& m)
 // paints the pixels last presented to it.
 class WindowWidget final : public QWidget {
 public:
-    WindowWidget(HWND hwnd, bool frameless) : hwnd_(hwnd)
+    // An owned window is a dialog child of its owner in the toolkit: only
+    // a dialog with a parent is transient for it at the display, which keeps
+    // it above the owner and with it. Its modality stays none.
+    WindowWidget(HWND hwnd, bool frameless, QWidget* owner) : QWidget(owner), hwnd_(hwnd)
     {
+        const Qt::WindowFlags type = owner ? Qt::Dialog : Qt::Window;
         if (frameless)
-            setWindowFlags(Qt::Window | Qt::FramelessWindowHint);
+            setWindowFlags(type | Qt::FramelessWindowHint);
         else
-            setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
+            setWindowFlags(type | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
                            Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint);
         setMouseTracking(true);
         // Focus by Tab, by the program and on activation, never by a click:
@@ -85,6 +90,14 @@ protected:
         case QEvent::Wheel:
             onWheel(static_cast<QWheelEvent*>(e));
             return true;
+        case QEvent::Leave:
+            pointerLeft();
+            return true;
+        case QEvent::ChildAdded:
+            // The pointer going onto a control leaves the client area, but
+            // the toolkit tells only the control: the window listens to it.
+            static_cast<QChildEvent*>(e)->child()->installEventFilter(this);
+            return QWidget::event(e);
         case QEvent::Close:
             e->ignore();  // the procedure decides
             dispatch(hwnd_, WM_CLOSE, 0, 0);
@@ -92,6 +105,16 @@ protected:
         default:
             return QWidget::event(e);
         }
+    }
+
+    bool eventFilter(QObject* watched, QEvent* e) override
+    {
+        // A child the mouse passes through (a picture shown over the client
+        // area) is the client area still.
+        if (e->type() == QEvent::Enter && watched->isWidgetType() && watched != this &&
+            !static_cast<QWidget*>(watched)->testAttribute(Qt::WA_TransparentForMouseEvents))
+            pointerLeft();
+        return QWidget::eventFilter(watched, e);
     }
 
     void paintEvent(QPaintEvent*) override
@@ -153,6 +176,18 @@ protected:
     }
 
 private:
+    // WM_MOUSELEAVE, once per visit of the pointer; a window holding the
+    // mouse is told nothing (its pointer is its own, wherever it goes).
+    void pointerLeft()
+    {
+        detail::WindowTable& table = detail::windowTable();
+        detail::WindowRecord* rec = detail::findRecord(hwnd_);
+        if (!rec || !rec->pointerInside || table.capture == hwnd_)
+            return;
+        rec->pointerInside = false;
+        dispatch(hwnd_, WM_MOUSELEAVE, 0, 0);
+    }
+
     void onKey(QKeyEvent* k)
     {
         detail::KeyMessages m = detail::keyMessagesFor(*k);
@@ -185,8 +220,10 @@ private:
         // is the one the hand has made.
         const QPoint g = m->globalPosition().toPoint();
         QPoint p = g == QPoint(at.x, at.y) ? m->position().toPoint() : mapFromGlobal(QPoint(at.x, at.y));
-        if (detail::WindowRecord* rec = detail::findRecord(hwnd_))
+        if (detail::WindowRecord* rec = detail::findRecord(hwnd_)) {
             p -= clientOffset(*rec);
+            rec->pointerInside = true;
+        }
         LPARAM pos = makeLParam(p.x(), p.y());
         WPARAM keys = mouseKeyState(*m);
         if (m->type() == QEvent::MouseMove) {
@@ -300,8 +337,10 @@ HWND createWindow(const WindowSpec& spec)
         spec.clientHeight <= 0)
         return 0;
     serveTheApplication();
+    detail::WindowRecord* ownerRec = detail::findRecord(spec.owner);
+    QWidget* owner = ownerRec && ownerRec->kind == detail::WindowKind::TopLevel ? ownerRec->widget.data() : nullptr;
     HWND hwnd = registerWindowProc(spec.proc);
-    auto* w = new WindowWidget(hwnd, spec.frameless);
+    auto* w = new WindowWidget(hwnd, spec.frameless, owner);
     w->setFixedSize(spec.clientWidth, spec.clientHeight);
     w->setWindowTitle(QString::fromStdString(cp949ToUtf8(spec.title)));
     int x = spec.x;
@@ -316,6 +355,7 @@ HWND createWindow(const WindowSpec& spec)
 
     detail::WindowRecord rec;
     rec.kind = detail::WindowKind::TopLevel;
+    rec.owner = owner ? spec.owner : 0;
     rec.className = spec.className;
     rec.widget = w;
     rec.surface = QImage(spec.clientWidth, spec.clientHeight, QImage::Format_RGB555);
@@ -337,7 +377,7 @@ bool destroyWindow(HWND hwnd)
     dispatch(hwnd, WM_DESTROY, 0, 0);
     std::vector<HWND> children;
     for (auto& [h, rec] : windows)
-        if (rec.parent == hwnd)
+        if (rec.parent == hwnd || rec.owner == hwnd)
             children.push_back(h);
     for (HWND child : children)
         destroyWindow(child);

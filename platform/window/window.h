@@ -2,7 +2,8 @@
 // Top-level windows. Each is a toolkit widget with a handle and a window
 // procedure: the widget's events reach the procedure as messages, called at
 // once on the window thread (create, destroy, paint, close, activate-app,
-// key down and up, char, mouse move, left and right button down and up).
+// key down and up, char, mouse move, left and right button down and up, the
+// pointer's leave).
 // Closing the window only asks (WM_CLOSE); it goes away when the procedure
 // calls destroyWindow, directly or through defWindowProc.
 #include "platform/window/messages.h"
@@ -47,12 +48,17 @@ struct WindowSpec {
     int y = 0;
     // No border and no title bar: the program draws its own caption.
     bool frameless = false;
+    // The top-level window that owns this one (0: none). An owned window
+    // stays above its owner, is minimised with it and goes when it goes;
+    // being owned changes nothing of focus or modality.
+    HWND owner = 0;
 };
 
 // Creates the window hidden and sends WM_CREATE before returning. 0 when no
 // application object exists or the procedure answers WM_CREATE with -1.
 HWND createWindow(const WindowSpec& spec);
-// Sends WM_DESTROY (to the window, then to its controls) and removes them;
+// Sends WM_DESTROY (to the window, then to its controls and the windows it
+// owns) and removes them;
 // false for an unknown handle. Safe from inside the window's own messages.
 bool destroyWindow(HWND hwnd);
 // The default handling of a message: WM_CLOSE destroys the window; 0.

@@ -19,7 +19,9 @@ enum class WindowKind { TopLevel, Edit };
 struct WindowRecord {
     WindowKind kind = WindowKind::TopLevel;
     std::string className;
-    HWND parent = 0;
+    HWND parent = 0;             // control: the window it sits in
+    HWND owner = 0;              // top-level: the window that owns it
+    bool pointerInside = false;  // top-level: a mouse message came since the last WM_MOUSELEAVE
     QPointer<QWidget> widget;
     QImage surface;              // top-level: the last presented pixels, 5-5-5
     bool painting = false;       // inside WM_PAINT: presenting needs no repaint
@@ -35,6 +37,8 @@ struct WindowTable {
     // deleted later, since one of them may be the sender.
     int dispatchDepth = 0;
     int lastActivation = -1;
+    // The window holding the mouse capture (setCapture), 0 when none.
+    HWND capture = 0;
 };
 
 WindowTable& windowTable();

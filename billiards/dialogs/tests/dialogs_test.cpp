@@ -11,7 +11,11 @@
 #include "platform/dialogs/web_page.h"
 #include "platform/window/dialog_window.h"
 #include "platform/window/input_state.h"
+#include "platform/window/qt_window.h"
 #include "platform/window/window.h"
+
+#include <QWidget>
+#include <QWindow>
 
 namespace billiards::testing {
 namespace {
@@ -443,26 +447,16 @@ TEST_F(DialogTest, UserInformationByGameType)
 }
 
 // A button lit under the pointer goes out when the pointer leaves the
-// dialog's window, which the dialog hears nothing of: its timer notices
-// that the pointer moved without a message of the dialog's. A pointer at
-// rest keeps it lit.
+// dialog's window, as the window layer tells it (WM_MOUSELEAVE); a pointer
+// at rest keeps it lit.
 TEST_F(DialogTest, AButtonLitUnderThePointerGoesOutWhenThePointerLeavesTheDialog)
 {
     view.fields().m_gameType = GameThreeBall;
     CUserInfoDlg u(&view);
     ASSERT_TRUE(u.Create());
     u.ShowWindow(plat::SW_SHOW);
-    const auto pointerAt = [&](int x, int y) {
-        plat::Point p{x, y};
-        plat::clientToScreen(u.hwnd(), &p);
-        plat::inputState().cursorX = p.x;
-        plat::inputState().cursorY = p.y;
-    };
-    const auto tick = [&] { plat::sendMessage(u.hwnd(), plat::WM_TIMER, CImageDialog::kPointerTimer, 0); };
-    const auto move = [&](int x, int y) {
-        pointerAt(x, y);
-        plat::sendMessage(u.hwnd(), plat::WM_MOUSEMOVE, 0, plat::makeLParam(x, y));
-    };
+    const auto move = [&](int x, int y) { plat::sendMessage(u.hwnd(), plat::WM_MOUSEMOVE, 0, plat::makeLParam(x, y)); };
+    const auto leave = [&] { plat::sendMessage(u.hwnd(), plat::WM_MOUSELEAVE, 0, 0); };
     // What the window shows of the button: its picture's frame.
     const auto shown = [&] { return u.surface().view().at(u.okButton().x() + 20, u.okButton().y() + 20); };
     u.repaint();
@@ -475,12 +469,31 @@ TEST_F(DialogTest, AButtonLitUnderThePointerGoesOutWhenThePointerLeavesTheDialog
     EXPECT_EQ(shown(), normal) << "the window still shows the lit frame";
 
     move(245, 322);
-    tick();
+    plat::processPendingMessages();
     EXPECT_EQ(u.okButton().frame(), 1) << "the pointer rests on it";
-    pointerAt(300, 400);  // off the window
-    tick();
+    leave();  // off the window
     EXPECT_EQ(u.okButton().frame(), 0) << "the button stays lit after the pointer left the window";
     EXPECT_EQ(shown(), normal);
+}
+
+// The picture dialogs are owned by the game's window: they stay above it
+// when the game's window is clicked, and go with it.
+TEST_F(DialogTest, ThePictureDialogsAreOwnedByTheGamesWindow)
+{
+    plat::showWindow(frameWindow, plat::SW_SHOW);
+    const QWindow* game = plat::widgetOf(frameWindow)->windowHandle();
+    ASSERT_NE(game, nullptr);
+    CUserInfoDlg u(&view);
+    CHelpDlg h(&view);
+    for (CImageDialog* d : {static_cast<CImageDialog*>(&u), static_cast<CImageDialog*>(&h)}) {
+        ASSERT_TRUE(d->Create());
+        d->ShowWindow(plat::SW_SHOW);
+        QWidget* w = plat::widgetOf(d->hwnd());
+        ASSERT_NE(w, nullptr);
+        ASSERT_NE(w->windowHandle(), nullptr);
+        EXPECT_EQ(w->windowHandle()->transientParent(), game)
+            << d->templateId();
+    }
 }
 
 TEST_F(DialogTest, EachMissingPictureHasItsText)

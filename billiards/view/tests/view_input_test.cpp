@@ -218,48 +218,44 @@ TEST_F(ViewInputTest, AUserRowAsksOncePerPressAndTheScrollBarNever)
 
 // A button lit under the free pointer goes out when the pointer leaves the
 // view's own area for a control beside it (the chat line, the name box) or a
-// window over it, which the view hears nothing of; a pointer at rest keeps
-// it lit, and a captured cursor is never taken for gone.
+// window over it, as the window layer tells it (WM_MOUSELEAVE); it is lit
+// again when the pointer comes back. A captured cursor is the table's
+// aiming: a leave changes nothing of it.
 TEST_F(ViewInputTest, AButtonLitUnderThePointerGoesOutWhenThePointerLeavesTheViewsArea)
 {
     started(7100);
     plat::inputState() = {};
-    const auto pointerAt = [](int32_t x, int32_t y) {
-        plat::inputState().cursorX = 112 + x;
-        plat::inputState().cursorY = 84 + y;
-    };
     const auto whisper = [&] { return view->m_waitButtons.button(11)->state; };
-    pointerAt(515, 573);
+    const auto leave = [&] { view->windowProc(view->m_hwnd, plat::WM_MOUSELEAVE, 0, 0); };
     view->OnMouseMove(0, 515, 573);
     view->OnDraw();
     ASSERT_EQ(whisper(), CImageButton::StateOver);
-    ASSERT_EQ(view->m_timers.count(CMorvellView::kPointerTimer), 1u) << "nothing watches the pointer";
-
-    view->OnTimer(CMorvellView::kPointerTimer);
     view->OnDraw();
     EXPECT_EQ(whisper(), CImageButton::StateOver) << "the pointer rests on the button";
 
-    pointerAt(480, 573);  // into the chat line beside it
-    const int32_t before = view->m_invalidations;
-    view->OnTimer(CMorvellView::kPointerTimer);
-    EXPECT_GT(view->m_invalidations, before);
+    // Into the chat line beside it.
+    int32_t before = view->m_invalidations;
+    leave();
+    EXPECT_GT(view->m_invalidations, before) << "the view was not painted again";
     view->OnDraw();
     EXPECT_EQ(whisper(), CImageButton::StateNormal) << "the button stays lit after the pointer left it";
-    EXPECT_EQ(view->m_timers.count(CMorvellView::kPointerTimer), 0u);
 
     // Back on the view: lit again under it.
-    pointerAt(516, 574);
     view->OnMouseMove(0, 516, 574);
     view->OnDraw();
     EXPECT_EQ(whisper(), CImageButton::StateOver);
 
-    // At the table with the cursor captured the scene moves the pointer
-    // itself: the mouse stays where the aiming put it.
+    // At the table with the cursor captured the pointer is the aiming's.
     view->viewEnterTable();
+    ASSERT_EQ(f().m_freeCursor, 0);
     view->OnMouseMove(0, 400, 400);
-    pointerAt(10, 10);
-    view->OnTimer(CMorvellView::kPointerTimer);
-    EXPECT_EQ(view->m_timers.count(CMorvellView::kPointerTimer), 0u);
+    const float aimX = f().m_aimX, aimY = f().m_aimY;
+    before = view->m_invalidations;
+    leave();
+    EXPECT_EQ(view->m_invalidations, before) << "a leave repainted the captured table";
+    EXPECT_FALSE(view->m_pointerAway) << "a leave took the captured pointer for gone";
+    EXPECT_EQ(f().m_aimX, aimX);
+    EXPECT_EQ(f().m_aimY, aimY);
     view->OnDraw();
     plat::inputState() = {};
 }

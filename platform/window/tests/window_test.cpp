@@ -16,6 +16,8 @@
 #include <QImage>
 #include <QMouseEvent>
 #include <QWheelEvent>
+#include <QEnterEvent>
+#include <functional>
 #include <QKeyEvent>
 #include <QPixmap>
 #include <QScreen>
@@ -545,6 +547,105 @@ TEST_F(WindowFixture, CursorShapeIsKeptPerWindow)
     EXPECT_EQ(widgetOf(hwnd)->cursor().shape(), Qt::BlankCursor);
     setCursor(hwnd, CursorShape::Arrow);
     EXPECT_EQ(getCursor(hwnd), CursorShape::Arrow);
+}
+
+// The pointer leaving the client area is told once per visit, whether it
+// goes off the window or onto one of the window's controls; a window that
+// holds the mouse is told nothing, and one the pointer never visited either.
+TEST_F(WindowFixture, ThePointerLeavingTheClientAreaIsToldOncePerVisit)
+{
+    const HWND edit = createEdit(hwnd, 10, 20, 50, 16, WS_CHILD | WS_VISIBLE);
+    QWidget* w = widgetOf(hwnd);
+    QWidget* control = widgetOf(edit);
+    // A picture shown over the client area that the mouse passes through.
+    auto* picture = new QWidget(w);
+    picture->setAttribute(Qt::WA_TransparentForMouseEvents);
+    picture->setGeometry(0, 40, 200, 80);
+    picture->show();
+    auto ontoPicture = [picture] {
+        QEnterEvent enter(QPointF(5, 5), QPointF(5, 5), picture->mapToGlobal(QPointF(5, 5)));
+        QCoreApplication::sendEvent(picture, &enter);
+    };
+    auto leaveWindow = [w] {
+        QEvent leave(QEvent::Leave);
+        QCoreApplication::sendEvent(w, &leave);
+    };
+    auto ontoControl = [control] {
+        QEnterEvent enter(QPointF(5, 5), QPointF(5, 5), control->mapToGlobal(QPointF(5, 5)));
+        QCoreApplication::sendEvent(control, &enter);
+    };
+    struct Step {
+        const char* what;
+        std::function<void()> act;
+        size_t leavesAfter;
+    };
+    const Step steps[] = {
+        {"off the window before any visit", leaveWindow, 0},
+        {"a move over the window", [&] { injectMouseMove(hwnd, 100, 60); }, 0},
+        {"onto the picture over the client area", ontoPicture, 0},
+        {"off the window", leaveWindow, 1},
+        {"off again without a visit", leaveWindow, 1},
+        {"back over the window", [&] { injectMouseMove(hwnd, 100, 62); }, 1},
+        {"onto the control", ontoControl, 2},
+        {"held by the capture, a move", [&] { setCapture(hwnd); injectMouseMove(hwnd, 100, 64); }, 2},
+        {"held by the capture, off the window", leaveWindow, 2},
+        {"let go, off the window", [&] { releaseCapture(); leaveWindow(); }, 3},
+    };
+    for (const Step& step : steps) {
+        step.act();
+        const auto leaves = only({WM_MOUSELEAVE});
+        EXPECT_EQ(leaves.size(), step.leavesAfter) << step.what;
+        for (const Seen& s : leaves) {
+            EXPECT_EQ(s.hwnd, hwnd);
+            EXPECT_EQ(s.w, 0u);
+            EXPECT_EQ(s.l, 0);
+        }
+    }
+}
+
+// A window made with an owner is transient for the owner's window at the
+// display (it stays above the owner and is minimised with it) and goes when
+// the owner goes; a control or an unknown handle owns nothing.
+TEST_F(WindowFixture, AnOwnedWindowStaysWithItsOwnerAndGoesWithIt)
+{
+    std::vector<Seen> ownedSeen;
+    WindowSpec spec;
+    spec.className = "Owned";
+    spec.clientWidth = 80;
+    spec.clientHeight = 40;
+    spec.frameless = true;
+    spec.owner = hwnd;
+    spec.proc = [&ownedSeen](HWND h, UINT m, WPARAM wp, LPARAM lp) -> LRESULT {
+        ownedSeen.push_back({h, m, wp, lp});
+        return 0;
+    };
+    const HWND owned = createWindow(spec);
+    ASSERT_NE(owned, 0u);
+    showWindow(owned, SW_SHOW);
+    QWidget* w = widgetOf(owned);
+    ASSERT_TRUE(w->isWindow()) << "an owned window is a window of its own, not a control";
+    ASSERT_NE(w->windowHandle(), nullptr);
+    EXPECT_EQ(w->windowHandle()->transientParent(), widgetOf(hwnd)->windowHandle());
+    EXPECT_EQ(w->windowType(), Qt::Dialog) << "only a dialog is transient for its parent at the display";
+    EXPECT_EQ(w->windowHandle()->modality(), Qt::NonModal);
+    EXPECT_EQ(getParent(owned), 0u);
+
+    const HWND edit = createEdit(hwnd, 10, 20, 50, 16, WS_CHILD | WS_VISIBLE);
+    for (const HWND notOwner : {edit, HWND(9999999)}) {
+        spec.owner = notOwner;
+        const HWND free = createWindow(spec);
+        ASSERT_NE(free, 0u);
+        showWindow(free, SW_SHOW);
+        EXPECT_EQ(widgetOf(free)->parentWidget(), nullptr);
+        destroyWindow(free);
+    }
+    ownedSeen.clear();
+
+    destroyWindow(hwnd);
+    EXPECT_FALSE(isWindow(owned)) << "the owned window outlived its owner";
+    ASSERT_EQ(ownedSeen.size(), 1u);
+    EXPECT_EQ(ownedSeen[0].msg, UINT(WM_DESTROY));
+    processPendingMessages();
 }
 
 TEST_F(WindowFixture, ActivationReachesEveryTopLevelWindow)

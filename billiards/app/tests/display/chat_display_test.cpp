@@ -4,8 +4,11 @@
 // the moment of sending, also when a name was picked from the user list
 // before and typed over. At the table (full screen: the picture centred in
 // the window) the edits sit where the picture shows them, so a click on
-// their place reaches them.
+// their place reaches them. The user-information window a name at the
+// table opens stays above the game when the game is clicked.
 #include "billiards/app/tests/display/display_road.h"
+
+#include <algorithm>
 
 namespace billiards::display {
 namespace {
@@ -83,6 +86,36 @@ TEST_F(ChatAndWhisper, TypedLinesAndWhispersToTheTypedNameReachTheServer)
     pressKey("Return");
     screenshot("chat-table");
     EXPECT_TRUE(chatArrived("/to robot good luck")) << "chat lines sent:" << chatsSent();
+
+    // A name at the table opens the user-information window over the game;
+    // a click on the game's window (its chat edit) leaves it above the game,
+    // as the window manager stacks them.
+    const std::vector<unsigned long> before = x.stacking();
+    clickAt(150, 541);  // the first name of the score panel
+    ASSERT_TRUE(waitUntil([&] { return sent(CM_USER_INFO); }, 3000))
+        << "no CM_USER_INFO; sent: " << ::testing::PrintToString(codesSent());
+    unsigned long info = 0;
+    ASSERT_TRUE(waitUntil(
+        [&] {
+            for (unsigned long w : x.stacking())
+                if (std::find(before.begin(), before.end(), w) == before.end() && x.viewable(w))
+                    info = w;
+            return info != 0;
+        },
+        3000))
+        << "the user-information window did not appear";
+    const auto above = [&] {
+        const std::vector<unsigned long> order = x.stacking();
+        const auto game = std::find(order.begin(), order.end(), window);
+        const auto dialog = std::find(order.begin(), order.end(), info);
+        return game != order.end() && dialog != order.end() && dialog > game;
+    };
+    EXPECT_TRUE(above()) << "the user-information window opened below the game";
+    clickAt(167, 583);
+    pump(500);
+    screenshot("chat-table-user-information");
+    EXPECT_TRUE(x.viewable(info));
+    EXPECT_TRUE(above()) << "a click on the game's window put the game above the user-information window";
 }
 
 } // namespace

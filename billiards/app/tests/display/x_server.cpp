@@ -158,6 +158,15 @@ std::set<std::string> XServer::netWmState(unsigned long window) const
     return names;
 }
 
+std::vector<unsigned long> XServer::stacking() const
+{
+    if (!display_)
+        return {};
+    Display* d = xDisplay(display_);
+    XSync(d, False);
+    return longProperty(d, DefaultRootWindow(d), "_NET_CLIENT_LIST_STACKING", XA_WINDOW);
+}
+
 int XServer::wmState(unsigned long window) const
 {
     if (!display_ || !window)

@@ -50,6 +50,9 @@ public:
     bool viewable(unsigned long window) const;
     // The atoms of _NET_WM_STATE, by name ("_NET_WM_STATE_FULLSCREEN", ...).
     std::set<std::string> netWmState(unsigned long window) const;
+    // The window manager's client windows, bottom-most first
+    // (_NET_CLIENT_LIST_STACKING).
+    std::vector<unsigned long> stacking() const;
     // ICCCM WM_STATE: 1 normal, 3 iconic, 0 withdrawn or none.
     int wmState(unsigned long window) const;
 
