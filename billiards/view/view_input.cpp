@@ -58,6 +58,9 @@ bool CMorvellView::titleBarMouse(plat::UINT msg, int32_t x, int32_t y)
         }
         return false;
     }
+    // The pointer coming onto the strip has left the view's own buttons:
+    // the whole view is painted again, so that what was lit goes out.
+    const bool entering = !m_titleBarHover;
     const plat::Point screen = plat::getCursorPos();
     switch (msg) {
     case plat::WM_LBUTTONDOWN:
@@ -73,7 +76,7 @@ bool CMorvellView::titleBarMouse(plat::UINT msg, int32_t x, int32_t y)
         break;
     }
     m_titleBarHover = true;
-    viewInvalidate(0, 0, kWidth, CTitleBarDlg::kHeight);
+    viewInvalidate(0, 0, kWidth, entering ? kHeight : CTitleBarDlg::kHeight);
     return true;
 }
 
@@ -124,8 +127,12 @@ void CMorvellView::OnLButtonDown(uint32_t, int32_t x, int32_t y)
 void CMorvellView::OnMouseMove(uint32_t flags, int32_t x, int32_t y)
 {
     viewPointerHeard();
-    if (titleBarMouse(plat::WM_MOUSEMOVE, x, y))
+    if (titleBarMouse(plat::WM_MOUSEMOVE, x, y)) {
+        // Over the strip the pointer is over none of the view's buttons.
+        m_mouseX = x;
+        m_mouseY = y;
         return;
+    }
     // Only a move with exactly the left button keeps it held.
     if (flags != plat::MK_LBUTTON)
         f_.m_leftDown = 0;

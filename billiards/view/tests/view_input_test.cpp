@@ -260,6 +260,24 @@ TEST_F(ViewInputTest, AButtonLitUnderThePointerGoesOutWhenThePointerLeavesTheVie
     plat::inputState() = {};
 }
 
+TEST_F(ViewInputTest, AButtonLitUnderThePointerGoesOutWhenThePointerMovesOntoTheCaption)
+{
+    started(7100);
+    plat::inputState() = {};
+    const auto whisper = [&] { return view->m_waitButtons.button(11)->state; };
+    view->OnMouseMove(0, 515, 573);
+    view->OnDraw();
+    ASSERT_EQ(whisper(), CImageButton::StateOver);
+
+    // Straight up onto the caption strip, as a quick hand goes to its close box.
+    const int32_t before = view->m_invalidations;
+    view->OnMouseMove(0, 770, 10);
+    EXPECT_GT(view->m_invalidations, before);
+    view->OnDraw();
+    EXPECT_EQ(whisper(), CImageButton::StateNormal) << "the button stays lit under the caption's pointer";
+    plat::inputState() = {};
+}
+
 TEST_F(ViewInputTest, AMouseMoveWithMoreThanTheLeftButtonLetsItGo)
 {
     onTable();
