@@ -26,7 +26,15 @@ void DemoGostopTable::enter(Replies& out, uint64_t ownMoney, uint32_t now)
     dealer_.setLog(log_);
     dealer_.setMoney(ownSeat, ownMoney);
     std::vector<GostopPlayer> others = gostopOpponents();
-    for (GostopPlayer& p : others) {
+    for (size_t i = 0; i < others.size(); ++i) {
+        GostopPlayer& p = others[i];
+        if (i < bots_.size()) {
+            p.id = bots_[i].id;
+            p.name = bots_[i].name;
+            p.level = bots_[i].level;
+            p.sex = bots_[i].sex;
+            p.body = bots_[i].body;
+        }
         p.money = opponentMoney;
         dealer_.setMoney(p.seat, opponentMoney);
     }

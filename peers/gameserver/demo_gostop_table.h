@@ -12,6 +12,7 @@
 //
 // The table keeps no clock: the world passes the time in milliseconds on
 // every call, so a test can drive it step by step.
+#include "peers/gameserver/demo_bot.h"
 #include "peers/gameserver/demo_poker_table.h"
 #include "peers/gameserver/game_server.h"
 #include "peers/gameserver/gostop_dealer.h"
@@ -19,6 +20,7 @@
 #include <cstdint>
 #include <functional>
 #include <string>
+#include <vector>
 
 namespace peer {
 
@@ -33,6 +35,8 @@ public:
 
     void setLog(std::function<void(const std::string&)> log) { log_ = std::move(log); }
 
+    // Who the opponents are, left and top; the table's own two until set.
+    void setBots(std::vector<DemoBot> bots) { bots_ = std::move(bots); }
     // Seats the player with the two opponents and sends the room.
     void enter(Replies& out, uint64_t ownMoney, uint32_t now);
     // A room message of the player (the deal's acknowledgements, plays,
@@ -61,6 +65,7 @@ private:
     }
 
     DemoTableTiming timing_;
+    std::vector<DemoBot> bots_;
     uint32_t seed_;
     std::function<void(const std::string&)> log_;
     GostopDealer dealer_{ownSeat};

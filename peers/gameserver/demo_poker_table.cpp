@@ -45,15 +45,22 @@ const std::vector<DemoDeck>& DemoPokerTable::decks()
     return all;
 }
 
-PokerPlayer DemoPokerTable::opponentCard(int index, uint64_t money)
+DemoPokerTable::DemoPokerTable(DemoTableTiming timing)
+    : timing_(timing),
+      bots_{{"bluejay", plat::cp949("파랑새"), 2, 1, 1}, {"hanbyul", plat::cp949("한별"), 5, 2, 2}}
 {
+}
+
+PokerPlayer DemoPokerTable::opponentCard(int index, uint64_t money) const
+{
+    const DemoBot& bot = bots_.at(size_t(index));
     PokerPlayer p;
     p.seat = opponentSeats[index];
-    p.id = index == 0 ? "bluejay" : "hanbyul";
-    p.name = plat::cp949(index == 0 ? "파랑새" : "한별");
-    p.level = index == 0 ? 2 : 5;
-    p.sex = index == 0 ? 1 : 2;
-    p.body = index == 0 ? 1 : 2;
+    p.id = bot.id;
+    p.name = bot.name;
+    p.level = bot.level;
+    p.sex = bot.sex;
+    p.body = bot.body;
     p.face = p.hair = p.clothes = p.pants = 100;
     p.money = money;
     return p;

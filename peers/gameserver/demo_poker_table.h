@@ -15,6 +15,7 @@
 //
 // The table keeps no clock: the world passes the time in milliseconds on
 // every call, so a test can drive it step by step.
+#include "peers/gameserver/demo_bot.h"
 #include "peers/gameserver/game_server.h"
 #include "peers/gameserver/poker_room_messages.h"
 
@@ -58,12 +59,15 @@ public:
     static constexpr uint64_t ante = 100;  // units of 100 won
     static constexpr uint64_t opponentMoney = 500000;
 
-    explicit DemoPokerTable(DemoTableTiming timing = {}) : timing_(timing) {}
+    explicit DemoPokerTable(DemoTableTiming timing = {});
 
     static const std::vector<DemoDeck>& decks();
     // A line for the operator on each seating, deal, result and leave.
     void setLog(std::function<void(const std::string&)> log) { log_ = std::move(log); }
 
+    // Who the opponents are, first and second (two at least); the table's
+    // own two until set.
+    void setBots(std::vector<DemoBot> bots) { bots_ = std::move(bots); }
     // Seats the player with `opponents` (1 or 2) and sends the room; with
     // `joiningLater` the opponents come in after the room (a room the
     // player made), otherwise they sit there already.
@@ -111,7 +115,7 @@ private:
     // The next opponent still playing after seat index `from`, or -1.
     int nextOpponent(int from) const;
     uint16_t playerCount() const;
-    static PokerPlayer opponentCard(int index, uint64_t money);
+    PokerPlayer opponentCard(int index, uint64_t money) const;
 
     void say(const std::string& line) const
     {
@@ -120,6 +124,7 @@ private:
     }
 
     DemoTableTiming timing_;
+    std::vector<DemoBot> bots_;
     std::function<void(const std::string&)> log_;
     Phase phase_ = Phase::Away;
     std::array<Seat, 3> seats_{};

@@ -24,21 +24,24 @@ constexpr uint8_t botItems[] = {7, 13, 12, 10, 15};
 bool marksABot(uint8_t kind) { return kind == 12 || kind == 13 || kind == 15; }
 constexpr int botEffectLandings = 5;
 
-const char* const botIds[2] = {"seoyeon", "minho"};
-const char* const botNamesUtf8[2] = {"서연", "민호"};
-
 } // namespace
+
+DemoPuzzleTable::DemoPuzzleTable(DemoPuzzleTiming timing)
+    : timing_(timing), bots_{{"seoyeon", plat::cp949("서연"), 4, 2, 2}, {"minho", plat::cp949("민호"), 2, 1, 1}}
+{
+}
 
 PuzzlePlayer DemoPuzzleTable::botCard(int bot) const
 {
     const Seat& s = seats_[size_t(bot) + 1];
     PuzzlePlayer p;
     p.seat = s.seat;
-    p.id = botIds[bot];
-    p.name = plat::cp949(botNamesUtf8[bot]);
-    p.level = bot == 0 ? 4 : 2;
-    p.sex = bot == 0 ? 2 : 1;
-    p.body = bot == 0 ? 2 : 1;
+    const DemoBot& who = bots_.at(size_t(bot));
+    p.id = who.id;
+    p.name = who.name;
+    p.level = who.level;
+    p.sex = who.sex;
+    p.body = who.body;
     p.face = p.hair = p.clothes = p.pants = 100;
     p.money = s.money;
     p.games = 40u + 7u * unsigned(bot);
@@ -97,7 +100,7 @@ void DemoPuzzleTable::enter(Replies& out, PuzzlePiece piece, const std::string& 
     startDue_ = !playerIsMaster;
     startDueAt_ = now + timing_.firstStartAfterMs;
     say(ownId + " sits at seat 0 with " + std::to_string(bots) + (bots == 1 ? " bot" : " bots") + "; " +
-        (playerIsMaster ? "the player" : std::string(botIds[0])) + " is master");
+        (playerIsMaster ? "the player" : botId(0)) + " is master");
 }
 
 void DemoPuzzleTable::start(Replies& out, uint32_t now)
@@ -143,7 +146,7 @@ void DemoPuzzleTable::botLands(int index, Replies& out)
                                         {cellColour(column, row), cellColour(column, row + 1),
                                          cellColour(column, row + 2)}));
         s.heights[column] = uint8_t(row + 3);
-        say(std::string(botIds[index - 1]) + " lands a column at column " + std::to_string(column));
+        say(botId(index - 1) + " lands a column at column " + std::to_string(column));
     } else {
         // Pairs lie side by side on two neighbouring columns.
         const uint8_t column = uint8_t((n * 3 + index) % 7);
@@ -153,7 +156,7 @@ void DemoPuzzleTable::botLands(int index, Replies& out)
                                       {uint8_t(column + 1), right, cellColour(column + 1, right)}));
         ++s.heights[column];
         ++s.heights[column + 1];
-        say(std::string(botIds[index - 1]) + " lands a pair at columns " + std::to_string(column) + "-" +
+        say(botId(index - 1) + " lands a pair at columns " + std::to_string(column) + "-" +
             std::to_string(column + 1));
     }
     if (s.effect && --s.effectLandingsLeft == 0) {
@@ -169,7 +172,7 @@ void DemoPuzzleTable::topOut(int index, Replies& out, uint32_t now)
     s.place = nextPlace_--;
     if (index > 0) {
         out.send(puzzleSeatToppedOut(s.seat));
-        say(std::string(botIds[index - 1]) + " tops out in place " + std::to_string(s.place));
+        say(botId(index - 1) + " tops out in place " + std::to_string(s.place));
     } else {
         say("the player tops out in place " + std::to_string(s.place));
     }
@@ -203,7 +206,7 @@ void DemoPuzzleTable::finishIfDecided(Replies& out, uint32_t now)
     }
     out.send(puzzleResult(entries));
     phase_ = Phase::BetweenGames;
-    say("result: " + (winner == 0 ? std::string("the player") : winner > 0 ? botIds[winner - 1] : "nobody") +
+    say("result: " + (winner == 0 ? std::string("the player") : winner > 0 ? botId(winner - 1) : "nobody") +
         " wins " + std::to_string(pot * 100) + " won");
     if (leaveReserved_) {
         onLeave(out, now);
@@ -215,7 +218,7 @@ void DemoPuzzleTable::finishIfDecided(Replies& out, uint32_t now)
         waitingForPlayer_ = true;
         out.send(chatNoticeTagged(fw2d::ChatNoticeRoom, masterSeat(), "", 0,
                                   plat::cp949("다음 판은 준비되면 시작할게요. 채팅창에 한마디 해 주세요.")));
-        say(std::string(botIds[0]) + " waits for the player's word to start the next game");
+        say(botId(0) + " waits for the player's word to start the next game");
         return;
     }
     startDue_ = true;
@@ -265,10 +268,10 @@ void DemoPuzzleTable::onItemUse(const RecordedMessage& m, Replies& out)
             s.effect = use.kind;
             s.effectLandingsLeft = botEffectLandings;
             out.send(puzzleSeatItemApplied(uint8_t(s.seat), use.kind));
-            say(std::string(botIds[i - 1]) + " takes the player's item " + std::to_string(use.kind));
+            say(botId(i - 1) + " takes the player's item " + std::to_string(use.kind));
         } else {
             out.send(puzzleSeatShieldUsed(s.seat));
-            say(std::string(botIds[i - 1]) + "'s shield catches the player's item " + std::to_string(use.kind));
+            say(botId(i - 1) + "'s shield catches the player's item " + std::to_string(use.kind));
         }
     }
 }
@@ -324,7 +327,7 @@ void DemoPuzzleTable::tick(Replies& out, uint32_t now)
             const uint8_t kind = botItems[size_t(itemsThrown_) % std::size(botItems)];
             ++itemsThrown_;
             out.send(puzzleItemFlight(uint8_t(s.seat), ownSeat, kind, 0));
-            say(std::string(botIds[i - 1]) + " throws item " + std::to_string(kind) + " at the player");
+            say(botId(i - 1) + " throws item " + std::to_string(kind) + " at the player");
             break;
         }
     }

@@ -17,6 +17,7 @@
 //
 // The table keeps no clock: the world passes the time in milliseconds on
 // every call, so a test can drive it step by step.
+#include "peers/gameserver/demo_bot.h"
 #include "peers/gameserver/game_server.h"
 #include "peers/gameserver/puzzle_room_messages.h"
 
@@ -24,6 +25,7 @@
 #include <cstdint>
 #include <functional>
 #include <string>
+#include <vector>
 
 namespace peer {
 
@@ -68,7 +70,11 @@ public:
     // Every this many own landings, one garbage row comes back.
     static constexpr int landingsPerGarbageRow = 4;
 
-    explicit DemoPuzzleTable(DemoPuzzleTiming timing = {}) : timing_(timing) {}
+    explicit DemoPuzzleTable(DemoPuzzleTiming timing = {});
+
+    // Who the bots are, first and second (two at least); the table's own
+    // two until set.
+    void setBots(std::vector<DemoBot> bots) { bots_ = std::move(bots); }
 
     // A line for the operator on each seating, start, bot move, item,
     // top-out, result and leave.
@@ -133,6 +139,8 @@ private:
     }
 
     DemoPuzzleTiming timing_;
+    std::vector<DemoBot> bots_;
+    const std::string& botId(int bot) const { return bots_.at(size_t(bot)).id; }
     std::function<void(const std::string&)> log_;
     Phase phase_ = Phase::Away;
     PuzzlePiece piece_ = PuzzlePiece::Pair;

@@ -8,6 +8,7 @@
 #include "poker/protocol/poker_messages.h"
 #include "puzzle/protocol/puzzle_messages.h"
 
+#include <algorithm>
 #include <chrono>
 #include <set>
 
@@ -27,6 +28,21 @@ bool playedSeats(unsigned seats) { return seats == 5 || seats == 6; }
 // plays one bot, larger rooms two.
 bool puzzleSeats(unsigned seats) { return seats == 2 || seats == 4 || seats == 6; }
 int botsFor(unsigned seats) { return seats <= 2 ? 1 : 2; }
+
+// The poker table seats one or two opponents: the room's players, or one
+// who comes in after the player.
+int opponentsFor(unsigned listed) { return listed >= 2 ? 2 : 1; }
+
+// The names a room screen shows for the users (CP949); an ID for the rest.
+std::string nicknameOf(const std::string& id)
+{
+    static const char* const known[][2] = {
+        {"bluejay", "파랑새"}, {"hanbyul", "한별"}, {"seoyeon", "서연"}, {"minho", "민호"}};
+    for (const auto& k : known)
+        if (id == k[0])
+            return plat::cp949(k[1]);
+    return id;
+}
 
 bool isPuzzleVersion(uint16_t version)
 {
@@ -123,6 +139,7 @@ DemoWorld::DemoWorld()
         {10, "stone", 7, 3, 6, 1, 2, 100, 100},
         {11, "nightowl", 3, 0xFF, 3, 2, 1, 100, 100},
         {12, "dalbit", 4, 4, 2, 2, 3, 100, 100},
+        {13, "minho", 2, 0xFF, 2, 1, 1, 100, 100},
     };
 }
 
@@ -164,6 +181,12 @@ std::vector<LobbyUser> DemoWorld::lobbyUsers() const
             u.room = 0xFF;
         }
     }
+    // The users who came into the player's room with it are listed there.
+    if (playerRoom_)
+        for (LobbyUser& u : users)
+            if (std::find(playerRoom_->broughtIn.begin(), playerRoom_->broughtIn.end(), u.number) !=
+                playerRoom_->broughtIn.end())
+                u.room = static_cast<uint8_t>(playerRoom_->index);
     return users;
 }
 
@@ -372,11 +395,40 @@ void DemoWorld::enterGostopRoom(Replies& out)
     gostopTable_.enter(out, player_.money, nowMs());
 }
 
-void DemoWorld::listPlayerIn(Replies& out, uint16_t room, uint8_t playersBefore, uint8_t playersAtTable)
+void DemoWorld::seatBots(uint16_t room, int count)
 {
-    playerRoom_ = PlayerRoom{room, playersBefore};
+    std::vector<DemoBot> bots;
+    bringingIn_.clear();
+    const std::vector<LobbyUser> users = lobbyUsers();
+    const auto take = [&](uint8_t from, bool bringing) {
+        for (const LobbyUser& u : users) {
+            if (bots.size() >= size_t(count))
+                return;
+            if (u.number == ownUserNumber || u.room != from)
+                continue;
+            bots.push_back({u.userId, nicknameOf(u.userId), u.level, u.sex, u.bodyType});
+            if (bringing)
+                bringingIn_.push_back(u.number);
+        }
+    };
+    take(static_cast<uint8_t>(room), false);
+    take(0xFF, true);
+    if (puzzleClient_)
+        puzzleTable_.setBots(bots);
+    else if (goStopClient_)
+        gostopTable_.setBots(bots);
+    else
+        table_.setBots(bots);
+}
+
+void DemoWorld::listPlayerIn(Replies& out, uint16_t room, uint8_t playersBefore)
+{
+    playerRoom_ = PlayerRoom{room, playersBefore, bringingIn_};
     out.send(userMoved(ownUserNumber, static_cast<uint8_t>(room)));
-    out.send(roomChanged(room, playersAtTable));
+    for (uint16_t number : bringingIn_)
+        out.send(userMoved(number, static_cast<uint8_t>(room)));
+    out.send(roomChanged(room, static_cast<uint16_t>(playersBefore + 1 + bringingIn_.size())));
+    bringingIn_.clear();
 }
 
 void DemoWorld::listPlayerOutIfGone(Replies& out)
@@ -384,6 +436,8 @@ void DemoWorld::listPlayerOutIfGone(Replies& out)
     if (!playerRoom_ || tableSeated())
         return;
     out.send(userMoved(ownUserNumber, 0xFF));
+    for (uint16_t number : playerRoom_->broughtIn)
+        out.send(userMoved(number, 0xFF));
     out.send(roomChanged(playerRoom_->index, playerRoom_->playersBefore));
     playerRoom_.reset();
 }
@@ -417,15 +471,18 @@ void DemoWorld::onClock(Replies& out)
         uint8_t listed = 0;
         if (puzzleClient_) {
             listed = puzzleRooms_[kTourRoom].players;
+            seatBots(kTourRoom, botsFor(puzzleRooms_[kTourRoom].capacity));
             enterPuzzleRoom(out, botsFor(puzzleRooms_[kTourRoom].capacity), false);
         } else if (goStopClient_) {
             listed = goStopRooms_[kTourRoom].players;
+            seatBots(kTourRoom, 2);
             enterGostopRoom(out);
         } else {
             listed = rooms_[kTourRoom].players;
-            enterRoom(out, rooms_[kTourRoom].players, false);
+            seatBots(kTourRoom, opponentsFor(listed));
+            enterRoom(out, opponentsFor(listed), false);
         }
-        listPlayerIn(out, kTourRoom, listed, uint8_t(listed + 1));
+        listPlayerIn(out, kTourRoom, listed);
     }
 }
 
@@ -562,9 +619,10 @@ void DemoWorld::onRoomMake(const RecordedMessage& m, Replies& out)
         while (room < goStopRooms_.size() && goStopRooms_[room].players > 0)
             ++room;
         if (playsPoker_ && !tableSeated() && room < goStopRooms_.size()) {
+            seatBots(room, 2);
             enterGostopRoom(out);
             out.send(goStopRoomMade(room, 0, seen.title));
-            listPlayerIn(out, room, 0, 3);
+            listPlayerIn(out, room, 0);
         } else {
             out.send(roomEnterResult(fw2d::RoomMakeRefused));
         }
@@ -574,9 +632,10 @@ void DemoWorld::onRoomMake(const RecordedMessage& m, Replies& out)
     if (puzzleClient_) {
         // The bots come in after the player, who is master.
         if (playsPuzzle_ && puzzleSeats(seen.seats) && !tableSeated()) {
+            seatBots(seen.room, botsFor(seen.seats));
             enterPuzzleRoom(out, botsFor(seen.seats), true);
             out.send(roomMade(seen.room, seen.seats, 0, seen.title));
-            listPlayerIn(out, seen.room, 0, uint8_t(1 + botsFor(seen.seats)));
+            listPlayerIn(out, seen.room, 0);
         } else {
             out.send(roomEnterResult(fw2d::RoomMakeRefused));
         }
@@ -584,9 +643,10 @@ void DemoWorld::onRoomMake(const RecordedMessage& m, Replies& out)
     }
     // One opponent comes in after the player.
     if (playsPoker_ && playedSeats(seen.seats) && !table_.seated()) {
+        seatBots(seen.room, 1);
         enterRoom(out, 1, true);
         out.send(roomMade(seen.room, seen.seats, 0, seen.title));
-        listPlayerIn(out, seen.room, 0, 2);
+        listPlayerIn(out, seen.room, 0);
     } else {
         out.send(roomEnterResult(fw2d::RoomMakeRefused));
     }
@@ -601,8 +661,9 @@ void DemoWorld::onRoomJoin(const RecordedMessage& m, Replies& out)
         if (r && r->players >= 3)
             out.send(roomEnterResult(fw2d::RoomEnterFull));
         else if (playsPoker_ && r && r->players > 0 && r->secret == 0 && !tableSeated()) {
+            seatBots(room, 2);
             enterGostopRoom(out);
-            listPlayerIn(out, room, r->players, 3);
+            listPlayerIn(out, room, r->players);
         } else
             out.send(roomEnterResult(fw2d::RoomEnterRefused));
         return;
@@ -612,8 +673,9 @@ void DemoWorld::onRoomJoin(const RecordedMessage& m, Replies& out)
         if (r && r->players > 0 && r->players >= r->capacity)
             out.send(roomEnterResult(fw2d::RoomEnterFull));
         else if (playsPuzzle_ && r && r->players > 0 && r->secret == 0 && !tableSeated()) {
+            seatBots(room, botsFor(r->capacity));
             enterPuzzleRoom(out, botsFor(r->capacity), false);
-            listPlayerIn(out, room, r->players, uint8_t(1 + botsFor(r->capacity)));
+            listPlayerIn(out, room, r->players);
         } else
             out.send(roomEnterResult(fw2d::RoomEnterRefused));
         return;
@@ -622,8 +684,9 @@ void DemoWorld::onRoomJoin(const RecordedMessage& m, Replies& out)
         out.send(roomEnterResult(fw2d::RoomEnterFull));
     else if (playsPoker_ && room < rooms_.size() && playedSeats(rooms_[room].capacity) && rooms_[room].secret == 0 &&
              !table_.seated()) {
-        enterRoom(out, rooms_[room].players, false);
-        listPlayerIn(out, room, rooms_[room].players, uint8_t(rooms_[room].players + 1));
+        seatBots(room, opponentsFor(rooms_[room].players));
+        enterRoom(out, opponentsFor(rooms_[room].players), false);
+        listPlayerIn(out, room, rooms_[room].players);
     } else
         out.send(roomEnterResult(fw2d::RoomEnterRefused));
 }

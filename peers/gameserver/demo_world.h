@@ -124,15 +124,23 @@ private:
     void enterRoom(Replies& out, int opponents, bool joiningLater);
     void enterPuzzleRoom(Replies& out, int bots, bool playerIsMaster);
     void enterGostopRoom(Replies& out);
+    // The players a table seats with the player in room `room`: the users
+    // the lists place there, in order, then users from the waiting room up
+    // to `count`. Remembers which came from the waiting room for
+    // listPlayerIn and hands them all to the table of this client's game.
+    void seatBots(uint16_t room, int count);
     // The waiting room's lists follow the player: into room `room` (which
-    // listed `playersBefore` players) with `playersAtTable` at its table,
-    // and back out once no table seats it any more.
-    void listPlayerIn(Replies& out, uint16_t room, uint8_t playersBefore, uint8_t playersAtTable);
+    // listed `playersBefore` players) with the users seatBots brought from
+    // the waiting room, and back out, with them, once no table seats it
+    // any more; the users it found there stay.
+    void listPlayerIn(Replies& out, uint16_t room, uint8_t playersBefore);
     void listPlayerOutIfGone(Replies& out);
     struct PlayerRoom {
         uint16_t index = 0;
         uint8_t playersBefore = 0;
+        std::vector<uint16_t> broughtIn;  // user numbers
     };
+    std::vector<uint16_t> bringingIn_;  // seatBots' choice until listPlayerIn
     std::optional<PlayerRoom> playerRoom_;  // this connection's
     bool tableSeated() const { return table_.seated() || puzzleTable_.seated() || gostopTable_.seated(); }
     // The player's seat at the table that serves its room.

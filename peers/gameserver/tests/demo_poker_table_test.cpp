@@ -15,6 +15,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include <set>
 
 namespace peer {
@@ -300,11 +302,16 @@ TEST(DemoWorldPoker, FiveAndSixSeatRoomsAreServedAndSecretOrFullOnesRefused)
         {roomRequest(fw2d::MsgRoomJoin, 8, 2, 0), fw2d::RoomEnterRefused, {}, 0},  // secret: by password only
         {roomRequest(fw2d::MsgRoomMake, fw2d::RoomMakeLayout::length, 5, 4), fw2d::RoomMakeRefused, {}, 0},
         // The room, then the waiting room's lists: the new room, the
-        // player moved into it, its player count.
+        // player moved into it with the opponent who comes in after it (from
+        // the waiting room), its player count.
         {roomRequest(fw2d::MsgRoomMake, fw2d::RoomMakeLayout::length, 5, 5), fw2d::RoomEntered,
-         {MsgPokerRoomEntered, MsgPokerPlayerEntered, fw2d::MsgRoomMade, fw2d::MsgUserMoved, fw2d::MsgRoomChanged}, 1},
+         {MsgPokerRoomEntered, MsgPokerPlayerEntered, fw2d::MsgRoomMade, fw2d::MsgUserMoved, fw2d::MsgUserMoved,
+          fw2d::MsgRoomChanged},
+         1},
         {roomRequest(fw2d::MsgRoomMake, fw2d::RoomMakeLayout::length, 5, 6), fw2d::RoomEntered,
-         {MsgPokerRoomEntered, MsgPokerPlayerEntered, fw2d::MsgRoomMade, fw2d::MsgUserMoved, fw2d::MsgRoomChanged}, 1},
+         {MsgPokerRoomEntered, MsgPokerPlayerEntered, fw2d::MsgRoomMade, fw2d::MsgUserMoved, fw2d::MsgUserMoved,
+          fw2d::MsgRoomChanged},
+         1},
         {roomRequest(fw2d::MsgRoomJoin, 8, 4, 0), fw2d::RoomEntered,
          {MsgPokerRoomEntered, fw2d::MsgUserMoved, fw2d::MsgRoomChanged}, 2},
         {roomRequest(fw2d::MsgRoomJoin, 8, 0, 0), fw2d::RoomEntered,
@@ -335,8 +342,12 @@ TEST(DemoWorldPoker, FiveAndSixSeatRoomsAreServedAndSecretOrFullOnesRefused)
         EXPECT_EQ(again.codes(), std::vector<uint16_t>{fw2d::MsgRoomEnterResult}) << i;
         Collected left;
         world.onPokerMessage(RecordedMessage{MsgPokerLeave, buildMessage(MsgPokerLeave)}, left);
-        EXPECT_EQ(left.codes(), (std::vector<uint16_t>{MsgPokerPlayerLeft, fw2d::MsgUserMoved, fw2d::MsgRoomChanged}))
-            << i;
+        // The lists move back whoever came into the room: the same moves out.
+        std::vector<uint16_t> back{MsgPokerPlayerLeft};
+        back.insert(back.end(), size_t(std::count(c.room.begin(), c.room.end(), fw2d::MsgUserMoved)),
+                    fw2d::MsgUserMoved);
+        back.push_back(fw2d::MsgRoomChanged);
+        EXPECT_EQ(left.codes(), back) << i;
     }
 }
 

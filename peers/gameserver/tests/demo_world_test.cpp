@@ -15,6 +15,9 @@
 
 #include <algorithm>
 #include <cstring>
+#include <map>
+#include <set>
+#include <string>
 
 namespace peer {
 namespace {
@@ -374,6 +377,18 @@ TEST(DemoWorld, TheOthersListedClassesAgreeWithTheMoneyTheirInformationShows)
 // again and the room drops it (a room it made is free again). A room screen
 // keeps these lists current for the game lobby window and the waiting room
 // the player comes back to.
+// The rooms the player's own user is moved to, in order.
+std::vector<uint8_t> ownMoves(const Collected& out)
+{
+    std::vector<uint8_t> rooms;
+    for (const auto& m : out.sent) {
+        const fw2d::MessageReader r(m.data(), m.size());
+        if (codeOf(m) == fw2d::MsgUserMoved && r.u16(fw2d::UserMovedLayout::user) == DemoWorld::ownUserNumber)
+            rooms.push_back(r.u8(fw2d::UserMovedLayout::room));
+    }
+    return rooms;
+}
+
 TEST(DemoWorld, TheListsFollowThePlayerIntoARoomAndOut)
 {
     struct Case {
@@ -423,9 +438,7 @@ TEST(DemoWorld, TheListsFollowThePlayerIntoARoomAndOut)
             ASSERT_EQ(out.count(fw2d::MsgRoomMade), 1u);
             EXPECT_EQ(out.last(fw2d::MsgRoomMade).u16(fw2d::RoomMadeLayout::room), c.room);
         }
-        ASSERT_EQ(out.count(fw2d::MsgUserMoved), 1u);
-        EXPECT_EQ(out.last(fw2d::MsgUserMoved).u16(fw2d::UserMovedLayout::user), DemoWorld::ownUserNumber);
-        EXPECT_EQ(out.last(fw2d::MsgUserMoved).u8(fw2d::UserMovedLayout::room), c.room);
+        EXPECT_EQ(ownMoves(out), std::vector<uint8_t>{uint8_t(c.room)});
         ASSERT_EQ(out.count(fw2d::MsgRoomChanged), 1u);
         EXPECT_EQ(out.last(fw2d::MsgRoomChanged).u16(fw2d::RoomChangedLayout::room), c.room);
         EXPECT_EQ(out.last(fw2d::MsgRoomChanged).u16(fw2d::RoomChangedLayout::playerCount), c.atTable);
@@ -434,12 +447,176 @@ TEST(DemoWorld, TheListsFollowThePlayerIntoARoomAndOut)
         out.sent.clear();
         world.onRoomMessage(RecordedMessage{c.leave, buildMessage(c.leave)}, out);
         ASSERT_FALSE(world.inRoom());
-        ASSERT_EQ(out.count(fw2d::MsgUserMoved), 1u);
-        EXPECT_EQ(out.last(fw2d::MsgUserMoved).u8(fw2d::UserMovedLayout::room), fw2d::UserMovedLayout::waitingRoom);
+        EXPECT_EQ(ownMoves(out), std::vector<uint8_t>{fw2d::UserMovedLayout::waitingRoom});
         ASSERT_EQ(out.count(fw2d::MsgRoomChanged), 1u);
         EXPECT_EQ(out.last(fw2d::MsgRoomChanged).u16(fw2d::RoomChangedLayout::room), c.room);
         EXPECT_EQ(out.last(fw2d::MsgRoomChanged).u16(fw2d::RoomChangedLayout::playerCount), c.listedBefore);
         EXPECT_EQ(world.lobbyUsers().front().room, 0xFF);
+    }
+}
+
+// The lists as a client keeps them: who is listed where, and how many
+// players each room counts, updated by every list message that arrives;
+// and the IDs of the players the room screen seats with the player (the
+// games' room messages share their codes: the login's version tells them).
+struct ClientLists {
+    uint16_t version = 0;
+    std::map<uint16_t, std::string> ids;
+    std::map<uint16_t, uint8_t> rooms;  // user number -> room
+    std::map<uint16_t, uint16_t> counts;  // room -> players
+    std::set<std::string> atTable;
+
+    bool isGoStop() const { return version == DemoWorld::goStopClientVersion; }
+    bool isPuzzle() const { return version != 0 && !isGoStop(); }
+    static std::string text(const fw2d::MessageReader& r, size_t at)
+    {
+        char id[16] = {};
+        r.text(at, 14, id, sizeof id);
+        return id;
+    }
+    void apply(const std::vector<uint8_t>& m)
+    {
+        const fw2d::MessageReader r(m.data(), m.size());
+        const uint16_t code = codeOf(m);
+        if (code == fw2d::MsgLobbyUserList) {
+            using L = fw2d::LobbyUserListLayout;
+            for (uint16_t i = 0; i < r.u16(L::userCount); ++i) {
+                const size_t at = L::users + i * L::entrySize;
+                ids[r.u16(at + L::user)] = text(r, at + L::userId);
+                rooms[r.u16(at + L::user)] = r.u8(at + L::room);
+            }
+        } else if (code == fw2d::MsgUserMoved) {
+            rooms[r.u16(fw2d::UserMovedLayout::user)] = r.u8(fw2d::UserMovedLayout::room);
+        } else if (code == fw2d::MsgRoomChanged) {
+            counts[r.u16(fw2d::RoomChangedLayout::room)] = r.u16(fw2d::RoomChangedLayout::playerCount);
+        } else if (version == 0 && code == poker::MsgPokerRoomEntered) {
+            using L = poker::PokerRoomEnteredLayout;
+            for (uint16_t i = 0; i + 1 < r.u16(L::playerCount); ++i)
+                atTable.insert(text(r, L::entries + i * L::entrySize + L::id));
+        } else if (version == 0 && code == poker::MsgPokerPlayerEntered) {
+            atTable.insert(text(r, poker::PokerPlayerEnteredLayout::id));
+        } else if (isPuzzle() && code == puzzle::MsgPuzzleRoomEntered) {
+            using L = puzzle::PuzzleRoomEnteredLayout;
+            for (uint16_t i = 0; i + 1 < r.u16(L::playerCount); ++i)
+                atTable.insert(text(r, L::entries + i * L::entrySize + L::id));
+        } else if (isPuzzle() && code == puzzle::MsgPuzzlePlayerEntered) {
+            atTable.insert(text(r, puzzle::PuzzlePlayerEnteredLayout::id));
+        } else if (isGoStop() && code == gostop::MsgGostopRoomEntered) {
+            using L = gostop::GostopRoomEnteredLayout;
+            for (uint16_t i = 0; i + 1 < r.u16(L::playerCount); ++i)
+                atTable.insert(text(r, L::entries + i * L::entrySize + L::player + gostop::GostopPlayerFields::userId));
+        } else if (isGoStop() && code == gostop::MsgGostopPlayerEntered) {
+            atTable.insert(
+                text(r, gostop::GostopPlayerEnteredLayout::player + gostop::GostopPlayerFields::userId));
+        }
+    }
+    void apply(const Collected& out)
+    {
+        for (const auto& m : out.sent)
+            apply(m);
+    }
+    uint16_t listedIn(uint8_t room) const
+    {
+        return static_cast<uint16_t>(
+            std::count_if(rooms.begin(), rooms.end(), [&](const auto& u) { return u.second == room; }));
+    }
+    uint8_t roomOf(const std::string& id) const
+    {
+        for (const auto& [number, userId] : ids)
+            if (userId == id)
+                return rooms.at(number);
+        return 0xFE;  // not listed at all
+    }
+};
+
+// Every player the room screen seats with the person is listed in that
+// room, and every room counts the users listed in it: while the person
+// plays, and again after it left (the players it found stay, those who came
+// in with it go back to the waiting room).
+TEST(DemoWorld, TheListsPlaceEveryPlayerWhereTheTablesSeatThem)
+{
+    struct Case {
+        const char* form;
+        uint16_t version;
+        bool make;
+        uint16_t room;
+        uint16_t leave;
+    };
+    const Case cases[] = {
+        {"poker, room 0", 0, false, 0, poker::MsgPokerLeave},
+        {"poker, room 4 of one", 0, false, 4, poker::MsgPokerLeave},
+        {"poker, made", 0, true, 5, poker::MsgPokerLeave},
+        {"Go-Stop, room 0", DemoWorld::goStopClientVersion, false, 0, gostop::MsgGostopLeave},
+        {"Go-Stop, room 4 of one", DemoWorld::goStopClientVersion, false, 4, gostop::MsgGostopLeave},
+        {"marble, room 0", 200, false, 0, puzzle::MsgPuzzleLeave},
+        {"marble, room 5 of one with two bots", 200, false, 5, puzzle::MsgPuzzleLeave},
+        {"marble, made", 200, true, 4, puzzle::MsgPuzzleLeave},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.form);
+        DemoWorld world;
+        uint32_t now = 0;
+        world.setClock([&] { return now; }, true);
+        world.setPlaysPoker(true);
+        world.setPlaysPuzzle(true);
+        Collected out;
+        world.onLoginRequest(request(fw2d::MsgLoginRequest, fw2d::LoginRequestFullLayout::length,
+                                     [&](fw2d::MessageWriter& w) {
+                                         w.u16(fw2d::LoginRequestFullLayout::clientVersion, c.version);
+                                         w.text(fw2d::LoginRequestFullLayout::userId, 14, "me");
+                                     }),
+                             out);
+        world.onChannelEnter(enter(world.groups().front().groupId, 0, 0), out);
+        ClientLists lists;
+        lists.version = c.version;
+        lists.apply(out);
+        if (c.version == 0)
+            for (uint16_t r = 0; r < world.rooms().size(); ++r)
+                lists.counts[r] = world.rooms()[r].players;
+        else if (c.version == DemoWorld::goStopClientVersion)
+            for (uint16_t r = 0; r < world.goStopRooms().size(); ++r)
+                lists.counts[r] = world.goStopRooms()[r].players;
+        else
+            for (uint16_t r = 0; r < world.puzzleRooms().size(); ++r)
+                lists.counts[r] = world.puzzleRooms()[r].players;
+        const auto agree = [&](const char* when) {
+            for (const auto& [room, players] : lists.counts)
+                EXPECT_EQ(players, lists.listedIn(static_cast<uint8_t>(room))) << when << ": room " << room;
+        };
+        agree("in the waiting room");
+
+        out.sent.clear();
+        if (c.make && c.version == DemoWorld::goStopClientVersion)
+            world.onRoomMake(RecordedMessage{fw2d::MsgRoomMake, golden::goStopRoomMakeDefaultTitle()}, out);
+        else if (c.make)
+            world.onRoomMake(request(fw2d::MsgRoomMake, fw2d::RoomMakeLayout::length,
+                                     [&](fw2d::MessageWriter& w) {
+                                         w.u16(fw2d::RoomMakeLayout::room, c.room);
+                                         w.u16(fw2d::RoomMakeLayout::seats, c.version == 0 ? 6 : 4);
+                                         w.text(fw2d::RoomMakeLayout::title, 32, "mine");
+                                     }),
+                             out);
+        else
+            world.onRoomJoin(request(fw2d::MsgRoomJoin, 8, [&](fw2d::MessageWriter& w) { w.u16(6, c.room); }), out);
+        ASSERT_TRUE(world.inRoom());
+        // A few hands or games go by.
+        for (int k = 0; k < 40; ++k) {
+            now += 1000;
+            world.onClock(out);
+        }
+        lists.apply(out);
+        ASSERT_FALSE(lists.atTable.empty());
+        EXPECT_EQ(lists.rooms.at(DemoWorld::ownUserNumber), c.room);
+        for (const std::string& id : lists.atTable)
+            EXPECT_EQ(lists.roomOf(id), c.room) << id << " plays at the table";
+        agree("at the table");
+
+        out.sent.clear();
+        world.onRoomMessage(RecordedMessage{c.leave, buildMessage(c.leave)}, out);
+        ASSERT_FALSE(world.inRoom());
+        lists.apply(out);
+        EXPECT_EQ(lists.rooms.at(DemoWorld::ownUserNumber), fw2d::UserMovedLayout::waitingRoom);
+        agree("after the leave");
     }
 }
 
