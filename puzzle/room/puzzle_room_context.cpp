@@ -99,6 +99,8 @@ void puzzleRoomBind()
     b.exitReserved = &room->exitReserved;
     b.inGame = &room->ownGameActive;
     b.leaveSent = reinterpret_cast<int32_t*>(&room->leaveSent);
+    b.gamesStarted = &room->gamesStarted;
+    b.reserveAskedIn = &room->reserveAskedIn;
     b.ownSeat = &room->ownSeat;
     b.playerCount = reinterpret_cast<const int32_t*>(&room->playerCount);
     b.seatCount = seatCount;

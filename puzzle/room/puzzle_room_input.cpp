@@ -10,7 +10,6 @@
 #include "framework2d/shell/shell_state.h"
 #include "framework2d/windows/game_lobby_window.h"
 #include "framework2d/windows/window_records.h"
-#include "platform/encoding/cp949.h"
 #include "platform/window/virtual_keys.h"
 #include "platform/window/window.h"
 #include "shared2d/room/room_functions.h"
@@ -25,8 +24,6 @@
 
 namespace puzzle {
 namespace {
-
-constexpr uint16_t reservedLineBlue = 36;
 
 PuzzleRoomContext& ctx() { return puzzleRoomContext(); }
 PuzzleScreen& screen() { return *ctx().screen; }
@@ -200,19 +197,6 @@ void chatKeys(PuzzleRoom& r)
     r.chatActive = 0;
 }
 
-void leaveButton(PuzzleRoom& r)
-{
-    fw2d::Popup& popup = fw2d::mainPopup();
-    if (r.ownGameActive == 0) {
-        fw2d::popupGoTo(popup, PuzzlePageLeaveQuestion);
-    } else if (r.exitReserved == 0) {
-        r.reserveAskedIn = r.gamesStarted;
-        fw2d::popupGoTo(popup, PuzzlePageReserveQuestion);
-    } else {
-        fw2d::popupGoTo(popup, PuzzlePageAlreadyReserved);
-    }
-}
-
 void openGameLobby(const PuzzleRoom& r)
 {
     fw2d::gameLobbyOpen();
@@ -262,25 +246,6 @@ void leaveNow(PuzzleRoom& r)
     fw2d::popupShow(fw2d::mainPopup(), PuzzlePageReceivingServer);
 }
 
-// The question was about the game that ran when it came up: once that game
-// is over for the player, there is nothing left to wait for.
-bool reserveQuestionOutlived(const PuzzleRoom& r)
-{
-    return r.ownGameActive == 0 || r.reserveAskedIn != r.gamesStarted;
-}
-
-void reserveLeave(PuzzleRoom& r)
-{
-    r.exitReserved = 1;
-    puzzleSendHeaderOnly(MsgPuzzleReserveExit);
-    if (const fw2d::PlayerRecord* me = fw2d::playerRecord()) {
-        const std::string line = std::string(me->userId) + plat::cp949(" 님이 나가기 예약을 하셨습니다.");
-        fw2d::textViewAddIconLine(screen().chatView, line.c_str(), 0, 0, reservedLineBlue, me->level);
-    }
-    r.fullRedraw = 1;
-    hidePopup();
-}
-
 } // namespace
 
 void puzzleAnswerPopup(uint32_t page, int button)
@@ -299,14 +264,14 @@ void puzzleAnswerPopup(uint32_t page, int button)
             leaveNow(r);
         }
         break;
-    case PuzzlePageReserveQuestion:
-        if (button != 1)
-            hidePopup();
-        else if (reserveQuestionOutlived(r))
-            leaveNow(r);
-        else
-            reserveLeave(r);
+    case PuzzlePageReserveQuestion: {
+        const uint16_t reservedBefore = r.exitReserved;
+        shared2d::roomAnswerReserveQuestion(button);
+        // The own chat line of the reservation shows with the next frame.
+        if (r.exitReserved != reservedBefore)
+            r.fullRedraw = 1;
         break;
+    }
     case PuzzlePageNoRoom:
     case PuzzlePageRoomFull:
     case PuzzlePageConnectionEnded:
@@ -326,14 +291,7 @@ void puzzleAnswerPopup(uint32_t page, int button)
     }
 }
 
-void puzzleRoomCloseHook()
-{
-    PuzzleRoom* r = ctx().room;
-    if (r && r->ownGameActive != 0 && r->exitReserved == 0 &&
-        fw2d::mainPopup().currentKey != PuzzlePageReserveQuestion)
-        r->reserveAskedIn = r->gamesStarted;
-    shared2d::roomCloseHook();
-}
+void puzzleRoomCloseHook() { shared2d::roomCloseHook(); }
 
 void puzzleRoomInput()
 {
@@ -366,7 +324,7 @@ void puzzleRoomInput()
     gameKeys(r);
     chatKeys(r);
     if (fw2d::buttonUpdate(s.leaveButton))
-        leaveButton(r);
+        shared2d::roomAskToLeave();
     if (fw2d::buttonUpdate(s.gameLobbyButton))
         openGameLobby(r);
     fw2d::textViewUpdate(s.chatView);
