@@ -15,21 +15,6 @@ namespace {
 
 class ChatAndWhisper : public TovacueAtDisplay {
 protected:
-    // The server received this chat line from the player.
-    bool chatArrived(const std::string& text, int ms = 5000)
-    {
-        return waitUntil(
-            [&] {
-                for (const WatchedWorld::Arrival& a : arrivals(CM_CHAT)) {
-                    ChatRequest r;
-                    decode(a.block, r);
-                    if (r.text == text)
-                        return true;
-                }
-                return false;
-            },
-            ms);
-    }
     std::string chatsSent()
     {
         std::string all;

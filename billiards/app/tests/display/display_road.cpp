@@ -302,6 +302,21 @@ std::vector<WatchedWorld::Arrival> TovacueAtDisplay::arrivals(int32_t code) cons
     return out;
 }
 
+bool TovacueAtDisplay::chatArrived(const std::string& text, int ms)
+{
+    return waitUntil(
+        [&] {
+            for (const WatchedWorld::Arrival& a : arrivals(CM_CHAT)) {
+                ChatRequest r;
+                decode(a.block, r);
+                if (r.text == text)
+                    return true;
+            }
+            return false;
+        },
+        ms);
+}
+
 std::vector<int32_t> TovacueAtDisplay::codesSent() const
 {
     std::vector<int32_t> out;

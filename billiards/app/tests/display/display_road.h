@@ -115,6 +115,8 @@ protected:
     std::vector<WatchedWorld::Arrival> arrivals(int32_t code) const;
     bool sent(int32_t code) const { return !arrivals(code).empty(); }
     std::vector<int32_t> codesSent() const;
+    // The server received this chat line from the player within ms.
+    bool chatArrived(const std::string& text, int ms = 5000);
 
     // The road's first steps, as a person takes them.
     void dismissNotice();

@@ -32,20 +32,6 @@ protected:
     ScreenPixels notice() { return pictureArea(kNoticeX, kNoticeY, kNoticeW, kNoticeH); }
     // The help panel's place on the table, right of the render window.
     int helpPanelPixels() { return pixelsOf(pictureArea(510, 30, 280, 440), kHelpPanelColour); }
-    bool chatArrived(const std::string& text, int ms)
-    {
-        return waitUntil(
-            [&] {
-                for (const WatchedWorld::Arrival& a : arrivals(CM_CHAT)) {
-                    ChatRequest r;
-                    decode(a.block, r);
-                    if (r.text == text)
-                        return true;
-                }
-                return false;
-            },
-            ms);
-    }
 };
 
 TEST_F(NoticeAndKeys, TheNoticeEndsByItselfAndTabLeavesTheTablesKeysWorking)
