@@ -24,6 +24,8 @@
 
 #include <functional>
 #include <memory>
+#include <string>
+#include <vector>
 
 namespace poker {
 namespace {
@@ -115,8 +117,14 @@ TEST_F(DemoTableTest, TheTourSeatsTheClientAndAWholeHandIsPlayedToTheNextDeal)
     const uint32_t games = me().games;
     const uint32_t wins = me().wins;
     EXPECT_EQ(room()->ownSeat, 0);
-    EXPECT_STREQ(seat(2).id, "bluejay");
-    EXPECT_STREQ(seat(4).id, "hanbyul");
+    // The opponents are the users the waiting room's list placed in the room.
+    std::vector<std::string> listed;
+    for (const peer::LobbyUser& u : world.lobbyUsers())
+        if (u.number != peer::DemoWorld::ownUserNumber && u.room == 0)
+            listed.push_back(u.userId);
+    ASSERT_EQ(listed.size(), 2u);
+    EXPECT_EQ(seat(2).id, listed[0]);
+    EXPECT_EQ(seat(4).id, listed[1]);
 
     // The deal: the ante goes.
     ASSERT_TRUE(play([&] { return fw2d::receivedCount(*d, MsgPokerDealAck) == 1; }));
