@@ -14,7 +14,11 @@
 // puzzles, its rooms are served by the demo puzzle table (DemoPuzzleTable).
 // A Go-Stop client sees fifteen three-seat rooms in the Go-Stop list form;
 // when the world plays poker, the rooms it joins or makes are served by the
-// demo Go-Stop table (DemoGostopTable) with the same times.
+// demo Go-Stop table (DemoGostopTable) with the same times. A table seats
+// the users the waiting-room list places in the room, and users from the
+// waiting room for the seats left; the lists show them all in the room
+// while the player sits there, and those who came with it back in the
+// waiting room once it left.
 #include "peers/gameserver/demo_gostop_table.h"
 #include "peers/gameserver/demo_poker_table.h"
 #include "peers/gameserver/demo_puzzle_table.h"
