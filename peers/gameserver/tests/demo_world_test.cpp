@@ -389,6 +389,39 @@ std::vector<uint8_t> ownMoves(const Collected& out)
     return rooms;
 }
 
+// "me" logs in with a game's client version (every game served) and enters
+// the first channel.
+void logInToTheFirstChannel(DemoWorld& world, uint16_t version, Collected& out)
+{
+    world.setPlaysPoker(true);
+    world.setPlaysPuzzle(true);
+    world.onLoginRequest(request(fw2d::MsgLoginRequest, fw2d::LoginRequestFullLayout::length,
+                                 [&](fw2d::MessageWriter& w) {
+                                     w.u16(fw2d::LoginRequestFullLayout::clientVersion, version);
+                                     w.text(fw2d::LoginRequestFullLayout::userId, 14, "me");
+                                 }),
+                         out);
+    world.onChannelEnter(enter(world.groups().front().groupId, 0, 0), out);
+}
+
+// The player makes room `room` (Go-Stop's form of the request for that game)
+// or joins it.
+void takeASeat(DemoWorld& world, uint16_t version, bool make, uint16_t room, Collected& out)
+{
+    if (make && version == DemoWorld::goStopClientVersion)
+        world.onRoomMake(RecordedMessage{fw2d::MsgRoomMake, golden::goStopRoomMakeDefaultTitle()}, out);
+    else if (make)
+        world.onRoomMake(request(fw2d::MsgRoomMake, fw2d::RoomMakeLayout::length,
+                                 [&](fw2d::MessageWriter& w) {
+                                     w.u16(fw2d::RoomMakeLayout::room, room);
+                                     w.u16(fw2d::RoomMakeLayout::seats, version == 0 ? 6 : 4);
+                                     w.text(fw2d::RoomMakeLayout::title, 32, "mine");
+                                 }),
+                         out);
+    else
+        world.onRoomJoin(request(fw2d::MsgRoomJoin, 8, [&](fw2d::MessageWriter& w) { w.u16(6, room); }), out);
+}
+
 TEST(DemoWorld, TheListsFollowThePlayerIntoARoomAndOut)
 {
     struct Case {
@@ -412,27 +445,10 @@ TEST(DemoWorld, TheListsFollowThePlayerIntoARoomAndOut)
         DemoWorld world;
         uint32_t now = 0;
         world.setClock([&] { return now; }, true);
-        world.setPlaysPoker(true);
-        world.setPlaysPuzzle(true);
         Collected out;
-        world.onLoginRequest(request(fw2d::MsgLoginRequest, fw2d::LoginRequestFullLayout::length,
-                                     [&](fw2d::MessageWriter& w) {
-                                         w.u16(fw2d::LoginRequestFullLayout::clientVersion, c.version);
-                                         w.text(fw2d::LoginRequestFullLayout::userId, 14, "me");
-                                     }),
-                             out);
-        world.onChannelEnter(enter(world.groups().front().groupId, 0, 0), out);
+        logInToTheFirstChannel(world, c.version, out);
         out.sent.clear();
-        if (c.make)
-            world.onRoomMake(request(fw2d::MsgRoomMake, fw2d::RoomMakeLayout::length,
-                                     [&](fw2d::MessageWriter& w) {
-                                         w.u16(fw2d::RoomMakeLayout::room, c.room);
-                                         w.u16(fw2d::RoomMakeLayout::seats, c.version == 0 ? 6 : 4);
-                                         w.text(fw2d::RoomMakeLayout::title, 32, "mine");
-                                     }),
-                             out);
-        else
-            world.onRoomJoin(request(fw2d::MsgRoomJoin, 8, [&](fw2d::MessageWriter& w) { w.u16(6, c.room); }), out);
+        takeASeat(world, c.version, c.make, c.room, out);
         ASSERT_TRUE(world.inRoom());
         if (c.make && c.version == 0) {
             ASSERT_EQ(out.count(fw2d::MsgRoomMade), 1u);
@@ -557,16 +573,8 @@ TEST(DemoWorld, TheListsPlaceEveryPlayerWhereTheTablesSeatThem)
         DemoWorld world;
         uint32_t now = 0;
         world.setClock([&] { return now; }, true);
-        world.setPlaysPoker(true);
-        world.setPlaysPuzzle(true);
         Collected out;
-        world.onLoginRequest(request(fw2d::MsgLoginRequest, fw2d::LoginRequestFullLayout::length,
-                                     [&](fw2d::MessageWriter& w) {
-                                         w.u16(fw2d::LoginRequestFullLayout::clientVersion, c.version);
-                                         w.text(fw2d::LoginRequestFullLayout::userId, 14, "me");
-                                     }),
-                             out);
-        world.onChannelEnter(enter(world.groups().front().groupId, 0, 0), out);
+        logInToTheFirstChannel(world, c.version, out);
         ClientLists lists;
         lists.version = c.version;
         lists.apply(out);
@@ -586,18 +594,7 @@ TEST(DemoWorld, TheListsPlaceEveryPlayerWhereTheTablesSeatThem)
         agree("in the waiting room");
 
         out.sent.clear();
-        if (c.make && c.version == DemoWorld::goStopClientVersion)
-            world.onRoomMake(RecordedMessage{fw2d::MsgRoomMake, golden::goStopRoomMakeDefaultTitle()}, out);
-        else if (c.make)
-            world.onRoomMake(request(fw2d::MsgRoomMake, fw2d::RoomMakeLayout::length,
-                                     [&](fw2d::MessageWriter& w) {
-                                         w.u16(fw2d::RoomMakeLayout::room, c.room);
-                                         w.u16(fw2d::RoomMakeLayout::seats, c.version == 0 ? 6 : 4);
-                                         w.text(fw2d::RoomMakeLayout::title, 32, "mine");
-                                     }),
-                             out);
-        else
-            world.onRoomJoin(request(fw2d::MsgRoomJoin, 8, [&](fw2d::MessageWriter& w) { w.u16(6, c.room); }), out);
+        takeASeat(world, c.version, c.make, c.room, out);
         ASSERT_TRUE(world.inRoom());
         // A few hands or games go by.
         for (int k = 0; k < 40; ++k) {
