@@ -27,6 +27,17 @@ RecordedMessage request(uint16_t code, uint16_t length, const std::function<void
     return RecordedMessage{code, buildMessage(code, length, fill)};
 }
 
+// The player logs in with a game's client version (its login request in full).
+void logIn(DemoWorld& world, uint16_t version, const char* id, Collected& out)
+{
+    world.onLoginRequest(request(fw2d::MsgLoginRequest, fw2d::LoginRequestFullLayout::length,
+                                 [&](fw2d::MessageWriter& w) {
+                                     w.u16(fw2d::LoginRequestFullLayout::clientVersion, version);
+                                     w.text(fw2d::LoginRequestFullLayout::userId, 14, id);
+                                 }),
+                         out);
+}
+
 RecordedMessage enter(uint16_t group, uint16_t channel, uint16_t sub)
 {
     return request(fw2d::MsgChannelEnter, fw2d::ChannelEnterLayout::length, [&](fw2d::MessageWriter& w) {
@@ -211,12 +222,7 @@ struct GostopWorld {
     {
         world.setPlaysPoker(true);
         world.setClock([this] { return now; }, true);
-        world.onLoginRequest(request(fw2d::MsgLoginRequest, fw2d::LoginRequestFullLayout::length,
-                                     [](fw2d::MessageWriter& w) {
-                                         w.u16(fw2d::LoginRequestFullLayout::clientVersion, DemoWorld::goStopClientVersion);
-                                         w.text(fw2d::LoginRequestFullLayout::userId, 14, "gsplayer");
-                                     }),
-                             out);
+        logIn(world, DemoWorld::goStopClientVersion, "gsplayer", out);
         world.onChannelEnter(enter(0, 0, 0), out);
     }
     std::vector<uint16_t> codes() const
@@ -277,12 +283,7 @@ TEST(DemoWorld, TheUsersSitInTheRoomsOfTheListTheClientIsSent)
     for (const Case& c : cases) {
         DemoWorld world;
         Collected out;
-        world.onLoginRequest(request(fw2d::MsgLoginRequest, fw2d::LoginRequestFullLayout::length,
-                                     [&](fw2d::MessageWriter& w) {
-                                         w.u16(fw2d::LoginRequestFullLayout::clientVersion, c.version);
-                                         w.text(fw2d::LoginRequestFullLayout::userId, 14, "me");
-                                     }),
-                             out);
+        logIn(world, c.version, "me", out);
         std::vector<size_t> listed;
         if (c.version == 200 || c.version == 230)
             for (const PuzzleRoomEntry& r : world.puzzleRooms())
@@ -324,12 +325,7 @@ TEST(DemoWorld, ThePlayersListedClassFollowsTheGamesBounds)
     for (const Case& c : cases) {
         DemoWorld world;
         Collected out;
-        world.onLoginRequest(request(fw2d::MsgLoginRequest, fw2d::LoginRequestFullLayout::length,
-                                     [&](fw2d::MessageWriter& w) {
-                                         w.u16(fw2d::LoginRequestFullLayout::clientVersion, c.version);
-                                         w.text(fw2d::LoginRequestFullLayout::userId, 14, "me");
-                                     }),
-                             out);
+        logIn(world, c.version, "me", out);
         ASSERT_EQ(world.playerMoney(), 1234567u) << c.form;
         EXPECT_EQ(world.lobbyUsers().front().moneyClass, c.moneyClass) << c.form;
     }
@@ -351,12 +347,7 @@ TEST(DemoWorld, TheOthersListedClassesAgreeWithTheMoneyTheirInformationShows)
     for (const Case& c : cases) {
         DemoWorld world;
         Collected out;
-        world.onLoginRequest(request(fw2d::MsgLoginRequest, fw2d::LoginRequestFullLayout::length,
-                                     [&](fw2d::MessageWriter& w) {
-                                         w.u16(fw2d::LoginRequestFullLayout::clientVersion, c.version);
-                                         w.text(fw2d::LoginRequestFullLayout::userId, 14, "me");
-                                     }),
-                             out);
+        logIn(world, c.version, "me", out);
         for (const LobbyUser& u : world.lobbyUsers()) {
             if (u.number == DemoWorld::ownUserNumber)
                 continue;
@@ -395,12 +386,7 @@ void logInToTheFirstChannel(DemoWorld& world, uint16_t version, Collected& out)
 {
     world.setPlaysPoker(true);
     world.setPlaysPuzzle(true);
-    world.onLoginRequest(request(fw2d::MsgLoginRequest, fw2d::LoginRequestFullLayout::length,
-                                 [&](fw2d::MessageWriter& w) {
-                                     w.u16(fw2d::LoginRequestFullLayout::clientVersion, version);
-                                     w.text(fw2d::LoginRequestFullLayout::userId, 14, "me");
-                                 }),
-                         out);
+    logIn(world, version, "me", out);
     world.onChannelEnter(enter(world.groups().front().groupId, 0, 0), out);
 }
 
@@ -708,12 +694,7 @@ TEST(DemoWorld, RoomChatComesBackFromTheSendersSeatInEveryGame)
         world.setPlaysPoker(c.poker);
         world.setPlaysPuzzle(c.puzzle);
         Collected out;
-        world.onLoginRequest(request(fw2d::MsgLoginRequest, fw2d::LoginRequestFullLayout::length,
-                                     [&](fw2d::MessageWriter& w) {
-                                         w.u16(fw2d::LoginRequestFullLayout::clientVersion, c.version);
-                                         w.text(fw2d::LoginRequestFullLayout::userId, 14, "talker");
-                                     }),
-                             out);
+        logIn(world, c.version, "talker", out);
         world.onChannelEnter(enter(0, 0, 0), out);
         // In the waiting room a room line has no room to go to.
         out.sent.clear();
