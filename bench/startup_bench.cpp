@@ -26,6 +26,7 @@
 #include <fcntl.h>
 #include <cstdlib>
 #include <filesystem>
+#include <functional>
 #include <optional>
 #include <poll.h>
 #include <spawn.h>
@@ -151,22 +152,18 @@ std::optional<double> launchToFirstFrame(const fs::path& folder, const std::stri
     return ms;
 }
 
-void startUp(benchmark::State& state, const char* program)
+// The median of launchesPerFigure launches as the iteration's time and the
+// figure, read against the start-up budget.
+void reportMedianLaunch(benchmark::State& state, const std::string& program,
+                        const std::function<std::optional<double>()>& launchOnce)
 {
-    const fs::path folder = fs::path(SUITE_GAMES_DIR) / program;
-    if (!fs::exists(folder / program)) {
-        state.SkipWithError(("no program " + (folder / program).string()).c_str());
-        return;
-    }
-    RuntimeFolder runtime;
-    const std::vector<std::string> env = programEnvironment(runtime.path());
     double median = 0;
     for (auto _ : state) {
         std::vector<double> launches;
         for (int i = 0; i < launchesPerFigure; ++i) {
-            auto ms = launchToFirstFrame(folder, program, env);
+            auto ms = launchOnce();
             if (!ms) {
-                state.SkipWithError((std::string(program) + " showed no first frame").c_str());
+                state.SkipWithError((program + " showed no first frame").c_str());
                 return;
             }
             launches.push_back(*ms);
@@ -177,6 +174,18 @@ void startUp(benchmark::State& state, const char* program)
     }
     state.counters["first_frame_ms"] = median;
     state.counters["ratio_to_300ms"] = median / startUpBudgetMs;
+}
+
+void startUp(benchmark::State& state, const char* program)
+{
+    const fs::path folder = fs::path(SUITE_GAMES_DIR) / program;
+    if (!fs::exists(folder / program)) {
+        state.SkipWithError(("no program " + (folder / program).string()).c_str());
+        return;
+    }
+    RuntimeFolder runtime;
+    const std::vector<std::string> env = programEnvironment(runtime.path());
+    reportMedianLaunch(state, program, [&] { return launchToFirstFrame(folder, program, env); });
 }
 
 // A loopback socket that listens and never answers; its port.
@@ -262,23 +271,7 @@ void startUpTovacue(benchmark::State& state)
         state.SkipWithError("no loopback socket to connect to");
         return;
     }
-    double median = 0;
-    for (auto _ : state) {
-        std::vector<double> launches;
-        for (int i = 0; i < launchesPerFigure; ++i) {
-            auto ms = launchTovacueToFirstFrame(folder, server.port());
-            if (!ms) {
-                state.SkipWithError("Tovacue showed no first frame");
-                return;
-            }
-            launches.push_back(*ms);
-        }
-        std::sort(launches.begin(), launches.end());
-        median = launches[launches.size() / 2];
-        state.SetIterationTime(median / 1000.0);
-    }
-    state.counters["first_frame_ms"] = median;
-    state.counters["ratio_to_300ms"] = median / startUpBudgetMs;
+    reportMedianLaunch(state, "Tovacue", [&] { return launchTovacueToFirstFrame(folder, server.port()); });
 }
 
 } // namespace
