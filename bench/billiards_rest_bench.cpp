@@ -186,56 +186,54 @@ void report(benchmark::State& state, const std::optional<double>& share, Clock::
     state.counters["cpu_share"] = *share;
 }
 
-void BM_RestWaitingRoom(benchmark::State& state)
+// Tovacue against the demo server with these options until it has reached
+// the screen (`reached`, within `reachWithin`), then, once its own start on
+// that screen has settled, its share of a core at rest.
+void measureRest(benchmark::State& state, const peer::DemoOptions& options,
+                 const std::function<bool(RestingGame&)>& reached, std::chrono::seconds reachWithin,
+                 const char* notReached, std::chrono::milliseconds settle)
 {
     fs::path runtime;
     if (!prepare(state, runtime))
         return;
     for (auto _ : state) {
-        peer::DemoOptions options;
-        options.gameType = 0;
         RestingGame game(options);
-        const std::string entered = std::string("\"") + kPlayer + "\" entered";
-        if (!game.started() ||
-            !waitUntil(game.launcher(), [&] { return game.logged(entered); }, std::chrono::seconds(30))) {
-            state.SkipWithError("Tovacue did not reach the waiting room");
+        if (!game.started() || !waitUntil(game.launcher(), [&] { return reached(game); }, reachWithin)) {
+            state.SkipWithError(notReached);
             break;
         }
-        // The start-up's last paints and the switch to full screen.
-        pump(game.launcher(), std::chrono::seconds(3));
+        pump(game.launcher(), settle);
         const auto from = Clock::now();
         report(state, game.restShare(), from);
     }
     fs::remove_all(runtime);
 }
+
+void BM_RestWaitingRoom(benchmark::State& state)
+{
+    peer::DemoOptions options;
+    options.gameType = 0;
+    const std::string entered = std::string("\"") + kPlayer + "\" entered";
+    // Settles over the start-up's last paints and the switch to full screen.
+    measureRest(
+        state, options, [&](RestingGame& game) { return game.logged(entered); }, std::chrono::seconds(30),
+        "Tovacue did not reach the waiting room", std::chrono::seconds(3));
+}
 BENCHMARK(BM_RestWaitingRoom)->Iterations(1)->UseManualTime()->Unit(benchmark::kSecond);
 
 void BM_RestTable(benchmark::State& state)
 {
-    fs::path runtime;
-    if (!prepare(state, runtime))
-        return;
-    for (auto _ : state) {
-        peer::DemoOptions options;
-        options.gameType = 0;
-        options.tourAfterMs = 500;
-        options.tourStartAfterMs = 500;
-        options.robotPauseMs = 100;
-        options.robotMisses = true;
-        options.targetPoints = 50;
-        RestingGame game(options);
-        if (!game.started() ||
-            !waitUntil(game.launcher(), [&] { return game.world().shooterName() == kPlayer; },
-                       std::chrono::seconds(60))) {
-            state.SkipWithError("the turn never came to Tovacue's player");
-            break;
-        }
-        // The turn's sounds, camera and first clock tick.
-        pump(game.launcher(), std::chrono::milliseconds(1500));
-        const auto from = Clock::now();
-        report(state, game.restShare(), from);
-    }
-    fs::remove_all(runtime);
+    peer::DemoOptions options;
+    options.gameType = 0;
+    options.tourAfterMs = 500;
+    options.tourStartAfterMs = 500;
+    options.robotPauseMs = 100;
+    options.robotMisses = true;
+    options.targetPoints = 50;
+    // Settles over the turn's sounds, camera and first clock tick.
+    measureRest(
+        state, options, [](RestingGame& game) { return game.world().shooterName() == kPlayer; },
+        std::chrono::seconds(60), "the turn never came to Tovacue's player", std::chrono::milliseconds(1500));
 }
 BENCHMARK(BM_RestTable)->Iterations(1)->UseManualTime()->Unit(benchmark::kSecond);
 
