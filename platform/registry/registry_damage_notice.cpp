@@ -30,15 +30,35 @@ std::string damagedRootFileText(const std::filesystem::path& file)
 
 std::string damagedRootFileCaption() { return cp949("설정 파일 손상"); }
 
+namespace {
+
+// True the first time this process asks about `file`.
+bool firstTimeFor(const std::filesystem::path& file)
+{
+    ToldFiles& told = toldFiles();
+    std::lock_guard<std::mutex> hold(told.lock);
+    return told.files.insert(file.lexically_normal()).second;
+}
+
+} // namespace
+
 void tellDamagedRootFile(const std::filesystem::path& file)
 {
-    {
-        ToldFiles& told = toldFiles();
-        std::lock_guard<std::mutex> hold(told.lock);
-        if (!told.files.insert(file.lexically_normal()).second)
-            return;
-    }
-    messageBox(0, damagedRootFileText(file), damagedRootFileCaption(), MB_OK | MB_ICONWARNING);
+    if (firstTimeFor(file))
+        messageBox(0, damagedRootFileText(file), damagedRootFileCaption(), MB_OK | MB_ICONWARNING);
+}
+
+std::string unreplayedJournalText(const std::filesystem::path& journal)
+{
+    return cp949("끝나지 않은 설치가 바꾼 설정 값을 되돌리지 못하였습니다:\n") + utf8ToCp949(journal.string()) +
+           cp949("\n그 설치의 값이 남아 있으므로 게임이 바르게 설치되지 않았을 수 있습니다.\n"
+                 "다음 실행 때 다시 되돌립니다.");
+}
+
+void tellUnreplayedJournal(const std::filesystem::path& journal)
+{
+    if (firstTimeFor(journal))
+        messageBox(0, unreplayedJournalText(journal), damagedRootFileCaption(), MB_OK | MB_ICONWARNING);
 }
 
 void forgetDamagedRootFilesTold()

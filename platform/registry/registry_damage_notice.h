@@ -17,6 +17,13 @@ std::string damagedRootFileCaption();
 // Shows the box unless this process already showed it for that file.
 void tellDamagedRootFile(const std::filesystem::path& file);
 
+// Telling the user that the undo journal of an installation that ended
+// half way could not be put back whole (the store could not be written):
+// the values that run wrote still stand, and the journal is kept for the
+// next start. Once per journal in each process, as above.
+std::string unreplayedJournalText(const std::filesystem::path& journal);
+void tellUnreplayedJournal(const std::filesystem::path& journal);
+
 // Forgets which files were told about (tests).
 void forgetDamagedRootFilesTold();
 

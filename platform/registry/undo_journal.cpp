@@ -1,13 +1,17 @@
 #include "platform/registry/undo_journal.h"
 
+#include "platform/files/atomic_file.h"
 #include "platform/files/write_all.h"
+#include "platform/registry/registry_damage_notice.h"
 #include "platform/registry/registry_file.h"
 
+#include <charconv>
 #include <cerrno>
+#include <cstdint>
 #include <cstdio>
 #include <fcntl.h>
-#include <sstream>
 #include <sys/file.h>
+#include <sys/stat.h>
 #include <unistd.h>
 #include <vector>
 
@@ -18,6 +22,8 @@ namespace {
 
 constexpr std::string_view kJournalPrefix = "undo-";
 constexpr std::string_view kJournalSuffix = ".journal";
+// What a journal is called between its making and its naming.
+constexpr std::string_view kUnnamedPrefix = ".undo-";
 
 // A field of a record: its bytes as hex pairs, "." for none (a field is
 // never empty, so the blanks between fields stay unambiguous).
@@ -37,45 +43,77 @@ struct JournalRecord {
     std::optional<RegValue> before;
 };
 
-std::optional<JournalRecord> parseRecord(const std::string& line)
+// A journal larger than this is no run's: it is not read (nor replayed).
+constexpr std::size_t kMaxJournalBytes = 16u << 20;
+
+// The blank-separated fields of a line.
+std::vector<std::string_view> fieldsOf(std::string_view line)
 {
-    std::istringstream in(line);
-    int root = -1;
-    std::string subkey, name, type, data;
-    if (!(in >> root >> subkey >> name >> type) || root < 0 || root >= regRootCount)
+    std::vector<std::string_view> fields;
+    std::size_t at = 0;
+    while (at < line.size()) {
+        if (line[at] == ' ') {
+            ++at;
+            continue;
+        }
+        std::size_t end = line.find(' ', at);
+        if (end == std::string_view::npos)
+            end = line.size();
+        fields.push_back(line.substr(at, end - at));
+        at = end;
+    }
+    return fields;
+}
+
+// A decimal number that fits in 32 bits, every character a digit.
+std::optional<uint32_t> number32(std::string_view text)
+{
+    uint32_t value = 0;
+    const char* end = text.data() + text.size();
+    auto [stop, error] = std::from_chars(text.data(), end, value);
+    if (text.empty() || error != std::errc() || stop != end)
         return std::nullopt;
-    JournalRecord record{static_cast<RegRoot>(root), "", "", std::nullopt};
-    auto s = fromHex(subkey), n = fromHex(name);
+    return value;
+}
+
+// One record; nothing for a line that is not exactly one (a damaged line
+// is passed over, as a cut one is).
+std::optional<JournalRecord> parseRecord(std::string_view line)
+{
+    const std::vector<std::string_view> fields = fieldsOf(line);
+    if (fields.size() != 4 && fields.size() != 5)
+        return std::nullopt;
+    auto root = number32(fields[0]);
+    if (!root || *root >= static_cast<uint32_t>(regRootCount))
+        return std::nullopt;
+    auto s = fromHex(std::string(fields[1])), n = fromHex(std::string(fields[2]));
     if (!s || !n)
         return std::nullopt;
-    record.subkey = *s;
-    record.name = *n;
-    if (type == "-")
-        return record;
-    auto d = (in >> data) ? fromHex(data) : std::nullopt;
-    if (!d || type.find_first_not_of("0123456789") != std::string::npos)
+    JournalRecord record{static_cast<RegRoot>(*root), *s, *n, std::nullopt};
+    if (fields[3] == "-")
+        return fields.size() == 4 ? std::optional<JournalRecord>(std::move(record)) : std::nullopt;
+    auto type = number32(fields[3]);
+    auto d = fields.size() == 5 ? fromHex(std::string(fields[4])) : std::nullopt;
+    if (!type || !d)
         return std::nullopt;
-    record.before = RegValue{*n, static_cast<uint32_t>(std::stoul(type)), *d};
+    record.before = RegValue{*n, *type, *d};
     return record;
 }
 
-// The complete records of an open journal, in the order written.
-std::vector<JournalRecord> readRecords(int fd)
+// The complete records of an open journal, in the order written; nothing
+// when it cannot be read whole.
+std::optional<std::vector<JournalRecord>> readRecords(int fd)
 {
-    std::string text;
-    char buffer[4096];
-    ::lseek(fd, 0, SEEK_SET);
-    for (ssize_t n; (n = ::read(fd, buffer, sizeof buffer)) != 0;) {
-        if (n < 0 && errno == EINTR)
-            continue;
-        if (n < 0)
-            break;
-        text.append(buffer, static_cast<std::size_t>(n));
-    }
+    if (::lseek(fd, 0, SEEK_SET) != 0)
+        return std::nullopt;
+    std::optional<std::string> text = readToEnd(fd, kMaxJournalBytes);
+    if (!text)
+        return std::nullopt;
     std::vector<JournalRecord> records;
+    std::string_view all = *text;
     std::size_t at = 0;
-    for (std::size_t end; (end = text.find('\n', at)) != std::string::npos; at = end + 1)
-        if (auto record = parseRecord(text.substr(at, end - at)))
+    for (std::size_t end; (end = all.find('\n', at)) != std::string_view::npos; at = end + 1)
+        if (auto record = parseRecord(all.substr(at, end - at)))
             records.push_back(std::move(*record));
     return records;
 }
@@ -105,12 +143,12 @@ bool UndoJournal::open()
     fs::create_directories(folder_, ec);
     // Made and locked under a name no replay looks at, then given its
     // journal name: a journal is never seen unlocked while its run lives.
-    std::string pattern = (folder_ / ".undo-XXXXXX").string();
+    std::string pattern = (folder_ / (std::string(kUnnamedPrefix) + "XXXXXX")).string();
     int fd = ::mkostemp(pattern.data(), O_CLOEXEC);
     if (fd < 0)
         return false;
     fs::path journal = pattern;
-    journal.replace_filename(std::string(kJournalPrefix) + journal.filename().string().substr(6) + std::string(kJournalSuffix));
+    journal.replace_filename(std::string(kJournalPrefix) + journal.filename().string().substr(kUnnamedPrefix.size()) + std::string(kJournalSuffix));
     if (::flock(fd, LOCK_EX | LOCK_NB) != 0 || ::rename(pattern.c_str(), journal.c_str()) != 0) {
         ::close(fd);
         ::unlink(pattern.c_str());
@@ -144,15 +182,56 @@ void UndoJournal::discard()
     file_.clear();
 }
 
+namespace {
+
+// A regular file of the folder opened for reading and writing without
+// blocking (a FIFO or a device in a journal's place is never waited on);
+// -1 for anything else.
+int openRegularFile(const fs::path& file)
+{
+    const int fd = ::open(file.c_str(), O_RDWR | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY);
+    if (fd < 0)
+        return -1;
+    struct stat st {};
+    if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+        ::close(fd);
+        return -1;
+    }
+    return fd;
+}
+
+// Puts back the values of one journal, the last written first; true when
+// every one of them is back.
+bool replayJournal(RegistryStore& store, int fd)
+{
+    std::optional<std::vector<JournalRecord>> records = readRecords(fd);
+    if (!records)
+        return false;
+    bool whole = true;
+    for (auto r = records->rbegin(); r != records->rend(); ++r) {
+        RegStatus status = r->before ? store.setValue(r->root, r->subkey, r->before->name, r->before->type, r->before->data)
+                                     : store.deleteValue(r->root, r->subkey, r->name);
+        // A key or value that is gone already needs nothing put back.
+        whole = whole && (status == RegStatus::ok || status == RegStatus::notFound);
+    }
+    return whole;
+}
+
+} // namespace
+
 int replayAbandonedRuns(RegistryStore& store)
 {
     std::error_code ec;
     int replayed = 0;
     for (fs::directory_iterator it(store.folder(), ec), end; !ec && it != end; it.increment(ec)) {
         const std::string name = it->path().filename().string();
-        if (!name.starts_with(kJournalPrefix) || !name.ends_with(kJournalSuffix))
+        const bool journal = name.starts_with(kJournalPrefix) && name.ends_with(kJournalSuffix);
+        // A journal not yet named: its run ended before its first record
+        // was whole, so it holds nothing to put back.
+        const bool unnamed = name.starts_with(kUnnamedPrefix) && name.size() == kUnnamedPrefix.size() + 6;
+        if (!journal && !unnamed)
             continue;
-        int fd = ::open(it->path().c_str(), O_RDWR | O_CLOEXEC | O_NOFOLLOW);
+        const int fd = openRegularFile(it->path());
         if (fd < 0)
             continue;
         // A journal whose run still lives is locked by it.
@@ -160,17 +239,17 @@ int replayAbandonedRuns(RegistryStore& store)
             ::close(fd);
             continue;
         }
-        std::vector<JournalRecord> records = readRecords(fd);
-        bool whole = true;
-        for (auto r = records.rbegin(); r != records.rend(); ++r) {
-            RegStatus status = r->before ? store.setValue(r->root, r->subkey, r->before->name, r->before->type, r->before->data)
-                                         : store.deleteValue(r->root, r->subkey, r->name);
-            // A key or value that is gone already needs nothing put back.
-            whole = whole && (status == RegStatus::ok || status == RegStatus::notFound);
-        }
-        // Kept for the next start when the store could not take it all.
-        if (whole)
+        if (unnamed) {
             ::unlink(it->path().c_str());
+            ::close(fd);
+            continue;
+        }
+        // Kept for the next start when the store could not take it all;
+        // the user is told that the killed run's values still stand.
+        if (replayJournal(store, fd))
+            ::unlink(it->path().c_str());
+        else
+            tellUnreplayedJournal(it->path());
         ::close(fd);
         ++replayed;
     }

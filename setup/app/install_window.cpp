@@ -60,6 +60,11 @@ void InstallWindow::postStep(int command)
 
 void InstallWindow::quit(int exitCode)
 {
+    // The first end decides the exit code: a run ended from outside inside
+    // a step's nested loop stays ended with -1 whatever that step says as
+    // it unwinds.
+    if (quitting_)
+        return;
     quitting_ = true;
     QCoreApplication::exit(exitCode);
 }

@@ -57,9 +57,20 @@ void unknownVersionRoot(const std::string& product, const std::string& versionPa
          setupCaption(product), plat::MB_OK | plat::MB_ICONERROR);
 }
 
-void folderUnusable()
+void installStopped()
 {
     show(cp949("설치를 중단합니다.\n다음에 다시 시도하십시요."), cp949("설치 오류"), plat::MB_OK | plat::MB_ICONERROR);
+}
+
+void anotherInstallerRuns(const std::string& product)
+{
+    show(cp949("다른 설치 프로그램이 실행 중입니다.\n그 설치가 끝난 후에 다시 실행하십시요."),
+         setupCaption(product), plat::MB_OK | plat::MB_ICONINFORMATION);
+}
+
+void folderUnusable()
+{
+    installStopped();
 }
 
 void folderNotNameable(const std::string& folder)

@@ -19,6 +19,13 @@ void installCancelled();
 // An unknown root name in [Version] Version Path.
 void unknownVersionRoot(const std::string& product, const std::string& versionPath);
 
+// The installation stops here and nothing of it stays: "설치를 중단합니다.
+// 다음에 다시 시도하십시요." (an unusable folder, a registry that cannot be
+// written).
+void installStopped();
+// Another installer runs on this user's registry; this one ends.
+void anotherInstallerRuns(const std::string& product);
+
 // Folder step.
 void folderUnusable();
 // A folder whose name the registry values cannot hold (CP949, with "?"

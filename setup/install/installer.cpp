@@ -20,6 +20,9 @@ Installer::Installer(InstallState& state, InstallerUi& ui, InstallerServices ser
 
 void Installer::onInstallStep(int command)
 {
+    // A run ended from outside has put its values back: nothing of it runs on.
+    if (abandoned_)
+        return;
     switch (command) {
     case STEP_CHECK_VERSION:
         if (checkInstalledVersion())
@@ -28,12 +31,21 @@ void Installer::onInstallStep(int command)
     case STEP_CHOOSE_FOLDER:
         chooseFolder();
         break;
-    case STEP_WRITE_REGISTRY:
+    case STEP_WRITE_REGISTRY: {
         // The values go in before the files, as the steps have always been
-        // ordered; what they replace is kept until the end.
-        writeMainRegistry(state_, services_.registry, &registryUndo_);
-        ui_.postStep(STEP_COPY_FILES);
+        // ordered; what they replace is kept until the end. A store that
+        // takes neither the values nor what they replace (a full or
+        // read-only disk) would leave the game unfindable after a copy
+        // that looks complete: the installation stops instead.
+        const MainRegistryResult written = writeMainRegistry(state_, services_.registry, &registryUndo_);
+        if (abandoned_)
+            break;
+        if (written == MainRegistryResult::keyNotCreated || written == MainRegistryResult::storeFailed)
+            stopInstall();
+        else
+            ui_.postStep(STEP_COPY_FILES);
         break;
+    }
     case STEP_COPY_FILES:
         copyFiles();
         break;
@@ -186,15 +198,27 @@ void Installer::copyFiles()
 void Installer::finish()
 {
     createShortcuts(state_, services_.registry, report_, [this](bool shown) { ui_.showShortcutWait(shown); });
+    // The wait notice lets events through: a signal there has ended the run.
+    if (abandoned_)
+        return;
     // Every file in place (a missing shortcut leaves the game playable):
     // the game is installed and its version is written back. Otherwise the
     // registry goes back to what it was, so the launcher does not take the
-    // game for installed and current.
+    // game for installed and current. The version and folder values are
+    // journalled like the others, so that a run ended between them is put
+    // back whole; the journal goes once both are in.
     if (report_.onlyShortcuts()) {
-        registryUndo_.forget();
         const int mode = state_.versionMode;
+        VersionWriteResult written = VersionWriteResult::done;
         if (mode == 0 || mode == 1 || mode == 3)
-            writeVersionRegistry(state_, services_.registry);
+            written = writeVersionRegistry(state_, services_.registry, &registryUndo_);
+        if (abandoned_)
+            return;
+        if (written == VersionWriteResult::storeFailed) {
+            stopInstall();
+            return;
+        }
+        registryUndo_.forget();
     } else {
         putRegistryBack();
     }
@@ -222,9 +246,17 @@ void Installer::putRegistryBack()
     registryUndo_.restore(services_.registry);
 }
 
+void Installer::stopInstall()
+{
+    putRegistryBack();
+    boxes::installStopped();
+    ui_.quit(-1);
+}
+
 void Installer::abandon()
 {
     state_.cancelRequested = true;
+    abandoned_ = true;
     putRegistryBack();
 }
 

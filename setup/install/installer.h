@@ -63,9 +63,11 @@ public:
     const InstallReport& report() const { return report_; }
 
     // The program ends before the installation did (its window was
-    // closed): a copy still running stops at the next file, and the
-    // registry values this run wrote are put back as they were.
+    // closed, a signal came): a copy still running stops at the next file,
+    // the registry values this run wrote are put back as they were, and no
+    // further step runs, not even the rest of one that is under way.
     void abandon();
+    bool abandoned() const { return abandoned_; }
 
 private:
     void chooseFolder();
@@ -73,6 +75,9 @@ private:
     void copyFiles();
     void finish();
     void putRegistryBack();
+    // The registry cannot be written: what was written goes back, the
+    // failure box, exit code -1.
+    void stopInstall();
 
     InstallState& state_;
     InstallerUi& ui_;
@@ -81,6 +86,7 @@ private:
     // The [Main Registry] values this run wrote, put back when it ends
     // without its files in place.
     RegistryUndo registryUndo_;
+    bool abandoned_ = false;
 };
 
 } // namespace setup

@@ -16,34 +16,37 @@ void showCreateKeyError()
     plat::messageBox(0, "RegCreateKeyEx Error", plat::cp949("오류"), plat::MB_OK | plat::MB_ICONERROR);
 }
 
-// Writes the value lines of one key; false when a line ends the step.
-bool writeValueLines(const InstallState& state, const plat::RegistryStore& store, plat::RegKey& key,
-                     const std::string& section, RegistryUndo* undo)
+// Writes the value lines of one key; done when every line was written.
+MainRegistryResult writeValueLines(const InstallState& state, const plat::RegistryStore& store, plat::RegKey& key,
+                                   const std::string& section, RegistryUndo* undo)
 {
     uint32_t count = readListCount(state.setupPath, section);
     for (uint32_t j = 1; j <= count; ++j) {
         auto value = parseValueLine(readListLine(state.setupPath, section, j, valueLineBuffer));
-        if (!value)
-            return false;
-        // A value whose old state cannot be kept safe is not written: the
-        // step ends here, as at a line it cannot read.
-        if (undo && value->type <= 2 && !undo->remember(store, key.root(), key.subkey(), value->name))
-            return false;
+        if (!value || value->type > 2)
+            return MainRegistryResult::malformedLine;
+        // A value whose old state cannot be kept safe is not written.
+        if (undo && !undo->remember(store, key.root(), key.subkey(), value->name))
+            return MainRegistryResult::storeFailed;
+        bool written = false;
         switch (value->type) {
         case 0:
-            key.setDword(value->name, dwordFromDecimal(value->data));
+            written = key.setDword(value->name, dwordFromDecimal(value->data));
             break;
         case 1:
-            key.setString(value->name, expandExePath(value->data, state.installFolder));
-            break;
-        case 2:
-            key.setBinary(value->name, bytesFromHexPairs(value->data));
+            written = key.setString(value->name, expandExePath(value->data, state.installFolder));
             break;
         default:
-            return false;
+            written = key.setBinary(value->name, bytesFromHexPairs(value->data));
+            break;
         }
+        // A store that refuses a value (a full or read-only disk) is told
+        // to the installer, which must not go on as if the game were
+        // registered.
+        if (!written && undo)
+            return MainRegistryResult::storeFailed;
     }
-    return true;
+    return MainRegistryResult::done;
 }
 
 } // namespace
@@ -63,27 +66,31 @@ MainRegistryResult writeMainRegistry(const InstallState& state, const plat::Regi
             showCreateKeyError();
             return MainRegistryResult::keyNotCreated;
         }
-        if (!writeValueLines(state, store, *key, line, undo))
-            return MainRegistryResult::malformedLine;
+        MainRegistryResult written = writeValueLines(state, store, *key, line, undo);
+        if (written != MainRegistryResult::done)
+            return written;
     }
     return MainRegistryResult::done;
 }
 
-bool writeVersionRegistry(const InstallState& state, const plat::RegistryStore& store)
+VersionWriteResult writeVersionRegistry(const InstallState& state, const plat::RegistryStore& store, RegistryUndo* undo)
 {
     auto write = [&](const RegistryPath& path, auto setValue) {
         auto key = path.root ? plat::RegKey::create(store, *path.root, path.subkey) : std::nullopt;
         if (!key) {
             showCreateKeyError();
-            return false;
+            return VersionWriteResult::noKey;
         }
-        setValue(*key, path.valueName);
-        return true;
+        if (undo && !undo->remember(store, key->root(), key->subkey(), path.valueName))
+            return VersionWriteResult::storeFailed;
+        return setValue(*key, path.valueName) ? VersionWriteResult::done : VersionWriteResult::storeFailed;
     };
-    return write(state.versionKey,
-                 [&](plat::RegKey& key, const std::string& name) { key.setDword(name, state.packageVersion); }) &&
-           write(state.installPathKey,
-                 [&](plat::RegKey& key, const std::string& name) { key.setString(name, state.installFolder); });
+    VersionWriteResult version = write(
+        state.versionKey, [&](plat::RegKey& key, const std::string& name) { return key.setDword(name, state.packageVersion); });
+    if (version != VersionWriteResult::done)
+        return version;
+    return write(state.installPathKey,
+                 [&](plat::RegKey& key, const std::string& name) { return key.setString(name, state.installFolder); });
 }
 
 void offerStartPage(const InstallState& state, const plat::RegistryStore& store)

@@ -13,6 +13,7 @@ enum class MainRegistryResult {
     done,            // every key line was handled
     malformedLine,   // a value line without its commas or of another type ended the step
     keyNotCreated,   // a key could not be made ("RegCreateKeyEx Error" was shown)
+    storeFailed,     // a value's old state could not be journalled, or the store refused the value
 };
 
 // Writes every [Main Registry] key and its values: type 0 a REG_DWORD from
@@ -23,10 +24,19 @@ enum class MainRegistryResult {
 MainRegistryResult writeMainRegistry(const InstallState& state, const plat::RegistryStore& store,
                                      RegistryUndo* undo = nullptr);
 
+enum class VersionWriteResult {
+    done,
+    noKey,        // a path never parsed or a key that cannot be made: "RegCreateKeyEx Error" was shown
+    storeFailed,  // a value's old state could not be journalled, or the store refused the value
+};
+
 // Writes packageVersion under versionKey and installFolder under
 // installPathKey. A path that was never parsed (empty in the setup file) or
-// a key that cannot be made shows "RegCreateKeyEx Error" and stops; false then.
-bool writeVersionRegistry(const InstallState& state, const plat::RegistryStore& store);
+// a key that cannot be made shows "RegCreateKeyEx Error" and stops. With
+// `undo`, what each value held before it is written is kept there, as for
+// the [Main Registry] values.
+VersionWriteResult writeVersionRegistry(const InstallState& state, const plat::RegistryStore& store,
+                                        RegistryUndo* undo = nullptr);
 
 // Asks whether startPageUrl should become the browser's start page (when
 // the flag is not 0) and writes it on Yes, only into an existing key.

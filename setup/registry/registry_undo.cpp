@@ -14,17 +14,22 @@ bool RegistryUndo::remember(const plat::RegistryStore& store, plat::RegRoot root
     return true;
 }
 
-void RegistryUndo::restore(plat::RegistryStore& store)
+bool RegistryUndo::restore(plat::RegistryStore& store)
 {
+    bool whole = true;
     for (auto it = writes_.rbegin(); it != writes_.rend(); ++it) {
-        if (it->before)
-            store.setValue(it->root, it->subkey, it->before->name, it->before->type, it->before->data);
-        else
-            store.deleteValue(it->root, it->subkey, it->name);
+        plat::RegStatus status = it->before
+                                     ? store.setValue(it->root, it->subkey, it->before->name, it->before->type, it->before->data)
+                                     : store.deleteValue(it->root, it->subkey, it->name);
+        // A key or value that is gone already needs nothing put back.
+        whole = whole && (status == plat::RegStatus::ok || status == plat::RegStatus::notFound);
     }
+    if (!whole)
+        return false;
     writes_.clear();
     if (journal_)
         journal_->discard();
+    return true;
 }
 
 void RegistryUndo::forget()

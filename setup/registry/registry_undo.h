@@ -26,8 +26,10 @@ public:
     // Puts every value remembered back as it was, the last written first,
     // so a value written twice ends as it was before the first write; a
     // value that was not there is removed. Keys the run made stay.
-    // Then forgets them all, and the journal goes.
-    void restore(plat::RegistryStore& store);
+    // When every value is back it forgets them all and the journal goes;
+    // otherwise (the store cannot be written) the journal stays, for the
+    // next start to put back, and the result is false.
+    bool restore(plat::RegistryStore& store);
     // The run finished: what it wrote stays, and the journal goes.
     void forget();
 

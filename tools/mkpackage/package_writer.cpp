@@ -228,8 +228,9 @@ bool makePackage(const PackageOptions& options, const plat::RegistryStore& store
         setup::MainRegistryResult result = setup::writeMainRegistry(state, store);
         if (result != setup::MainRegistryResult::done) {
             err << "mkpackage: the [Main Registry] step "
-                << (result == setup::MainRegistryResult::malformedLine ? "ended at a malformed value line\n"
-                                                                       : "could not make a key\n");
+                << (result == setup::MainRegistryResult::malformedLine   ? "ended at a malformed value line\n"
+                    : result == setup::MainRegistryResult::keyNotCreated ? "could not make a key\n"
+                                                                         : "could not write a value\n");
             ok = false;
         } else {
             out << "registry values written for " << plat::cp949ToUtf8(state.installFolder) << "\n";

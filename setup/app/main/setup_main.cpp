@@ -1,24 +1,36 @@
 // setup: installs the package that lies beside it, as its setup file says.
 // It takes no command line.
+#include "platform/registry/install_run_lock.h"
 #include "platform/registry/undo_journal.h"
 #include "platform/shell/pending_renames.h"
 #include "platform/window/install_dialogs.h"
 #include "setup/app/box_pictures.h"
 #include "setup/app/install_app.h"
+#include "setup/install/boxes.h"
 
 #include <QApplication>
+
+#include <chrono>
 
 int main(int argc, char** argv)
 {
     QApplication application(argc, argv);
     plat::installDialogs();
     setup::keepBoxPictures();
+    setup::InstallApp app(setup::InstallApp::programFolder());
+    // One installer at a time on the user's registry, held to the end: the
+    // undo of two runs at once could not be trusted. A launcher replaying
+    // at its start holds it for a moment only.
+    plat::RegistryStore store = plat::RegistryStore::currentUser();
+    auto runLock = plat::InstallRunLock::take(store.folder(), std::chrono::seconds(3));
+    if (!runLock) {
+        setup::boxes::anotherInstallerRuns(app.state().productName);
+        return -1;
+    }
     // Replacements left waiting by an earlier installation are made first,
     // and the registry values of a run that was killed are put back.
     plat::applyPendingRenames();
-    plat::RegistryStore store = plat::RegistryStore::currentUser();
     plat::replayAbandonedRuns(store);
-    setup::InstallApp app(setup::InstallApp::programFolder());
     if (!app.createMainWindow())
         return 1;
     return app.run();

@@ -107,7 +107,7 @@ TEST_F(MainRegistry, VersionWriteBackAndItsBoxForAPathNeverParsed)
     state.installFolder = cp949("/games/포커");
     state.versionKey = parseRegistryPath("HKEY_CURRENT_USER\\Software\\Game\\Version");
     state.installPathKey = parseRegistryPath("HKEY_CURRENT_USER\\Software\\Game\\Path");
-    EXPECT_TRUE(writeVersionRegistry(state, store()));
+    EXPECT_EQ(writeVersionRegistry(state, store()), VersionWriteResult::done);
     auto key = plat::RegKey::open(store(), RegRoot::CurrentUser, "Software\\Game");
     ASSERT_TRUE(key);
     EXPECT_EQ(key->readDword("Version"), 120u);
@@ -116,14 +116,14 @@ TEST_F(MainRegistry, VersionWriteBackAndItsBoxForAPathNeverParsed)
 
     state.packageVersion = 121;
     state.installPathKey = RegistryPath{};  // Install Path empty in the setup file
-    EXPECT_FALSE(writeVersionRegistry(state, store()));
+    EXPECT_EQ(writeVersionRegistry(state, store()), VersionWriteResult::noKey);
     EXPECT_EQ(key->readDword("Version"), 121u) << "the version is written before the path fails";
     ASSERT_EQ(boxes.boxes().size(), 1u);
     EXPECT_EQ(boxes.boxes()[0].text, "RegCreateKeyEx Error");
 
     state.versionKey = RegistryPath{};
     boxes.clear();
-    EXPECT_FALSE(writeVersionRegistry(state, store()));
+    EXPECT_EQ(writeVersionRegistry(state, store()), VersionWriteResult::noKey);
     EXPECT_EQ(boxes.boxes().size(), 1u) << "stops at the first box";
 }
 
