@@ -1,5 +1,7 @@
 // The setup program itself, run headless on a package in a temporary HOME:
 // boxes are answered by SUITE_AUTO_ANSWER, the window paints offscreen.
+#include "setup/app/tests/integration/setup_program_fixture.h"
+
 #include "platform/files/atomic_file.h"
 #include "platform/process/process.h"
 #include "platform/encoding/cp949.h"
@@ -20,45 +22,8 @@ namespace setup {
 namespace {
 
 namespace fs = std::filesystem;
-
-class SetupProgram : public testing::Test {
-protected:
-    void SetUp() override
-    {
-        package = home.path() / "package";
-        fs::create_directories(package);
-        fs::copy_file(fs::path(SUITE_BUILD_DIR) / "games" / "setup", package / "setup");
-        fs::create_directories(home.configHome());
-        std::ofstream(home.configHome() / "user-dirs.dirs") << "XDG_DESKTOP_DIR=\"$HOME/Desktop\"\n";
-        ::setenv("SUITE_AUTO_ANSWER", "yes", 1);
-        ::setenv("SUITE_SCREENSHOT_DIR", (home.path() / "shots").c_str(), 1);
-    }
-    void TearDown() override
-    {
-        ::unsetenv("SUITE_AUTO_ANSWER");
-        ::unsetenv("SUITE_SCREENSHOT_DIR");
-    }
-    void put(const std::string& relative, const std::string& bytes)
-    {
-        fs::create_directories((package / relative).parent_path());
-        std::ofstream(package / relative, std::ios::binary) << bytes;
-    }
-    int mkpackage(const std::string& setupText, std::vector<std::string> more = {})
-    {
-        fs::path templateFile = home.path() / "template.ini";
-        std::ofstream(templateFile) << setupText;
-        std::vector<std::string> args{"--template", templateFile.string(), "--exclude", "setup"};
-        args.insert(args.end(), more.begin(), more.end());
-        args.push_back(package.string());
-        return plat::test::runProgram(fs::path(SUITE_BUILD_DIR) / "tools" / "mkpackage", args);
-    }
-    // The installer, started from elsewhere: it finds its package beside itself.
-    int runSetup() { return plat::test::runProgram(package / "setup", {}, home.path()); }
-    static std::string read(const fs::path& file) { return plat::readWholeFile(file, 1 << 20).value_or("<missing>"); }
-
-    plat::test::TempHome home;
-    fs::path package;
-};
+using test::SetupEndedFromOutside;
+using test::SetupProgram;
 
 TEST_F(SetupProgram, InstallsThePackageEndToEnd)
 {
@@ -177,71 +142,6 @@ TEST_F(SetupProgram, ReplacementsLeftWaitingAreMadeAtTheStart)
     EXPECT_EQ(read(outside), "keep");
 }
 
-// An installer ended from outside after its registry step, while a box
-// waits (a listed file has gone): a SIGKILL leaves its values to the next
-// start, which puts them back; a SIGTERM puts them back at once, as Cancel.
-class SetupEndedFromOutside : public SetupProgram {
-protected:
-    static constexpr const char* kKey = "Software\\Drosk\\Pellora\\POKER";
-
-    void SetUp() override
-    {
-        SetupProgram::SetUp();
-        auto key = plat::RegKey::create(store, plat::RegRoot::CurrentUser, kKey);
-        ASSERT_TRUE(key);
-        ASSERT_TRUE(key->setDword("Version", 50));
-        put("a.txt", "a");
-        put("gone.txt", "gone");
-        ASSERT_EQ(mkpackage("[Main]\nName=Velkor 포커\nDefault Path=~/Games/Pellora\nChange Path=0\n[Start Page]\nFlag=0\n"
-                            "[Main Registry]\nCount=1\n1=HKEY_CURRENT_USER\\Software\\Drosk\\Pellora\\POKER\n"
-                            "[HKEY_CURRENT_USER\\Software\\Drosk\\Pellora\\POKER]\nCount=3\n"
-                            "1=Exec,1,poker\n2=Path,1,%EXEPATH%/poker\n3=Version,0,100\n"),
-                  0);
-        fs::remove(package / "gone.txt");  // its copy fails: the system's error box waits for an answer
-        fs::create_directories(home.path() / "Games" / "Pellora");
-        ::unsetenv("SUITE_AUTO_ANSWER");
-    }
-    void TearDown() override
-    {
-        uint32_t code = 0;
-        if (setup.started() && setup.exitCode(code) && code == plat::STILL_ACTIVE) {
-            setup.kill();
-            setup.waitForExit(10000);
-        }
-        SetupProgram::TearDown();
-    }
-    // Starts the installer and waits until its registry step is over.
-    void startUntilTheValuesAreWritten()
-    {
-        plat::ProcessStart start;
-        start.argv = {(package / "setup").string()};
-        start.workingFolder = home.path().string();
-        ASSERT_TRUE(setup.start(start));
-        // Version is the step's last value.
-        auto written = [&] { return value("Version")->data == std::string("\x64\0\0\0", 4); };
-        for (int i = 0; i < 600 && !written(); ++i)
-            ::usleep(50000);
-        ASSERT_TRUE(written()) << "the registry step never came";
-        ASSERT_TRUE(value("Exec"));
-        ::usleep(300000);  // on to the copy and its box
-    }
-    std::optional<plat::RegValue> value(const char* name) const
-    {
-        return plat::RegistryStore::currentUser().queryValue(plat::RegRoot::CurrentUser, kKey, name);
-    }
-    void expectTheValuesAsBefore() const
-    {
-        EXPECT_EQ(value("Version"), (plat::RegValue{"Version", plat::REG_DWORD, std::string("\x32\0\0\0", 4)}));
-        EXPECT_EQ(value("Exec"), std::nullopt);
-        EXPECT_EQ(value("Path"), std::nullopt);
-        for (const auto& entry : fs::directory_iterator(store.folder()))
-            EXPECT_NE(entry.path().extension(), ".journal") << entry.path();
-    }
-
-    plat::RegistryStore store = plat::RegistryStore::currentUser();
-    plat::Process setup;
-};
-
 TEST_F(SetupEndedFromOutside, AKilledRunIsPutBackByTheNextStart)
 {
     ASSERT_NO_FATAL_FAILURE(startUntilTheValuesAreWritten());
@@ -249,13 +149,7 @@ TEST_F(SetupEndedFromOutside, AKilledRunIsPutBackByTheNextStart)
     ASSERT_TRUE(setup.waitForExit(10000));
     ASSERT_TRUE(value("Exec")) << "nothing could put it back yet";
 
-    // The next start: an installer whose package stops at its version check.
-    fs::remove_all(package);
-    SetupProgram::SetUp();
-    ASSERT_EQ(mkpackage("[Start Page]\nFlag=0\n[Version]\nMode=1\n"
-                        "Version Path=HKEY_CURRENT_USER\\Software\\Nothing\\Version\n"),
-              0);
-    EXPECT_EQ(runSetup(), 0);
+    ASSERT_NO_FATAL_FAILURE(startAnInstallerThatStopsAtOnce());
     expectTheValuesAsBefore();
 }
 
