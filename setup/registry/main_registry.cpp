@@ -76,10 +76,14 @@ MainRegistryResult writeMainRegistry(const InstallState& state, const plat::Regi
 VersionWriteResult writeVersionRegistry(const InstallState& state, const plat::RegistryStore& store, RegistryUndo* undo)
 {
     auto write = [&](const RegistryPath& path, auto setValue) {
-        auto key = path.root ? plat::RegKey::create(store, *path.root, path.subkey) : std::nullopt;
+        // A store that cannot be written is told apart from a path that
+        // names no key: the first fails the installation.
+        plat::RegistryStore writable = store;
+        const plat::RegStatus made = path.root ? writable.createKey(*path.root, path.subkey) : plat::RegStatus::badName;
+        auto key = made == plat::RegStatus::ok ? plat::RegKey::create(store, *path.root, path.subkey) : std::nullopt;
         if (!key) {
             showCreateKeyError();
-            return VersionWriteResult::noKey;
+            return made == plat::RegStatus::ioError ? VersionWriteResult::storeFailed : VersionWriteResult::noKey;
         }
         if (undo && !undo->remember(store, key->root(), key->subkey(), path.valueName))
             return VersionWriteResult::storeFailed;

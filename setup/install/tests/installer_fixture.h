@@ -17,6 +17,7 @@
 #include <gtest/gtest.h>
 
 #include <deque>
+#include <functional>
 #include <fstream>
 #include <map>
 #include <optional>
@@ -99,7 +100,12 @@ public:
         copy(*this);
         return dialogResult_;
     }
-    void showShortcutWait(bool shown) override { waitShown.push_back(shown); }
+    void showShortcutWait(bool shown) override
+    {
+        waitShown.push_back(shown);
+        if (onShortcutWait)
+            onShortcutWait(shown);
+    }
 
     void setRange(uint32_t count) override { range = count; }
     void setPosition(uint32_t position) override { positions.push_back(position); }
@@ -122,6 +128,8 @@ public:
     uint32_t range = 0;
     std::vector<uint32_t> positions;
     std::vector<bool> waitShown;
+    // Called while the wait notice shows (events run there in the program).
+    std::function<void(bool shown)> onShortcutWait;
 
 private:
     InstallState& state_;
@@ -185,6 +193,8 @@ protected:
             int command = ui.posted.front();
             ui.posted.pop_front();
             ranSteps.push_back(command);
+            if (beforeStep)
+                beforeStep(command);
             installer->onInstallStep(command);
         }
         return ui.exitCode.value_or(-999);
@@ -200,6 +210,8 @@ protected:
     std::set<std::string> inUse;
     std::optional<Installer> installer;
     std::vector<int> ranSteps;
+    // Called before each step runs (tests change the machine there).
+    std::function<void(int command)> beforeStep;
     fs::path package, target, desktop;
 };
 

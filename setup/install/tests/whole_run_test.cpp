@@ -1,5 +1,11 @@
 #include "setup/install/tests/installer_fixture.h"
 
+#include "platform/registry/undo_journal.h"
+
+#include <csignal>
+#include <sys/wait.h>
+#include <unistd.h>
+
 namespace setup {
 namespace {
 
@@ -110,6 +116,35 @@ protected:
     {
         return services.registry.queryValue(plat::RegRoot::CurrentUser, gameKey, name);
     }
+    void expectTheEarlierInstallation() const
+    {
+        EXPECT_EQ(value("Version"), (plat::RegValue{"Version", plat::REG_DWORD, plat::regDwordData(90)}));
+        EXPECT_EQ(value("Path"), (plat::RegValue{"Path", plat::REG_SZ, plat::regSzData("/old")}));
+        EXPECT_FALSE(value("Exec"));
+        EXPECT_FALSE(value("Stamp"));
+        EXPECT_FALSE(value("InstallFolder"));
+    }
+    // Store writes fail as on a read-only disk, whoever runs the test: the
+    // writers' lock cannot be opened (journals beside it still can).
+    void breakStoreWrites() const
+    {
+        fs::remove(services.registry.folder() / "lock");
+        fs::create_directory(services.registry.folder() / "lock");
+    }
+    void mendStoreWrites() const { fs::remove(services.registry.folder() / "lock"); }
+    int journals() const
+    {
+        int n = 0;
+        for (const auto& entry : fs::directory_iterator(services.registry.folder()))
+            n += entry.path().extension() == ".journal";
+        return n;
+    }
+    // The next start of a program of the suite, once this one has ended.
+    void nextStart()
+    {
+        installer.reset();
+        plat::replayAbandonedRuns(services.registry);
+    }
 };
 
 TEST_F(SetupUnfinishedRun, FailedOrCancelledRunsPutTheValuesBack)
@@ -171,6 +206,110 @@ TEST_F(SetupUnfinishedRun, AFinishedRunKeepsWhatItWrote)
         << "written back at the end";
     EXPECT_EQ(plat::regText(*value("Path")), "~/Games/Pellora");
     EXPECT_EQ(plat::regText(*value("Exec")), "poker");
+}
+
+// A run whose store cannot be written when it must put its values back
+// (the disk filled or turned read-only during the copy) keeps its journal,
+// and the next start puts the values back.
+TEST_F(SetupUnfinishedRun, ValuesThatCannotGoBackNowGoBackAtTheNextStart)
+{
+    const struct {
+        const char* what;
+        bool missingFile;     // else cancelled in the copy
+        int breakBefore;      // the step before which the store breaks
+    } cases[] = {
+        {"a listed file missing, the store broken during the copy", true, STEP_COPY_FILES},
+        {"cancelled in the copy, the store broken during the copy", false, STEP_COPY_FILES},
+        {"every file copied, the store broken before the version write", false, STEP_FINISH},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        fs::remove_all(home.configHome() / "game-portal-suite" / "registry");
+        earlierInstallation();
+        put("2.txt", "2.txt");
+        if (c.missingFile)
+            fs::remove(package / "2.txt");
+        ui.reset();
+        boxes.asked.clear();
+        state.cancelRequested = false;
+        ui.cancelAtDispatch = !c.missingFile && c.breakBefore == STEP_COPY_FILES ? 2 : -1;
+        beforeStep = [&](int command) {
+            if (command == c.breakBefore)
+                breakStoreWrites();
+        };
+        EXPECT_EQ(run(), -1);
+        if (c.missingFile || c.breakBefore == STEP_FINISH) {
+            EXPECT_EQ(boxes.captions().back(), "설치 오류");
+        }
+        EXPECT_EQ(journals(), 1);
+        EXPECT_TRUE(value("Exec")) << "nothing could put it back yet";
+
+        mendStoreWrites();
+        nextStart();
+        expectTheEarlierInstallation();
+        EXPECT_EQ(journals(), 0);
+    }
+}
+
+// A registry step the store refuses ends the installation at once: the
+// failure box, exit code -1, no file copied, nothing left in the store.
+TEST_F(SetupUnfinishedRun, ARegistryStepThatFailsEndsTheInstallation)
+{
+    earlierInstallation();
+    breakStoreWrites();
+    EXPECT_EQ(run(), -1);
+    EXPECT_EQ(ranSteps, (std::vector<int>{STEP_CHECK_VERSION, STEP_CHOOSE_FOLDER, STEP_WRITE_REGISTRY}));
+    EXPECT_EQ(boxes.textOf(boxes.asked.size() - 1), "설치를 중단합니다.\n다음에 다시 시도하십시요.");
+    EXPECT_FALSE(fs::exists(target / "1.txt"));
+    mendStoreWrites();
+    expectTheEarlierInstallation();
+    EXPECT_EQ(journals(), 0);
+}
+
+// Ended from outside while the shortcut notice lets events through: the
+// values are back, and nothing of the last step runs after it: no version
+// write, no completion box, no exit code of its own.
+TEST_F(SetupUnfinishedRun, AnAbandonedRunRunsNothingMore)
+{
+    writeSetup(plat::cp949ToUtf8(plat::readWholeFile(state.setupPath, 1 << 16).value_or("")) +
+               "[Program]\nCount=1\nFolder Name=Pellora\n1=0,포커,0,,1.txt,,,\n");
+    earlierInstallation();
+    ui.onShortcutWait = [&](bool shown) {
+        if (shown)
+            installer->abandon();
+    };
+    EXPECT_NE(run(), 0);
+    expectTheEarlierInstallation();
+    for (const std::string& caption : boxes.captions())
+        EXPECT_NE(caption, "설치 완료");
+    EXPECT_EQ(journals(), 0);
+}
+
+// A run killed while the version and folder are written back, after the
+// other values are in: the next start puts every value back; none of the
+// run's values stays without the folder.
+TEST_F(SetupUnfinishedRun, AKillDuringTheVersionWriteIsPutBackWhole)
+{
+    earlierInstallation();
+    pid_t child = ::fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        // Dies as the folder is written back, the last write of the run.
+        plat::AtomicWriteOptions dying;
+        dying.beforeReplace = [](const fs::path& temporary) {
+            if (plat::readWholeFile(temporary, 1 << 20).value_or("").find("InstallFolder") != std::string::npos)
+                ::raise(SIGKILL);
+        };
+        services.registry = plat::RegistryStore(services.registry.folder(), dying);
+        run();
+        ::_exit(0);
+    }
+    int status = 0;
+    ASSERT_EQ(::waitpid(child, &status, 0), child);
+    ASSERT_TRUE(WIFSIGNALED(status)) << "the run was not killed in the version write: " << status;
+    EXPECT_TRUE(value("Exec")) << "killed with the run's values in";
+    nextStart();
+    expectTheEarlierInstallation();
 }
 
 } // namespace

@@ -19,7 +19,7 @@ namespace {
 
 namespace fs = std::filesystem;
 
-class SetupUnfinishedRun : public test::SetupEndedFromOutside {
+class SetupProgramUnfinished : public test::SetupEndedFromOutside {
 protected:
     // Store writes fail as on a read-only disk, whoever runs the test: the
     // writers' lock cannot be opened (the journals beside it still can).
@@ -54,7 +54,7 @@ protected:
 
 // Cancelled from outside while the store is read-only: the values cannot go
 // back now, so the journal stays and the next start puts them back.
-TEST_F(SetupUnfinishedRun, ACancelThatCannotWriteTheStoreKeepsTheJournalForTheNextStart)
+TEST_F(SetupProgramUnfinished, ACancelThatCannotWriteTheStoreKeepsTheJournalForTheNextStart)
 {
     ASSERT_NO_FATAL_FAILURE(startUntilTheValuesAreWritten());
     breakStoreWrites();
@@ -71,7 +71,7 @@ TEST_F(SetupUnfinishedRun, ACancelThatCannotWriteTheStoreKeepsTheJournalForTheNe
 // A copy that fails while the store has gone read-only: the failed run ends
 // with -1 and leaves its journal, which the next start puts back. The copy
 // is held on a FIFO in the package until the store is broken.
-TEST_F(SetupUnfinishedRun, AFailedCopyThatCannotWriteTheStoreKeepsTheJournalForTheNextStart)
+TEST_F(SetupProgramUnfinished, AFailedCopyThatCannotWriteTheStoreKeepsTheJournalForTheNextStart)
 {
     put("gone.txt", "gone");
     put("slow.txt", "slow");
@@ -104,7 +104,7 @@ TEST_F(SetupUnfinishedRun, AFailedCopyThatCannotWriteTheStoreKeepsTheJournalForT
 // A registry step the store refuses (read-only, or a disk with no room for
 // the rewritten file) ends the installation: the failure box, the values
 // back, no file copied, exit code -1.
-TEST_F(SetupUnfinishedRun, ARegistryStepTheStoreRefusesEndsTheInstallAsAFailure)
+TEST_F(SetupProgramUnfinished, ARegistryStepTheStoreRefusesEndsTheInstallAsAFailure)
 {
     ASSERT_NO_FATAL_FAILURE(relistWithEveryFile());
     ::setenv("SUITE_AUTO_ANSWER", "yes", 1);
@@ -138,7 +138,7 @@ TEST_F(SetupUnfinishedRun, ARegistryStepTheStoreRefusesEndsTheInstallAsAFailure)
 // SIGTERM while the last step waits on the user (here the shortcut step's
 // box): the run is abandoned there, nothing after it runs, and the store is
 // as before the run, the version and folder values included.
-TEST_F(SetupUnfinishedRun, SigtermInTheLastStepAbandonsTheRun)
+TEST_F(SetupProgramUnfinished, SigtermInTheLastStepAbandonsTheRun)
 {
     fs::remove_all(package);
     SetupProgram::SetUp();
@@ -163,7 +163,7 @@ TEST_F(SetupUnfinishedRun, SigtermInTheLastStepAbandonsTheRun)
 // A second installer while one runs says so and ends, writing nothing; the
 // first one's values go back at the next start after it is killed, and no
 // replay puts old values over a finished install.
-TEST_F(SetupUnfinishedRun, ASecondInstallerSaysSoAndEnds)
+TEST_F(SetupProgramUnfinished, ASecondInstallerSaysSoAndEnds)
 {
     ASSERT_NO_FATAL_FAILURE(startUntilTheValuesAreWritten());
 
