@@ -94,10 +94,18 @@ plat::LRESULT CLauncherDlg::windowProc(plat::UINT msg, plat::WPARAM wParam, plat
         // A connection lost while one of the small dialogs runs is told
         // once it has ended: the question would stand under the dialog,
         // and a new connection's messages would go to the dialog's dispatch.
-        if (dialogRunning())
+        if (dialogRunning()) {
+            // Meanwhile nothing goes into the closed connection, and an ID
+            // check that waits for its answer stops waiting.
+            if (fromCurrentSocket() && phoneMode != 1) {
+                connectionLost_ = true;
+                if (subDialog)
+                    subDialog->connectionLost();
+            }
             postAfterDialogs(hwnd_, msg, wParam, lParam);
-        else if (fromCurrentSocket())
+        } else if (fromCurrentSocket()) {
             onPipeClosed();
+        }
         break;
     case WM_GATEWAY_LOST:
         plat::postMessage(hwnd_, WM_PIPE_CLOSED, 0, 0);
@@ -114,6 +122,8 @@ plat::LRESULT CLauncherDlg::windowProc(plat::UINT msg, plat::WPARAM wParam, plat
         requestConnect();
         break;
     case WM_SEND_PACKET:
+        if (connectionLost_)
+            break;
         if (auto* packet = reinterpret_cast<const CPortalPacket*>(wParam))
             rawSend(packet->packetHeaderPtr(), packet->packetTotalSize());
         result = 1;
@@ -181,6 +191,7 @@ void CLauncherDlg::connectServer()
         retiredSockets_.push_back(std::move(serverSocket));
     }
     receiveArea.clear();
+    connectionLost_ = false;
     serverSocket = std::make_unique<CServerSocket>(*this);
     int port = basePort + connectCount % portCount;
     connectCount += 1;

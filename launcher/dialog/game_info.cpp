@@ -102,7 +102,9 @@ void CLauncherDlg::onGameInfo(CPortalPacket& p)
     // (relative, "..") is no place for the game.
     gamePath = storedPath.empty() ? std::string() : plat::diskPathOfFolder(storedPath).value_or(std::string());
     if (!storedPath.empty() && gamePath.empty()) {
-        launcherBox(launcherText(156), plat::MB_OK);
+        // No folder was made here: the installation record itself is
+        // unusable, and the way out is to install the game again.
+        launcherBox(launcherText(126), plat::MB_OK | plat::MB_ICONERROR);
         endSession();
         return;
     }

@@ -65,6 +65,8 @@ enum : plat::UINT {
     WM_HANGUP = 0x471,
     WM_CONNECT_NOW = 0x472,
     WM_REQUEST_CONNECT = 0x473,
+    // Sends the packet of wParam; 0 when there is no connection to send
+    // it into (lost, and not yet made again), 1 otherwise.
     WM_SEND_PACKET = 0x474,
     WM_DIALER_CONNECTED = 0x4CF,
     // Ours: what the dialer module's callbacks handed over, waiting for the
@@ -408,6 +410,9 @@ private:
     plat::TimerSchedule timers_;
     QTimer* timerPoll_ = nullptr;
     bool ended_ = false;
+    // The portal connection closed under a small dialog, its question still
+    // to come; a new connection clears it.
+    bool connectionLost_ = false;
     std::vector<int> shotIds_;
 
     QLabel* banner_ = nullptr;

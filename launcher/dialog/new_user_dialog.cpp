@@ -226,8 +226,20 @@ void CNewUserDlg::onIdCheck()
         waitCursor_ = true;
     }
     CPortalPacket check = writeIdCheck(id);
-    // Sent, not posted: the check is on the wire before this returns.
-    plat::sendMessage(owner_, WM_SEND_PACKET, reinterpret_cast<plat::WPARAM>(&check), 0);
+    // Sent, not posted: the check is on the wire before this returns, or
+    // refused at once when the connection is gone (no answer would come).
+    if (plat::sendMessage(owner_, WM_SEND_PACKET, reinterpret_cast<plat::WPARAM>(&check), 0) == 0)
+        connectionLost();
+}
+
+void CNewUserDlg::connectionLost()
+{
+    if (waitCursor_) {
+        QApplication::restoreOverrideCursor();
+        waitCursor_ = false;
+    }
+    if (QPushButton* check = button(IDC_ID_CHECK))
+        check->setEnabled(false);
 }
 
 void CNewUserDlg::showIdCheckResult(int value)

@@ -68,6 +68,10 @@ public:
     // "ID 존재 여부 확인".
     void onIdCheck();
     void showIdCheckResult(int value);
+    // The portal connection is gone while the dialog runs: a check that
+    // waits stops waiting (the wait cursor goes), and the check is refused
+    // until the dialog ends; the owner asks about the connection then.
+    void connectionLost();
     // Forgets every value, in the members and in the edits.
     void clearFields();
 

@@ -169,6 +169,10 @@ std::optional<std::string> storedFolderText(const fs::path& diskFolder)
     std::string text = rest.string();
     while (!text.empty() && text.back() == '/')
         text.pop_back();
+    // A backslash in a name would be read back as a separator: "we\ird"
+    // would come back as two folders.
+    if (text.find('\\') != std::string::npos)
+        return std::nullopt;
     auto bytes = exactCp949(text);
     if (!bytes)
         return std::nullopt;

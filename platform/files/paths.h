@@ -45,7 +45,8 @@ std::optional<std::string> diskPathOfFolder(std::string_view cp949Folder);
 // "~" or "~/rest", so that the name of the home itself is never written (a
 // home such as "/home/josé" has no CP949 spelling); any other folder as its
 // absolute path. Nothing for a relative folder, or one that a text cannot
-// name exactly (a part outside the home that CP949 cannot spell).
+// name exactly (a part outside the home that CP949 cannot spell, a
+// backslash in a name, which the text would read back as a separator).
 std::optional<std::string> storedFolderText(const std::filesystem::path& diskFolder);
 
 // fopen on the resolved path.

@@ -56,7 +56,8 @@ fs::path findProgram(const std::string& word, const fs::path& installerFolder, c
         fs::path path(withSlashes(word));
         if (path.is_absolute())
             return path;
-        return fs::path(plat::diskPathOfName(installFolder.string(), plat::utf8ToCp949(word)).value_or(path.string()));
+        // A relative path that would leave the install folder names nothing.
+        return fs::path(plat::diskPathOfName(installFolder.string(), plat::utf8ToCp949(word)).value_or(std::string()));
     }
     for (const fs::path& folder : {installerFolder, installFolder}) {
         if (isProgramFile(folder / word))
@@ -91,7 +92,7 @@ void runExecuteFiles(const InstallState& state)
         start.argv[0] = findProgram(start.argv[0], state.installerFolder, folder).string();
         start.workingFolder = folder.string();
         plat::Process process;
-        if (!process.start(start)) {
+        if (start.argv[0].empty() || !process.start(start)) {
             boxes::cannotRun();
             return;
         }

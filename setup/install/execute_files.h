@@ -11,8 +11,9 @@
 namespace setup {
 
 // The program file a command names: a path (slashes or backslashes) is
-// taken as it is, relative ones under the install folder; a bare name is
-// looked for in the installer's folder, the install folder, then PATH.
+// taken as it is, relative ones under the install folder (an empty path for
+// one that would leave it: "..\x"); a bare name is looked for in the
+// installer's folder, the install folder, then PATH.
 std::filesystem::path findProgram(const std::string& word, const std::filesystem::path& installerFolder,
                                   const std::filesystem::path& installFolder);
 

@@ -1,6 +1,6 @@
 #include "setup/install/program_names.h"
 
-#include "platform/encoding/ascii_case.h"
+#include "platform/encoding/cp949_case.h"
 #include "setup/config/comma_line.h"
 #include "setup/config/command_line.h"
 #include "setup/config/registry_path.h"
@@ -42,10 +42,10 @@ bool NamedPrograms::contains(std::string_view listedPath) const
     const std::size_t slash = path.rfind('/');
     const std::string name = slash == std::string::npos ? path : path.substr(slash + 1);
     for (const std::string& p : paths)
-        if (plat::equalsAsciiNoCase(p, path))
+        if (plat::equalsCp949NoCase(p, path))
             return true;
     for (const std::string& n : names)
-        if (plat::equalsAsciiNoCase(n, name))
+        if (plat::equalsCp949NoCase(n, name))
             return true;
     return false;
 }
@@ -61,7 +61,7 @@ NamedPrograms namedPrograms(const InstallState& state)
         const uint32_t valueCount = readListCount(state.setupPath, keyLine);
         for (uint32_t j = 1; j <= valueCount; ++j) {
             auto value = parseValueLine(readListLine(state.setupPath, keyLine, j, valueLineBuffer));
-            if (value && value->type == 1 && plat::equalsAsciiNoCase(value->name, "Exec"))
+            if (value && value->type == 1 && plat::equalsCp949NoCase(value->name, "Exec"))
                 addCommandWord(programs, value->data);
         }
     }

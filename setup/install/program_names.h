@@ -19,7 +19,8 @@ struct NamedPrograms {
     std::vector<std::string> names;
 
     // Whether the listed file (CP949, "\" or "/" between its parts) is one
-    // of them; names compared without regard to ASCII case.
+    // of them; names compared without regard to the case of single-byte
+    // letters (the second byte of a double-byte character keeps its value).
     bool contains(std::string_view listedPath) const;
 };
 

@@ -118,7 +118,8 @@ TEST(StoredFolder, AFolderUnderTheHomeIsKeptWithoutTheHomesName)
                           Case{home / "게임" / "x" / ".." / "Poker" / "", cp949("~/게임/Poker")},
                           Case{"/srv/games/포커", cp949("/srv/games/포커")}, Case{"/", "/"},
                           Case{home.parent_path() / "josébis", std::nullopt}, Case{"/srv/josé/x", std::nullopt},
-                          Case{"games/poker", std::nullopt}})
+                          Case{"games/poker", std::nullopt}, Case{home / "we\\ird", std::nullopt},
+                          Case{"/srv/we\\ird/x", std::nullopt}})
         EXPECT_EQ(storedFolderText(c.disk), c.text) << c.disk;
 
     struct Back { std::string text; std::optional<std::string> disk; };

@@ -103,6 +103,19 @@ TEST(SetupProgramLookup, BareNamesPathsAndThePathVariable)
     EXPECT_EQ(findProgram("bin\\tool", installer, folder), folder / "bin/tool");
     EXPECT_EQ(findProgram("/opt/x", installer, folder), fs::path("/opt/x"));
     EXPECT_EQ(findProgram("nowhere-at-all", installer, folder), fs::path("nowhere-at-all"));
+    for (const char* outside : {"..\\evil.sh", "../evil.sh", "bin\\..\\..\\evil.sh"})
+        EXPECT_EQ(findProgram(outside, installer, folder), fs::path()) << outside;
+}
+
+// A command whose program lies outside the install folder is not run from
+// there: it cannot start, as a program that is nowhere.
+TEST_F(SetupPrograms, AProgramOutsideTheInstallFolderIsNotRun)
+{
+    script(target.parent_path() / "evil.sh", "echo evil >> '" + log.string() + "'");
+    writeSetup("[Main]\nDefault Path=" + target.string() + "\n[Execute File]\nCount=1\n1=1,..\\evil.sh\n");
+    runExecuteFiles(state);
+    EXPECT_EQ(boxes.captions(), std::vector<std::string>{"오류"});
+    EXPECT_FALSE(fs::exists(log));
 }
 
 } // namespace

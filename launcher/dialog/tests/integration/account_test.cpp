@@ -146,7 +146,8 @@ TEST_F(AccountTest, TheEditModeSplitsTheJoinedResidentNumberAndPassesTheCheck)
 // first must start as a dialog made new would.
 TEST_F(AccountTest, AReusedRegistrationDialogStartsAsANewOne)
 {
-    CNewUserDlg used(0, "sponsor.example", "sponsor.example");
+    startLauncher();  // the owner the check goes through
+    CNewUserDlg used(dlg->windowHandle(), "sponsor.example", "sponsor.example");
     used.newUserMode = 0;
     used.userId = "kim";
     used.password = "pw1";
@@ -492,6 +493,56 @@ TEST_F(AccountTest, AConnectionLostWhileTheDialogRunsIsToldAfterItAndTheNewOneGo
     EXPECT_EQ(dlg->gameCode, kCode) << "the new connection's game information was taken";
     EXPECT_EQ(boxesWith(150), 1u);
 }
+
+// The connection closes under the open registration dialog, while an ID
+// check waits for its answer or before one is asked: the check stops
+// waiting (the wait cursor goes) or is refused at once, nothing goes into
+// the closed connection, and the lost connection is asked once the dialog
+// has ended.
+struct IdCheckWithTheConnectionLost : AccountTest, ::testing::WithParamInterface<bool> {};
+
+TEST_P(IdCheckWithTheConnectionLost, DoesNotWait)
+{
+    const bool checkFirst = GetParam();
+    {
+        ASSERT_NO_FATAL_FAILURE(connectWith(checkFirst ? PortalScript{expectPortal(CL_ID_CHECK), closePortal()}
+                                                       : PortalScript{pausePortal(300), closePortal()}));
+        answer = plat::IDCANCEL;
+        bool checking = true, cursorBack = false, checkOff = false;
+        std::optional<int> boxesWhileOpen;
+        DriveDialogs drive([&](QDialog& d, int) {
+            auto& dialog = static_cast<CNewUserDlg&>(d);
+            type(dialog.edit(CNewUserDlg::IDC_ID), "lee");
+            if (checkFirst) {
+                dialog.button(CNewUserDlg::IDC_ID_CHECK)->click();
+                EXPECT_TRUE(dialog.checkingId());
+            }
+            ASSERT_TRUE(scriptDone());
+            pumpUntil([&] { return !dialog.checkingId() && !dialog.button(CNewUserDlg::IDC_ID_CHECK)->isEnabled(); },
+                      1500);
+            dialog.onIdCheck();  // as a click would, were the button still on
+            checking = dialog.checkingId();
+            cursorBack = QApplication::overrideCursor() == nullptr;
+            checkOff = !dialog.button(CNewUserDlg::IDC_ID_CHECK)->isEnabled();
+            boxesWhileOpen = static_cast<int>(boxes.size());
+            d.reject();
+        });
+        dlg->onNewUserButton();
+        EXPECT_FALSE(checking);
+        EXPECT_TRUE(cursorBack);
+        EXPECT_TRUE(checkOff);
+        EXPECT_EQ(boxesWhileOpen, std::optional<int>(0));
+        EXPECT_EQ(countReceived(CL_ID_CHECK), checkFirst ? 1u : 0u);
+        EXPECT_TRUE(pumpUntil([&] { return boxesWith(150) == 1; })) << "asked once the dialog has ended";
+        while (QApplication::overrideCursor())
+            QApplication::restoreOverrideCursor();
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Rows, IdCheckWithTheConnectionLost, ::testing::Values(true, false),
+                         [](const ::testing::TestParamInfo<bool>& info) {
+                             return std::string(info.param ? "WhileTheCheckWaits" : "BeforeTheCheck");
+                         });
 
 // ---- billing numbers ----
 

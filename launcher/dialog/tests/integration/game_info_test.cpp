@@ -157,7 +157,8 @@ TEST_F(GameInfoTest, ACodeThatCannotNameAFolderEndsTheSession)
 }
 
 // A stored folder that is no whole folder on disk is no place to install
-// into, upgrade or start from.
+// into, upgrade or start from: the box says the game is not properly
+// installed (no folder creation failed).
 TEST_F(GameInfoTest, AStoredFolderThatIsNotWholeEndsTheSession)
 {
     for (const std::string& path : {std::string("games/BILLIARD"), (root / "games/../../etc").string()}) {
@@ -168,7 +169,8 @@ TEST_F(GameInfoTest, AStoredFolderThatIsNotWholeEndsTheSession)
         dlg = std::make_unique<CLauncherDlg>(context);
         CPortalPacket info = writeGameInfo({"Cue", 0, kCode, 3});
         dlg->onGameInfo(info);
-        EXPECT_EQ(boxesWith(156), 1u);
+        EXPECT_EQ(boxesWith(126), 1u);
+        EXPECT_EQ(boxesWith(156), 0u);
         EXPECT_TRUE(dlg->ended());
     }
 }
