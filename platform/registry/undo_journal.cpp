@@ -37,12 +37,6 @@ std::optional<std::string> fromHex(const std::string& text)
     return text == "." ? std::optional<std::string>(std::string()) : fromHexPairs(text);
 }
 
-struct JournalRecord {
-    RegRoot root;
-    std::string subkey, name;
-    std::optional<RegValue> before;
-};
-
 // A journal larger than this is no run's: it is not read (nor replayed).
 constexpr std::size_t kMaxJournalBytes = 16u << 20;
 
@@ -76,9 +70,10 @@ std::optional<uint32_t> number32(std::string_view text)
     return value;
 }
 
-// One record; nothing for a line that is not exactly one (a damaged line
-// is passed over, as a cut one is).
-std::optional<JournalRecord> parseRecord(std::string_view line)
+} // namespace
+
+// A damaged line is passed over, as a cut one is.
+std::optional<UndoRecord> parseUndoRecord(std::string_view line)
 {
     const std::vector<std::string_view> fields = fieldsOf(line);
     if (fields.size() != 4 && fields.size() != 5)
@@ -89,9 +84,9 @@ std::optional<JournalRecord> parseRecord(std::string_view line)
     auto s = fromHex(std::string(fields[1])), n = fromHex(std::string(fields[2]));
     if (!s || !n)
         return std::nullopt;
-    JournalRecord record{static_cast<RegRoot>(*root), *s, *n, std::nullopt};
+    UndoRecord record{static_cast<RegRoot>(*root), *s, *n, std::nullopt};
     if (fields[3] == "-")
-        return fields.size() == 4 ? std::optional<JournalRecord>(std::move(record)) : std::nullopt;
+        return fields.size() == 4 ? std::optional<UndoRecord>(std::move(record)) : std::nullopt;
     auto type = number32(fields[3]);
     auto d = fields.size() == 5 ? fromHex(std::string(fields[4])) : std::nullopt;
     if (!type || !d)
@@ -100,20 +95,29 @@ std::optional<JournalRecord> parseRecord(std::string_view line)
     return record;
 }
 
+std::string formatUndoRecord(const UndoRecord& record)
+{
+    std::string line = std::to_string(static_cast<int>(record.root)) + " " + toHex(record.subkey) + " " + toHex(record.name) + " ";
+    line += record.before ? std::to_string(record.before->type) + " " + toHex(record.before->data) : "-";
+    return line + "\n";
+}
+
+namespace {
+
 // The complete records of an open journal, in the order written; nothing
 // when it cannot be read whole.
-std::optional<std::vector<JournalRecord>> readRecords(int fd)
+std::optional<std::vector<UndoRecord>> readRecords(int fd)
 {
     if (::lseek(fd, 0, SEEK_SET) != 0)
         return std::nullopt;
     std::optional<std::string> text = readToEnd(fd, kMaxJournalBytes);
     if (!text)
         return std::nullopt;
-    std::vector<JournalRecord> records;
+    std::vector<UndoRecord> records;
     std::string_view all = *text;
     std::size_t at = 0;
     for (std::size_t end; (end = all.find('\n', at)) != std::string_view::npos; at = end + 1)
-        if (auto record = parseRecord(all.substr(at, end - at)))
+        if (auto record = parseUndoRecord(all.substr(at, end - at)))
             records.push_back(std::move(*record));
     return records;
 }
@@ -165,9 +169,7 @@ bool UndoJournal::record(RegRoot root, std::string_view subkey, std::string_view
 {
     if (fd_ < 0 && !open())
         return false;
-    std::string line = std::to_string(static_cast<int>(root)) + " " + toHex(subkey) + " " + toHex(name) + " ";
-    line += before ? std::to_string(before->type) + " " + toHex(before->data) : "-";
-    line += "\n";
+    const std::string line = formatUndoRecord(UndoRecord{root, std::string(subkey), std::string(name), before});
     return writeAll(fd_, line.data(), line.size()) && ::fdatasync(fd_) == 0;
 }
 
@@ -204,7 +206,7 @@ int openRegularFile(const fs::path& file)
 // every one of them is back.
 bool replayJournal(RegistryStore& store, int fd)
 {
-    std::optional<std::vector<JournalRecord>> records = readRecords(fd);
+    std::optional<std::vector<UndoRecord>> records = readRecords(fd);
     if (!records)
         return false;
     bool whole = true;

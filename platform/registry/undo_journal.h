@@ -24,6 +24,21 @@
 
 namespace plat {
 
+// One line of a journal: a value as it stood before a run wrote it.
+struct UndoRecord {
+    RegRoot root;
+    std::string subkey;
+    std::string name;
+    std::optional<RegValue> before;  // nothing: the value was not there
+};
+
+// The line of a record, with its newline.
+std::string formatUndoRecord(const UndoRecord& record);
+// The record of a line (without its newline); nothing for a line that no
+// run writes: a field too many or too few, a number beyond 32 bits or out
+// of range, hex that is not pairs of hex digits.
+std::optional<UndoRecord> parseUndoRecord(std::string_view line);
+
 class UndoJournal {
 public:
     // No file yet: the first record makes it.

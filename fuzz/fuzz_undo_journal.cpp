@@ -1,0 +1,28 @@
+// An undo journal is read back from the user's disk by every program of the
+// suite at its start, whatever a crash or a hand left in it. A line must
+// read without a crash; a line that reads as a record is written back to
+// the same record, on one line.
+#include "platform/registry/undo_journal.h"
+
+#include <cstddef>
+#include <cstdint>
+#include <cstdlib>
+#include <optional>
+#include <string>
+#include <string_view>
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
+{
+    std::string_view line(reinterpret_cast<const char*>(data), size);
+    std::optional<plat::UndoRecord> record = plat::parseUndoRecord(line);
+    if (!record)
+        return 0;
+    const std::string again = plat::formatUndoRecord(*record);
+    if (again.empty() || again.back() != '\n' || again.find('\n') != again.size() - 1)
+        std::abort();
+    std::optional<plat::UndoRecord> reread = plat::parseUndoRecord(std::string_view(again).substr(0, again.size() - 1));
+    if (!reread || reread->root != record->root || reread->subkey != record->subkey || reread->name != record->name ||
+        reread->before != record->before)
+        std::abort();
+    return 0;
+}
