@@ -4,6 +4,7 @@
 #include "launcher/dialog/launcher_dialog.h"
 
 #include "launcher/dialog/modal_run.h"
+#include "launcher/dialog/new_user_dialog.h"
 #include "launcher/launch/string_table.h"
 #include "launcher/protocol/portal_messages.h"
 #include "platform/dialogs/message_box.h"
