@@ -6,11 +6,14 @@
 
 #include "platform/encoding/cp949.h"
 #include "platform/instance/single_instance.h"
+#include "platform/registry/registry_damage_notice.h"
 #include "platform/registry/undo_journal.h"
 #include "platform/shell/pending_renames.h"
 
 #include <QCoreApplication>
 
+#include <algorithm>
+#include <filesystem>
 #include <fstream>
 #include <future>
 #include <csignal>
@@ -82,6 +85,35 @@ TEST_F(LauncherAppTest, AnInstallerKilledHalfWayIsPutBackAtTheStart)
     CLauncherApp app;
     startFirst(app, *this);
     EXPECT_EQ(plat::RegistryStore::currentUser().queryValue(plat::RegRoot::CurrentUser, key, "Version"), std::nullopt);
+}
+
+// The same, when the store cannot be written at the start: the killed
+// installer's values still stand, the user is told so once, and its journal
+// waits for a start that can put them back.
+TEST_F(LauncherAppTest, AKilledInstallerThatCannotBePutBackIsToldOnce)
+{
+    plat::RegistryStore store = plat::RegistryStore::currentUser();
+    const char* key = "Software\\Drosk\\Pellora\\POKER";
+    ASSERT_EQ(store.createKey(plat::RegRoot::CurrentUser, key), plat::RegStatus::ok);
+    fs::path journal;
+    {
+        plat::UndoJournal killed(store.folder());
+        ASSERT_TRUE(killed.record(plat::RegRoot::CurrentUser, key, "Version", std::nullopt));
+        journal = killed.file();
+    }  // its lock goes as a killed run's does
+    ASSERT_EQ(store.setValue(plat::RegRoot::CurrentUser, key, "Version", plat::REG_DWORD, std::string("\x64\0\0\0", 4)),
+              plat::RegStatus::ok);
+    // Writes fail as on a read-only disk: the writers' lock cannot be opened.
+    fs::remove(store.folder() / "lock");
+    fs::create_directory(store.folder() / "lock");
+
+    CLauncherApp app;
+    startFirst(app, *this);
+    EXPECT_EQ(std::count_if(boxes.begin(), boxes.end(),
+                            [&](const plat::MessageBoxRequest& b) { return b.text == plat::unreplayedJournalText(journal); }),
+              1);
+    EXPECT_TRUE(fs::exists(journal));
+    EXPECT_TRUE(store.queryValue(plat::RegRoot::CurrentUser, key, "Version"));
 }
 
 TEST_F(LauncherAppTest, ASecondLauncherWaitsForTheFirstsNoticeAndEnds)
