@@ -17,8 +17,10 @@ namespace fs = std::filesystem;
 
 std::optional<InstallRunLock> InstallRunLock::take(const fs::path& storeFolder, std::chrono::milliseconds patience)
 {
+    // The store's folder is the user's own, as the store makes it.
     std::error_code ec;
-    fs::create_directories(storeFolder, ec);
+    if (fs::create_directories(storeFolder, ec))
+        ::chmod(storeFolder.c_str(), 0700);
     const int fd = ::open((storeFolder / "install.lock").c_str(), O_RDWR | O_CREAT | O_CLOEXEC | O_NOFOLLOW, 0600);
     if (fd < 0)
         return std::nullopt;
