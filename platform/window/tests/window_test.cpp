@@ -455,16 +455,20 @@ TEST_F(WindowFixture, AWindowHoldingThePointerIsToldTheHandsMovesFromItsHoldPoin
         m.setTimestamp(time);
         QCoreApplication::sendEvent(w, &m);
     };
+    constexpr uint16_t pointer = 2;
+    auto pointerMotion = [&](uint32_t time, QPoint screen, bool ownWarp) {
+        notePointerMotion(hand, pointer, time, screen.x() * kFixedOne, screen.y() * kFixedOne, ownWarp);
+    };
     auto handMove = [&](QPoint screen) {
-        noteRawMotion(hand, ++now);
-        notePointerMotion(hand, now, screen.x(), screen.y(), false);
+        noteRawMotion(hand, pointer, ++now);
+        pointerMotion(now, screen, false);
         return now;
     };
 
-    notePointerMotion(hand, ++now, origin.x() + 15, origin.y() + 18, false);  // where the pointer was
+    pointerMotion(++now, origin + QPoint(15, 18), false);  // where the pointer was
     const uint32_t before = handMove(origin + QPoint(20, 20));      // on its way at the hold: 5 across, 2 down
-    holdPointerAt(hand, hwnd, origin.x() + 100, origin.y() + 60);
-    notePointerMotion(hand, ++now, origin.x() + 100, origin.y() + 60, true);  // the warp's landing
+    holdPointerAt(hand, hwnd, 100, 60, origin.x(), origin.y());
+    pointerMotion(++now, origin + QPoint(100, 60), true);  // the warp's landing
     const uint32_t landing = now;
     const uint32_t after = handMove(origin + QPoint(103, 58));  // 3 across, 2 up from the landing
     send(QEvent::MouseMove, origin + QPoint(20, 20), before);
