@@ -144,15 +144,20 @@ SeenMove heldPointer(const HandMotion& motion)
 
 namespace {
 
-SeenMove placeOfMove(HandMotion& motion, uint32_t time, int deviceX, int deviceY, double x, double y)
+// The toolkit scales a whole device pixel to the program's pixels (and
+// rounds that to a whole one for the widget).
+int scaledPixel(int device, double scale) { return static_cast<int>(std::floor(device / scale + 0.5)); }
+
+SeenMove placeOfMove(HandMotion& motion, uint32_t time, int x, int y)
 {
-    const SeenMove asItCame{true, static_cast<int>(std::lround(x)), static_cast<int>(std::lround(y))};
+    const SeenMove asItCame{true, x, y};
     if (!motion.watching)
         return asItCame;
     bool found = false;
     for (std::size_t i = 0; i < motion.marks.size(); ++i) {
         const HandMark& m = motion.marks[i];
-        if (m.time != time || m.x != deviceX || m.y != deviceY)
+        if (m.time != time || scaledPixel(m.x, motion.scale) != asItCame.x ||
+            scaledPixel(m.y, motion.scale) != asItCame.y)
             continue;
         motion.deliveredX = m.handX;
         motion.deliveredY = m.handY;
@@ -173,17 +178,17 @@ SeenMove placeOfMove(HandMotion& motion, uint32_t time, int deviceX, int deviceY
 
 SeenMove moveAsSeen(HandMotion& motion, uint32_t time, double x, double y)
 {
-    // The toolkit scaled its whole device pixels to the program's: back to
-    // the device's to find the motion.
-    const int deviceX = static_cast<int>(std::lround(x * motion.scale));
-    const int deviceY = static_cast<int>(std::lround(y * motion.scale));
-    if (motion.asked && motion.askedTime == time && motion.askedX == deviceX && motion.askedY == deviceY)
+    // The window system's window may be told the place scaled exactly and
+    // the widget the same place rounded: one move, asked about at the whole
+    // pixel.
+    const int wholeX = static_cast<int>(std::lround(x)), wholeY = static_cast<int>(std::lround(y));
+    if (motion.asked && motion.askedTime == time && motion.askedX == wholeX && motion.askedY == wholeY)
         return motion.answer;
-    motion.answer = placeOfMove(motion, time, deviceX, deviceY, x, y);
+    motion.answer = placeOfMove(motion, time, wholeX, wholeY);
     motion.asked = true;
     motion.askedTime = time;
-    motion.askedX = deviceX;
-    motion.askedY = deviceY;
+    motion.askedX = wholeX;
+    motion.askedY = wholeY;
     return motion.answer;
 }
 

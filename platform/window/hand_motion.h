@@ -21,7 +21,9 @@
 //
 // The toolkit delivers the same motions later, each as a move event, at the
 // whole device pixel it truncates the place to, scaled to the program's
-// pixels. While a window holds the pointer, the place it is told for a move
+// pixels (exactly for the window system's window, rounded for the widget:
+// one move, found at the whole pixel; on a scaled screen two places of the
+// device may be one of the program, and the time tells them apart). While a window holds the pointer, the place it is told for a move
 // is the hold point plus what the hand did since the hold was set, in the
 // program's pixels: parts of a pixel not told yet are carried to the next
 // hold of the same window, so that nothing of the hand is lost however

@@ -26,6 +26,7 @@ namespace {
 constexpr uint8_t kGenericEvent = 35;
 constexpr uint16_t kXiMotion = 6;
 constexpr uint16_t kXiRawMotion = 17;
+constexpr uint8_t kXiWarpPointer = 41;
 constexpr uint8_t kXiGetClientPointer = 45;
 constexpr uint8_t kXiSelectEvents = 46;
 constexpr uint8_t kXiQueryVersion = 47;
@@ -46,6 +47,7 @@ T readAt(const void* event, std::size_t offset)
 // The program's own warps on the toolkit's connection.
 struct OwnWarps {
     xcb_connection_t* connection = nullptr;
+    uint8_t extension = 0;
     WarpRequests requests;
 };
 
@@ -253,7 +255,7 @@ void watchPointerStream()
     // hide a warp's landing.
     QCoreApplication::setAttribute(Qt::AA_CompressHighFrequencyEvents, false);
     app->installNativeEventFilter(new PointerStreamFilter(opcode, coreMoves));  // lives as long as the program
-    ownWarps() = {c, {}};
+    ownWarps() = {c, opcode, {}};
 }
 
 void warpPointerTo(QWidget* window, int x, int y)
@@ -273,10 +275,33 @@ void warpPointerTo(QWidget* window, int x, int y)
     const QPoint corner = top->mapToGlobal(QPoint(0, 0));
     const double scale = top->devicePixelRatioF();
     const auto toDevice = [scale](int v) { return static_cast<int16_t>(std::lround(v * scale)); };
-    const xcb_void_cookie_t cookie = xcb_warp_pointer(warps.connection, XCB_NONE, static_cast<xcb_window_t>(top->winId()),
-                                                      0, 0, 0, 0, toDevice(x - corner.x()), toDevice(y - corner.y()));
+    if (handMotion().pointer == 0) {
+        const xcb_void_cookie_t cookie =
+            xcb_warp_pointer(warps.connection, XCB_NONE, static_cast<xcb_window_t>(top->winId()), 0, 0, 0, 0,
+                             toDevice(x - corner.x()), toDevice(y - corner.y()));
+        xcb_flush(warps.connection);
+        warps.requests.sent(cookie.sequence);
+        return;
+    }
+    // The extension's warp of the program's own master pointer: the core
+    // warp leaves the pointer's devices where they were, so that a pointer
+    // whose moves the server transforms (slowed, sped up) jumps at its next
+    // move.
+    struct {
+        uint8_t major, minor;
+        uint16_t length;
+        uint32_t sourceWindow, window;
+        int32_t sourceX, sourceY;
+        uint16_t sourceWidth, sourceHeight;
+        int32_t x, y;
+        uint16_t device, pad;
+    } request{warps.extension, kXiWarpPointer, 9, XCB_NONE, static_cast<uint32_t>(top->winId()), 0, 0, 0, 0,
+              toDevice(x - corner.x()) * 65536, toDevice(y - corner.y()) * 65536, handMotion().pointer, 0};
+    static_assert(sizeof request == 36);
+    const unsigned int sequence = sendRaw(warps.connection, &request, sizeof request, false);
+    xcb_discard_reply(warps.connection, sequence);
     xcb_flush(warps.connection);
-    warps.requests.sent(cookie.sequence);
+    warps.requests.sent(sequence);
 }
 
 } // namespace plat::detail

@@ -27,7 +27,7 @@ constexpr uint16_t kOtherPointer = 9;  // a second person's
 
 struct StreamMotion {
     uint32_t time;
-    double x, y;  // as the toolkit delivers it: program pixels
+    double x, y;  // as the toolkit delivers it: whole program pixels
 };
 
 // The display server: its pointer, and the motions its stream has told of
@@ -45,7 +45,7 @@ struct ModelServer {
         x = nx;
         y = ny;
         notePointerMotion(hand, kPointer, now, x, y, ownWarp);
-        toDeliver.push_back({now, toolkitPixel(x) / scale, toolkitPixel(y) / scale});
+        toDeliver.push_back({now, std::round(toolkitPixel(x) / scale), std::round(toolkitPixel(y) / scale)});
     }
     Fixed clampX(Fixed v) const { return std::clamp<Fixed>(v, 0, Fixed(width - 1) * kFixedOne); }
     Fixed clampY(Fixed v) const { return std::clamp<Fixed>(v, 0, Fixed(height - 1) * kFixedOne); }
