@@ -27,8 +27,17 @@ constexpr uint16_t kOtherPointer = 9;  // a second person's
 
 struct StreamMotion {
     uint32_t time;
-    double x, y;  // as the toolkit delivers it: whole program pixels
+    double x, y;  // as the toolkit tells the window system's window: scaled exactly
 };
+
+// The toolkit's move reaches the window system's window at the place scaled
+// exactly, then the widget at the place rounded: one move, one answer.
+SeenMove toldToBoth(HandMotion& hand, const StreamMotion& m)
+{
+    const SeenMove seen = moveAsSeen(hand, m.time, m.x, m.y);
+    EXPECT_EQ(moveAsSeen(hand, m.time, std::round(m.x), std::round(m.y)), seen) << "the widget is told otherwise";
+    return seen;
+}
 
 // The display server: its pointer, and the motions its stream has told of
 // that the toolkit has not delivered yet.
@@ -45,7 +54,8 @@ struct ModelServer {
         x = nx;
         y = ny;
         notePointerMotion(hand, kPointer, now, x, y, ownWarp);
-        toDeliver.push_back({now, std::round(toolkitPixel(x) / scale), std::round(toolkitPixel(y) / scale)});
+        // The toolkit truncates to a whole device pixel.
+        toDeliver.push_back({now, static_cast<int>(x / kFixedOne) / scale, static_cast<int>(y / kFixedOne) / scale});
     }
     Fixed clampX(Fixed v) const { return std::clamp<Fixed>(v, 0, Fixed(width - 1) * kFixedOne); }
     Fixed clampY(Fixed v) const { return std::clamp<Fixed>(v, 0, Fixed(height - 1) * kFixedOne); }
@@ -167,7 +177,7 @@ TEST(HandMotion, TheTurnIsTheHandsMotionAndThePointerEndsWhereItIsPutBack)
                 server.toDeliver.pop_front();
                 if (++delivered % c.mergeEvery != 0 && !server.toDeliver.empty())
                     continue;  // merged into the next
-                const SeenMove seen = moveAsSeen(hand, m.time, m.x, m.y);
+                const SeenMove seen = toldToBoth(hand, m);
                 if (seen.deliver)
                     program.told(seen.x, seen.y);
             }
@@ -246,7 +256,7 @@ TEST(HandMotion, EveryMotionBetweenPixelsIsAMoveOfItsOwn)
             ASSERT_EQ(server.toDeliver.size(), 1u);
             const StreamMotion m = server.toDeliver.front();
             server.toDeliver.clear();
-            const SeenMove seen = moveAsSeen(hand, m.time, m.x, m.y);
+            const SeenMove seen = toldToBoth(hand, m);
             ASSERT_TRUE(seen.deliver) << "move " << k << " at " << m.x << ", " << m.y << " was not told";
             told.push_back(seen.y);
         }
