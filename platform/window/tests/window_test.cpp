@@ -486,6 +486,20 @@ TEST_F(WindowFixture, AWindowHoldingThePointerIsToldTheHandsMovesFromItsHoldPoin
     ASSERT_EQ(presses.size(), 1u);
     EXPECT_EQ(presses[0].l, makeLParam(108, 60));
 
+    // The window moves while it holds the pointer (the window manager, full
+    // screen): the hand's next move goes on from the hold point where the
+    // window is now, not from where it was.
+    ASSERT_TRUE(moveWindow(hwnd, origin.x() + 40, origin.y() + 30));
+    processPendingMessages();
+    const QPoint moved = w->mapToGlobal(QPoint(0, 0));
+    ASSERT_NE(moved, origin);
+    const uint32_t later = handMove(origin + QPoint(105, 58));  // 2 across from where the pointer was
+    send(QEvent::MouseMove, origin + QPoint(105, 58), later);
+    moves = only({WM_MOUSEMOVE});
+    ASSERT_EQ(moves.size(), 3u);
+    EXPECT_EQ(moves[2].l, makeLParam(110, 60));
+    EXPECT_EQ(getCursorPos().x, moved.x() + 110);
+
     releaseCapture();
     EXPECT_EQ(hand.holder, 0u) << "the hold ends with the capture";
     hand = {};
