@@ -162,8 +162,11 @@ bool announceVersion(xcb_connection_t* c, uint8_t extension)
 
 // The master pointer the connection's core requests (the warps, the
 // toolkit's grab) act on; 0 when the server does not say.
-uint16_t clientPointer(xcb_connection_t* c, uint8_t extension)
+uint16_t clientPointer(xcb_connection_t* c, uint8_t extension, xcb_window_t root)
 {
+    // The server picks the connection's pointer at its first core request
+    // about the pointer, if none was picked before.
+    std::free(xcb_query_pointer_reply(c, xcb_query_pointer(c, root), nullptr));
     struct {
         uint8_t major, minor;
         uint16_t length;
@@ -206,10 +209,7 @@ bool selectRawMotion(xcb_connection_t* c, uint8_t extension, xcb_window_t root)
 
 bool environmentSays(const char* name) { return std::getenv(name) != nullptr; }
 
-void sayOnce(const char* why)
-{
-    std::fprintf(stderr, "[pointer] %s\n", why);
-}
+void sayWhy(const char* why) { std::fprintf(stderr, "[pointer] %s\n", why); }
 
 } // namespace
 
@@ -241,15 +241,15 @@ void watchPointerStream()
          xcb_screen_next(&it))
         selected = selectRawMotion(c, opcode, it.data->root);
     if (!selected) {
-        sayOnce("the display has no input extension 2.2 to tell the hand's moves from the program's own warps: "
-                "a window holding the pointer is told the moves as they come, the warps' own among them");
+        sayWhy("the display has no input extension 2.2 to tell the hand's moves from the program's own warps: "
+               "a window holding the pointer is told the moves as they come, the warps' own among them");
         return;
     }
     if (coreMoves)
-        sayOnce("the toolkit reads the pointer without the input extension: a window holding the pointer is "
-                "told the hand's moves in whole pixels (a part of a pixel where the pointer is put back is lost)");
+        sayWhy("the toolkit reads the pointer without the input extension: a window holding the pointer is "
+               "told the hand's moves in whole pixels (a part of a pixel where the pointer is put back is lost)");
     HandMotion& hand = handMotion();
-    hand.pointer = clientPointer(c, opcode);
+    hand.pointer = clientPointer(c, opcode, xcb_setup_roots_iterator(xcb_get_setup(c)).data->root);
     hand.scale = app->devicePixelRatio();
     // Every motion must reach the filter: one merged into the next would
     // hide a warp's landing.
