@@ -1,7 +1,7 @@
 #include "platform/window/dialog_window.h"
 
 #include "platform/window/hand_motion.h"
-#include "platform/window/pointer_stream.h"
+#include "platform/window/pointer_hold.h"
 #include "platform/window/qt_window.h"
 #include "platform/window/window.h"
 #include "platform/window/window_table.h"
@@ -56,12 +56,10 @@ void captureFollowsActivation(Qt::ApplicationState state)
     if (!hwnd)
         return;
     grabFor(hwnd);
-    // Taken again where the window holds it: the hand's moves count from
-    // the hold point as before, none of the way it went meanwhile.
-    if (hand.holder == hwnd && hand.suspended) {
-        holdPointerAt(hand, hwnd, hand.holdX, hand.holdY);
-        detail::warpPointerTo(hand.holdX, hand.holdY);
-    }
+    // Taken again where the window holds it, as the window is placed now
+    // (it may have moved meanwhile): the hand's moves count from the hold
+    // point as before, none of the way it went meanwhile.
+    detail::takeHoldAgain(hwnd);
 }
 
 void followActivation()

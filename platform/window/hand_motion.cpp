@@ -1,5 +1,8 @@
 #include "platform/window/hand_motion.h"
 
+#include <algorithm>
+#include <cmath>
+
 namespace plat {
 
 HandMotion& handMotion()
@@ -7,6 +10,8 @@ HandMotion& handMotion()
     static HandMotion motion;
     return motion;
 }
+
+int toolkitPixel(Fixed v) { return static_cast<int>(v / kFixedOne); }
 
 void WarpRequests::sent(uint32_t sequence)
 {
@@ -31,8 +36,32 @@ bool WarpRequests::landing(uint32_t sequence)
     return true;
 }
 
-void noteRawMotion(HandMotion& motion, uint32_t time)
+namespace {
+
+bool countedPointer(const HandMotion& motion, uint16_t device)
 {
+    return motion.pointer == 0 || device == motion.pointer;
+}
+
+// The hand's motion since the hold's base, in whole program pixels: the
+// part of a pixel below stays for later moves.
+int toldPixels(const HandMotion& motion, Fixed sinceBase)
+{
+    return static_cast<int>(std::floor(static_cast<double>(sinceBase) / (motion.scale * kFixedOne)));
+}
+
+// What of the hand's motion since the base has not been told in whole pixels.
+Fixed untold(const HandMotion& motion, Fixed sinceBase)
+{
+    return sinceBase - std::llround(toldPixels(motion, sinceBase) * motion.scale * kFixedOne);
+}
+
+} // namespace
+
+void noteRawMotion(HandMotion& motion, uint16_t device, uint32_t time)
+{
+    if (!countedPointer(motion, device))
+        return;  // another person's pointer
     motion.rawPending = true;
     motion.rawTime = time;
 }
@@ -45,8 +74,10 @@ bool rawMotionOf(const HandMotion& motion, uint32_t time)
     return motion.rawPending && motion.rawTime == time;
 }
 
-bool notePointerMotion(HandMotion& motion, uint32_t time, int x, int y, bool ownWarp)
+bool notePointerMotion(HandMotion& motion, uint16_t device, uint32_t time, Fixed x, Fixed y, bool ownWarp)
 {
+    if (!countedPointer(motion, device))
+        return false;
     const bool moves = rawMotionOf(motion, time) || !ownWarp;
     motion.rawPending = false;
     if (moves) {
@@ -54,7 +85,7 @@ bool notePointerMotion(HandMotion& motion, uint32_t time, int x, int y, bool own
             motion.handX += x - motion.pointerX;
             motion.handY += y - motion.pointerY;
         }
-        motion.marks.push_back({time, x, y, motion.handX, motion.handY});
+        motion.marks.push_back({time, toolkitPixel(x), toolkitPixel(y), motion.handX, motion.handY});
         if (motion.marks.size() > kHandMarksKept)
             motion.marks.pop_front();
     }
@@ -64,14 +95,25 @@ bool notePointerMotion(HandMotion& motion, uint32_t time, int x, int y, bool own
     return moves;
 }
 
-void holdPointerAt(HandMotion& motion, HWND window, int x, int y)
+void holdPointerAt(HandMotion& motion, HWND window, int x, int y, int originX, int originY)
 {
+    const bool goesOn = motion.holder && motion.holder == window && !motion.suspended;
+    motion.baseX = motion.deliveredX - (goesOn ? untold(motion, motion.deliveredX - motion.baseX) : 0);
+    motion.baseY = motion.deliveredY - (goesOn ? untold(motion, motion.deliveredY - motion.baseY) : 0);
     motion.holder = window;
     motion.suspended = false;
     motion.holdX = x;
     motion.holdY = y;
-    motion.baseX = motion.deliveredX;
-    motion.baseY = motion.deliveredY;
+    motion.originX = originX;
+    motion.originY = originY;
+}
+
+void moveHolder(HandMotion& motion, HWND window, int originX, int originY)
+{
+    if (!motion.holder || motion.holder != window)
+        return;
+    motion.originX = originX;
+    motion.originY = originY;
 }
 
 void releaseHold(HandMotion& motion)
@@ -80,24 +122,42 @@ void releaseHold(HandMotion& motion)
     motion.suspended = false;
 }
 
+PointerPlace warpPointFor(const HandMotion& motion, const ScreenArea& screen)
+{
+    const auto inside = [](int v, int from, int size) {
+        if (size <= 0)
+            return v;
+        const int room = std::min(kHoldRoom, size / 4);
+        return std::clamp(v, from + room, from + size - 1 - room);
+    };
+    return {inside(motion.originX + motion.holdX, screen.x, screen.width),
+            inside(motion.originY + motion.holdY, screen.y, screen.height)};
+}
+
 SeenMove heldPointer(const HandMotion& motion)
 {
     if (!motion.watching || !motion.holder || motion.suspended)
         return {};
-    return {true, motion.holdX + static_cast<int>(motion.deliveredX - motion.baseX),
-            motion.holdY + static_cast<int>(motion.deliveredY - motion.baseY)};
+    return {true, motion.originX + motion.holdX + toldPixels(motion, motion.deliveredX - motion.baseX),
+            motion.originY + motion.holdY + toldPixels(motion, motion.deliveredY - motion.baseY)};
 }
 
 namespace {
 
+// The toolkit scales a whole device pixel to the program's pixels (and
+// rounds that to a whole one for the widget).
+int scaledPixel(int device, double scale) { return static_cast<int>(std::floor(device / scale + 0.5)); }
+
 SeenMove placeOfMove(HandMotion& motion, uint32_t time, int x, int y)
 {
+    const SeenMove asItCame{true, x, y};
     if (!motion.watching)
-        return {true, x, y};
+        return asItCame;
     bool found = false;
     for (std::size_t i = 0; i < motion.marks.size(); ++i) {
         const HandMark& m = motion.marks[i];
-        if (m.time != time || m.x != x || m.y != y)
+        if (m.time != time || scaledPixel(m.x, motion.scale) != asItCame.x ||
+            scaledPixel(m.y, motion.scale) != asItCame.y)
             continue;
         motion.deliveredX = m.handX;
         motion.deliveredY = m.handY;
@@ -108,23 +168,27 @@ SeenMove placeOfMove(HandMotion& motion, uint32_t time, int x, int y)
         break;
     }
     if (!motion.holder)
-        return {true, x, y};
+        return asItCame;
     if (!found)
-        return {};  // a warp's motion, or one the toolkit made up
+        return {};  // a warp's motion, another pointer's, or one the toolkit made up
     return heldPointer(motion);
 }
 
 } // namespace
 
-SeenMove moveAsSeen(HandMotion& motion, uint32_t time, int x, int y)
+SeenMove moveAsSeen(HandMotion& motion, uint32_t time, double x, double y)
 {
-    if (motion.asked && motion.askedTime == time && motion.askedX == x && motion.askedY == y)
+    // The window system's window may be told the place scaled exactly and
+    // the widget the same place rounded: one move, asked about at the whole
+    // pixel.
+    const int wholeX = static_cast<int>(std::lround(x)), wholeY = static_cast<int>(std::lround(y));
+    if (motion.asked && motion.askedTime == time && motion.askedX == wholeX && motion.askedY == wholeY)
         return motion.answer;
-    motion.answer = placeOfMove(motion, time, x, y);
+    motion.answer = placeOfMove(motion, time, wholeX, wholeY);
     motion.asked = true;
     motion.askedTime = time;
-    motion.askedX = x;
-    motion.askedY = y;
+    motion.askedX = wholeX;
+    motion.askedY = wholeY;
     return motion.answer;
 }
 

@@ -1,6 +1,7 @@
 #include "platform/window/input_state.h"
 
 #include "platform/window/hand_motion.h"
+#include "platform/window/pointer_hold.h"
 #include "platform/window/pointer_stream.h"
 #include "platform/window/virtual_keys.h"
 #include "platform/window/window_table.h"
@@ -112,14 +113,7 @@ bool warpCursorClientPos(HWND hwnd, int x, int y)
         return false;
     inputState().cursorX = p.x;
     inputState().cursorY = p.y;
-    HandMotion& hand = handMotion();
-    holdPointerAt(hand, hwnd, p.x, p.y);
-    // The pointer is the person's while another program is active.
-    if (QGuiApplication::applicationState() != Qt::ApplicationActive)
-        hand.suspended = true;
-    else
-        detail::warpPointerTo(p.x, p.y);
-    return true;
+    return detail::holdPointerFor(hwnd, x, y);
 }
 
 namespace detail {
@@ -128,7 +122,8 @@ SeenMove pointerAsSeen(const QMouseEvent& m)
 {
     const QPoint g = m.globalPosition().toPoint();
     if (m.type() == QEvent::MouseMove)
-        return moveAsSeen(handMotion(), static_cast<uint32_t>(m.timestamp()), g.x(), g.y());
+        return moveAsSeen(handMotion(), static_cast<uint32_t>(m.timestamp()), m.globalPosition().x(),
+                          m.globalPosition().y());
     // A click is where the window holding the pointer takes it to be.
     const SeenMove held = heldPointer(handMotion());
     return held.deliver ? held : SeenMove{true, g.x(), g.y()};

@@ -4,6 +4,7 @@
 #include "platform/surface/service_call.h"
 #include "platform/window/input_state.h"
 #include "platform/window/key_messages.h"
+#include "platform/window/pointer_hold.h"
 #include "platform/window/qt_window.h"
 #include "platform/window/virtual_keys.h"
 #include "platform/window/window_table.h"
@@ -165,12 +166,15 @@ protected:
         QWidget::resizeEvent(e);
         // Going full screen or back changes where the client area sits.
         detail::placeControls(hwnd_);
+        detail::holderMoved(hwnd_);
     }
 
     void moveEvent(QMoveEvent* e) override
     {
         QWidget::moveEvent(e);
         QPoint origin = mapToGlobal(QPoint(0, 0));
+        // A hold of the pointer goes on from the window's new place.
+        detail::holderMoved(hwnd_);
         if (detail::findRecord(hwnd_))
             dispatch(hwnd_, WM_MOVE, 0, makeLParam(origin.x(), origin.y()));
     }

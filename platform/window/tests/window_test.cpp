@@ -455,16 +455,20 @@ TEST_F(WindowFixture, AWindowHoldingThePointerIsToldTheHandsMovesFromItsHoldPoin
         m.setTimestamp(time);
         QCoreApplication::sendEvent(w, &m);
     };
+    constexpr uint16_t pointer = 2;
+    auto pointerMotion = [&](uint32_t time, QPoint screen, bool ownWarp) {
+        notePointerMotion(hand, pointer, time, screen.x() * kFixedOne, screen.y() * kFixedOne, ownWarp);
+    };
     auto handMove = [&](QPoint screen) {
-        noteRawMotion(hand, ++now);
-        notePointerMotion(hand, now, screen.x(), screen.y(), false);
+        noteRawMotion(hand, pointer, ++now);
+        pointerMotion(now, screen, false);
         return now;
     };
 
-    notePointerMotion(hand, ++now, origin.x() + 15, origin.y() + 18, false);  // where the pointer was
+    pointerMotion(++now, origin + QPoint(15, 18), false);  // where the pointer was
     const uint32_t before = handMove(origin + QPoint(20, 20));      // on its way at the hold: 5 across, 2 down
-    holdPointerAt(hand, hwnd, origin.x() + 100, origin.y() + 60);
-    notePointerMotion(hand, ++now, origin.x() + 100, origin.y() + 60, true);  // the warp's landing
+    holdPointerAt(hand, hwnd, 100, 60, origin.x(), origin.y());
+    pointerMotion(++now, origin + QPoint(100, 60), true);  // the warp's landing
     const uint32_t landing = now;
     const uint32_t after = handMove(origin + QPoint(103, 58));  // 3 across, 2 up from the landing
     send(QEvent::MouseMove, origin + QPoint(20, 20), before);
@@ -481,6 +485,20 @@ TEST_F(WindowFixture, AWindowHoldingThePointerIsToldTheHandsMovesFromItsHoldPoin
     auto presses = only({WM_LBUTTONDOWN});
     ASSERT_EQ(presses.size(), 1u);
     EXPECT_EQ(presses[0].l, makeLParam(108, 60));
+
+    // The window moves while it holds the pointer (the window manager, full
+    // screen): the hand's next move goes on from the hold point where the
+    // window is now, not from where it was.
+    ASSERT_TRUE(moveWindow(hwnd, origin.x() + 40, origin.y() + 30));
+    processPendingMessages();
+    const QPoint moved = w->mapToGlobal(QPoint(0, 0));
+    ASSERT_NE(moved, origin);
+    const uint32_t later = handMove(origin + QPoint(105, 58));  // 2 across from where the pointer was
+    send(QEvent::MouseMove, origin + QPoint(105, 58), later);
+    moves = only({WM_MOUSEMOVE});
+    ASSERT_EQ(moves.size(), 3u);
+    EXPECT_EQ(moves[2].l, makeLParam(110, 60));
+    EXPECT_EQ(getCursorPos().x, moved.x() + 110);
 
     releaseCapture();
     EXPECT_EQ(hand.holder, 0u) << "the hold ends with the capture";

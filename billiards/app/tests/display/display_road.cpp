@@ -9,6 +9,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <thread>
+#include <unistd.h>
 
 namespace billiards::display {
 namespace {
@@ -129,6 +130,44 @@ void WindowManagerOnDisplay::stop()
         manager_.kill();
 }
 
+// ---- an X server of the test's own ----
+
+std::string SecondScreenServer::start()
+{
+    // The server picks a free display number and writes it to the pipe.
+    int fds[2];
+    if (::pipe(fds) != 0)
+        return "no pipe for the X server's display number";
+    plat::ProcessStart spec;
+    spec.argv = {"Xvfb", "-displayfd", std::to_string(fds[1]), "-nolisten", "tcp", "-noreset",
+                 "-screen", "0", "640x480x24", "-screen", std::to_string(kScreen), "2048x1536x24"};
+    spec.searchPath = true;
+    spec.handedDescriptors = {fds[1]};
+    const bool started = server_.start(spec);
+    ::close(fds[1]);
+    std::string number;
+    char c = 0;
+    while (started && ::read(fds[0], &c, 1) == 1 && c != '\n')
+        number += c;
+    ::close(fds[0]);
+    if (!started || number.empty())
+        return "Xvfb with a second screen could not be started (scripts/bootstrap installs it)";
+    if (const char* before = std::getenv("DISPLAY"))
+        displayBefore_ = before;
+    setenv("DISPLAY", (":" + number + "." + std::to_string(kScreen)).c_str(), 1);
+    return {};
+}
+
+void SecondScreenServer::stop()
+{
+    if (!server_.started())
+        return;
+    server_.terminate();
+    if (!server_.waitForExit(3000))
+        server_.kill();
+    setenv("DISPLAY", displayBefore_.c_str(), 1);
+}
+
 // ---- the fixture ----
 
 void TovacueAtDisplay::SetUpTestSuite()
@@ -236,13 +275,13 @@ bool TovacueAtDisplay::gameEnded(int ms)
 ScreenPoint TovacueAtDisplay::pictureOrigin()
 {
     const ScreenRect r = x.placeOf(window);
-    return {r.x + (r.width - kPictureWidth) / 2, r.y + (r.height - kPictureHeight) / 2};
+    return {r.x + (r.width - kPictureWidth * pictureScale) / 2, r.y + (r.height - kPictureHeight * pictureScale) / 2};
 }
 
 ScreenPoint TovacueAtDisplay::screenPoint(int pictureX, int pictureY)
 {
     const ScreenPoint o = pictureOrigin();
-    return {o.x + pictureX, o.y + pictureY};
+    return {o.x + pictureX * pictureScale, o.y + pictureY * pictureScale};
 }
 
 void TovacueAtDisplay::xdo(const std::vector<std::string>& args)
@@ -258,7 +297,7 @@ void TovacueAtDisplay::xdo(const std::vector<std::string>& args)
 void TovacueAtDisplay::moveTo(int pictureX, int pictureY)
 {
     const ScreenPoint p = screenPoint(pictureX, pictureY);
-    xdo({"mousemove", std::to_string(p.x), std::to_string(p.y)});
+    xdo({"mousemove", "--screen", std::to_string(screenNumber), std::to_string(p.x), std::to_string(p.y)});
     pump(60);
 }
 
@@ -369,7 +408,8 @@ bool TovacueAtDisplay::startGameAndWaitForTurn()
 void TovacueAtDisplay::screenshot(const std::string& name)
 {
     const ScreenPoint o = pictureOrigin();
-    const ScreenRect area{std::max(o.x, 0), std::max(o.y, 0), kPictureWidth, kPictureHeight};
+    const ScreenRect area{std::max(o.x, 0), std::max(o.y, 0), kPictureWidth * pictureScale,
+                          kPictureHeight * pictureScale};
     const ScreenPixels pixels = x.grab(area);
     if (pixels.rgb.empty())
         return;

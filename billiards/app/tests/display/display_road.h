@@ -78,6 +78,23 @@ private:
     plat::Process manager_;
 };
 
+// An X server of the test's own with a second screen, large enough for the
+// picture at a scale of 2 (2048 x 1536), on which the program then plays:
+// while it runs, DISPLAY names that screen (":N.1"), for the program, the
+// window manager, xdotool and the test's own look at the screen alike.
+class SecondScreenServer {
+public:
+    static constexpr int kScreen = 1;
+    // Empty when it runs; otherwise why not.
+    std::string start();
+    // DISPLAY back as it was.
+    void stop();
+
+private:
+    plat::Process server_;
+    std::string displayBefore_;
+};
+
 class TovacueAtDisplay : public ::testing::Test {
 protected:
     static void SetUpTestSuite();
@@ -99,7 +116,8 @@ protected:
     bool gameEnded(int ms = 0);
 
     // Where the program's 800 x 600 picture sits on the screen: centred in
-    // its window, as the X server places the window now.
+    // its window, as the X server places the window now (pictureScale
+    // device pixels to a pixel of the picture).
     ScreenPoint pictureOrigin();
     ScreenPoint screenPoint(int pictureX, int pictureY);
 
@@ -129,6 +147,11 @@ protected:
     void screenshot(const std::string& name);
 
     XServer x;
+    // Device pixels to a pixel of the picture: the program's scale factor.
+    int pictureScale = 1;
+    // The screen of the display the pointer is put on by absolute moves
+    // (xdotool's own default is the first).
+    int screenNumber = 0;
     unsigned long window = 0;
     std::unique_ptr<peer::BilliardsServer> server;
     std::unique_ptr<WatchedWorld> world;
