@@ -399,6 +399,8 @@ private:
     std::string installFolder();
     int runUpgradeProgram(const std::string& name, const std::vector<std::string>& arguments);
     std::string progressText() const;
+    int wholeProgressPos(uint64_t uncounted) const;
+    void removePlacedFiles();
     std::string rateText(uint64_t bytes, uint64_t scale) const;
 
     plat::HWND hwnd_ = 0;

@@ -30,6 +30,7 @@
 #include <cerrno>
 #include <cinttypes>
 #include <cstdio>
+#include <filesystem>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -64,6 +65,19 @@ std::string CLauncherDlg::progressText() const
     std::snprintf(out, sizeof out, "%" PRIu64 "K/%" PRIu64 "K[%d/%d]", upgrade.overallReceived / 1024,
                   upgrade.totalBytes / 1024, upgrade.filesSeen, static_cast<int>(upgrade.fileCount));
     return out;
+}
+
+// The bar follows the whole list, so that a set of many small files does
+// not show a bar that fills and empties with each one: what has arrived
+// (the counted bytes and `uncounted` ones of the current file) against the
+// list's total; the current file's own share when the list gave no total.
+int CLauncherDlg::wholeProgressPos(uint64_t uncounted) const
+{
+    const UpgradeState& u = upgrade;
+    if (u.totalBytes == 0)
+        return u.currentSize == 0 ? 100
+                                  : static_cast<int>(std::min<uint64_t>(u.currentReceived * 100 / u.currentSize, 100));
+    return static_cast<int>(std::min<uint64_t>((u.overallReceived + uncounted) * 100 / u.totalBytes, 100));
 }
 
 std::string CLauncherDlg::rateText(uint64_t bytes, uint64_t scale) const
@@ -154,7 +168,7 @@ void CLauncherDlg::onUpgradeFile(CPortalPacket& p)
         sendPacket(writeEmpty(CL_UPGRADE_NEXT));
         showStatusText(insertTexts(launcherText(116), {name, std::to_string(u.fileCount), std::to_string(u.filesDone + 1)}), 116);
         setItemText(IDC_ITEM_1000, progressText());
-        setProgressPos(0);
+        setProgressPos(wholeProgressPos(0));
         return;
     }
     auto parts = gameFileParts(name);
@@ -176,6 +190,7 @@ void CLauncherDlg::onUpgradeFile(CPortalPacket& p)
             return;
         }
         gamePath = folder;
+        u.intoDownloads = true;
     }
     auto target = prepareGameFile(gamePath, u.currentParts);
     if (!target) {
@@ -294,12 +309,12 @@ void CLauncherDlg::onUpgradeData(CPortalPacket& p)
     if (u.currentReceived == u.currentSize) {
         setItemText(IDC_ITEM_1001, rateText(u.rateBytes, 1000));
         setItemText(IDC_ITEM_1000, progressText());
-        setProgressPos(100);
+        setProgressPos(wholeProgressPos(0));
         receivedWhole();
         return;
     }
     sendPacket(writeUpgradeAck(static_cast<uint32_t>(u.currentReceived)));
-    setProgressPos(static_cast<int>(u.currentReceived * 100 / u.currentSize));
+    setProgressPos(wholeProgressPos(0));
     if (closing == 1) {
         setItemText(IDC_ITEM_1001, "");
         setItemText(IDC_ITEM_1000, "");
@@ -391,6 +406,7 @@ bool CLauncherDlg::checkArrivedFile()
         upgradeFailed(115, false);
         return false;
     }
+    u.placedFiles.push_back(u.targetPath);
     return true;
 }
 
@@ -500,8 +516,37 @@ void CLauncherDlg::upgradeOnEndSession()
 {
     if (upgrade.currentFile >= 0)
         closeReceiveFile(true);
+    if (closing == 1 && upgrade.intoDownloads) {
+        removePlacedFiles();
+        return;
+    }
     if (closing == 1 && upgrade.started && installedVersion != currentVersion)
         writeDownloadLog();
+}
+
+// A fresh install that stopped before its installer ran leaves nothing of
+// its set behind: each file it put in place goes, and with it each folder
+// it leaves empty up to the download folder itself.
+void CLauncherDlg::removePlacedFiles()
+{
+    std::error_code error;
+    const std::filesystem::path top = gamePath;
+    // The file on its way goes too: a download cancelled from its own loop
+    // ends the session before that loop has removed it.
+    std::vector<std::string> ours = upgrade.placedFiles;
+    if (!upgrade.receivePath.empty())
+        ours.push_back(upgrade.receivePath);
+    for (const std::string& placed : ours) {
+        std::filesystem::path file = placed;
+        std::filesystem::remove(file, error);
+        for (std::filesystem::path folder = file.parent_path();
+             folder != top && folder.has_relative_path() && folder.native().starts_with(top.native() + "/");
+             folder = folder.parent_path()) {
+            if (!std::filesystem::remove(folder, error))  // not empty: what lies there is not ours
+                break;
+        }
+    }
+    upgrade.placedFiles.clear();
 }
 
 // ---- the download log ----

@@ -106,9 +106,9 @@ void CLauncherDlg::ftpBranch()
         return;
     }
     setItemText(IDC_ITEM_1001, "");
-    setProgressPos(100);
     if (!u.currentIsManifest)
         u.overallReceived += u.currentSize;
+    setProgressPos(wholeProgressPos(0));
     fileArrived();
 }
 
@@ -172,6 +172,7 @@ int CLauncherDlg::ftpDownload(const std::string& remotePath, const std::string& 
         return 0;
     }
     uint64_t received = 0;
+    u.currentReceived = 0;
     bool writeFailed = false;
     u.lastTick = plat::timeGetTime();
     auto sink = [&](const uint8_t* bytes, size_t n) {
@@ -182,13 +183,12 @@ int CLauncherDlg::ftpDownload(const std::string& remotePath, const std::string& 
             return false;
         }
         received += n;
+        u.currentReceived = received;
         return true;
     };
     // The bar, the rate and "received/size" as they stand now.
     auto showProgress = [&] {
-        int position = size >= 1024 ? static_cast<int>((received / 1024) * 100 / (size / 1024))
-                                    : static_cast<int>((received / 1024) * 100);
-        setProgressPos(position);
+        setProgressPos(wholeProgressPos(u.currentIsManifest ? 0 : received));
         uint32_t now = plat::timeGetTime();
         u.elapsed += now - u.lastTick;
         u.lastTick = now;

@@ -41,6 +41,11 @@ struct UpgradeState {
     int chunks = 0;
     // Files finished, in order (saved in the download log).
     std::vector<std::string> doneList;
+    // A fresh install fetched into the user's download folder: the files
+    // this run put in place (wherever they went), taken away again when the
+    // download is cancelled or fails, as no later start resumes it there.
+    bool intoDownloads = false;
+    std::vector<std::string> placedFiles;
     int instemul = 0;
     bool instemulPathTaken = false;  // once per launcher run
     bool started = false;            // CL_UPGRADE_START was sent
@@ -75,6 +80,8 @@ struct UpgradeState {
         rateBytes = 0;
         chunks = 0;
         doneList.clear();
+        intoDownloads = false;
+        placedFiles.clear();
         instemul = 0;
         started = false;
         transferMode = 0;

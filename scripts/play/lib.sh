@@ -75,22 +75,46 @@ whole_group() {
   return "$status"
 }
 
-# poker_package_paths: what the poker package installs, one path a line
-# relative to build/games (setup/package/poker-files.txt without its
-# comments).
-poker_package_paths() {
-  grep -v '^[[:space:]]*\(#\|$\)' setup/package/poker-files.txt
+# package_paths NAME: what the package NAME (poker, billiards) installs,
+# one path a line relative to build/games (setup/package/NAME-files.txt
+# without its comments); a line starting with "!" is a path left out.
+package_paths() {
+  grep -v '^[[:space:]]*\(#\|$\)' "setup/package/$1-files.txt"
 }
 
-# make_poker_package: the installer's package in build/games, beside the
-# setup program: the setup file from setup/package/poker-setup.ini and an
-# install list of the poker package's paths only (poker_package_paths).
-make_poker_package() {
-  local only=() path
+# make_package NAME: the installer's package NAME in build/games, beside the
+# setup program: the setup file from setup/package/NAME-setup.ini and an
+# install list of the package's paths only (package_paths).
+make_package() {
+  local options=() path
   while IFS= read -r path; do
-    only+=(--only "$path")
-  done < <(poker_package_paths)
-  build/tools/mkpackage --template setup/package/poker-setup.ini "${only[@]}" build/games
+    case $path in
+      '!'*) options+=(--exclude "${path#!}") ;;
+      *) options+=(--only "$path") ;;
+    esac
+  done < <(package_paths "$1")
+  build/tools/mkpackage --template "setup/package/$1-setup.ini" "${options[@]}" build/games
+}
+
+# package_files NAME: the files of the package NAME, each relative to
+# build/games and ended by a NUL, sorted.
+package_files() {
+  local path
+  local kept=() left=()
+  while IFS= read -r path; do
+    case $path in
+      '!'*) left+=("${path#!}") ;;
+      *) kept+=("$path") ;;
+    esac
+  done < <(package_paths "$1")
+  (cd build/games && for path in "${kept[@]}"; do find "$path" -type f -print0; done) |
+    while IFS= read -r -d '' path; do
+      local skip=0 out
+      for out in "${left[@]}"; do
+        case $path in "$out" | "$out"/*) skip=1 ;; esac
+      done
+      [ "$skip" = 1 ] || printf '%s\0' "$path"
+    done | sort -z
 }
 
 # on_display COMMAND...: COMMAND (whole_group) under a fresh Xvfb of

@@ -112,13 +112,16 @@ bool Installer::checkInstalledVersion()
 
 // The folder step comes round again only where the user can change the
 // folder; otherwise the same box would come back for ever, so the
-// installation ends as after Cancel.
+// installation ends as after Cancel. The person is told it stops: the window
+// would otherwise vanish after a No as if it had crashed.
 void Installer::repeatFolderStep()
 {
-    if (state_.changePath == 1)
+    if (state_.changePath == 1) {
         ui_.postStep(STEP_CHOOSE_FOLDER);
-    else
-        ui_.quit(0);
+        return;
+    }
+    boxes::installCancelled();
+    ui_.quit(0);
 }
 
 void Installer::chooseFolder()

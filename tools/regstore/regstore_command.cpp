@@ -16,13 +16,35 @@ struct KeyName {
     std::string subkey;  // CP949
 };
 
-std::optional<KeyName> parseKey(const std::string& text)
+// The store keeps CP949. A text that CP949 cannot spell would be stored
+// with '?' in its place (a folder "Zoë-café" as "Zo?-caf?", which names no
+// folder), so it is refused, said with what it was; nothing for it.
+std::optional<std::string> storable(const std::string& text, const char* what, std::ostream& err)
 {
+    auto cp949 = plat::exactCp949(text);
+    if (!cp949)
+        err << "regstore: the " << what << " '" << text
+            << "' has characters that code page 949, the store's, cannot spell; nothing was read or written\n";
+    return cp949;
+}
+
+// Nothing for an unknown root (a usage error) or a subkey CP949 cannot spell
+// (said on `err`; `spelled` false).
+std::optional<KeyName> parseKey(const std::string& text, std::ostream& err, bool& spelled)
+{
+    spelled = true;
     std::size_t slash = text.find('\\');
     auto root = plat::regRootFromName(text.substr(0, slash));
     if (!root)
         return std::nullopt;
-    return KeyName{*root, slash == std::string::npos ? std::string() : plat::utf8ToCp949(text.substr(slash + 1))};
+    if (slash == std::string::npos)
+        return KeyName{*root, std::string()};
+    auto subkey = storable(text.substr(slash + 1), "key", err);
+    if (!subkey) {
+        spelled = false;
+        return std::nullopt;
+    }
+    return KeyName{*root, *subkey};
 }
 
 std::string fullName(const KeyName& key)
@@ -68,16 +90,20 @@ int get(const std::vector<std::string>& args, const plat::RegistryStore& store, 
 {
     if (args.size() != 3)
         return usage(err);
-    auto key = parseKey(args[1]);
+    bool spelled = true;
+    auto key = parseKey(args[1], err, spelled);
     if (!key)
-        return usage(err);
+        return spelled ? usage(err) : 2;
+    auto name = storable(args[2], "value name", err);
+    if (!name)
+        return 2;
     if (!readable(store, key->root, err))
         return 2;
     if (!store.keyExists(key->root, key->subkey)) {
         err << "regstore: no key " << args[1] << "\n";
         return 1;
     }
-    auto value = store.queryValue(key->root, key->subkey, plat::utf8ToCp949(args[2]));
+    auto value = store.queryValue(key->root, key->subkey, *name);
     if (!value) {
         err << "regstore: no value '" << args[2] << "' in " << args[1] << "\n";
         return 1;
@@ -98,9 +124,13 @@ int set(std::vector<std::string> args, const plat::RegistryStore& store, std::os
     }
     if (args.size() != 4)
         return usage(err);
-    auto key = parseKey(args[1]);
+    bool spelled = true;
+    auto key = parseKey(args[1], err, spelled);
     if (!key)
-        return usage(err);
+        return spelled ? usage(err) : 2;
+    auto name = storable(args[2], "value name", err);
+    if (!name)
+        return 2;
     std::string data;
     if (type == plat::REG_DWORD) {
         uint32_t n = 0;
@@ -119,10 +149,13 @@ int set(std::vector<std::string> args, const plat::RegistryStore& store, std::os
         }
         data = *bytes;
     } else {
-        data = plat::regSzData(plat::utf8ToCp949(args[3]));
+        auto text = storable(args[3], "data", err);
+        if (!text)
+            return 2;
+        data = plat::regSzData(*text);
     }
     auto opened = plat::RegKey::create(store, key->root, key->subkey);
-    if (!opened || !opened->setValue(plat::utf8ToCp949(args[2]), type, data)) {
+    if (!opened || !opened->setValue(*name, type, data)) {
         err << "regstore: cannot write " << args[1] << " in " << store.folder().string();
         if (auto problem = store.rootFileProblem(key->root))
             err << ": cannot read " << *problem;
@@ -147,9 +180,10 @@ int list(const std::vector<std::string>& args, const plat::RegistryStore& store,
         }
         return allRead ? 0 : 2;
     }
-    auto key = parseKey(args[1]);
+    bool spelled = true;
+    auto key = parseKey(args[1], err, spelled);
     if (!key)
-        return usage(err);
+        return spelled ? usage(err) : 2;
     if (!readable(store, key->root, err))
         return 2;
     if (!store.keyExists(key->root, key->subkey)) {

@@ -10,7 +10,8 @@
 //
 // KEY is ROOT\subkey with ROOT in full or short (HKEY_CURRENT_USER, HKCU);
 // VALUE '' is the key's default value. Text is UTF-8 on the command line and
-// the terminal and CP949 in the store.
+// the terminal and CP949 in the store; a key, value name or string that
+// CP949 cannot spell is refused (status 2), never stored with '?' in it.
 #include "platform/registry/registry_store.h"
 
 #include <ostream>
@@ -20,7 +21,8 @@
 namespace tools {
 
 // Runs one command; returns the exit status: 0 done, 1 the key or value is
-// missing, 2 a usage error or a store that refused the write.
+// missing, 2 a usage error, a text CP949 cannot spell or a store that
+// refused the write.
 int runRegstore(const std::vector<std::string>& args, const plat::RegistryStore& store, std::ostream& out,
                 std::ostream& err);
 

@@ -37,9 +37,9 @@ TEST_F(SetupFolderStep, ExistingMissingAndRefusedFolders)
         {"leaf missing", leafMissing, 1, plat::IDYES, {"폴더 생성"}, {STEP_WRITE_REGISTRY}, std::nullopt, true},
         {"two levels missing", twoLevelsMissing, 1, plat::IDYES, {"폴더 생성"}, {STEP_WRITE_REGISTRY}, std::nullopt, true},
         {"No, the dialog again", leafMissing, 1, plat::IDNO, {"폴더 생성"}, {STEP_CHOOSE_FOLDER}, std::nullopt, false},
-        {"No without the dialog: the end", leafMissing, 0, plat::IDNO, {"폴더 생성"}, {}, 0, false},
+        {"No without the dialog: the end, said", leafMissing, 0, plat::IDNO, {"폴더 생성", "설치 취소"}, {}, 0, false},
         {"creation fails", danglingLeaf, 1, plat::IDYES, {"폴더 생성", "오류"}, {STEP_CHOOSE_FOLDER}, std::nullopt, false},
-        {"creation fails, no dialog", danglingLeaf, 0, plat::IDYES, {"폴더 생성", "오류"}, {}, 0, false},
+        {"creation fails, no dialog", danglingLeaf, 0, plat::IDYES, {"폴더 생성", "오류", "설치 취소"}, {}, 0, false},
         {"a file in the way", aFile, 1, plat::IDYES, {"오류", "설치 오류"}, {}, -1, false},
     };
     for (const Case& c : cases) {
@@ -248,12 +248,14 @@ TEST_F(SetupDiskCheck, NetworkAndRemovableFoldersAreNotHardDisks)
             ui.reset();
             installer.emplace(state, ui, services);
             installer->onInstallStep(STEP_CHOOSE_FOLDER);
-            EXPECT_EQ(boxes.captions(), std::vector<std::string>{"공지"});
             EXPECT_EQ(boxes.textOf(0), "하드디스크를 지정하십시요.");
             if (changePath == 1) {
+                EXPECT_EQ(boxes.captions(), std::vector<std::string>{"공지"});
                 EXPECT_EQ(std::vector<int>(ui.posted.begin(), ui.posted.end()), std::vector<int>{STEP_CHOOSE_FOLDER});
             } else {
-                EXPECT_EQ(ui.exitCode, 0) << "the box comes once, then the end";
+                EXPECT_EQ(boxes.captions(), (std::vector<std::string>{"공지", "설치 취소"}))
+                    << "the box comes once, then the end, said as such";
+                EXPECT_EQ(ui.exitCode, 0);
             }
         }
     }

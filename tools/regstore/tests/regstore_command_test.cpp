@@ -84,6 +84,33 @@ TEST(Regstore, MissingKeysValuesAndBadInputGiveTheirStatus)
     }
 }
 
+// A text CP949 cannot spell ("Zoë-café") would be stored as "Zo?-caf?", a
+// folder no one finds again: it is refused with what it was, and the value
+// stored before stays.
+TEST(Regstore, TextCodePage949CannotSpellIsRefusedAndNothingChanges)
+{
+    plat::test::TempHome home;
+    ASSERT_EQ(regstore({"set", "HKCU\\Software\\Game", "Path", "/games/당구"}).status, 0);
+    struct Case { std::vector<std::string> args; std::string named; };
+    const Case cases[] = {
+        {{"set", "HKCU\\Software\\Game", "Path", "/home/Zoë-café/game"}, "/home/Zoë-café/game"},
+        {{"set", "HKCU\\Software\\Café", "Path", "/x"}, "Software\\Café"},
+        {{"set", "HKCU\\Software\\Game", "Pàth", "/x"}, "Pàth"},
+        {{"set", "--dword", "HKCU\\Software\\Game", "Vérsion", "3"}, "Vérsion"},
+        {{"get", "HKCU\\Software\\Game", "Pàth"}, "Pàth"},
+        {{"list", "HKCU\\Software\\Café"}, "Software\\Café"},
+    };
+    for (const Case& c : cases) {
+        Outcome run = regstore(c.args);
+        EXPECT_EQ(run.status, 2) << c.named;
+        EXPECT_NE(run.err.find("'" + c.named + "'"), std::string::npos) << run.err;
+        EXPECT_NE(run.err.find("code page 949"), std::string::npos) << run.err;
+    }
+    EXPECT_EQ(regstore({"get", "HKCU\\Software\\Game", "Path"}).out, "/games/당구\n");
+    Outcome list = regstore({"list", "HKCU\\Software"});
+    EXPECT_EQ(list.out.find('?'), std::string::npos) << list.out;
+}
+
 TEST(Regstore, ARootFileThatCannotBeReadIsSaidSoNotTakenForNoKey)
 {
     plat::test::TempHome home;

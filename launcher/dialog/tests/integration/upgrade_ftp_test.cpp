@@ -10,6 +10,7 @@
 
 #include <QTimer>
 
+#include <algorithm>
 #include <chrono>
 #include <thread>
 
@@ -113,6 +114,40 @@ TEST_F(FtpUpgrade, TheProgressTextEndsAtTheWholeFile)
     EXPECT_EQ(dlg->progressPos(), 100);
 }
 
+// The bar follows the whole list, not the file: with one of four equal
+// files done, the second takes it from a quarter to a half and never back.
+TEST_F(FtpUpgrade, TheBarFollowsTheWholeListNotTheFile)
+{
+    ASSERT_TRUE(startFtp(100000));
+    const std::string table = noise(65536, 9);
+    write(ftpRoot / "upgrade" / "table.dat", table);
+    dlg = std::make_unique<CLauncherDlg>(context);
+    UpgradeState& u = dlg->upgrade;
+    u.ftpHost = "127.0.0.1";
+    u.ftpUser = "upgrade";
+    u.ftpPassword = "secret";
+    ASSERT_EQ(dlg->ftpConnect(), 1);
+    u.fileCount = 4;
+    u.filesSeen = 2;
+    u.totalBytes = 4 * table.size();
+    u.overallReceived = table.size();
+    u.currentSize = static_cast<uint32_t>(table.size());
+    std::vector<int> positions;
+    QTimer watch;
+    QObject::connect(&watch, &QTimer::timeout, [&] {
+        const int now = dlg->progressPos();
+        if (now >= 0 && (positions.empty() || positions.back() != now))  // -1: the bar before any figure
+            positions.push_back(now);
+    });
+    watch.start(0);
+    ASSERT_EQ(dlg->ftpDownload("upgrade/table.dat", "table.dat", (gameFolder / "table.dat.part").string(), 1), 1);
+    watch.stop();
+    ASSERT_FALSE(positions.empty());
+    EXPECT_TRUE(std::is_sorted(positions.begin(), positions.end())) << ::testing::PrintToString(positions);
+    EXPECT_GE(positions.front(), 25) << ::testing::PrintToString(positions);
+    EXPECT_EQ(dlg->progressPos(), 50);
+}
+
 TEST_F(FtpUpgrade, CancelInTheMiddleOfAFileKeepsTheLog)
 {
     ASSERT_TRUE(startFtp(40000));
@@ -140,6 +175,35 @@ TEST_F(FtpUpgrade, CancelInTheMiddleOfAFileKeepsTheLog)
     EXPECT_EQ(log->targetVersion, kVersion);
     EXPECT_EQ(log->names, std::vector<std::string>{"first.dat"});
     EXPECT_EQ(versionInProfile(), kInstalled);
+}
+
+// A fresh install cancelled on its way leaves nothing in the download
+// folder: no later start resumes it there, and the next set must not find
+// an old installer or half a package beside it.
+TEST_F(FtpUpgrade, ACancelledFreshInstallLeavesNothingInTheDownloadFolder)
+{
+    ASSERT_TRUE(startFtp(40000));
+    context.freeBytes = [](const std::string&) { return uint64_t{1} << 40; };
+    auto set = ftpSet({serve("inst.exe", "UPGRADE/INST.EXE", recordingProgram()), serve("Setup.ini", "UPGRADE/SETUP.INI", "[Setup]\n"),
+                       serve("data\\game.dat", "UPGRADE/DATA/GAME.DAT", "game"),
+                       serve("data\\big.dat", "UPGRADE/DATA/BIG.DAT", noise(400000, 10))});
+    QTimer press;
+    int ticksWithBigFile = 0;
+    QObject::connect(&press, &QTimer::timeout, [&] {
+        if (dlg && dlg->upgrade.filesDone == 3 && dlg->upgrade.currentName == "data\\big.dat" && ++ticksWithBigFile == 15)
+            dlg->OnCancel();
+    });
+    press.start(20);
+    answers = {plat::IDYES};  // 147: install it
+    startUpgrade(set, -1);
+    ASSERT_TRUE(pumpUntil([&] { return dlg->ended() && boxesWith(189) == 1; }, 20000));
+    const fs::path downloads = root / "home/.local/share/Orvanta/install";
+    ASSERT_TRUE(fs::is_directory(downloads));
+    std::vector<std::string> left;
+    for (const auto& entry : fs::recursive_directory_iterator(downloads))
+        left.push_back(fs::relative(entry.path(), downloads).string());
+    EXPECT_EQ(left, std::vector<std::string>{}) << "nothing of the set, no download log";
+    EXPECT_FALSE(fs::exists(downloads / "ran.txt")) << "the installer never ran";
 }
 
 struct SpaceCase {
