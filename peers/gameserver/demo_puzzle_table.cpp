@@ -72,6 +72,8 @@ void DemoPuzzleTable::enter(Replies& out, PuzzlePiece piece, const std::string& 
     piece_ = piece;
     playerIsMaster_ = playerIsMaster;
     leaveReserved_ = false;
+    itemPlay_ = true;
+    ownTeam_ = 0;
     waitingForPlayer_ = false;
     seats_ = {};
     seats_[0].seat = ownSeat;
@@ -84,7 +86,7 @@ void DemoPuzzleTable::enter(Replies& out, PuzzlePiece piece, const std::string& 
         s.money = botMoney;
     }
     PuzzleRoomState state;
-    state.itemPlay = 1;
+    state.itemPlay = itemPlay_ ? 1 : 0;
     state.ownSeat = ownSeat;
     state.masterSeat = masterSeat();
     std::vector<PuzzlePlayer> others;
@@ -285,6 +287,25 @@ void DemoPuzzleTable::onReserveExit(Replies& out)
     say("the player will leave after this game");
 }
 
+void DemoPuzzleTable::onItemModeSet(uint16_t on, Replies& out)
+{
+    if (phase_ != Phase::BetweenGames || !playerIsMaster_ || on > 1)
+        return;
+    itemPlay_ = on == 1;
+    out.send(puzzleItemMode(on));
+    say(std::string("the player turns item play ") + (itemPlay_ ? "on" : "off"));
+}
+
+void DemoPuzzleTable::onTeamSelect(uint16_t team, Replies& out)
+{
+    constexpr uint16_t teams = 4;  // none and three teams
+    if (phase_ != Phase::BetweenGames || team >= teams)
+        return;
+    ownTeam_ = team;
+    out.send(puzzleTeamChanged(ownSeat, team));
+    say("the player joins team " + std::to_string(team));
+}
+
 uint64_t DemoPuzzleTable::onLeave(Replies& out, uint32_t)
 {
     if (phase_ == Phase::Away)
@@ -318,7 +339,7 @@ void DemoPuzzleTable::tick(Replies& out, uint32_t now)
                 topOut(i, out, now);
         }
     }
-    if (phase_ == Phase::Playing && due(now, nextItemAt_)) {
+    if (phase_ == Phase::Playing && itemPlay_ && due(now, nextItemAt_)) {
         nextItemAt_ = now + timing_.itemEveryMs;
         for (int i = 1; i < int(seats_.size()); ++i) {
             const Seat& s = seats_[size_t(i)];

@@ -527,6 +527,8 @@ void DemoWorld::onPuzzleMessage(const RecordedMessage& m, Replies& out)
     case puzzle::MsgPuzzleToppedOut: puzzleTable_.onOwnToppedOut(out, now); break;
     case puzzle::MsgPuzzleItemUse: puzzleTable_.onItemUse(m, out); break;
     case puzzle::MsgPuzzleReserveExit: puzzleTable_.onReserveExit(out); break;
+    case puzzle::MsgPuzzleItemModeSet: puzzleTable_.onItemModeSet(readPuzzleValue(m), out); break;
+    case puzzle::MsgPuzzleTeamSelect: puzzleTable_.onTeamSelect(readPuzzleValue(m), out); break;
     case puzzle::MsgPuzzleLeave:
         if (puzzleTable_.seated())
             lobbyEnteredAt_ = now;
