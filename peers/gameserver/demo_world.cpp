@@ -87,11 +87,6 @@ DemoWorld::DemoWorld()
     // Three groups of the first classes; one sub-channel starts full so the
     // full look can be seen.
     groups_ = {{0, 2, 6, 30}, {1, 2, 5, 50}, {2, 1, 4, 20}};
-    for (const ChannelGroupEntry& g : groups_)
-        for (uint16_t c = 0; c < g.channelCount; ++c)
-            for (uint16_t s = 0; s < g.subChannelCount; ++s)
-                users_.push_back(static_cast<uint16_t>((7 * s + 11 * c + 3 * g.groupId) % (g.capacity + 1)));
-    users_[1] = groups_[0].capacity;
 
     player_.name = "demo";
     player_.money = 1234567;  // units of 100 won
@@ -141,6 +136,11 @@ DemoWorld::DemoWorld()
         {12, "dalbit", 4, 4, 2, 2, 3, 100, 100},
         {13, "minho", 2, 0xFF, 2, 1, 1, 100, 100},
     };
+    // Every sub-channel holds the cast; the second one of the first channel
+    // is full, so that the full look can be seen.
+    for (const ChannelGroupEntry& g : groups_)
+        users_.insert(users_.end(), size_t(g.channelCount) * g.subChannelCount, static_cast<uint16_t>(others_.size()));
+    users_[1] = groups_[0].capacity;
 }
 
 std::vector<LobbyUser> DemoWorld::lobbyUsers() const
@@ -194,6 +194,8 @@ void DemoWorld::serve(GameServer& server)
 {
     {
         std::lock_guard lock(mutex_);
+        // The client before this one has gone: its place is free again.
+        givePlaceBack();
         loggedIn_ = false;
         entered_ = false;
         roomToured_ = false;
@@ -323,13 +325,38 @@ void DemoWorld::onChannelEnter(const RecordedMessage& m, Replies& out)
         out.send(channelEnterResult(fw2d::ChannelFull));
         return;
     }
-    uint16_t& n = users_[firstSlot(*g, asked.channel) + asked.subChannel];
-    if (n >= g->capacity) {
+    if (!takePlace({asked.group, asked.channel, asked.subChannel}, out))
         out.send(channelEnterResult(fw2d::ChannelFull));
-        return;
-    }
-    ++n;
+}
+
+uint16_t* DemoWorld::countOf(const Place& place)
+{
+    const ChannelGroupEntry* g = findGroup(place.groupId);
+    if (!g || place.channel >= g->channelCount || place.subChannel >= g->subChannelCount)
+        return nullptr;
+    return &users_[firstSlot(*g, place.channel) + place.subChannel];
+}
+
+bool DemoWorld::takePlace(const Place& place, Replies& out)
+{
+    givePlaceBack();
+    uint16_t* n = countOf(place);
+    const ChannelGroupEntry* g = findGroup(place.groupId);
+    if (!n || !g || *n >= g->capacity)
+        return false;
+    ++*n;
+    place_ = place;
     enterLobby(out);
+    return true;
+}
+
+void DemoWorld::givePlaceBack()
+{
+    if (!place_)
+        return;
+    if (uint16_t* n = countOf(*place_); n && *n > 0)
+        --*n;
+    place_.reset();
 }
 
 void DemoWorld::onTour(Replies& out)
@@ -338,14 +365,9 @@ void DemoWorld::onTour(Replies& out)
     if (!loggedIn_ || entered_)
         return;
     const ChannelGroupEntry& g = groups_.front();
-    for (uint16_t sub = 0; sub < g.subChannelCount; ++sub) {
-        uint16_t& n = users_[firstSlot(g, 0) + sub];
-        if (n < g.capacity) {
-            ++n;
-            enterLobby(out);
+    for (uint16_t sub = 0; sub < g.subChannelCount; ++sub)
+        if (takePlace({g.groupId, 0, sub}, out))
             return;
-        }
-    }
 }
 
 void DemoWorld::setPlaysPoker(bool plays, DemoTableTiming timing)
@@ -587,6 +609,7 @@ void DemoWorld::onLobbyLeave(const RecordedMessage&, Replies& out)
 {
     std::lock_guard lock(mutex_);
     entered_ = false;
+    givePlaceBack();
     out.send(channelList(groups_, countsOf(groups_.front(), 0)));
 }
 
@@ -726,10 +749,27 @@ void DemoWorld::onUserInfoRequest(const RecordedMessage& m, Replies& out)
     out.send(userInfoReply(info));
 }
 
-void DemoWorld::onFindUser(const RecordedMessage&, Replies& out)
+void DemoWorld::onFindUser(const RecordedMessage& m, Replies& out)
 {
+    // The reply's place: a channel group, or one of these.
+    constexpr uint16_t notConnected = 0xFFFF, notInAChannel = 0xFFFE;
+    constexpr uint16_t noRoom = 0xFFFF;
     std::lock_guard lock(mutex_);
-    out.send(findUserReply(0, 0, 0, 0xFFFF));
+    const std::string id = readFindUser(m);
+    for (const LobbyUser& u : lobbyUsers()) {
+        if (u.userId != id)
+            continue;
+        if (u.number == ownUserNumber && !place_) {
+            out.send(findUserReply(notInAChannel, 0, 0, noRoom));
+            return;
+        }
+        // The cast stays in its home sub-channel while nobody is in one.
+        const Place where = place_.value_or(castHome);
+        out.send(findUserReply(where.groupId, where.channel, where.subChannel,
+                               u.room == 0xFF ? noRoom : uint16_t(u.room)));
+        return;
+    }
+    out.send(findUserReply(notConnected, 0, 0, noRoom));
 }
 
 } // namespace peer

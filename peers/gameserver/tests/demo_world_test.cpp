@@ -193,6 +193,96 @@ TEST(DemoWorld, ListRequestAnswersTheCountsOfTheAskedChannel)
         EXPECT_EQ(r.u16(fw2d::ChannelUserCountsLayout::counts + 2u * s), world.users(g.groupId, 1, s)) << s;
 }
 
+// Entering takes a place and the waiting room lists as many users as the
+// channel list counts there (the waiting room's header counts the rows);
+// leaving the waiting room, or the connection, gives the place back, so that
+// visits never fill a sub-channel.
+TEST(DemoWorld, TheWaitingRoomListsWhomTheChannelCountsAndLeavingGivesThePlaceBack)
+{
+    DemoWorld world;
+    Collected out;
+    logIn(world, 0, "me", out);
+    const auto counted = [&](const DemoWorld::Place& p) { return world.users(p.groupId, p.channel, p.subChannel); };
+    const auto leave = [&] {
+        world.onLobbyLeave(request(fw2d::MsgLobbyLeave, 6, [](fw2d::MessageWriter&) {}), out);
+    };
+    const DemoWorld::Place places[] = {{0, 0, 0}, {0, 1, 5}, {1, 1, 4}, {2, 0, 3}, {0, 0, 0}};
+    for (int visit = 0; visit < 40; ++visit) {
+        const DemoWorld::Place p = places[visit % std::size(places)];
+        SCOPED_TRACE(::testing::Message() << "visit " << visit << " to " << p.groupId << "/" << p.channel << "/"
+                                          << p.subChannel);
+        const uint16_t before = counted(p);
+        out.sent.clear();
+        world.onChannelEnter(enter(p.groupId, p.channel, p.subChannel), out);
+        ASSERT_EQ(out.last(fw2d::MsgChannelEnterResult).u16(fw2d::ChannelEnterResultLayout::result),
+                  fw2d::ChannelEntered);
+        EXPECT_EQ(counted(p), before + 1);
+        EXPECT_EQ(out.last(fw2d::MsgLobbyUserList).u16(fw2d::LobbyUserListLayout::userCount), counted(p));
+        out.sent.clear();
+        leave();
+        EXPECT_EQ(counted(p), before);
+        // The channel list that takes the client back carries the count.
+        if (p.groupId == 0 && p.channel == 0) {
+            const fw2d::MessageReader list = out.last(fw2d::MsgChannelList);
+            const size_t counts = fw2d::ChannelListLayout::groups + 8u * world.groups().size();
+            EXPECT_EQ(list.u16(counts + 2u * p.subChannel), before);
+        }
+    }
+
+    // A client that goes without leaving frees its place for the next.
+    const uint16_t before = counted({0, 0, 0});
+    world.onChannelEnter(enter(0, 0, 0), out);
+    GameServer next(fw2d::NetSettings{});
+    world.serve(next);
+    EXPECT_EQ(counted({0, 0, 0}), before);
+}
+
+// "Find user" says where the user is: the player and the cast in the
+// player's sub-channel (the cast in its home sub-channel while the player is
+// in none), with the room the lists place them in; anyone else is not on
+// this server.
+TEST(DemoWorld, FindUserAnswersWhereTheUserIsAndNotFoundForAnyoneElse)
+{
+    DemoWorld world;
+    Collected out;
+    logIn(world, 0, "me", out);
+    const auto find = [&](const char* id) {
+        Collected reply;
+        world.onFindUser(request(fw2d::MsgFindUser, 20, [&](fw2d::MessageWriter& w) { w.text(6, 14, id); }), reply);
+        const fw2d::MessageReader r = reply.last(fw2d::MsgFindUserReply);
+        using L = fw2d::FindUserReplyLayout;
+        return std::vector<uint16_t>{r.u16(L::status), r.u16(L::channelGroup), r.u16(L::channel), r.u16(L::room)};
+    };
+    const auto roomOf = [&](const std::string& id) -> uint16_t {
+        for (const LobbyUser& u : world.lobbyUsers())
+            if (u.userId == id)
+                return u.room == 0xFF ? 0xFFFF : u.room;
+        return 0xFFFE;
+    };
+    const uint16_t home = DemoWorld::castHome.groupId;
+    EXPECT_EQ(find("me"), (std::vector<uint16_t>{0xFFFE, 0, 0, 0xFFFF})) << "logged in, in no channel";
+    EXPECT_EQ(find("bluejay"), (std::vector<uint16_t>{home, 0, 0, 0xFFFF}));
+    EXPECT_EQ(find("nobody"), (std::vector<uint16_t>{0xFFFF, 0, 0, 0xFFFF}));
+
+    world.onChannelEnter(enter(1, 1, 3), out);
+    ASSERT_NE(roomOf("hanbyul"), 0xFFFF) << "hanbyul plays in a room";
+    struct Case {
+        const char* id;
+        std::vector<uint16_t> reply;
+    };
+    const Case cases[] = {
+        {"me", {1, 1, 3, 0xFFFF}},
+        {"bluejay", {1, 1, 3, 0xFFFF}},
+        {"hanbyul", {1, 1, 3, roomOf("hanbyul")}},
+        {"stone", {1, 1, 3, roomOf("stone")}},
+        {"nobody", {0xFFFF, 0, 0, 0xFFFF}},
+        {"", {0xFFFF, 0, 0, 0xFFFF}},
+        {"bluejayy", {0xFFFF, 0, 0, 0xFFFF}},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(find(c.id), c.reply) << c.id;
+}
+
 // The world's clock is one repeating action of the server, not one action
 // per tick of a long session; a clock the test steps is no action at all.
 TEST(DemoWorld, TheClockIsOneRepeatingActionOfTheServer)
