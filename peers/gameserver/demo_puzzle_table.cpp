@@ -27,7 +27,9 @@ constexpr int botEffectLandings = 5;
 } // namespace
 
 DemoPuzzleTable::DemoPuzzleTable(DemoPuzzleTiming timing)
-    : timing_(timing), bots_{{"seoyeon", plat::cp949("서연"), 4, 2, 2}, {"minho", plat::cp949("민호"), 2, 1, 1}}
+    : timing_(timing),
+      bots_{{"seoyeon", plat::cp949("서연"), 4, 2, 2, 100, 100, botMoney, 40, 18},
+            {"minho", plat::cp949("민호"), 2, 1, 1, 100, 100, botMoney, 47, 20}}
 {
 }
 
@@ -42,10 +44,12 @@ PuzzlePlayer DemoPuzzleTable::botCard(int bot) const
     p.level = who.level;
     p.sex = who.sex;
     p.body = who.body;
-    p.face = p.hair = p.clothes = p.pants = 100;
+    p.face = who.face;
+    p.hair = who.hair;
+    p.clothes = p.pants = 100;
     p.money = s.money;
-    p.games = 40u + 7u * unsigned(bot);
-    p.wins = 18u + 2u * unsigned(bot);
+    p.games = who.games;
+    p.wins = who.wins;
     return p;
 }
 
@@ -83,7 +87,7 @@ void DemoPuzzleTable::enter(Replies& out, PuzzlePiece piece, const std::string& 
         Seat& s = seats_[size_t(b) + 1];
         s.seat = botSeats[b];
         s.present = true;
-        s.money = botMoney;
+        s.money = bots_.at(size_t(b)).money;
     }
     PuzzleRoomState state;
     state.itemPlay = itemPlay_ ? 1 : 0;

@@ -113,6 +113,8 @@ public:
     Phase phase() const { return phase_; }
     bool seated() const { return phase_ != Phase::Away; }
     uint64_t ownMoney() const { return seats_[0].money; }
+    // The money of bot `index` (the order of setBots).
+    uint64_t botMoneyNow(int index) const { return seats_.at(size_t(index) + 1).money; }
     int gamesStarted() const { return gamesStarted_; }
     int ownLandings() const { return ownLandings_; }
     int garbageRowsSent() const { return garbageRowsSent_; }

@@ -33,47 +33,9 @@ int botsFor(unsigned seats) { return seats <= 2 ? 1 : 2; }
 // who comes in after the player.
 int opponentsFor(unsigned listed) { return listed >= 2 ? 2 : 1; }
 
-// The names a room screen shows for the users (CP949); an ID for the rest.
-std::string nicknameOf(const std::string& id)
-{
-    static const char* const known[][2] = {
-        {"bluejay", "파랑새"}, {"hanbyul", "한별"}, {"seoyeon", "서연"}, {"minho", "민호"}};
-    for (const auto& k : known)
-        if (id == k[0])
-            return plat::cp949(k[1]);
-    return id;
-}
-
 bool isPuzzleVersion(uint16_t version)
 {
     return version == puzzle::marbleClientVersion || version == puzzle::columnClientVersion;
-}
-
-// A player's class by money (units of 100 won): 0 without money, then one
-// class per decimal digit from the game's first bound on, 8 at the top. The
-// poker client's classes start at 10,000 units, the Go-Stop and puzzle
-// clients' at 100; the list must name the class the player's own card does.
-uint8_t moneyClassOf(uint64_t money, bool pokerBounds)
-{
-    if (money == 0)
-        return 0;
-    uint64_t bound = pokerBounds ? 9999 : 99;
-    uint8_t moneyClass = 1;
-    for (; moneyClass < 8 && money > bound; ++moneyClass)
-        bound = bound * 10 + 9;
-    return moneyClass;
-}
-
-// A money of that class (units of 100 won), different from user to user:
-// 1 to 9 times the class's first decimal step.
-uint64_t moneyInClass(uint8_t moneyClass, uint16_t number, bool pokerBounds)
-{
-    if (moneyClass == 0)
-        return 0;
-    uint64_t step = 1;
-    for (int k = 0; k < moneyClass + (pokerBounds ? 2 : 0); ++k)
-        step *= 10;
-    return step * (1 + number % 9);
 }
 
 } // namespace
@@ -122,24 +84,11 @@ DemoWorld::DemoWorld()
     goStopRooms_[2] = {1, 1, plat::cp949("비밀 모임")};
     goStopRooms_[3] = {3, 0, plat::cp949("고수 환영")};
     goStopRooms_[4] = {1, 0, plat::cp949("광 팔아요")};
-    others_ = {
-        {2, "bluejay", 2, 0xFF, 2, 1, 1, 100, 100},
-        {3, "hanbyul", 5, 0, 4, 2, 2, 100, 100},
-        {4, "minsu77", 1, 0, 1, 1, 3, 100, 100},
-        {5, "seoyeon", 4, 2, 3, 2, 1, 100, 100},
-        {6, "tiger", 3, 3, 3, 1, 2, 100, 100},
-        {7, "moon", 2, 3, 2, 2, 2, 100, 100},
-        {8, "river", 6, 3, 5, 1, 1, 100, 100},
-        {9, "pine", 1, 3, 1, 2, 3, 100, 100},
-        {10, "stone", 7, 3, 6, 1, 2, 100, 100},
-        {11, "nightowl", 3, 0xFF, 3, 2, 1, 100, 100},
-        {12, "dalbit", 4, 4, 2, 2, 3, 100, 100},
-        {13, "minho", 2, 0xFF, 2, 1, 1, 100, 100},
-    };
+    cast_ = demoCast(castPokerBounds_);
     // Every sub-channel holds the cast; the second one of the first channel
     // is full, so that the full look can be seen.
     for (const ChannelGroupEntry& g : groups_)
-        users_.insert(users_.end(), size_t(g.channelCount) * g.subChannelCount, static_cast<uint16_t>(others_.size()));
+        users_.insert(users_.end(), size_t(g.channelCount) * g.subChannelCount, static_cast<uint16_t>(cast_.size()));
     users_[1] = groups_[0].capacity;
 }
 
@@ -148,9 +97,10 @@ std::vector<LobbyUser> DemoWorld::lobbyUsers() const
     std::vector<LobbyUser> users;
     users.push_back({ownUserNumber, lastUserId_, static_cast<uint8_t>(player_.level),
                      playerRoom_ ? static_cast<uint8_t>(playerRoom_->index) : uint8_t(0xFF),
-                     moneyClassOf(player_.money, !puzzleClient_ && !goStopClient_), player_.sex, player_.bodyType,
-                     player_.face, player_.hair});
-    users.insert(users.end(), others_.begin(), others_.end());
+                     demoMoneyClass(player_.money, pokerBounds()), player_.sex, player_.bodyType, player_.face,
+                     player_.hair});
+    for (const DemoCastMember& m : cast_)
+        users.push_back(listedAs(m, castPokerBounds_));
     // The waiting room draws a room's faces from the users placed in it, so
     // the users who sit in rooms are placed by the player counts of the list
     // this client is sent: each room gets as many of them, in order, as it
@@ -299,6 +249,11 @@ void DemoWorld::onLoginRequest(const RecordedMessage& m, Replies& out)
     puzzleClient_ = isPuzzleVersion(login.clientVersion);
     puzzlePiece_ = puzzlePieceOfVersion(login.clientVersion);
     goStopClient_ = login.clientVersion == goStopClientVersion;
+    // The cast's money is counted in the bounds of the game that logs in.
+    if (castPokerBounds_ != pokerBounds()) {
+        castPokerBounds_ = pokerBounds();
+        cast_ = demoCast(castPokerBounds_);
+    }
     if (p.userId.empty())
         p.userId = "guest";
     lastUserId_ = p.userId;
@@ -421,6 +376,7 @@ void DemoWorld::seatBots(uint16_t room, int count)
 {
     std::vector<DemoBot> bots;
     bringingIn_.clear();
+    seatedCast_.clear();
     const std::vector<LobbyUser> users = lobbyUsers();
     const auto take = [&](uint8_t from, bool bringing) {
         for (const LobbyUser& u : users) {
@@ -428,7 +384,11 @@ void DemoWorld::seatBots(uint16_t room, int count)
                 return;
             if (u.number == ownUserNumber || u.room != from)
                 continue;
-            bots.push_back({u.userId, nicknameOf(u.userId), u.level, u.sex, u.bodyType});
+            const DemoCastMember* m = castMember(u.number);
+            if (!m)
+                continue;
+            bots.push_back(seatedAs(*m));
+            seatedCast_.push_back(u.number);
             if (bringing)
                 bringingIn_.push_back(u.number);
         }
@@ -441,6 +401,38 @@ void DemoWorld::seatBots(uint16_t room, int count)
         gostopTable_.setBots(bots);
     else
         table_.setBots(bots);
+}
+
+DemoCastMember* DemoWorld::castMember(uint16_t number)
+{
+    for (DemoCastMember& m : cast_)
+        if (m.number == number)
+            return &m;
+    return nullptr;
+}
+
+void DemoWorld::followTable(Replies& out)
+{
+    // The table of this client's game, seated or just left.
+    const auto follow = [&](const auto& table) {
+        player_.money = table.ownMoney();
+        for (size_t i = 0; i < seatedCast_.size(); ++i) {
+            DemoCastMember* m = castMember(seatedCast_[i]);
+            if (!m)
+                continue;
+            const uint8_t before = demoMoneyClass(m->money, castPokerBounds_);
+            m->money = table.botMoneyNow(static_cast<int>(i));
+            const uint8_t after = demoMoneyClass(m->money, castPokerBounds_);
+            if (after != before)
+                out.send(userClassChanged(m->number, after));
+        }
+    };
+    if (puzzleClient_)
+        follow(puzzleTable_);
+    else if (goStopClient_)
+        follow(gostopTable_);
+    else
+        follow(table_);
 }
 
 void DemoWorld::listPlayerIn(Replies& out, uint16_t room, uint8_t playersBefore)
@@ -472,19 +464,19 @@ void DemoWorld::onClock(Replies& out)
         return;
     if (table_.seated()) {
         table_.tick(out, now);
-        player_.money = table_.ownMoney();
+        followTable(out);
         listPlayerOutIfGone(out);
         return;
     }
     if (puzzleTable_.seated()) {
         puzzleTable_.tick(out, now);
-        player_.money = puzzleTable_.ownMoney();
+        followTable(out);
         listPlayerOutIfGone(out);
         return;
     }
     if (gostopTable_.seated()) {
         gostopTable_.tick(out, now);
-        player_.money = gostopTable_.ownMoney();
+        followTable(out);
         listPlayerOutIfGone(out);
         return;
     }
@@ -531,7 +523,7 @@ void DemoWorld::onGostopMessage(const RecordedMessage& m, Replies& out)
         return;
     const uint32_t now = nowMs();
     gostopTable_.onMessage(m, out, now);
-    player_.money = gostopTable_.ownMoney();
+    followTable(out);
     // A leave (at once or after a reservation) ends the room: the tour's
     // clock of the waiting room starts again.
     if (!gostopTable_.seated())
@@ -558,7 +550,7 @@ void DemoWorld::onPuzzleMessage(const RecordedMessage& m, Replies& out)
         break;
     default: break;  // acknowledgements, reports and votes are only recorded
     }
-    player_.money = puzzleTable_.ownMoney();
+    followTable(out);
     listPlayerOutIfGone(out);
 }
 
@@ -577,7 +569,7 @@ void DemoWorld::onPokerMessage(const RecordedMessage& m, Replies& out)
         break;
     default: break;  // the deal's answer and votes are only recorded
     }
-    player_.money = table_.ownMoney();
+    followTable(out);
     listPlayerOutIfGone(out);
 }
 
@@ -729,23 +721,8 @@ void DemoWorld::onUserInfoRequest(const RecordedMessage& m, Replies& out)
     uint16_t number = m.reader().u16(fw2d::UserInfoRequestLayout::target);
     UserInfoEntry info;
     info.age = 0xFFFF;
-    for (const LobbyUser& u : others_) {
-        if (u.number != number)
-            continue;
-        info.age = static_cast<uint16_t>(20 + u.number);
-        info.sex = u.sex;
-        info.bodyType = u.bodyType;
-        info.face = u.face;
-        info.hair = u.hair;
-        info.clothes = 100;
-        info.pants = 100;
-        info.name = u.userId;
-        info.games = 10u * u.number;
-        info.wins = 4u * u.number;
-        // The money the list's class names in this client's bounds.
-        info.money = moneyInClass(u.moneyClass, u.number, !puzzleClient_ && !goStopClient_);
-        info.profile = plat::cp949("데모 사용자입니다.");
-    }
+    if (const DemoCastMember* member = castMember(number))
+        info = shownAs(*member);
     out.send(userInfoReply(info));
 }
 

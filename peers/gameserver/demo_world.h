@@ -18,13 +18,17 @@
 // the users the waiting-room list places in the room, and users from the
 // waiting room for the seats left; the lists show them all in the room
 // while the player sits there, and those who came with it back in the
-// waiting room once it left.
+// waiting room once it left. Each of these users is one record (the cast,
+// DemoCastMember) that the lists, the information window and the tables
+// read: what a table seats is what the lists and the window say, and what
+// the user wins or loses there the lists and the window say next.
 // The cast of the demo (the users the waiting room lists besides the player)
 // is in every sub-channel that is not full, so each of those counts the cast
 // and, while the player is there, the player too: the count the channel list
 // shows and the waiting room's own count agree. Leaving the waiting room or
 // the connection gives the player's place back. "Find user" answers where
 // the player and the cast are, and the not-found answer for anyone else.
+#include "peers/gameserver/demo_cast.h"
 #include "peers/gameserver/demo_gostop_table.h"
 #include "peers/gameserver/demo_poker_table.h"
 #include "peers/gameserver/demo_puzzle_table.h"
@@ -197,7 +201,16 @@ private:
     // This connection's client is a Go-Stop client.
     bool goStopClient_ = false;
     std::vector<GoStopRoomEntry> goStopRooms_;
-    std::vector<LobbyUser> others_;
+    // The cast, its money in the bounds of castPokerBounds_.
+    std::vector<DemoCastMember> cast_;
+    bool castPokerBounds_ = true;
+    bool pokerBounds() const { return !puzzleClient_ && !goStopClient_; }
+    DemoCastMember* castMember(uint16_t number);
+    // The cast members seatBots seated, in the table's bot order.
+    std::vector<uint16_t> seatedCast_;
+    // The table's money into the player's and the seated cast's records;
+    // a cast member whose class changed is told to the lists.
+    void followTable(Replies& out);
 };
 
 } // namespace peer
