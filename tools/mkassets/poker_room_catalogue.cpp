@@ -39,7 +39,9 @@ Asset pokerGameSprite()
     s.at(5, digits);
     s.at(15, frame(3, 5, Look::Panel, "", 0xF0F0F0));
     s.at(16, kind1Button(124, 20, "나가기", pokerRoomButtonColour));
-    s.at(18, frame(507, 20, Look::Panel, "", 0xFFFFFF));
+    // The open chat line, from right of the capture button to short of the
+    // waiting-room button.
+    s.at(18, frame(434, 20, Look::Panel, "", 0xFFFFFF));
     s.at(19, kind2Button(77, 21, "다이", betColour));
     s.at(22, kind2Button(78, 21, "체크", betColour));
     s.at(25, kind2Button(75, 21, "콜", betColour));
