@@ -403,6 +403,15 @@ void DemoWorld::seatBots(uint16_t room, int count)
         table_.setBots(bots);
 }
 
+uint64_t DemoWorld::castMoney(const std::string& userId) const
+{
+    std::lock_guard lock(mutex_);
+    for (const DemoCastMember& m : cast_)
+        if (m.userId == userId)
+            return m.money;
+    return 0;
+}
+
 DemoCastMember* DemoWorld::castMember(uint16_t number)
 {
     for (DemoCastMember& m : cast_)

@@ -112,6 +112,9 @@ public:
     static constexpr uint16_t goStopClientVersion = 290;
     const DemoGostopTable& gostopTable() const { return gostopTable_; }
     const DemoPuzzleTable& puzzleTable() const { return puzzleTable_; }
+    // The money a user of the cast has now (units of 100 won); 0 for an ID
+    // that is none of them.
+    uint64_t castMoney(const std::string& userId) const;
     // The users with the player (its ID from the last login) first.
     std::vector<LobbyUser> lobbyUsers() const;
 
