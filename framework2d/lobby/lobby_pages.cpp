@@ -107,7 +107,9 @@ int lobbyAddPages(Popup& popup, const LobbyVariant& variant)
 {
     int all = addScreenPages(popup, variant.pages, variant.pageCount);
     all &= addFormPage(popup, {LobbyPageMakeRoom, variant.makeFormRows, 3, 4, 4});
-    all &= addFormPage(popup, {LobbyPageSecretPassword, 7, 5, 3, 5});
+    // The password form's second button cancels: it is the cancel button of
+    // the make-room form (kind 3 is that form's confirm button).
+    all &= addFormPage(popup, {LobbyPageSecretPassword, 7, 5, 4, 5});
     if (shell().profile)
         popupSetPlainText(popup, LobbyPageQuit, 1, 0, 0, 0, plat::cp949(clientProfile().quitQuestionUtf8).c_str());
     return all;

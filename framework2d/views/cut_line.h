@@ -13,4 +13,10 @@ namespace fw2d {
 // returned. A null text counts as empty.
 const char* cutLineDbcs(char* destination, const char* text, int32_t limit);
 
+// The same, but a word with a digit in it (an amount such as "+100,000원",
+// a record, a channel number) is not split at the piece's end: when it
+// would be, and it fits whole into a piece, the piece ends at the blank
+// before it and the word starts the rest. Other words are cut as above.
+const char* cutLineKeepingNumbers(char* destination, const char* text, int32_t limit);
+
 } // namespace fw2d

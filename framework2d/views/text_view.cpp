@@ -45,7 +45,7 @@ void appendLine(TextView& view, const char* text, uint16_t red, uint16_t green, 
     do {
         const int32_t slot = view.end;
         setColour(view.colours, slot, red, green, blue);
-        rest = cutLineDbcs(slotText(view, slot), rest, view.columns - 1);
+        rest = cutLineKeepingNumbers(slotText(view, slot), rest, view.columns - 1);
         if (named) {
             view.prefixLengths[slot] = 0;
             view.middleLengths[slot] = 0;

@@ -34,9 +34,11 @@ void DemoGostopTable::enter(Replies& out, uint64_t ownMoney, uint32_t now)
             p.level = bots_[i].level;
             p.sex = bots_[i].sex;
             p.body = bots_[i].body;
+            p.face = bots_[i].face;
+            p.hair = bots_[i].hair;
         }
-        p.money = opponentMoney;
-        dealer_.setMoney(p.seat, opponentMoney);
+        p.money = i < bots_.size() ? bots_[i].money : opponentMoney;
+        dealer_.setMoney(p.seat, p.money);
     }
     // The opponents go as often as the hand lets them once, then stop.
     GostopPolicy opponent;

@@ -48,6 +48,8 @@ public:
     Phase phase() const { return phase_; }
     bool seated() const { return phase_ != Phase::Away; }
     uint64_t ownMoney() const { return dealer_.money(ownSeat); }
+    // The money of the opponent seated as bot `index` (left, then top).
+    uint64_t botMoneyNow(int index) const { return dealer_.money(uint16_t(index + 1)); }
     int handsDealt() const { return handsDealt_; }
     bool leaveReserved() const { return leaveReserved_; }
     const GostopDealer& dealer() const { return dealer_; }

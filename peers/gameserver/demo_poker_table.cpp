@@ -47,7 +47,8 @@ const std::vector<DemoDeck>& DemoPokerTable::decks()
 
 DemoPokerTable::DemoPokerTable(DemoTableTiming timing)
     : timing_(timing),
-      bots_{{"bluejay", plat::cp949("파랑새"), 2, 1, 1}, {"hanbyul", plat::cp949("한별"), 5, 2, 2}}
+      bots_{{"bluejay", plat::cp949("파랑새"), 2, 1, 1, 100, 100, opponentMoney},
+            {"hanbyul", plat::cp949("한별"), 5, 2, 2, 100, 100, opponentMoney}}
 {
 }
 
@@ -61,7 +62,9 @@ PokerPlayer DemoPokerTable::opponentCard(int index, uint64_t money) const
     p.level = bot.level;
     p.sex = bot.sex;
     p.body = bot.body;
-    p.face = p.hair = p.clothes = p.pants = 100;
+    p.face = bot.face;
+    p.hair = bot.hair;
+    p.clothes = p.pants = 100;
     p.money = money;
     return p;
 }
@@ -100,8 +103,9 @@ void DemoPokerTable::enter(Replies& out, uint64_t ownMoney, int opponents, bool 
     seats_[0] = Seat{ownSeat, true, false, ownMoney, 0, {}};
     std::vector<PokerPlayer> others;
     for (int i = 0; i < opponents; ++i) {
-        seats_[size_t(i + 1)] = Seat{opponentSeats[i], true, false, opponentMoney, 0, {}};
-        others.push_back(opponentCard(i, opponentMoney));
+        const uint64_t money = bots_.at(size_t(i)).money;
+        seats_[size_t(i + 1)] = Seat{opponentSeats[i], true, false, money, 0, {}};
+        others.push_back(opponentCard(i, money));
     }
     pot_ = 0;
     leadSeat_ = poker::noSeat;

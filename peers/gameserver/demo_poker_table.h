@@ -84,6 +84,8 @@ public:
     Phase phase() const { return phase_; }
     bool seated() const { return phase_ != Phase::Away; }
     uint64_t ownMoney() const { return seats_[0].money; }
+    // The money of the opponent seated as bot `index` (the order of setBots).
+    uint64_t botMoneyNow(int index) const { return seats_.at(size_t(index) + 1).money; }
     uint64_t money(int seatIndex) const { return seats_[size_t(seatIndex)].money; }
     int handsDealt() const { return handsDealt_; }
     int cardsDealt() const { return cardsDealt_; }

@@ -27,7 +27,9 @@ constexpr int botEffectLandings = 5;
 } // namespace
 
 DemoPuzzleTable::DemoPuzzleTable(DemoPuzzleTiming timing)
-    : timing_(timing), bots_{{"seoyeon", plat::cp949("서연"), 4, 2, 2}, {"minho", plat::cp949("민호"), 2, 1, 1}}
+    : timing_(timing),
+      bots_{{"seoyeon", plat::cp949("서연"), 4, 2, 2, 100, 100, botMoney, 40, 18},
+            {"minho", plat::cp949("민호"), 2, 1, 1, 100, 100, botMoney, 47, 20}}
 {
 }
 
@@ -42,10 +44,12 @@ PuzzlePlayer DemoPuzzleTable::botCard(int bot) const
     p.level = who.level;
     p.sex = who.sex;
     p.body = who.body;
-    p.face = p.hair = p.clothes = p.pants = 100;
+    p.face = who.face;
+    p.hair = who.hair;
+    p.clothes = p.pants = 100;
     p.money = s.money;
-    p.games = 40u + 7u * unsigned(bot);
-    p.wins = 18u + 2u * unsigned(bot);
+    p.games = who.games;
+    p.wins = who.wins;
     return p;
 }
 
@@ -72,6 +76,8 @@ void DemoPuzzleTable::enter(Replies& out, PuzzlePiece piece, const std::string& 
     piece_ = piece;
     playerIsMaster_ = playerIsMaster;
     leaveReserved_ = false;
+    itemPlay_ = true;
+    ownTeam_ = 0;
     waitingForPlayer_ = false;
     seats_ = {};
     seats_[0].seat = ownSeat;
@@ -81,10 +87,10 @@ void DemoPuzzleTable::enter(Replies& out, PuzzlePiece piece, const std::string& 
         Seat& s = seats_[size_t(b) + 1];
         s.seat = botSeats[b];
         s.present = true;
-        s.money = botMoney;
+        s.money = bots_.at(size_t(b)).money;
     }
     PuzzleRoomState state;
-    state.itemPlay = 1;
+    state.itemPlay = itemPlay_ ? 1 : 0;
     state.ownSeat = ownSeat;
     state.masterSeat = masterSeat();
     std::vector<PuzzlePlayer> others;
@@ -285,6 +291,25 @@ void DemoPuzzleTable::onReserveExit(Replies& out)
     say("the player will leave after this game");
 }
 
+void DemoPuzzleTable::onItemModeSet(uint16_t on, Replies& out)
+{
+    if (phase_ != Phase::BetweenGames || !playerIsMaster_ || on > 1)
+        return;
+    itemPlay_ = on == 1;
+    out.send(puzzleItemMode(on));
+    say(std::string("the player turns item play ") + (itemPlay_ ? "on" : "off"));
+}
+
+void DemoPuzzleTable::onTeamSelect(uint16_t team, Replies& out)
+{
+    constexpr uint16_t teams = 4;  // none and three teams
+    if (phase_ != Phase::BetweenGames || team >= teams)
+        return;
+    ownTeam_ = team;
+    out.send(puzzleTeamChanged(ownSeat, team));
+    say("the player joins team " + std::to_string(team));
+}
+
 uint64_t DemoPuzzleTable::onLeave(Replies& out, uint32_t)
 {
     if (phase_ == Phase::Away)
@@ -318,7 +343,7 @@ void DemoPuzzleTable::tick(Replies& out, uint32_t now)
                 topOut(i, out, now);
         }
     }
-    if (phase_ == Phase::Playing && due(now, nextItemAt_)) {
+    if (phase_ == Phase::Playing && itemPlay_ && due(now, nextItemAt_)) {
         nextItemAt_ = now + timing_.itemEveryMs;
         for (int i = 1; i < int(seats_.size()); ++i) {
             const Seat& s = seats_[size_t(i)];

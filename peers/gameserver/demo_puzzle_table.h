@@ -13,7 +13,9 @@
 // game a few seconds after the entry and, after a result, asks in the room
 // for a line of chat when the player is ready, and starts the next game
 // then (or, where nobody is to be waited for, a few seconds after the
-// result).
+// result). Between games the master switches item play for the room (with it
+// off the bots throw nothing) and the player picks its team; the table
+// answers both as the room's server does.
 //
 // The table keeps no clock: the world passes the time in milliseconds on
 // every call, so a test can drive it step by step.
@@ -91,6 +93,14 @@ public:
     void onOwnToppedOut(Replies& out, uint32_t now);
     void onItemUse(const RecordedMessage& m, Replies& out);
     void onReserveExit(Replies& out);
+    // The master's item switch between games: the room's item play is set
+    // and told to the room. Refused for a player who is not master or while
+    // a game runs (the client offers it neither).
+    void onItemModeSet(uint16_t on, Replies& out);
+    // The player's team between games (0 none, 1-3): the seat's new team is
+    // told to the room. Out-of-range teams and picks during a game are not
+    // answered.
+    void onTeamSelect(uint16_t team, Replies& out);
     // A line of the player's in the room's chat: between games, the sign
     // the bot master waits for.
     void onPlayerChat(Replies& out, uint32_t now);
@@ -103,10 +113,14 @@ public:
     Phase phase() const { return phase_; }
     bool seated() const { return phase_ != Phase::Away; }
     uint64_t ownMoney() const { return seats_[0].money; }
+    // The money of bot `index` (the order of setBots).
+    uint64_t botMoneyNow(int index) const { return seats_.at(size_t(index) + 1).money; }
     int gamesStarted() const { return gamesStarted_; }
     int ownLandings() const { return ownLandings_; }
     int garbageRowsSent() const { return garbageRowsSent_; }
     int itemsThrown() const { return itemsThrown_; }
+    bool itemPlay() const { return itemPlay_; }
+    uint16_t ownTeam() const { return ownTeam_; }
     bool seatInGame(int index) const { return seats_[size_t(index)].inGame; }
     int botLandings(int bot) const { return seats_[size_t(bot) + 1].landings; }
 
@@ -147,6 +161,8 @@ private:
     std::array<Seat, 3> seats_{};  // the player, then the bots
     bool playerIsMaster_ = false;
     bool leaveReserved_ = false;
+    bool itemPlay_ = true;
+    uint16_t ownTeam_ = 0;
     uint32_t startDueAt_ = 0;
     bool startDue_ = false;
     bool waitingForPlayer_ = false;

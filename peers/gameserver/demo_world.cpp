@@ -33,47 +33,9 @@ int botsFor(unsigned seats) { return seats <= 2 ? 1 : 2; }
 // who comes in after the player.
 int opponentsFor(unsigned listed) { return listed >= 2 ? 2 : 1; }
 
-// The names a room screen shows for the users (CP949); an ID for the rest.
-std::string nicknameOf(const std::string& id)
-{
-    static const char* const known[][2] = {
-        {"bluejay", "파랑새"}, {"hanbyul", "한별"}, {"seoyeon", "서연"}, {"minho", "민호"}};
-    for (const auto& k : known)
-        if (id == k[0])
-            return plat::cp949(k[1]);
-    return id;
-}
-
 bool isPuzzleVersion(uint16_t version)
 {
     return version == puzzle::marbleClientVersion || version == puzzle::columnClientVersion;
-}
-
-// A player's class by money (units of 100 won): 0 without money, then one
-// class per decimal digit from the game's first bound on, 8 at the top. The
-// poker client's classes start at 10,000 units, the Go-Stop and puzzle
-// clients' at 100; the list must name the class the player's own card does.
-uint8_t moneyClassOf(uint64_t money, bool pokerBounds)
-{
-    if (money == 0)
-        return 0;
-    uint64_t bound = pokerBounds ? 9999 : 99;
-    uint8_t moneyClass = 1;
-    for (; moneyClass < 8 && money > bound; ++moneyClass)
-        bound = bound * 10 + 9;
-    return moneyClass;
-}
-
-// A money of that class (units of 100 won), different from user to user:
-// 1 to 9 times the class's first decimal step.
-uint64_t moneyInClass(uint8_t moneyClass, uint16_t number, bool pokerBounds)
-{
-    if (moneyClass == 0)
-        return 0;
-    uint64_t step = 1;
-    for (int k = 0; k < moneyClass + (pokerBounds ? 2 : 0); ++k)
-        step *= 10;
-    return step * (1 + number % 9);
 }
 
 } // namespace
@@ -87,11 +49,6 @@ DemoWorld::DemoWorld()
     // Three groups of the first classes; one sub-channel starts full so the
     // full look can be seen.
     groups_ = {{0, 2, 6, 30}, {1, 2, 5, 50}, {2, 1, 4, 20}};
-    for (const ChannelGroupEntry& g : groups_)
-        for (uint16_t c = 0; c < g.channelCount; ++c)
-            for (uint16_t s = 0; s < g.subChannelCount; ++s)
-                users_.push_back(static_cast<uint16_t>((7 * s + 11 * c + 3 * g.groupId) % (g.capacity + 1)));
-    users_[1] = groups_[0].capacity;
 
     player_.name = "demo";
     player_.money = 1234567;  // units of 100 won
@@ -127,20 +84,12 @@ DemoWorld::DemoWorld()
     goStopRooms_[2] = {1, 1, plat::cp949("비밀 모임")};
     goStopRooms_[3] = {3, 0, plat::cp949("고수 환영")};
     goStopRooms_[4] = {1, 0, plat::cp949("광 팔아요")};
-    others_ = {
-        {2, "bluejay", 2, 0xFF, 2, 1, 1, 100, 100},
-        {3, "hanbyul", 5, 0, 4, 2, 2, 100, 100},
-        {4, "minsu77", 1, 0, 1, 1, 3, 100, 100},
-        {5, "seoyeon", 4, 2, 3, 2, 1, 100, 100},
-        {6, "tiger", 3, 3, 3, 1, 2, 100, 100},
-        {7, "moon", 2, 3, 2, 2, 2, 100, 100},
-        {8, "river", 6, 3, 5, 1, 1, 100, 100},
-        {9, "pine", 1, 3, 1, 2, 3, 100, 100},
-        {10, "stone", 7, 3, 6, 1, 2, 100, 100},
-        {11, "nightowl", 3, 0xFF, 3, 2, 1, 100, 100},
-        {12, "dalbit", 4, 4, 2, 2, 3, 100, 100},
-        {13, "minho", 2, 0xFF, 2, 1, 1, 100, 100},
-    };
+    cast_ = demoCast(castPokerBounds_);
+    // Every sub-channel holds the cast; the second one of the first channel
+    // is full, so that the full look can be seen.
+    for (const ChannelGroupEntry& g : groups_)
+        users_.insert(users_.end(), size_t(g.channelCount) * g.subChannelCount, static_cast<uint16_t>(cast_.size()));
+    users_[1] = groups_[0].capacity;
 }
 
 std::vector<LobbyUser> DemoWorld::lobbyUsers() const
@@ -148,9 +97,10 @@ std::vector<LobbyUser> DemoWorld::lobbyUsers() const
     std::vector<LobbyUser> users;
     users.push_back({ownUserNumber, lastUserId_, static_cast<uint8_t>(player_.level),
                      playerRoom_ ? static_cast<uint8_t>(playerRoom_->index) : uint8_t(0xFF),
-                     moneyClassOf(player_.money, !puzzleClient_ && !goStopClient_), player_.sex, player_.bodyType,
-                     player_.face, player_.hair});
-    users.insert(users.end(), others_.begin(), others_.end());
+                     demoMoneyClass(player_.money, pokerBounds()), player_.sex, player_.bodyType, player_.face,
+                     player_.hair});
+    for (const DemoCastMember& m : cast_)
+        users.push_back(listedAs(m, castPokerBounds_));
     // The waiting room draws a room's faces from the users placed in it, so
     // the users who sit in rooms are placed by the player counts of the list
     // this client is sent: each room gets as many of them, in order, as it
@@ -194,6 +144,8 @@ void DemoWorld::serve(GameServer& server)
 {
     {
         std::lock_guard lock(mutex_);
+        // The client before this one has gone: its place is free again.
+        givePlaceBack();
         loggedIn_ = false;
         entered_ = false;
         roomToured_ = false;
@@ -297,6 +249,11 @@ void DemoWorld::onLoginRequest(const RecordedMessage& m, Replies& out)
     puzzleClient_ = isPuzzleVersion(login.clientVersion);
     puzzlePiece_ = puzzlePieceOfVersion(login.clientVersion);
     goStopClient_ = login.clientVersion == goStopClientVersion;
+    // The cast's money is counted in the bounds of the game that logs in.
+    if (castPokerBounds_ != pokerBounds()) {
+        castPokerBounds_ = pokerBounds();
+        cast_ = demoCast(castPokerBounds_);
+    }
     if (p.userId.empty())
         p.userId = "guest";
     lastUserId_ = p.userId;
@@ -323,13 +280,38 @@ void DemoWorld::onChannelEnter(const RecordedMessage& m, Replies& out)
         out.send(channelEnterResult(fw2d::ChannelFull));
         return;
     }
-    uint16_t& n = users_[firstSlot(*g, asked.channel) + asked.subChannel];
-    if (n >= g->capacity) {
+    if (!takePlace({asked.group, asked.channel, asked.subChannel}, out))
         out.send(channelEnterResult(fw2d::ChannelFull));
-        return;
-    }
-    ++n;
+}
+
+uint16_t* DemoWorld::countOf(const Place& place)
+{
+    const ChannelGroupEntry* g = findGroup(place.groupId);
+    if (!g || place.channel >= g->channelCount || place.subChannel >= g->subChannelCount)
+        return nullptr;
+    return &users_[firstSlot(*g, place.channel) + place.subChannel];
+}
+
+bool DemoWorld::takePlace(const Place& place, Replies& out)
+{
+    givePlaceBack();
+    uint16_t* n = countOf(place);
+    const ChannelGroupEntry* g = findGroup(place.groupId);
+    if (!n || !g || *n >= g->capacity)
+        return false;
+    ++*n;
+    place_ = place;
     enterLobby(out);
+    return true;
+}
+
+void DemoWorld::givePlaceBack()
+{
+    if (!place_)
+        return;
+    if (uint16_t* n = countOf(*place_); n && *n > 0)
+        --*n;
+    place_.reset();
 }
 
 void DemoWorld::onTour(Replies& out)
@@ -338,14 +320,9 @@ void DemoWorld::onTour(Replies& out)
     if (!loggedIn_ || entered_)
         return;
     const ChannelGroupEntry& g = groups_.front();
-    for (uint16_t sub = 0; sub < g.subChannelCount; ++sub) {
-        uint16_t& n = users_[firstSlot(g, 0) + sub];
-        if (n < g.capacity) {
-            ++n;
-            enterLobby(out);
+    for (uint16_t sub = 0; sub < g.subChannelCount; ++sub)
+        if (takePlace({g.groupId, 0, sub}, out))
             return;
-        }
-    }
 }
 
 void DemoWorld::setPlaysPoker(bool plays, DemoTableTiming timing)
@@ -399,6 +376,7 @@ void DemoWorld::seatBots(uint16_t room, int count)
 {
     std::vector<DemoBot> bots;
     bringingIn_.clear();
+    seatedCast_.clear();
     const std::vector<LobbyUser> users = lobbyUsers();
     const auto take = [&](uint8_t from, bool bringing) {
         for (const LobbyUser& u : users) {
@@ -406,7 +384,11 @@ void DemoWorld::seatBots(uint16_t room, int count)
                 return;
             if (u.number == ownUserNumber || u.room != from)
                 continue;
-            bots.push_back({u.userId, nicknameOf(u.userId), u.level, u.sex, u.bodyType});
+            const DemoCastMember* m = castMember(u.number);
+            if (!m)
+                continue;
+            bots.push_back(seatedAs(*m));
+            seatedCast_.push_back(u.number);
             if (bringing)
                 bringingIn_.push_back(u.number);
         }
@@ -419,6 +401,47 @@ void DemoWorld::seatBots(uint16_t room, int count)
         gostopTable_.setBots(bots);
     else
         table_.setBots(bots);
+}
+
+uint64_t DemoWorld::castMoney(const std::string& userId) const
+{
+    std::lock_guard lock(mutex_);
+    for (const DemoCastMember& m : cast_)
+        if (m.userId == userId)
+            return m.money;
+    return 0;
+}
+
+DemoCastMember* DemoWorld::castMember(uint16_t number)
+{
+    for (DemoCastMember& m : cast_)
+        if (m.number == number)
+            return &m;
+    return nullptr;
+}
+
+void DemoWorld::followTable(Replies& out)
+{
+    // The table of this client's game, seated or just left.
+    const auto follow = [&](const auto& table) {
+        player_.money = table.ownMoney();
+        for (size_t i = 0; i < seatedCast_.size(); ++i) {
+            DemoCastMember* m = castMember(seatedCast_[i]);
+            if (!m)
+                continue;
+            const uint8_t before = demoMoneyClass(m->money, castPokerBounds_);
+            m->money = table.botMoneyNow(static_cast<int>(i));
+            const uint8_t after = demoMoneyClass(m->money, castPokerBounds_);
+            if (after != before)
+                out.send(userClassChanged(m->number, after));
+        }
+    };
+    if (puzzleClient_)
+        follow(puzzleTable_);
+    else if (goStopClient_)
+        follow(gostopTable_);
+    else
+        follow(table_);
 }
 
 void DemoWorld::listPlayerIn(Replies& out, uint16_t room, uint8_t playersBefore)
@@ -450,19 +473,19 @@ void DemoWorld::onClock(Replies& out)
         return;
     if (table_.seated()) {
         table_.tick(out, now);
-        player_.money = table_.ownMoney();
+        followTable(out);
         listPlayerOutIfGone(out);
         return;
     }
     if (puzzleTable_.seated()) {
         puzzleTable_.tick(out, now);
-        player_.money = puzzleTable_.ownMoney();
+        followTable(out);
         listPlayerOutIfGone(out);
         return;
     }
     if (gostopTable_.seated()) {
         gostopTable_.tick(out, now);
-        player_.money = gostopTable_.ownMoney();
+        followTable(out);
         listPlayerOutIfGone(out);
         return;
     }
@@ -509,7 +532,7 @@ void DemoWorld::onGostopMessage(const RecordedMessage& m, Replies& out)
         return;
     const uint32_t now = nowMs();
     gostopTable_.onMessage(m, out, now);
-    player_.money = gostopTable_.ownMoney();
+    followTable(out);
     // A leave (at once or after a reservation) ends the room: the tour's
     // clock of the waiting room starts again.
     if (!gostopTable_.seated())
@@ -527,6 +550,8 @@ void DemoWorld::onPuzzleMessage(const RecordedMessage& m, Replies& out)
     case puzzle::MsgPuzzleToppedOut: puzzleTable_.onOwnToppedOut(out, now); break;
     case puzzle::MsgPuzzleItemUse: puzzleTable_.onItemUse(m, out); break;
     case puzzle::MsgPuzzleReserveExit: puzzleTable_.onReserveExit(out); break;
+    case puzzle::MsgPuzzleItemModeSet: puzzleTable_.onItemModeSet(readPuzzleValue(m), out); break;
+    case puzzle::MsgPuzzleTeamSelect: puzzleTable_.onTeamSelect(readPuzzleValue(m), out); break;
     case puzzle::MsgPuzzleLeave:
         if (puzzleTable_.seated())
             lobbyEnteredAt_ = now;
@@ -534,7 +559,7 @@ void DemoWorld::onPuzzleMessage(const RecordedMessage& m, Replies& out)
         break;
     default: break;  // acknowledgements, reports and votes are only recorded
     }
-    player_.money = puzzleTable_.ownMoney();
+    followTable(out);
     listPlayerOutIfGone(out);
 }
 
@@ -553,7 +578,7 @@ void DemoWorld::onPokerMessage(const RecordedMessage& m, Replies& out)
         break;
     default: break;  // the deal's answer and votes are only recorded
     }
-    player_.money = table_.ownMoney();
+    followTable(out);
     listPlayerOutIfGone(out);
 }
 
@@ -585,6 +610,7 @@ void DemoWorld::onLobbyLeave(const RecordedMessage&, Replies& out)
 {
     std::lock_guard lock(mutex_);
     entered_ = false;
+    givePlaceBack();
     out.send(channelList(groups_, countsOf(groups_.front(), 0)));
 }
 
@@ -704,30 +730,32 @@ void DemoWorld::onUserInfoRequest(const RecordedMessage& m, Replies& out)
     uint16_t number = m.reader().u16(fw2d::UserInfoRequestLayout::target);
     UserInfoEntry info;
     info.age = 0xFFFF;
-    for (const LobbyUser& u : others_) {
-        if (u.number != number)
-            continue;
-        info.age = static_cast<uint16_t>(20 + u.number);
-        info.sex = u.sex;
-        info.bodyType = u.bodyType;
-        info.face = u.face;
-        info.hair = u.hair;
-        info.clothes = 100;
-        info.pants = 100;
-        info.name = u.userId;
-        info.games = 10u * u.number;
-        info.wins = 4u * u.number;
-        // The money the list's class names in this client's bounds.
-        info.money = moneyInClass(u.moneyClass, u.number, !puzzleClient_ && !goStopClient_);
-        info.profile = plat::cp949("데모 사용자입니다.");
-    }
+    if (const DemoCastMember* member = castMember(number))
+        info = shownAs(*member);
     out.send(userInfoReply(info));
 }
 
-void DemoWorld::onFindUser(const RecordedMessage&, Replies& out)
+void DemoWorld::onFindUser(const RecordedMessage& m, Replies& out)
 {
+    // The reply's place: a channel group, or one of these.
+    constexpr uint16_t notConnected = 0xFFFF, notInAChannel = 0xFFFE;
+    constexpr uint16_t noRoom = 0xFFFF;
     std::lock_guard lock(mutex_);
-    out.send(findUserReply(0, 0, 0, 0xFFFF));
+    const std::string id = readFindUser(m);
+    for (const LobbyUser& u : lobbyUsers()) {
+        if (u.userId != id)
+            continue;
+        if (u.number == ownUserNumber && !place_) {
+            out.send(findUserReply(notInAChannel, 0, 0, noRoom));
+            return;
+        }
+        // The cast stays in its home sub-channel while nobody is in one.
+        const Place where = place_.value_or(castHome);
+        out.send(findUserReply(where.groupId, where.channel, where.subChannel,
+                               u.room == 0xFF ? noRoom : uint16_t(u.room)));
+        return;
+    }
+    out.send(findUserReply(notConnected, 0, 0, noRoom));
 }
 
 } // namespace peer

@@ -18,7 +18,17 @@
 // the users the waiting-room list places in the room, and users from the
 // waiting room for the seats left; the lists show them all in the room
 // while the player sits there, and those who came with it back in the
-// waiting room once it left.
+// waiting room once it left. Each of these users is one record (the cast,
+// DemoCastMember) that the lists, the information window and the tables
+// read: what a table seats is what the lists and the window say, and what
+// the user wins or loses there the lists and the window say next.
+// The cast of the demo (the users the waiting room lists besides the player)
+// is in every sub-channel that is not full, so each of those counts the cast
+// and, while the player is there, the player too: the count the channel list
+// shows and the waiting room's own count agree. Leaving the waiting room or
+// the connection gives the player's place back. "Find user" answers where
+// the player and the cast are, and the not-found answer for anyone else.
+#include "peers/gameserver/demo_cast.h"
 #include "peers/gameserver/demo_gostop_table.h"
 #include "peers/gameserver/demo_poker_table.h"
 #include "peers/gameserver/demo_puzzle_table.h"
@@ -102,10 +112,21 @@ public:
     static constexpr uint16_t goStopClientVersion = 290;
     const DemoGostopTable& gostopTable() const { return gostopTable_; }
     const DemoPuzzleTable& puzzleTable() const { return puzzleTable_; }
+    // The money a user of the cast has now (units of 100 won); 0 for an ID
+    // that is none of them.
+    uint64_t castMoney(const std::string& userId) const;
     // The users with the player (its ID from the last login) first.
     std::vector<LobbyUser> lobbyUsers() const;
 
     const std::vector<ChannelGroupEntry>& groups() const { return groups_; }
+    // Where a client is in the channels: a sub-channel of a channel of a group.
+    struct Place {
+        uint16_t groupId = 0;
+        uint16_t channel = 0;
+        uint16_t subChannel = 0;
+    };
+    // The sub-channel the cast is found in while no player is in one.
+    static constexpr Place castHome{0, 0, 0};
     // Users in a sub-channel; 0 for a place that does not exist.
     uint16_t users(uint16_t groupId, uint16_t channel, uint16_t subChannel) const;
     void setPlayer(const AcceptedPlayer& player) { player_ = player; }
@@ -114,6 +135,13 @@ private:
     const ChannelGroupEntry* findGroup(uint16_t groupId) const;
     std::vector<uint16_t> countsOf(const ChannelGroupEntry& group, uint16_t channel) const;
     size_t firstSlot(const ChannelGroupEntry& group, uint16_t channel) const;
+    // The user count of a place that exists, else null.
+    uint16_t* countOf(const Place& place);
+    // Takes a place that is not full for the player (and enters the waiting
+    // room) or returns false; the place it held is given back first.
+    bool takePlace(const Place& place, Replies& out);
+    void givePlaceBack();
+    std::optional<Place> place_;  // this connection's, once it entered
 
     mutable std::mutex mutex_;
     std::vector<ChannelGroupEntry> groups_;
@@ -176,7 +204,16 @@ private:
     // This connection's client is a Go-Stop client.
     bool goStopClient_ = false;
     std::vector<GoStopRoomEntry> goStopRooms_;
-    std::vector<LobbyUser> others_;
+    // The cast, its money in the bounds of castPokerBounds_.
+    std::vector<DemoCastMember> cast_;
+    bool castPokerBounds_ = true;
+    bool pokerBounds() const { return !puzzleClient_ && !goStopClient_; }
+    DemoCastMember* castMember(uint16_t number);
+    // The cast members seatBots seated, in the table's bot order.
+    std::vector<uint16_t> seatedCast_;
+    // The table's money into the player's and the seated cast's records;
+    // a cast member whose class changed is told to the lists.
+    void followTable(Replies& out);
 };
 
 } // namespace peer

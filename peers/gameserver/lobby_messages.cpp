@@ -170,6 +170,12 @@ SecretJoinSeen readSecretRoomJoin(const RecordedMessage& m)
     return {r.u16(L::room), fieldText(r, L::password, L::passwordSize)};
 }
 
+std::string readFindUser(const RecordedMessage& m)
+{
+    constexpr size_t userId = 6, userIdSize = 14;
+    return fieldText(m.reader(), userId, userIdSize);
+}
+
 ChatSendSeen readChatSend(const RecordedMessage& m)
 {
     using L = fw2d::ChatSendFullLayout;

@@ -81,6 +81,9 @@ struct SecretJoinSeen {
 };
 SecretJoinSeen readSecretRoomJoin(const RecordedMessage& m);
 
+// MsgFindUser: the user ID searched for (14-byte field at 6).
+std::string readFindUser(const RecordedMessage& m);
+
 struct ChatSendSeen {
     uint16_t kind = 0;
     uint16_t target = 0;

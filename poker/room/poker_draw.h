@@ -24,8 +24,13 @@ int32_t pokerCentredX(const shared2d::RoomRect& box, int32_t width);
 // Byte length of a CP949 text: the character count the layouts centre by.
 int32_t pokerTextChars(const char* text);
 
-// Where the chat line is typed; its frame sits 7 left and 5 above.
-constexpr int32_t pokerChatEditX = 8;
+// Where the chat line is typed; its frame sits 7 left and 5 above. The line
+// starts right of the capture button (38-73 across, 541-565 down), which a
+// line from the window's left edge would cover while a person types, and
+// ends where it always did, short of the waiting-room button.
+constexpr int32_t pokerCaptureButtonRight = 73;
+constexpr int32_t pokerChatEditX = pokerCaptureButtonRight + 1 + 7;
 constexpr int32_t pokerChatEditY = 556;
+constexpr int32_t pokerChatEditRight = 501;
 
 } // namespace poker

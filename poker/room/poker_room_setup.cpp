@@ -8,6 +8,7 @@
 #include "framework2d/shell/shell_state.h"
 #include "platform/encoding/cp949.h"
 #include "platform/window/window.h"
+#include "poker/room/poker_draw.h"
 #include "poker/room/poker_handlers.h"
 #include "poker/room/poker_room_assets.h"
 #include "shared2d/room/room_functions.h"
@@ -30,9 +31,9 @@ constexpr int32_t paneScrollFrame = 9;
 constexpr int32_t paneIconX = 532;
 constexpr int32_t paneIconOffset = -2;
 constexpr int32_t infoPanelLines = 200;
-constexpr int32_t chatEditX = 8;
-constexpr int32_t chatEditY = 556;
-constexpr int32_t chatEditWidth = 493;
+constexpr int32_t chatEditX = pokerChatEditX;
+constexpr int32_t chatEditY = pokerChatEditY;
+constexpr int32_t chatEditWidth = pokerChatEditRight - pokerChatEditX;
 constexpr int32_t chatEditHeight = 12;
 
 void memoryBox()

@@ -39,8 +39,9 @@ Frames badges(int count)
 Asset basicPopup()
 {
     // Button kinds as the pages use them: 0 yes and 1 no (questions), 2 OK
-    // (notices), 3 and 4 the make-room form, 5 the secret-room form (kind 3
-    // serves as its second button). Icons 0 to 7 as the pages use them.
+    // (notices), 3 make and 4 cancel on the make-room form, 5 enter on the
+    // secret-room form (whose second button cancels with kind 4). Icons 0
+    // to 7 as the pages use them.
     SpriteRows s("Sprite/basicPopup.spr");
     s.at(0, frameSlices(popupFormColour));
     const char* labels[] = {"예", "아니오", "확인", "확인", "취소", "입장"};

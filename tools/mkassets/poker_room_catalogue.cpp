@@ -39,7 +39,9 @@ Asset pokerGameSprite()
     s.at(5, digits);
     s.at(15, frame(3, 5, Look::Panel, "", 0xF0F0F0));
     s.at(16, kind1Button(124, 20, "나가기", pokerRoomButtonColour));
-    s.at(18, frame(507, 20, Look::Panel, "", 0xFFFFFF));
+    // The open chat line, from right of the capture button to short of the
+    // waiting-room button.
+    s.at(18, frame(434, 20, Look::Panel, "", 0xFFFFFF));
     s.at(19, kind2Button(77, 21, "다이", betColour));
     s.at(22, kind2Button(78, 21, "체크", betColour));
     s.at(25, kind2Button(75, 21, "콜", betColour));
@@ -49,8 +51,11 @@ Asset pokerGameSprite()
     // Turn marks around the own seat's area and another seat's.
     s.at(37, {outline(288, 205, 0xFFE040, 3), outline(181, 218, 0xFF9030, 3)});
     // The mark of the last game's winner, which it keeps through the next
-    // hand until a new winner is known.
-    s.at(39, frame(56, 16, Look::Tooltip, "지난 승자", 0xF0C030));
+    // hand until a new winner is known. The room lays it over the avatar in
+    // a blend that only brightens: a light box would light the seat behind
+    // the label as much as the label (light on light), so the box is dark,
+    // which leaves the seat as it is, and the label light, which lights up.
+    s.at(39, frame(56, 16, Look::Tooltip, "지난 승자", 0x201808));
     s.at(40, kind1Button(125, 20, "대기실", pokerRoomButtonColour));
     s.at(42, expelVotePicture());
     s.at(43, frame(6, 8, Look::Panel, "", 0xD04030));

@@ -196,6 +196,32 @@ TEST_F(TextViewTest, SetRectKeepsTheNewestLinesInView)
     }
 }
 
+// A room's result lines ("minsu77 : 승리 +100,000원") wrap before the amount,
+// never inside it, at every width a pane may have; words without digits
+// still fill their slots.
+TEST_F(TextViewTest, AnAmountWrapsWholeToTheNextSlot)
+{
+    const std::string amount = plat::cp949("+100,000원");
+    const std::string line = plat::cp949(" : 승리 ") + amount;
+    for (int32_t right = 65; right <= 155; right += 6) {  // 11 to 26 columns
+        SCOPED_TRACE(right);
+        ASSERT_EQ(init(TextViewNamed, 10, right, 59), 1);
+        textViewAddNamedLine(view, "minsu77", 48, 48, 160, "", 0, 0, 0, line.c_str(), 0, 0, 36, 0);
+        const std::vector<std::string> lines = kept();
+        std::string joined;
+        bool whole = false;
+        for (const std::string& piece : lines) {
+            whole = whole || piece.find(amount) != std::string::npos;
+            joined += piece;
+        }
+        EXPECT_EQ(joined, "minsu77" + line);
+        EXPECT_TRUE(whole) << "the amount is split: " << plat::cp949ToUtf8(lines.back());
+    }
+    ASSERT_EQ(init(TextViewPlain, 10, 65, 59), 1);  // 11 columns: 10 bytes a slot
+    textViewAddLine(view, "abc defghijklm", 1, 2, 3);
+    EXPECT_EQ(kept(), (std::vector<std::string>{"abc defghi", "jklm"}));
+}
+
 TEST_F(TextViewTest, NamedLineRemembersItsPartsOnTheFirstSlotOnly)
 {
     ASSERT_EQ(init(TextViewNamed, 10, 95, 59), 1);  // 16 columns

@@ -360,6 +360,75 @@ TEST_P(DemoWorldPuzzle, TheBotsLandInTheClientsLayoutAndTheRoomTourStartsAGame)
     EXPECT_TRUE(world.inRoom());
 }
 
+RecordedMessage oneValue(uint16_t code, uint16_t value)
+{
+    return clientMessage(code, {uint8_t(value & 0xFF), uint8_t(value >> 8)});
+}
+
+TEST_P(DemoWorldPuzzle, TheMastersItemSwitchAndTheTeamButtonsAreAnsweredBetweenGames)
+{
+    world.onRoomMake(roomRequest(fw2d::MsgRoomMake, 0, 4), out);
+    ASSERT_TRUE(world.inRoom());
+    EXPECT_EQ(out.last(MsgPuzzleRoomEntered).u16(PuzzleRoomEnteredLayout::itemPlay), 1u);
+
+    // Between games: each request comes back as the room's new setting.
+    struct Case {
+        uint16_t code, value;
+        uint16_t answer;         // 0: none
+        uint16_t answeredValue;  // the item play or the team told back
+    };
+    const Case cases[] = {
+        {MsgPuzzleItemModeSet, 0, MsgPuzzleItemMode, 0},
+        {MsgPuzzleItemModeSet, 1, MsgPuzzleItemMode, 1},
+        {MsgPuzzleItemModeSet, 0, MsgPuzzleItemMode, 0},
+        {MsgPuzzleItemModeSet, 7, 0, 0},  // no such setting
+        {MsgPuzzleTeamSelect, 2, MsgPuzzleTeamChanged, 2},
+        {MsgPuzzleTeamSelect, 0, MsgPuzzleTeamChanged, 0},
+        {MsgPuzzleTeamSelect, 3, MsgPuzzleTeamChanged, 3},
+        {MsgPuzzleTeamSelect, 4, 0, 0},  // no such team
+    };
+    for (const Case& c : cases) {
+        out.sent.clear();
+        world.onRoomMessage(oneValue(c.code, c.value), out);
+        SCOPED_TRACE(::testing::Message() << "code " << c.code << " value " << c.value);
+        if (!c.answer) {
+            EXPECT_TRUE(out.sent.empty());
+            continue;
+        }
+        ASSERT_EQ(out.codes(), std::vector<uint16_t>{c.answer});
+        if (c.answer == MsgPuzzleItemMode) {
+            EXPECT_EQ(out.last(MsgPuzzleItemMode).u16(6), c.answeredValue);
+        } else {
+            EXPECT_EQ(out.last(MsgPuzzleTeamChanged).u16(PuzzleTeamChangedLayout::seat), DemoPuzzleTable::ownSeat);
+            EXPECT_EQ(out.last(MsgPuzzleTeamChanged).u16(PuzzleTeamChangedLayout::team), c.answeredValue);
+        }
+    }
+
+    // Item play is off: the game runs without the bots' items, and the
+    // switches stay put while it runs.
+    world.onRoomMessage(clientMessage(MsgPuzzleStartRequest), out);
+    out.sent.clear();
+    world.onRoomMessage(oneValue(MsgPuzzleItemModeSet, 1), out);
+    world.onRoomMessage(oneValue(MsgPuzzleTeamSelect, 1), out);
+    for (int i = 0; i < 20; ++i) {
+        now += puzzleTiming.itemEveryMs / 4;
+        world.onClock(out);
+    }
+    EXPECT_EQ(out.count(MsgPuzzleItemMode) + out.count(MsgPuzzleTeamChanged), 0u);
+    EXPECT_EQ(out.count(MsgPuzzleItemFlight), 0u);
+}
+
+TEST_P(DemoWorldPuzzle, InARoomJoinedFromTheListOnlyTheMasterBotSwitchesItemPlay)
+{
+    world.onRoomJoin(roomRequest(fw2d::MsgRoomJoin, 1, 0), out);
+    ASSERT_TRUE(world.inRoom());
+    out.sent.clear();
+    world.onRoomMessage(oneValue(MsgPuzzleItemModeSet, 0), out);
+    EXPECT_EQ(out.count(MsgPuzzleItemMode), 0u);
+    world.onRoomMessage(oneValue(MsgPuzzleTeamSelect, 1), out);
+    EXPECT_EQ(out.last(MsgPuzzleTeamChanged).u16(PuzzleTeamChangedLayout::team), 1u);
+}
+
 INSTANTIATE_TEST_SUITE_P(BothClients, DemoWorldPuzzle,
                          ::testing::Values(WorldCase{marbleClientVersion, PuzzlePiece::Pair},
                                            WorldCase{columnClientVersion, PuzzlePiece::Column}),

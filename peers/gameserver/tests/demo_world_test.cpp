@@ -193,6 +193,96 @@ TEST(DemoWorld, ListRequestAnswersTheCountsOfTheAskedChannel)
         EXPECT_EQ(r.u16(fw2d::ChannelUserCountsLayout::counts + 2u * s), world.users(g.groupId, 1, s)) << s;
 }
 
+// Entering takes a place and the waiting room lists as many users as the
+// channel list counts there (the waiting room's header counts the rows);
+// leaving the waiting room, or the connection, gives the place back, so that
+// visits never fill a sub-channel.
+TEST(DemoWorld, TheWaitingRoomListsWhomTheChannelCountsAndLeavingGivesThePlaceBack)
+{
+    DemoWorld world;
+    Collected out;
+    logIn(world, 0, "me", out);
+    const auto counted = [&](const DemoWorld::Place& p) { return world.users(p.groupId, p.channel, p.subChannel); };
+    const auto leave = [&] {
+        world.onLobbyLeave(request(fw2d::MsgLobbyLeave, 6, [](fw2d::MessageWriter&) {}), out);
+    };
+    const DemoWorld::Place places[] = {{0, 0, 0}, {0, 1, 5}, {1, 1, 4}, {2, 0, 3}, {0, 0, 0}};
+    for (int visit = 0; visit < 40; ++visit) {
+        const DemoWorld::Place p = places[visit % std::size(places)];
+        SCOPED_TRACE(::testing::Message() << "visit " << visit << " to " << p.groupId << "/" << p.channel << "/"
+                                          << p.subChannel);
+        const uint16_t before = counted(p);
+        out.sent.clear();
+        world.onChannelEnter(enter(p.groupId, p.channel, p.subChannel), out);
+        ASSERT_EQ(out.last(fw2d::MsgChannelEnterResult).u16(fw2d::ChannelEnterResultLayout::result),
+                  fw2d::ChannelEntered);
+        EXPECT_EQ(counted(p), before + 1);
+        EXPECT_EQ(out.last(fw2d::MsgLobbyUserList).u16(fw2d::LobbyUserListLayout::userCount), counted(p));
+        out.sent.clear();
+        leave();
+        EXPECT_EQ(counted(p), before);
+        // The channel list that takes the client back carries the count.
+        if (p.groupId == 0 && p.channel == 0) {
+            const fw2d::MessageReader list = out.last(fw2d::MsgChannelList);
+            const size_t counts = fw2d::ChannelListLayout::groups + 8u * world.groups().size();
+            EXPECT_EQ(list.u16(counts + 2u * p.subChannel), before);
+        }
+    }
+
+    // A client that goes without leaving frees its place for the next.
+    const uint16_t before = counted({0, 0, 0});
+    world.onChannelEnter(enter(0, 0, 0), out);
+    GameServer next(fw2d::NetSettings{});
+    world.serve(next);
+    EXPECT_EQ(counted({0, 0, 0}), before);
+}
+
+// "Find user" says where the user is: the player and the cast in the
+// player's sub-channel (the cast in its home sub-channel while the player is
+// in none), with the room the lists place them in; anyone else is not on
+// this server.
+TEST(DemoWorld, FindUserAnswersWhereTheUserIsAndNotFoundForAnyoneElse)
+{
+    DemoWorld world;
+    Collected out;
+    logIn(world, 0, "me", out);
+    const auto find = [&](const char* id) {
+        Collected reply;
+        world.onFindUser(request(fw2d::MsgFindUser, 20, [&](fw2d::MessageWriter& w) { w.text(6, 14, id); }), reply);
+        const fw2d::MessageReader r = reply.last(fw2d::MsgFindUserReply);
+        using L = fw2d::FindUserReplyLayout;
+        return std::vector<uint16_t>{r.u16(L::status), r.u16(L::channelGroup), r.u16(L::channel), r.u16(L::room)};
+    };
+    const auto roomOf = [&](const std::string& id) -> uint16_t {
+        for (const LobbyUser& u : world.lobbyUsers())
+            if (u.userId == id)
+                return u.room == 0xFF ? 0xFFFF : u.room;
+        return 0xFFFE;
+    };
+    const uint16_t home = DemoWorld::castHome.groupId;
+    EXPECT_EQ(find("me"), (std::vector<uint16_t>{0xFFFE, 0, 0, 0xFFFF})) << "logged in, in no channel";
+    EXPECT_EQ(find("bluejay"), (std::vector<uint16_t>{home, 0, 0, 0xFFFF}));
+    EXPECT_EQ(find("nobody"), (std::vector<uint16_t>{0xFFFF, 0, 0, 0xFFFF}));
+
+    world.onChannelEnter(enter(1, 1, 3), out);
+    ASSERT_NE(roomOf("hanbyul"), 0xFFFF) << "hanbyul plays in a room";
+    struct Case {
+        const char* id;
+        std::vector<uint16_t> reply;
+    };
+    const Case cases[] = {
+        {"me", {1, 1, 3, 0xFFFF}},
+        {"bluejay", {1, 1, 3, 0xFFFF}},
+        {"hanbyul", {1, 1, 3, roomOf("hanbyul")}},
+        {"stone", {1, 1, 3, roomOf("stone")}},
+        {"nobody", {0xFFFF, 0, 0, 0xFFFF}},
+        {"", {0xFFFF, 0, 0, 0xFFFF}},
+        {"bluejayy", {0xFFFF, 0, 0, 0xFFFF}},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(find(c.id), c.reply) << c.id;
+}
+
 // The world's clock is one repeating action of the server, not one action
 // per tick of a long session; a clock the test steps is no action at all.
 TEST(DemoWorld, TheClockIsOneRepeatingActionOfTheServer)
@@ -467,6 +557,21 @@ struct ClientLists {
     std::map<uint16_t, uint8_t> rooms;  // user number -> room
     std::map<uint16_t, uint16_t> counts;  // room -> players
     std::set<std::string> atTable;
+    // What a room screen shows of a seated user, by ID.
+    struct Card {
+        uint16_t level = 0, face = 0, hair = 0;
+        uint64_t money = 0;
+        uint32_t games = 0, wins = 0;  // the puzzle rooms only
+    };
+    std::map<std::string, Card> cards;
+    std::map<uint16_t, uint8_t> classes;  // user number -> listed class
+    std::map<uint16_t, uint8_t> levels;   // user number -> listed level
+    void card(const fw2d::MessageReader& r, size_t id, size_t level, size_t face, size_t hair, size_t money,
+              size_t games = 0, size_t wins = 0)
+    {
+        Card& c = cards[text(r, id)];
+        c = {r.u16(level), r.u16(face), r.u16(hair), r.u64(money), games ? r.u32(games) : 0, wins ? r.u32(wins) : 0};
+    }
 
     bool isGoStop() const { return version == DemoWorld::goStopClientVersion; }
     bool isPuzzle() const { return version != 0 && !isGoStop(); }
@@ -486,30 +591,50 @@ struct ClientLists {
                 const size_t at = L::users + i * L::entrySize;
                 ids[r.u16(at + L::user)] = text(r, at + L::userId);
                 rooms[r.u16(at + L::user)] = r.u8(at + L::room);
+                classes[r.u16(at + L::user)] = r.u8(at + L::moneyClass);
+                levels[r.u16(at + L::user)] = r.u8(at + L::level);
             }
+        } else if (code == fw2d::MsgUserClassChanged) {
+            classes[r.u16(fw2d::UserClassChangedLayout::user)] = r.u8(fw2d::UserClassChangedLayout::moneyClass);
         } else if (code == fw2d::MsgUserMoved) {
             rooms[r.u16(fw2d::UserMovedLayout::user)] = r.u8(fw2d::UserMovedLayout::room);
         } else if (code == fw2d::MsgRoomChanged) {
             counts[r.u16(fw2d::RoomChangedLayout::room)] = r.u16(fw2d::RoomChangedLayout::playerCount);
         } else if (version == 0 && code == poker::MsgPokerRoomEntered) {
             using L = poker::PokerRoomEnteredLayout;
-            for (uint16_t i = 0; i + 1 < r.u16(L::playerCount); ++i)
-                atTable.insert(text(r, L::entries + i * L::entrySize + L::id));
+            for (uint16_t i = 0; i + 1 < r.u16(L::playerCount); ++i) {
+                const size_t e = L::entries + i * L::entrySize;
+                atTable.insert(text(r, e + L::id));
+                card(r, e + L::id, e + L::level, e + L::face, e + L::hair, e + L::money);
+            }
         } else if (version == 0 && code == poker::MsgPokerPlayerEntered) {
-            atTable.insert(text(r, poker::PokerPlayerEnteredLayout::id));
+            using L = poker::PokerPlayerEnteredLayout;
+            atTable.insert(text(r, L::id));
+            card(r, L::id, L::level, L::face, L::hair, L::money);
         } else if (isPuzzle() && code == puzzle::MsgPuzzleRoomEntered) {
             using L = puzzle::PuzzleRoomEnteredLayout;
-            for (uint16_t i = 0; i + 1 < r.u16(L::playerCount); ++i)
-                atTable.insert(text(r, L::entries + i * L::entrySize + L::id));
+            for (uint16_t i = 0; i + 1 < r.u16(L::playerCount); ++i) {
+                const size_t e = L::entries + i * L::entrySize;
+                atTable.insert(text(r, e + L::id));
+                card(r, e + L::id, e + L::level, e + L::face, e + L::hair, e + L::money, e + L::games, e + L::wins);
+            }
         } else if (isPuzzle() && code == puzzle::MsgPuzzlePlayerEntered) {
-            atTable.insert(text(r, puzzle::PuzzlePlayerEnteredLayout::id));
+            using L = puzzle::PuzzlePlayerEnteredLayout;
+            atTable.insert(text(r, L::id));
+            card(r, L::id, L::level, L::face, L::hair, L::money, L::games, L::wins);
         } else if (isGoStop() && code == gostop::MsgGostopRoomEntered) {
             using L = gostop::GostopRoomEnteredLayout;
-            for (uint16_t i = 0; i + 1 < r.u16(L::playerCount); ++i)
-                atTable.insert(text(r, L::entries + i * L::entrySize + L::player + gostop::GostopPlayerFields::userId));
+            using F = gostop::GostopPlayerFields;
+            for (uint16_t i = 0; i + 1 < r.u16(L::playerCount); ++i) {
+                const size_t p = L::entries + i * L::entrySize + L::player;
+                atTable.insert(text(r, p + F::userId));
+                card(r, p + F::userId, p + F::level, p + F::face, p + F::hair, p + F::money);
+            }
         } else if (isGoStop() && code == gostop::MsgGostopPlayerEntered) {
-            atTable.insert(
-                text(r, gostop::GostopPlayerEnteredLayout::player + gostop::GostopPlayerFields::userId));
+            using F = gostop::GostopPlayerFields;
+            const size_t p = gostop::GostopPlayerEnteredLayout::player;
+            atTable.insert(text(r, p + F::userId));
+            card(r, p + F::userId, p + F::level, p + F::face, p + F::hair, p + F::money);
         }
     }
     void apply(const Collected& out)
@@ -521,6 +646,13 @@ struct ClientLists {
     {
         return static_cast<uint16_t>(
             std::count_if(rooms.begin(), rooms.end(), [&](const auto& u) { return u.second == room; }));
+    }
+    uint16_t numberOf(const std::string& id) const
+    {
+        for (const auto& [number, userId] : ids)
+            if (userId == id)
+                return number;
+        return 0;
     }
     uint8_t roomOf(const std::string& id) const
     {
@@ -600,6 +732,96 @@ TEST(DemoWorld, TheListsPlaceEveryPlayerWhereTheTablesSeatThem)
         lists.apply(out);
         EXPECT_EQ(lists.rooms.at(DemoWorld::ownUserNumber), fw2d::UserMovedLayout::waitingRoom);
         agree("after the leave");
+    }
+}
+
+// One record per user: the room screen seats each player with the level,
+// face, money (and, in the puzzle rooms, the record) that the user
+// information window shows and with the money of the class the list names;
+// what the players win or lose at the table the window and the list say
+// next, in every game.
+TEST(DemoWorld, EveryTableSeatsTheUsersAsTheListsAndTheInformationWindowShowThem)
+{
+    struct Case {
+        const char* form;
+        uint16_t version;
+        uint16_t leave;
+        const fw2d::MoneyClassProfile& classes;
+    };
+    const Case cases[] = {
+        {"poker", 0, poker::MsgPokerLeave, fw2d::pokerMoneyClasses()},
+        {"Go-Stop", DemoWorld::goStopClientVersion, gostop::MsgGostopLeave, fw2d::goStopMoneyClasses()},
+        {"marble", 200, puzzle::MsgPuzzleLeave, fw2d::puzzleMoneyClasses()},
+        {"column", 230, puzzle::MsgPuzzleLeave, fw2d::puzzleMoneyClasses()},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.form);
+        DemoWorld world;
+        uint32_t now = 0;
+        world.setClock([&] { return now; }, true);
+        Collected out;
+        logInToTheFirstChannel(world, c.version, out);
+        world.setPlaysPuzzle(true, DemoPuzzleTiming::unattended());
+        world.setPlaysPoker(true, DemoTableTiming::quickAnswers());
+        ClientLists lists;
+        lists.version = c.version;
+        takeASeat(world, c.version, false, 0, out);
+        ASSERT_TRUE(world.inRoom());
+        lists.apply(out);
+        ASSERT_GE(lists.cards.size(), 1u);
+
+        const auto informationOf = [&](uint16_t number) {
+            Collected info;
+            world.onUserInfoRequest(request(fw2d::MsgUserInfoRequest, fw2d::UserInfoRequestLayout::length,
+                                            [&](fw2d::MessageWriter& w) {
+                                                w.u16(fw2d::UserInfoRequestLayout::target, number);
+                                            }),
+                                    info);
+            return info.sent.back();  // the reply, kept by the caller
+        };
+        using I = fw2d::UserInfoReplyFullLayout;
+        std::map<std::string, uint64_t> seatedWith;
+        for (const auto& [id, card] : lists.cards) {
+            SCOPED_TRACE(id);
+            const uint16_t number = lists.numberOf(id);
+            ASSERT_NE(number, 0) << "seated but not listed";
+            const std::vector<uint8_t> reply = informationOf(number);
+            const fw2d::MessageReader info(reply.data(), reply.size());
+            EXPECT_EQ(card.money, info.u64(I::money));
+            EXPECT_EQ(fw2d::moneyClassOf(c.classes, card.money), lists.classes.at(number));
+            EXPECT_EQ(card.level, lists.levels.at(number));
+            EXPECT_EQ(card.face, info.u16(I::face));
+            EXPECT_EQ(card.hair, info.u16(I::hair));
+            if (lists.isPuzzle()) {
+                EXPECT_EQ(card.games, info.u32(I::games));
+                EXPECT_EQ(card.wins, info.u32(I::wins));
+            }
+            seatedWith[id] = card.money;
+        }
+
+        // Hands or games go by (the Go-Stop client acknowledges the deal and
+        // each animation); the player leaves.
+        for (int k = 0; k < 180; ++k) {
+            now += 1000;
+            world.onClock(out);
+            const GostopWait wait = world.gostopTable().dealer().waiting();
+            if (lists.isGoStop() && (wait == GostopWait::DealAck || wait == GostopWait::AnimationDone))
+                for (uint16_t ack : {gostop::MsgGostopDealAck, gostop::MsgGostopAnimationDone})
+                    world.onRoomMessage(RecordedMessage{ack, buildMessage(ack)}, out);
+        }
+        world.onRoomMessage(RecordedMessage{c.leave, buildMessage(c.leave)}, out);
+        ASSERT_FALSE(world.inRoom());
+        lists.apply(out);
+        bool moved = false;
+        for (const auto& [id, before] : seatedWith) {
+            SCOPED_TRACE(id);
+            const uint16_t number = lists.numberOf(id);
+            const std::vector<uint8_t> reply = informationOf(number);
+            const uint64_t money = fw2d::MessageReader(reply.data(), reply.size()).u64(I::money);
+            moved = moved || money != before;
+            EXPECT_EQ(fw2d::moneyClassOf(c.classes, money), lists.classes.at(number));
+        }
+        EXPECT_TRUE(moved) << "somebody won or lost at the table";
     }
 }
 

@@ -5,8 +5,16 @@
 #include "tools/mkassets/asset_generator.h"
 #include "tools/mkassets/painting.h"
 
+#include "framework2d/gfx/blend_tables.h"
+
 #include <gtest/gtest.h>
 
+#include <QColor>
+#include <QImage>
+
+#include <cmath>
+#include <cstdlib>
+#include <map>
 #include <set>
 
 namespace mkassets {
@@ -60,6 +68,78 @@ TEST(PokerRoomCatalogue, SpritesHoldEveryFrameTheRoomDrawsAtItsLayoutSizes)
     ASSERT_NE(board, nullptr);
     EXPECT_EQ(board->width, 788);
     EXPECT_EQ(board->height, 572);
+}
+
+// The last winner's mark (frame 39) is laid over the seat's avatar box,
+// (239, 371) at the own seat, in the room's blend mode 0: whatever lies
+// under it there (the board's seat panel, the avatar's hair), its label must
+// still read apart from its box.
+TEST(PokerRoomCatalogue, TheLastWinnersLabelReadsApartFromItsBoxInTheRoomsBlend)
+{
+    ensureGuiApplication();
+    const std::vector<Asset> all = programAssets("poker");
+    const Asset* game = testing::findAsset(all, "Sprite/pokerGame.spr");
+    const Asset* board = testing::findAsset(all, "Image/pokerBoard.img");
+    ASSERT_NE(game, nullptr);
+    ASSERT_NE(board, nullptr);
+    const QImage mark = paintFrame(game->frames.at(39));
+    const QImage seats = paintBoard(*board);
+    constexpr int markX = 239, markY = 371;
+    constexpr int leadMarkBlendMode = 0;
+
+    // The box is the mark's commonest colour inside its border; the label
+    // what differs from it there.
+    std::map<QRgb, int> counts;
+    for (int y = 1; y + 1 < mark.height(); ++y)
+        for (int x = 1; x + 1 < mark.width(); ++x)
+            if (qAlpha(mark.pixel(x, y)) == 255)
+                ++counts[mark.pixel(x, y) | 0xFF000000u];
+    ASSERT_FALSE(counts.empty());
+    QRgb box = counts.begin()->first;
+    for (const auto& [colour, n] : counts)
+        if (n > counts[box])
+            box = colour;
+    const auto far = [](QRgb a, QRgb b) {
+        return std::abs(qRed(a) - qRed(b)) + std::abs(qGreen(a) - qGreen(b)) + std::abs(qBlue(a) - qBlue(b)) > 96;
+    };
+    // A pixel of the mark blended on a background, as the room draws it
+    // (five bits a channel), and its luminance from 0 to 1.
+    const auto shown = [](QRgb source, QRgb under) {
+        const auto channel = [&](int s, int d) {
+            return double(fw2d::blendValue(leadMarkBlendMode, uint32_t(s >> 3), uint32_t(d >> 3))) / 31.0;
+        };
+        return 0.299 * channel(qRed(source), qRed(under)) + 0.587 * channel(qGreen(source), qGreen(under)) +
+               0.114 * channel(qBlue(source), qBlue(under));
+    };
+    struct Under {
+        const char* what;
+        bool board;  // the board's pixels, else one colour
+        QRgb colour;
+    };
+    const Under unders[] = {{"the seat panel", true, 0}, {"dark hair", false, qRgb(0x3A, 0x2A, 0x1A)}};
+    for (const Under& u : unders) {
+        SCOPED_TRACE(u.what);
+        double labelSum = 0, boxSum = 0;
+        int labelCount = 0, boxCount = 0;
+        for (int y = 1; y + 1 < mark.height(); ++y)
+            for (int x = 1; x + 1 < mark.width(); ++x) {
+                const QRgb p = mark.pixel(x, y);
+                if (qAlpha(p) != 255)
+                    continue;
+                const QRgb under = u.board ? seats.pixel(markX + x, markY + y) : u.colour;
+                if (far(p, box)) {
+                    labelSum += shown(p, under);
+                    ++labelCount;
+                } else {
+                    boxSum += shown(p, under);
+                    ++boxCount;
+                }
+            }
+        ASSERT_GE(labelCount, 30) << "the label has strokes of its own colour";
+        ASSERT_GT(boxCount, labelCount);
+        EXPECT_GE(std::abs(labelSum / labelCount - boxSum / boxCount), 0.3)
+            << "label " << labelSum / labelCount << ", box " << boxSum / boxCount;
+    }
 }
 
 TEST(PokerRoomCatalogue, EverySoundOfTheRoomIsThere)

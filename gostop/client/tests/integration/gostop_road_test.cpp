@@ -188,8 +188,9 @@ struct GostopRoadTest : ::testing::Test {
         const uint16_t own = room()->ownSeat;
         EXPECT_EQ(own, peer::DemoGostopTable::ownSeat);
         EXPECT_EQ(room()->seats[own].money, before);
+        // The opponents sit down with the money their users' records hold.
         for (int seat : {1, 2})
-            EXPECT_EQ(room()->seats[seat].money, peer::DemoGostopTable::opponentMoney) << seat;
+            EXPECT_EQ(room()->seats[seat].money, world.castMoney(room()->seats[seat].userId)) << seat;
 
         // The deal: seven cards in the own hand, six on the floor; the client
         // acknowledges it and the end of its deal animation.

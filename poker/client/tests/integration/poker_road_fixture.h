@@ -107,7 +107,7 @@ struct Visit {
     bool chat;           // a chat line is sent in the room
     bool won;
     int64_t ownGain;     // the player's money after the hand less before
-    uint64_t opponentMoney;  // each opponent's after the hand
+    int64_t opponentGain;  // each opponent's money after the hand less before
 };
 
 struct PokerRoadFixture : ::testing::Test {
@@ -311,6 +311,10 @@ struct PokerRoadFixture : ::testing::Test {
             return;
         ASSERT_TRUE(play([&] { return roomRuns(kind, 1 + v.opponents); }));
         EXPECT_EQ(room()->seats[room()->ownSeat].money, before);
+        // The opponents sit down with the money their users' records hold.
+        std::vector<uint64_t> opponentsBefore;
+        for (int i = 0; i < v.opponents; ++i)
+            opponentsBefore.push_back(room()->seats[peer::DemoPokerTable::opponentSeats[i]].money);
         if (v.chat) {
             ASSERT_TRUE(play([&] { return d->popupPage() == PokerPageNone; }));
             sayInTheRoom("hello table");
@@ -366,7 +370,10 @@ struct PokerRoadFixture : ::testing::Test {
         EXPECT_EQ(int64_t(room()->seats[own].money) - int64_t(before), v.ownGain);
         EXPECT_EQ(int64_t(me().money) - int64_t(before), v.ownGain);
         for (int i = 0; i < v.opponents; ++i)
-            EXPECT_EQ(room()->seats[peer::DemoPokerTable::opponentSeats[i]].money, v.opponentMoney) << i;
+            EXPECT_EQ(int64_t(room()->seats[peer::DemoPokerTable::opponentSeats[i]].money) -
+                          int64_t(opponentsBefore[size_t(i)]),
+                      v.opponentGain)
+                << i;
         ASSERT_TRUE(play([] { return pokerRoomContext().result->shown == 0 && room()->inGame == 0; }));
 
         // The leave button, the question's yes, and back in the waiting room.

@@ -23,12 +23,11 @@ TEST_F(PokerRoadTest, SixSeatRoomsJoinedAndMadeArePlayedByClicksAndKeys)
     const RoomKind six{"six seats", 6, sixSeatRoomState, false};
     const std::vector<Visit> visits = {
         // Room 1, two players: antes 300, ping 450, 따당 750, max 3000.
-        {Entry::JoinFromList, 0, 2, 1, 0, {kPing, kDdadang, kCheck, kMax}, true, true, 2000,
-         DemoPokerTable::opponentMoney - 1000},
+        {Entry::JoinFromList, 0, 2, 1, 0, {kPing, kDdadang, kCheck, kMax}, true, true, 2000, -1000},
         // Room 2, made: one opponent wins the antes, the ping, the 따당 and
         // the called raise of the last round.
         {Entry::MakeWithForm, 1, 1, 2, plat::VK_RIGHT, {kCheck, kPing, kDdadang, kCheck, kCall}, false, false, -300,
-         DemoPokerTable::opponentMoney + 300},
+         300},
     };
     road(six, visits, Quit::QuitButton);
 }
@@ -39,12 +38,10 @@ TEST_F(PokerRoadTest, FiveSeatRoomsJoinedAndMadeArePlayedByClicksAndKeys)
     const std::vector<Visit> visits = {
         // Room 5, one player: antes 200, 따당 400, max 1200, ping 1300, the
         // last round's raise called 1400.
-        {Entry::JoinFromList, 4, 1, 0, plat::VK_LEFT, {kDdadang, kMax, kPing, kCheck, kCall}, true, true, 700,
-         DemoPokerTable::opponentMoney - 700},
+        {Entry::JoinFromList, 4, 1, 0, plat::VK_LEFT, {kDdadang, kMax, kPing, kCheck, kCall}, true, true, 700, -700},
         // Room 2, made: the fifth card's raise called, the player dies at the
         // last card and forfeits.
-        {Entry::MakeWithForm, 1, 1, 1, plat::VK_DOWN, {kCheck, kCheck, kCall, kPing, kDie}, false, false, -200,
-         DemoPokerTable::opponentMoney + 200},
+        {Entry::MakeWithForm, 1, 1, 1, plat::VK_DOWN, {kCheck, kCheck, kCall, kPing, kDie}, false, false, -200, 200},
     };
     road(five, visits, Quit::CloseWindow);
 }

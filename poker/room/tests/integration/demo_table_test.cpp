@@ -114,6 +114,7 @@ TEST_F(DemoTableTest, TheTourSeatsTheClientAndAWholeHandIsPlayedToTheNextDeal)
     if (HasFatalFailure())
         return;
     const uint64_t start = me().money;
+    const uint64_t opponentStart = seat(2).money;  // as the user's record has it
     const uint32_t games = me().games;
     const uint32_t wins = me().wins;
     EXPECT_EQ(room()->ownSeat, 0);
@@ -142,7 +143,7 @@ TEST_F(DemoTableTest, TheTourSeatsTheClientAndAWholeHandIsPlayedToTheNextDeal)
     EXPECT_EQ(room()->leadSeat, 0);
     EXPECT_EQ(me().money, start + 2 * othersPaid);
     EXPECT_EQ(me().wins, wins + 1);
-    EXPECT_EQ(seat(2).money, peer::DemoPokerTable::opponentMoney - othersPaid);
+    EXPECT_EQ(seat(2).money, opponentStart - othersPaid);
     EXPECT_EQ(fw2d::receivedCount(*d, MsgPokerBet), 0u);
     EXPECT_EQ(fw2d::receivedCount(*d, MsgPokerChooseOpenCard), 0u);
 

@@ -7,16 +7,20 @@
 #include "framework2d/channel/channel_screen.h"
 #include "framework2d/gfx/display.h"
 #include "framework2d/gfx/sprite.h"
+#include "framework2d/widgets/sprite_button.h"
+#include "framework2d/input/edit_box.h"
 #include "framework2d/lobby/lobby_screen.h"
 #include "framework2d/login/login_screen.h"
 #include "framework2d/net/messages_channel.h"
 #include "framework2d/net/messages_lobby.h"
 #include "framework2d/shell/resources.h"
+#include "framework2d/shell/shell_state.h"
 #include "peers/gameserver/lobby_messages.h"
 #include "peers/gameserver/poker_scripts.h"
 #include "peers/gameserver/screen_messages.h"
 #include "platform/encoding/cp949.h"
 #include "platform/window/window.h"
+#include "poker/room/poker_draw.h"
 #include "poker/room/poker_handlers.h"
 #include "poker/room/poker_room.h"
 #include "poker/room/poker_room_screen.h"
@@ -198,6 +202,36 @@ TEST_P(EachRoomDrawingTest, CardsLieWhereTheLayoutPutsThemThroughAWholeHand)
     ASSERT_TRUE(tickUntil([&] { return d->screenState() == 5u; }));
     EXPECT_TRUE(d->server().waitScriptDone(2000));
     expectNoDebugFile();
+}
+
+// While a person types a chat line, the line's frame and text lie right of
+// the capture button, which stays in sight as it is when nobody types.
+TEST_P(EachRoomDrawingTest, TheOpenChatLineLeavesTheCaptureButtonInSight)
+{
+    reachTheRoom(peer::pokerWholeHandScript(plan));
+    ASSERT_TRUE(tickUntil([&] {
+        return d->screenState() == roomConfig->screenState && pokerRoomContext().room && room().playerCount == 3;
+    }));
+    fw2d::shell().appActive = 1;  // the window a person types into
+    ASSERT_TRUE(shared2d::roomNoPopupPage());
+    const fw2d::SpriteButton& capture = room().buttons[8];
+    const auto captureArea = [&] {
+        std::vector<uint16_t> pixels;
+        for (int32_t y = capture.top; y <= capture.bottom; ++y)
+            for (int32_t x = capture.left; x <= capture.right; ++x)
+                pixels.push_back(d->pixel(x, y));
+        return pixels;
+    };
+    drawNow();
+    const std::vector<uint16_t> untouched = captureArea();
+
+    room().chatting = 1;
+    fw2d::editSetText(room().chatEdit, "WWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWW");
+    drawNow();
+    EXPECT_EQ(captureArea(), untouched) << "the open chat line covers the capture button";
+    // The frame's left end, left of the text.
+    expectFrameAt(room().gameSprites, 18, pokerChatEditX - 7, pokerChatEditY - 5, 7, "the chat line's frame");
+    room().chatting = 0;
 }
 
 TEST_F(RoomDrawingTest, APotBeyondThirteenDigitsShowsNinesAndNoCallShowsOneZero)

@@ -42,11 +42,13 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <functional>
 #include <memory>
 #include <ostream>
 #include <string>
+#include <vector>
 
 namespace puzzle::testing {
 namespace {
@@ -276,16 +278,32 @@ protected:
         }));
     }
 
-    // The result: the winner takes the stake of each of the two bots, a
-    // loser pays it; the client's money is the server's, for the seat and
-    // the player. The countdown then ends the game for every seat.
-    void theResultIsTheServers(uint64_t before)
+    // The bots' money as the room shows it (their users' records), for the
+    // bots seated now.
+    std::vector<uint64_t> botsMoney() const
+    {
+        std::vector<uint64_t> money;
+        for (uint16_t seat : peer::DemoPuzzleTable::botSeats)
+            if (room() && seatOccupied(*room(), seat))
+                money.push_back(room()->seats[seat].money);
+        return money;
+    }
+
+    // The result: the winner takes the stake of each of the two bots (or
+    // what a bot has, when less), a loser pays it; the client's money is the
+    // server's, for the seat and the player. The countdown then ends the
+    // game for every seat.
+    void theResultIsTheServers(uint64_t before, const std::vector<uint64_t>& botsAtStart)
     {
         ASSERT_NE(room(), nullptr);
+        ASSERT_EQ(botsAtStart.size(), 2u);
         const uint16_t own = room()->ownSeat;
         const uint64_t stake = peer::DemoPuzzleTable::stake;
         const uint64_t money = world.puzzleTable().ownMoney();
-        EXPECT_EQ(money, room()->seats[own].resultWon == 1 ? before + 2 * stake : before - stake);
+        uint64_t botsPay = 0;
+        for (uint64_t bot : botsAtStart)
+            botsPay += std::min(stake, bot);
+        EXPECT_EQ(money, room()->seats[own].resultWon == 1 ? before + botsPay : before - stake);
         EXPECT_EQ(room()->seats[own].money, money);
         EXPECT_EQ(me().money, money);
         EXPECT_EQ(world.playerMoney(), money);
@@ -348,6 +366,7 @@ TEST_P(PuzzleRoadTest, AJoinedGameAndAMadeOneArePlayedToTheirResultsWithKeysAndC
     gameStarts(1);
     if (HasFatalFailure())
         return;
+    const std::vector<uint64_t> botsFirst = botsMoney();
     playThePlan(plan);
     if (HasFatalFailure())
         return;
@@ -359,7 +378,7 @@ TEST_P(PuzzleRoadTest, AJoinedGameAndAMadeOneArePlayedToTheirResultsWithKeysAndC
         return;
     EXPECT_GE(world.puzzleTable().itemsThrown(), 1);
     EXPECT_GE(fw2d::receivedCount(*d, MsgPuzzleItemApplied), 1u) << "a bot's item reached the own board";
-    theResultIsTheServers(beforeFirst);
+    theResultIsTheServers(beforeFirst, botsFirst);
     if (HasFatalFailure())
         return;
     leave();
@@ -379,10 +398,11 @@ TEST_P(PuzzleRoadTest, AJoinedGameAndAMadeOneArePlayedToTheirResultsWithKeysAndC
     gameStarts(2);
     if (HasFatalFailure())
         return;
+    const std::vector<uint64_t> botsSecond = botsMoney();
     dropUntilTheResult();
     if (HasFatalFailure())
         return;
-    theResultIsTheServers(beforeSecond);
+    theResultIsTheServers(beforeSecond, botsSecond);
     if (HasFatalFailure())
         return;
     leave();

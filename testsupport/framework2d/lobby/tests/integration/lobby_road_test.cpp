@@ -309,6 +309,28 @@ TEST_F(LobbyTest, ASecretRoomAsksForAPasswordAndAnEmptyOneKeepsThePage)
     EXPECT_TRUE(d->tickUntil([&] { return d->popupPage() == LobbyPageWrongPassword; }));
 }
 
+// The password form's second button cancels and looks it: it is drawn as the
+// make-room form's cancel button, and a click on it closes the form unsent.
+TEST_F(LobbyTest, ThePasswordFormsSecondButtonIsTheCancelButtonAndCancels)
+{
+    enter();
+    const PopupPage* form = popupFindPage(mainPopup(), LobbyPageSecretPassword);
+    const PopupPage* make = popupFindPage(mainPopup(), LobbyPageMakeRoom);
+    ASSERT_NE(form, nullptr);
+    ASSERT_NE(make, nullptr);
+    EXPECT_EQ(form->buttonB.firstFrame, make->buttonB.firstFrame) << "drawn as the cancel button";
+    EXPECT_NE(form->buttonB.firstFrame, make->buttonA.firstFrame) << "not as the make-room form's confirm";
+
+    d->click(roomLeft(2) + 200, roomTop(2) + 35);
+    ASSERT_EQ(d->popupPage(), LobbyPageSecretPassword);
+    type(screen().secretPasswordEdit, "1234");
+    d->tick(2);
+    d->click((form->buttonB.left + form->buttonB.right) / 2, (form->buttonB.top + form->buttonB.bottom) / 2);
+    EXPECT_TRUE(d->tickUntil([&] { return d->popupPage() == LobbyPageNone; }));
+    d->tick(3);
+    EXPECT_TRUE(sent(MsgSecretRoomJoin).empty());
+}
+
 TEST_F(LobbyTest, AnInvitationNamesTheRoomAndEscAcceptsIt)
 {
     enter();
