@@ -11,6 +11,9 @@
 #include <QOpenGLFramebufferObject>
 #include <QSurfaceFormat>
 
+#include <memory>
+#include <utility>
+
 namespace plat3d {
 
 namespace {

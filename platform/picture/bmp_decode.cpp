@@ -47,8 +47,6 @@ struct Channel {
     }
 };
 
-constexpr std::size_t headersEnd = bmpHeadersEnd;
-
 // What the headers say of the pixels, checked against the file's size.
 struct BmpLayout {
     int64_t width = 0, height = 0;
@@ -71,8 +69,8 @@ bool readBmpLayout(const uint8_t* file, std::size_t held, std::size_t size, BmpL
         return false;
     }
     // The headers from a copy of the file's start, zero where the file ends.
-    uint8_t start[headersEnd] = {};
-    std::memcpy(start, file, held < headersEnd ? held : headersEnd);
+    uint8_t start[bmpHeadersEnd] = {};
+    std::memcpy(start, file, held < bmpHeadersEnd ? held : bmpHeadersEnd);
     const uint8_t* bytes = start;
     const uint64_t pixelOffset = plat::loadU32(bytes + 10);
     const uint8_t* info = bytes + bmpFileHeaderSize;
