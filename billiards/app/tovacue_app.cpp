@@ -2,6 +2,7 @@
 
 #include "billiards/frame/billiards_settings.h"
 #include "billiards/frame/launch_line.h"
+#include "billiards/sound/sound_buffer.h"
 #include "platform/3d/render_child.h"
 #include "platform/dialogs/message_box.h"
 #include "platform/encoding/cp949.h"
@@ -75,6 +76,9 @@ bool CMorvellApp::InitInstance(int argc, char** argv)
         return false;
     }
 
+    // The sound device and the GL driver (with the kit below) get ready on
+    // threads of their own while the frame shakes hands and the view loads.
+    openSharedSoundDeviceAhead();
     frame_ = std::make_unique<CMainFrame>(parseLaunchLine(argc, argv), settings);
     ViewSetup setup;
     setup.kit = plat3d::makeGlFrameworkKit();

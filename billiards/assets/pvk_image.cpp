@@ -5,6 +5,8 @@
 #include "platform/picture/bmp_decode.h"
 
 #include <algorithm>
+#include <cstring>
+#include <memory>
 #include <new>
 #include <vector>
 
@@ -12,7 +14,7 @@ namespace billiards {
 
 namespace {
 
-// The stream is read in pieces of this many bytes.
+// The stream is read in pieces of at most this many bytes.
 constexpr std::size_t pvkReadPiece = 16384;
 
 } // namespace
@@ -32,35 +34,67 @@ int32_t loadPvkStream(gzFile file, plat::Picture& picture, uint32_t maxTotalSize
     if (total > maxTotalSize) {
         return PvkOutOfMemory;
     }
-    // The file's bytes as the stream gives them, in pieces, never past the
-    // size the header claims: a file holds what it holds, whatever it claims.
-    std::vector<uint8_t> bytes;
-    try {
-        bytes.assign(header, header + sizeof header);
-        while (bytes.size() < total) {
-            const std::size_t at = bytes.size();
-            const unsigned piece = unsigned(std::min<std::size_t>(total - at, pvkReadPiece));
-            bytes.resize(at + piece);
-            const int got = gzread(file, bytes.data() + at, piece);
+    // The file's bytes as the stream gives them, never past the size the
+    // header claims: a file holds what it holds, whatever it claims. Only
+    // the bytes the decoder reads are kept (the headers, then the rows they
+    // describe), in one block taken once they are known; what the file lacks
+    // of them reads as zero. The rest of the stream is read through, so that
+    // a stream cut short is still found.
+    bool ended = false;
+    // Reads into `to`, which holds `have` bytes, until it holds `want` or the
+    // stream ends; false on a read error.
+    const auto fill = [&](uint8_t* to, std::size_t& have, std::size_t want) {
+        while (!ended && have < want) {
+            const unsigned piece = unsigned(std::min<std::size_t>(want - have, pvkReadPiece));
+            const int got = gzread(file, to + have, piece);
             if (got < 0) {
-                return PvkReadError;
+                return false;
             }
-            bytes.resize(at + std::size_t(got));
             if (got == 0) {
                 // The end of the stream; a gzip stream cut short is a read error.
                 int code = Z_OK;
                 gzerror(file, &code);
                 if (code != Z_OK) {
-                    return PvkReadError;
+                    return false;
                 }
-                break;
+                ended = true;
             }
+            have += std::size_t(got);
         }
-    } catch (const std::bad_alloc&) {
-        return PvkOutOfMemory;
+        return true;
+    };
+    uint8_t start[plat::bmpHeadersEnd];
+    std::memcpy(start, header, sizeof header);
+    std::size_t held = sizeof header;
+    if (!fill(start, held, std::min<std::size_t>(total, sizeof start))) {
+        return PvkReadError;
     }
-    // What the file lacks of its claimed size reads as zero bytes.
-    if (!plat::decodeBmp(bytes.data(), bytes.size(), total, picture)) {
+    const std::size_t used = plat::bmpBytesRead(start, held, total);
+    std::unique_ptr<uint8_t[]> kept;
+    const uint8_t* bytes = start;
+    if (used > held && !ended) {
+        kept.reset(new (std::nothrow) uint8_t[used]);
+        if (!kept) {
+            return PvkOutOfMemory;
+        }
+        std::memcpy(kept.get(), start, held);
+        bytes = kept.get();
+        if (!fill(kept.get(), held, used)) {
+            return PvkReadError;
+        }
+    }
+    std::size_t seen = held;
+    if (seen < total && !ended) {
+        std::vector<uint8_t> unused(pvkReadPiece);
+        while (seen < total && !ended) {
+            std::size_t got = 0;
+            if (!fill(unused.data(), got, std::min<std::size_t>(total - seen, unused.size()))) {
+                return PvkReadError;
+            }
+            seen += got;
+        }
+    }
+    if (!plat::decodeBmp(bytes, held, total, picture)) {
         return PvkReadError;
     }
     return PvkLoaded;

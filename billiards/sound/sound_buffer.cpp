@@ -4,19 +4,53 @@
 #include "platform/dialogs/message_box.h"
 #include "platform/encoding/cp949.h"
 #include "platform/files/paths.h"
+#include "platform/sound/audio_library_quiet.h"
+
+#include <future>
+#include <mutex>
 
 namespace billiards {
 
+namespace {
+
+struct SharedDevice {
+    std::mutex mutex;
+    // Held weakly: the device lives as long as a buffer holds it.
+    std::weak_ptr<plat::SoundDevice> shared;
+    // A device being opened ahead of the first buffer.
+    std::future<std::unique_ptr<plat::SoundDevice>> ahead;
+};
+
+SharedDevice& sharedDevice()
+{
+    static SharedDevice device;
+    return device;
+}
+
+} // namespace
+
 std::shared_ptr<plat::SoundDevice> sharedSoundDevice()
 {
-    // Held weakly: the device lives as long as a buffer holds it.
-    static std::weak_ptr<plat::SoundDevice> shared;
-    std::shared_ptr<plat::SoundDevice> device = shared.lock();
+    SharedDevice& s = sharedDevice();
+    const std::lock_guard lock(s.mutex);
+    std::shared_ptr<plat::SoundDevice> device = s.shared.lock();
     if (!device) {
-        device = std::shared_ptr<plat::SoundDevice>(plat::openSoundDevice());
-        shared = device;
+        device = std::shared_ptr<plat::SoundDevice>(s.ahead.valid() ? s.ahead.get() : plat::openSoundDevice());
+        s.shared = device;
     }
     return device;
+}
+
+void openSharedSoundDeviceAhead()
+{
+    // The library's settings go into the environment here, on the caller's
+    // thread, never beside threads that read it.
+    plat::quietOpenAlLog();
+    SharedDevice& s = sharedDevice();
+    const std::lock_guard lock(s.mutex);
+    if (s.ahead.valid() || !s.shared.expired())
+        return;
+    s.ahead = std::async(std::launch::async, [] { return plat::openSoundDevice(); });
 }
 
 int32_t CSoundBuffer::soundBufferCreateDevice(uint32_t /*window*/)

@@ -59,4 +59,10 @@ private:
 // for the first buffer and closed with the last.
 std::shared_ptr<plat::SoundDevice> sharedSoundDevice();
 
+// Starts opening the shared device on a thread of its own, so that its slow
+// set-up (the audio library's voices are cleared megabytes) runs beside the
+// rest of a program's start; the next sharedSoundDevice() takes that device,
+// waiting for it when need be, and says what it would have said.
+void openSharedSoundDeviceAhead();
+
 } // namespace billiards

@@ -7,6 +7,8 @@
 
 #include <algorithm>
 #include <cstring>
+#include <memory>
+#include <vector>
 
 namespace plat3d {
 
@@ -17,9 +19,10 @@ public:
     GlTexture(const plat::PictureView& picture, bool transparentBlack)
         : width_(picture.width), height_(picture.height), transparentBlack_(transparentBlack)
     {
-        pixels_.resize(std::size_t(width_) * height_);
+        // Row by row into a block taken once, never cleared first.
+        pixels_.reserve(std::size_t(width_) * height_);
         for (int32_t y = 0; y < height_; ++y) {
-            std::copy(picture.row(y), picture.row(y) + width_, pixels_.begin() + std::ptrdiff_t(y) * width_);
+            pixels_.insert(pixels_.end(), picture.row(y), picture.row(y) + width_);
         }
         glGenTextures(1, &name_);
         upload();
@@ -43,7 +46,8 @@ private:
     void upload()
     {
         const bool keyed = transparentBlack_ || colourKey_;
-        std::vector<uint8_t> rgba(pixels_.size() * 4);
+        // Every byte is written below: the block is not cleared first.
+        const std::unique_ptr<uint8_t[]> rgba(new uint8_t[pixels_.size() * 4]);
         for (std::size_t i = 0; i < pixels_.size(); ++i) {
             const uint32_t p = pixels_[i] & 0xFFFFFF;
             rgba[4 * i] = uint8_t(p >> 16);
@@ -53,7 +57,7 @@ private:
         }
         glBindTexture(GL_TEXTURE_2D, name_);
         glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
-        glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, width_, height_, 0, GL_RGBA, GL_UNSIGNED_BYTE, rgba.data());
+        glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, width_, height_, 0, GL_RGBA, GL_UNSIGNED_BYTE, rgba.get());
         glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_REPEAT);
         glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_REPEAT);
     }

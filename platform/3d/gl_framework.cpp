@@ -3,6 +3,7 @@
 // handed to the render window.
 #include "platform/3d/framework.h"
 #include "platform/3d/gl_device.h"
+#include "platform/3d/gl_warm_up.h"
 
 #include <QGuiApplication>
 #include <QOffscreenSurface>
@@ -10,12 +11,16 @@
 #include <QOpenGLFramebufferObject>
 #include <QSurfaceFormat>
 
+#include <memory>
+#include <utility>
+
 namespace plat3d {
 
 namespace {
 
 class GlFramework final : public Framework3D {
 public:
+    explicit GlFramework(std::shared_ptr<GlWarmUp> warmUp) : warmUp_(std::move(warmUp)) {}
     ~GlFramework() override { destroyObjects(); }
 
     Result initialize(PresentTarget* target, int32_t, int32_t, int32_t width, int32_t height) override
@@ -24,13 +29,12 @@ public:
         if (QGuiApplication::instance() == nullptr || width <= 0 || height <= 0) {
             return failed3d;
         }
-        QSurfaceFormat format;
-        format.setRenderableType(QSurfaceFormat::OpenGL);
-        format.setProfile(QSurfaceFormat::CompatibilityProfile);
-        format.setVersion(2, 1);
-        format.setDepthBufferSize(24);
+        // The driver is loaded by then, or being loaded: never two contexts at once.
+        if (warmUp_) {
+            warmUp_->wait();
+        }
         context_ = std::make_unique<QOpenGLContext>();
-        context_->setFormat(format);
+        context_->setFormat(tableContextFormat());
         if (!context_->create()) {
             destroyObjects();
             return failed3d;
@@ -100,6 +104,7 @@ public:
     }
 
 private:
+    std::shared_ptr<GlWarmUp> warmUp_;
     std::unique_ptr<QOpenGLContext> context_;
     std::unique_ptr<QOffscreenSurface> surface_;
     std::unique_ptr<QOpenGLFramebufferObject> framebuffer_;
@@ -110,6 +115,9 @@ private:
 
 class GlFrameworkKit final : public FrameworkKit {
 public:
+    // The driver starts loading with the kit, while the program goes on.
+    GlFrameworkKit() : warmUp_(std::make_shared<GlWarmUp>(tableContextFormat())) {}
+
     Result enumerateDevices(const ConfirmDevice& confirm) override
     {
         devices_.clear();
@@ -142,9 +150,10 @@ public:
         return failed3d;
     }
 
-    std::unique_ptr<Framework3D> createFramework() override { return std::make_unique<GlFramework>(); }
+    std::unique_ptr<Framework3D> createFramework() override { return std::make_unique<GlFramework>(warmUp_); }
 
 private:
+    std::shared_ptr<GlWarmUp> warmUp_;
     std::vector<DeviceInfo> devices_;
 };
 

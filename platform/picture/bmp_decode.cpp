@@ -2,6 +2,7 @@
 
 #include "platform/encoding/little_endian.h"
 
+#include <algorithm>
 #include <cstring>
 #include <vector>
 
@@ -46,24 +47,30 @@ struct Channel {
     }
 };
 
-// Where every header, the colour table and the channel masks lie: within
-// the largest information header, its masks and 256 colours.
-constexpr std::size_t headersEnd = bmpFileHeaderSize + 124 + 12 + 256 * 4;
+// What the headers say of the pixels, checked against the file's size.
+struct BmpLayout {
+    int64_t width = 0, height = 0;
+    bool topDown = false;
+    uint32_t bitCount = 0;
+    uint32_t masks[3] = {0x7C00, 0x03E0, 0x001F};
+    uint32_t palette[256] = {};
+    uint64_t pixelOffset = 0;
+    uint64_t stride = 0;
 
-} // namespace
+    uint64_t pixelsEnd() const { return pixelOffset + stride * uint64_t(height); }
+};
 
-bool decodeBmp(const uint8_t* bytes, std::size_t size, Picture& out) { return decodeBmp(bytes, size, size, out); }
-
-bool decodeBmp(const uint8_t* file, std::size_t held, std::size_t size, Picture& out)
+// Reads and checks the headers of a file of `size` bytes whose first `held`
+// are at `file`; false for a file that lies or a layout not decoded.
+bool readBmpLayout(const uint8_t* file, std::size_t held, std::size_t size, BmpLayout& layout)
 {
-    out.release();
     held = held < size ? held : size;
     if (file == nullptr || size < bmpFileHeaderSize + 12) {
         return false;
     }
     // The headers from a copy of the file's start, zero where the file ends.
-    uint8_t start[headersEnd] = {};
-    std::memcpy(start, file, held < headersEnd ? held : headersEnd);
+    uint8_t start[bmpHeadersEnd] = {};
+    std::memcpy(start, file, held < bmpHeadersEnd ? held : bmpHeadersEnd);
     const uint8_t* bytes = start;
     const uint64_t pixelOffset = plat::loadU32(bytes + 10);
     const uint8_t* info = bytes + bmpFileHeaderSize;
@@ -105,7 +112,7 @@ bool decodeBmp(const uint8_t* file, std::size_t held, std::size_t size, Picture&
 
     // The colour table, or the channel masks, right after the header.
     uint64_t tableAt = bmpFileHeaderSize + uint64_t(infoSize);
-    uint32_t masks[3] = {0x7C00, 0x03E0, 0x001F};
+    uint32_t* masks = layout.masks;
     if (bitCount == 32) {
         masks[0] = 0xFF0000;
         masks[1] = 0x00FF00;
@@ -124,7 +131,6 @@ bool decodeBmp(const uint8_t* file, std::size_t held, std::size_t size, Picture&
             tableAt += 12;
         }
     }
-    uint32_t palette[256] = {};
     if (bitCount <= 8) {
         const uint32_t maxColours = 1u << bitCount;
         const uint32_t colours = coloursUsed == 0 ? maxColours : coloursUsed;
@@ -137,7 +143,7 @@ bool decodeBmp(const uint8_t* file, std::size_t held, std::size_t size, Picture&
         }
         for (uint32_t i = 0; i < colours; ++i) {
             const uint8_t* e = bytes + tableAt + uint64_t(i) * entrySize;
-            palette[i] = pictureRgb(e[2], e[1], e[0]);
+            layout.palette[i] = pictureRgb(e[2], e[1], e[0]);
         }
     }
 
@@ -145,14 +151,88 @@ bool decodeBmp(const uint8_t* file, std::size_t held, std::size_t size, Picture&
     if (pixelOffset < bmpFileHeaderSize + uint64_t(infoSize) || pixelOffset + stride * uint64_t(height) > size) {
         return false;
     }
-    if (!out.create(int32_t(width), int32_t(height))) {
+    layout.width = width;
+    layout.height = height;
+    layout.topDown = topDown;
+    layout.bitCount = bitCount;
+    layout.pixelOffset = pixelOffset;
+    layout.stride = stride;
+    return true;
+}
+
+// One row of the file's pixels into 0x00RRGGBB words; the depth is chosen
+// once a row, not once a pixel.
+void convertRow(const BmpLayout& layout, const Channel& red, const Channel& green, const Channel& blue,
+                const uint8_t* src, uint32_t* dst)
+{
+    const int64_t width = layout.width;
+    const uint32_t* palette = layout.palette;
+    switch (layout.bitCount) {
+    case 1:
+        for (int64_t x = 0; x < width; ++x) {
+            dst[x] = palette[(src[x >> 3] >> (7 - (x & 7))) & 1u];
+        }
+        break;
+    case 4:
+        for (int64_t x = 0; x < width; ++x) {
+            dst[x] = palette[(src[x >> 1] >> ((x & 1) ? 0 : 4)) & 0xFu];
+        }
+        break;
+    case 8:
+        for (int64_t x = 0; x < width; ++x) {
+            dst[x] = palette[src[x]];
+        }
+        break;
+    case 16:
+        for (int64_t x = 0; x < width; ++x) {
+            const uint32_t word = plat::loadU16(src + 2 * x);
+            dst[x] = pictureRgb(uint8_t(red.take(word)), uint8_t(green.take(word)), uint8_t(blue.take(word)));
+        }
+        break;
+    case 24:
+        for (int64_t x = 0; x < width; ++x) {
+            dst[x] = pictureRgb(src[3 * x + 2], src[3 * x + 1], src[3 * x]);
+        }
+        break;
+    default:
+        for (int64_t x = 0; x < width; ++x) {
+            const uint32_t word = plat::loadU32(src + 4 * x);
+            dst[x] = pictureRgb(uint8_t(red.take(word)), uint8_t(green.take(word)), uint8_t(blue.take(word)));
+        }
+        break;
+    }
+}
+
+} // namespace
+
+bool decodeBmp(const uint8_t* bytes, std::size_t size, Picture& out) { return decodeBmp(bytes, size, size, out); }
+
+std::size_t bmpBytesRead(const uint8_t* file, std::size_t held, std::size_t size)
+{
+    BmpLayout layout;
+    if (!readBmpLayout(file, held, size, layout)) {
+        return std::min(std::min(held, size), bmpHeadersEnd);
+    }
+    return std::size_t(std::max<uint64_t>(layout.pixelsEnd(), std::min<std::size_t>(size, bmpHeadersEnd)));
+}
+
+bool decodeBmp(const uint8_t* file, std::size_t held, std::size_t size, Picture& out)
+{
+    out.release();
+    held = held < size ? held : size;
+    BmpLayout layout;
+    if (!readBmpLayout(file, held, size, layout)) {
         return false;
     }
-    const Channel red(masks[0]), green(masks[1]), blue(masks[2]);
+    if (!out.create(int32_t(layout.width), int32_t(layout.height))) {
+        return false;
+    }
+    const Channel red(layout.masks[0]), green(layout.masks[1]), blue(layout.masks[2]);
+    const uint64_t stride = layout.stride;
     // A row that runs past the bytes at hand is read from a copy, zero beyond them.
     std::vector<uint8_t> partRow;
-    for (int64_t row = 0; row < height; ++row) {
-        const uint64_t rowAt = pixelOffset + uint64_t(row) * stride;
+    for (int64_t row = 0; row < layout.height; ++row) {
+        const uint64_t rowAt = layout.pixelOffset + uint64_t(row) * stride;
         const uint8_t* src = file + rowAt;
         if (rowAt + stride > held) {
             partRow.assign(std::size_t(stride), 0);
@@ -161,35 +241,8 @@ bool decodeBmp(const uint8_t* file, std::size_t held, std::size_t size, Picture&
             }
             src = partRow.data();
         }
-        uint32_t* dst = out.view().row(int32_t(topDown ? row : height - 1 - row));
-        for (int64_t x = 0; x < width; ++x) {
-            uint32_t colour = 0;
-            switch (bitCount) {
-            case 1:
-                colour = palette[(src[x >> 3] >> (7 - (x & 7))) & 1u];
-                break;
-            case 4:
-                colour = palette[(src[x >> 1] >> ((x & 1) ? 0 : 4)) & 0xFu];
-                break;
-            case 8:
-                colour = palette[src[x]];
-                break;
-            case 16: {
-                const uint32_t word = plat::loadU16(src + 2 * x);
-                colour = pictureRgb(uint8_t(red.take(word)), uint8_t(green.take(word)), uint8_t(blue.take(word)));
-                break;
-            }
-            case 24:
-                colour = pictureRgb(src[3 * x + 2], src[3 * x + 1], src[3 * x]);
-                break;
-            default: {
-                const uint32_t word = plat::loadU32(src + 4 * x);
-                colour = pictureRgb(uint8_t(red.take(word)), uint8_t(green.take(word)), uint8_t(blue.take(word)));
-                break;
-            }
-            }
-            dst[x] = colour;
-        }
+        uint32_t* dst = out.view().row(int32_t(layout.topDown ? row : layout.height - 1 - row));
+        convertRow(layout, red, green, blue, src, dst);
     }
     return true;
 }

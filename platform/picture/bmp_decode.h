@@ -14,6 +14,9 @@ namespace plat {
 constexpr int32_t bmpMaxSide = 4096;
 // The file header before the bitmap information.
 constexpr std::size_t bmpFileHeaderSize = 14;
+// Where every header, the colour table and the channel masks lie: within the
+// largest information header, its masks and 256 colours.
+constexpr std::size_t bmpHeadersEnd = bmpFileHeaderSize + 124 + 12 + 256 * 4;
 
 // Decodes a whole BMP file: the 14-byte file header (pixel offset at byte
 // 10; the type and total size are not examined), an information header of 12,
@@ -26,5 +29,11 @@ bool decodeBmp(const uint8_t* bytes, std::size_t size, Picture& out);
 // hand (a file cut short): the bytes after them read as zero, without being
 // made.
 bool decodeBmp(const uint8_t* bytes, std::size_t held, std::size_t size, Picture& out);
+
+// How many of a file's first bytes decodeBmp reads at most, from its first
+// `held` bytes (all of its headers, or all it has): the end of the last pixel
+// row the headers describe, or of the headers when they are refused; never
+// past `size`. A reader of a stream needs no more of the file than that.
+std::size_t bmpBytesRead(const uint8_t* bytes, std::size_t held, std::size_t size);
 
 } // namespace plat

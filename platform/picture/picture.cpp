@@ -3,7 +3,7 @@
 #include <QImage>
 
 #include <algorithm>
-#include <new>
+#include <cstdlib>
 
 namespace plat {
 
@@ -13,7 +13,7 @@ bool Picture::create(int32_t width, int32_t height)
     if (width < 1 || height < 1 || width > pictureMaxSide || height > pictureMaxSide) {
         return false;
     }
-    pixels_.reset(new (std::nothrow) uint32_t[static_cast<std::size_t>(width) * height]());
+    pixels_.reset(static_cast<uint32_t*>(std::calloc(static_cast<std::size_t>(width) * height, sizeof(uint32_t))));
     if (!pixels_) {
         return false;
     }
@@ -21,6 +21,8 @@ bool Picture::create(int32_t width, int32_t height)
     height_ = height;
     return true;
 }
+
+void Picture::FreePixels::operator()(uint32_t* pixels) const { std::free(pixels); }
 
 void Picture::release()
 {

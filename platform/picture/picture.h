@@ -50,7 +50,13 @@ public:
     PictureView view() const { return {pixels_.get(), width_, height_, width_}; }
 
 private:
-    std::unique_ptr<uint32_t[]> pixels_;
+    // Taken zeroed from the allocator, which hands out fresh pages without
+    // clearing them again: a large picture costs no pass over its pixels
+    // before they are drawn.
+    struct FreePixels {
+        void operator()(uint32_t* pixels) const;
+    };
+    std::unique_ptr<uint32_t[], FreePixels> pixels_;
     int32_t width_ = 0;
     int32_t height_ = 0;
 };

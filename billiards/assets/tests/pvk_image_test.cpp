@@ -78,14 +78,15 @@ using testing::set32;
 
 TEST_F(PvkImageTest, PackedAndPlainPicturesLoadAlike)
 {
-    const std::vector<uint32_t> pixels = stripes(7, 5);
-    put("packed.pvk", assets::encodePvk(7, 5, pixels));
-    put("plain.pvk", assets::encodeBmp(7, 5, pixels));
+    // Rows well past the room of the largest headers and colour table.
+    const std::vector<uint32_t> pixels = stripes(70, 50);
+    put("packed.pvk", assets::encodePvk(70, 50, pixels));
+    put("plain.pvk", assets::encodeBmp(70, 50, pixels));
     plat::Picture packed, plain;
     ASSERT_EQ(loadPvkImage("packed.pvk", packed), PvkLoaded);
     ASSERT_EQ(loadPvkImage("PLAIN.PVK", plain), PvkLoaded);  // found without regard to case
-    EXPECT_EQ(packed.width(), 7);
-    EXPECT_EQ(packed.height(), 5);
+    EXPECT_EQ(packed.width(), 70);
+    EXPECT_EQ(packed.height(), 50);
     EXPECT_EQ(pixelsOf(packed), pixels);
     EXPECT_EQ(pixelsOf(plain), pixels);
 }
@@ -111,6 +112,18 @@ TEST_F(PvkImageTest, EachFailureHasItsResult)
         {"width 5000", [&] { auto b = bmp; set32(b, 18, 5000); return assets::gzipBytes(b); }, PvkReadError},
         {"a packed stream cut short", [&] { auto g = assets::gzipBytes(bmp); g.resize(g.size() / 2); return g; },
          PvkReadError},
+        {"a packed stream cut short after the pixels, within its total size", [&] {
+             auto b = bmp;
+             uint32_t noise = 12345;
+             for (int i = 0; i < 20000; ++i) {
+                 noise = noise * 1103515245u + 12345u;
+                 b.push_back(uint8_t(noise >> 24));
+             }
+             set32(b, 2, uint32_t(b.size()));
+             auto g = assets::gzipBytes(b);
+             g.resize(g.size() * 3 / 4);
+             return g;
+         }, PvkReadError},
     };
     for (const Case& c : cases) {
         std::string name = "missing.pvk";

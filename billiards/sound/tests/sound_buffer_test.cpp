@@ -10,6 +10,9 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
+#include <memory>
+
 namespace billiards {
 namespace {
 
@@ -139,6 +142,31 @@ TEST_F(SoundBufferTest, NoDeviceMeansNoSound)
     EXPECT_EQ(sound.soundBufferLoadWav("click.wav", 1), 0);
     sound.soundBufferPlay();
     EXPECT_TRUE(boxes.boxes().empty());
+}
+
+// A device opened ahead of the first buffer is the one the buffers get, once,
+// and no device opened ahead is no device, as without it.
+TEST_F(SoundBufferTest, ADeviceOpenedAheadIsTheOneTheBuffersShare)
+{
+    for (const bool opens : {true, false}) {
+        std::atomic<int> opened{0};
+        plat::ScopedSoundDeviceOpener counted([&] {
+            ++opened;
+            return opens ? plat::recordingSoundDevice(recording)() : std::unique_ptr<plat::SoundDevice>();
+        });
+        openSharedSoundDeviceAhead();
+        auto a = std::make_unique<CSoundBuffer>();
+        auto b = std::make_unique<CSoundBuffer>();
+        EXPECT_EQ(a->soundBufferCreateDevice(7), opens ? 1 : 0) << opens;
+        EXPECT_EQ(b->soundBufferCreateDevice(7), opens ? 1 : 0) << opens;
+        // Without a device each buffer asks again; with one they share it.
+        EXPECT_EQ(opened.load(), opens ? 1 : 2) << opens;
+        if (opens) {
+            a->soundBufferLoadWav("click.wav", 1);
+            b->soundBufferLoadWav("click.wav", 1);
+            EXPECT_EQ(recording->bufferCount(), 2u);
+        }
+    }
 }
 
 } // namespace

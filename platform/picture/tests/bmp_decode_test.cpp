@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstring>
 #include <functional>
 #include <vector>
@@ -179,7 +180,35 @@ TEST(BmpDecode, EveryPixelLayout)
         Picture p;
         ASSERT_TRUE(decodeBmp(bytes.data(), bytes.size(), p)) << c.what;
         EXPECT_EQ(pixelsOf(p), c.expected) << c.what;
+        // Given only the bytes it says it reads, the decoder draws the same.
+        const std::size_t read = bmpBytesRead(bytes.data(), std::min(bytes.size(), bmpHeadersEnd), bytes.size());
+        EXPECT_LE(read, bytes.size()) << c.what;
+        Picture fromRead;
+        ASSERT_TRUE(decodeBmp(bytes.data(), read, bytes.size(), fromRead)) << c.what;
+        EXPECT_EQ(pixelsOf(fromRead), c.expected) << c.what;
     }
+}
+
+// A reader of a stream keeps what the headers say the decoder reads: up to
+// the end of the last row, from the headers alone, and never the bytes after.
+TEST(BmpDecode, TheBytesReadEndWithTheLastRow)
+{
+    std::vector<uint32_t> pixels(60 * 40);
+    for (std::size_t i = 0; i < pixels.size(); ++i) {
+        pixels[i] = uint32_t(i * 0x010305) & 0xFFFFFF;
+    }
+    const std::vector<uint8_t> bmp = assets::encodeBmp(60, 40, pixels);
+    std::vector<uint8_t> longer = bmp;
+    longer.resize(bmp.size() + 500, 0xEE);
+    const std::size_t read = bmpBytesRead(longer.data(), bmpHeadersEnd, longer.size());
+    EXPECT_EQ(read, bmp.size());
+    Picture p;
+    ASSERT_TRUE(decodeBmp(longer.data(), read, longer.size(), p));
+    EXPECT_EQ(pixelsOf(p), pixels);
+    // Headers that are refused ask for no more than the headers' room.
+    std::vector<uint8_t> refused = longer;
+    refused[28] = 7;
+    EXPECT_LE(bmpBytesRead(refused.data(), bmpHeadersEnd, refused.size()), bmpHeadersEnd);
 }
 
 TEST(BmpDecode, FilesThatLieAreRefused)

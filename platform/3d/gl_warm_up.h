@@ -1,0 +1,40 @@
+#pragma once
+// The GL driver's first context costs far more than any later one: the
+// driver's libraries are loaded and relocated, its shader compiler set up and
+// its threads started. A warm-up makes one context of the table's format on
+// a thread of its own and drops it, while the program goes on with the rest
+// of its start; the program's own first context, made on its thread as
+// before, then finds the driver loaded. Nothing the program sees changes:
+// where the warm-up fails, the program's context fails the same way.
+#include <QSurfaceFormat>
+
+#include <mutex>
+#include <thread>
+
+namespace plat3d {
+
+// The format of the table's context (and of the warm-up's).
+QSurfaceFormat tableContextFormat();
+
+class GlWarmUp {
+public:
+    // Starts the warm-up when there is a GUI application; nothing otherwise.
+    explicit GlWarmUp(const QSurfaceFormat& format);
+    // Waits for the warm-up.
+    ~GlWarmUp();
+    GlWarmUp(const GlWarmUp&) = delete;
+    GlWarmUp& operator=(const GlWarmUp&) = delete;
+
+    // Returns once the warm-up has ended (at once when it has, or never began):
+    // no two contexts are made at the same time.
+    void wait();
+    // Whether the warm-up's thread was started.
+    bool started() const { return started_; }
+
+private:
+    std::mutex mutex_;
+    std::thread thread_;
+    bool started_ = false;
+};
+
+} // namespace plat3d
