@@ -211,6 +211,14 @@ void CMorvellView::OnMouseWheel(uint32_t, int32_t delta, int32_t, int32_t)
 
 // ---- keys ----
 
+void CMorvellView::OnActivateApp(bool active)
+{
+    // Ctrl let go in another program never comes back as a key-up here: the
+    // stroke ends when the game goes to the background, as at Ctrl's release.
+    if (!active && f_.m_screen == 1 && f_.m_ctrlHeld)
+        m_tableInput.ctrlUp(m_mouseY);
+}
+
 bool CMorvellView::PreTranslateMessage(plat::UINT msg, plat::WPARAM wParam, plat::LPARAM)
 {
     const uint32_t key = static_cast<uint32_t>(wParam);

@@ -6,6 +6,8 @@
 #include "platform/window/window_table.h"
 
 #include <QApplication>
+#include <QEvent>
+#include <QGuiApplication>
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPointer>
@@ -17,6 +19,14 @@ void setHeld(uint32_t vk, bool down)
 {
     if (vk < inputState().held.size())
         inputState().held[vk] = down;
+}
+
+// What the display says of the modifier keys in an event of its own: a key
+// let go while another program had the keyboard is up again here.
+void followHeldModifiers(const QInputEvent& e)
+{
+    if (e.spontaneous())
+        detail::takeHeldModifiers(inputState(), e.modifiers());
 }
 
 // Watches every event of the program, so that the pointer and the buttons
@@ -31,6 +41,7 @@ public:
         case QEvent::MouseButtonDblClick:
         case QEvent::MouseButtonRelease: {
             auto* m = static_cast<QMouseEvent*>(e);
+            followHeldModifiers(*m);
             const SeenMove at = detail::pointerAsSeen(*m);
             if (at.deliver) {
                 inputState().cursorX = at.x;
@@ -51,6 +62,17 @@ public:
                 setHeld(vk, e->type() == QEvent::KeyPress);
             break;
         }
+        case QEvent::ApplicationStateChange:
+            // Keys go up and down in other programs meanwhile, unseen here:
+            // none is held while another program is active, and on the way
+            // back the display says which are.
+            if (watched == QCoreApplication::instance()) {
+                if (static_cast<QApplicationStateChangeEvent*>(e)->applicationState() == Qt::ApplicationActive)
+                    detail::takeHeldModifiers(inputState(), QGuiApplication::queryKeyboardModifiers());
+                else
+                    detail::forgetHeldKeys(inputState());
+            }
+            break;
         default:
             break;
         }
@@ -123,6 +145,15 @@ bool warpCursorClientPos(HWND hwnd, int x, int y)
 }
 
 namespace detail {
+
+void forgetHeldKeys(InputState& state) { state.held.fill(false); }
+
+void takeHeldModifiers(InputState& state, Qt::KeyboardModifiers modifiers)
+{
+    state.held[VK_SHIFT] = modifiers.testFlag(Qt::ShiftModifier);
+    state.held[VK_CONTROL] = modifiers.testFlag(Qt::ControlModifier);
+    state.held[VK_MENU] = modifiers.testFlag(Qt::AltModifier);
+}
 
 SeenMove pointerAsSeen(const QMouseEvent& m)
 {

@@ -9,6 +9,8 @@
 #include <array>
 #include <cstdint>
 
+#include <Qt>
+
 class QMouseEvent;
 
 namespace plat {
@@ -59,6 +61,13 @@ void ensureInputObserver();
 // coordinates); not to be delivered for a move that is no move of the hand
 // while a window holds the pointer.
 SeenMove pointerAsSeen(const QMouseEvent& m);
+
+// Another program became active: no key or button is held here any more
+// (their releases go to that program).
+void forgetHeldKeys(InputState& state);
+// Shift, Ctrl and Alt held as the display reports them (on activation, and
+// with each of its pointer events); other keys stay as their own events left them.
+void takeHeldModifiers(InputState& state, Qt::KeyboardModifiers modifiers);
 
 } // namespace detail
 } // namespace plat

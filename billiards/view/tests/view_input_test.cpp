@@ -288,6 +288,24 @@ TEST_F(ViewInputTest, AMouseMoveWithMoreThanTheLeftButtonLetsItGo)
     EXPECT_EQ(f().m_leftDown, 0);
 }
 
+// Ctrl let go while another program has the keyboard is never heard here:
+// going to the background ends the stroke as Ctrl's release does, so that
+// the gauge is down on the way back. Coming back changes nothing.
+TEST_F(ViewInputTest, GoingToTheBackgroundLetsTheStrokeGo)
+{
+    onTable();
+    f().m_ownTurn = 1;
+    key(plat::VK_CONTROL);
+    view->OnMouseMove(plat::MK_CONTROL, 400, 420);
+    ASSERT_EQ(f().m_ctrlHeld, 1);
+    view->windowProc(0, plat::WM_ACTIVATEAPP, 0, 0);
+    EXPECT_EQ(f().m_ctrlHeld, 0) << "the power gauge stays up";
+    EXPECT_EQ(f().m_pull, 0);
+    EXPECT_EQ(f().m_pullDraw, 0);
+    view->windowProc(0, plat::WM_ACTIVATEAPP, 1, 0);
+    EXPECT_EQ(f().m_ctrlHeld, 0);
+}
+
 TEST_F(ViewInputTest, TheCameraAnswersTheWheelAndTheRightDrag)
 {
     onTable();
