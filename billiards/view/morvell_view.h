@@ -322,6 +322,8 @@ public:
 
 private:
     TableInputHooks tableInputHooks();
+    // How each table button looks now (its state), to tell a change.
+    std::vector<int32_t> tableButtonLooks() const;
     // The control's keys pass through viewControlKey before the control's own procedure.
     void viewRouteControlKeys(plat::HWND control);
     // The waiting room's mouse: the message box, or the grid, list and buttons.

@@ -278,6 +278,29 @@ TEST_F(ViewInputTest, AButtonLitUnderThePointerGoesOutWhenThePointerMovesOntoThe
     plat::inputState() = {};
 }
 
+// At the table a button the freed pointer comes onto lights on the screen
+// at once, and goes out when the pointer leaves it; a move that changes no
+// button's look repaints nothing.
+TEST_F(ViewInputTest, ATableButtonLitOrGoingOutUnderThePointerIsRepaintedAtOnce)
+{
+    onTable();
+    key(plat::VK_ESCAPE);
+    ASSERT_EQ(f().m_freeCursor, 1);
+    const auto leaveButton = [&] { return view->m_tableButtons.button(3)->state; };
+    view->OnMouseMove(0, 300, 530);
+    view->OnDraw();
+    int32_t before = view->m_invalidations;
+    view->OnMouseMove(0, 765, 580);  // onto the leave button
+    EXPECT_EQ(leaveButton(), CImageButton::StateOver);
+    EXPECT_GT(view->m_invalidations, before) << "the lit button waits for another paint";
+    before = view->m_invalidations;
+    view->OnMouseMove(0, 766, 581);
+    EXPECT_EQ(view->m_invalidations, before) << "a move on the same button";
+    view->OnMouseMove(0, 300, 530);
+    EXPECT_EQ(leaveButton(), CImageButton::StateNormal);
+    EXPECT_GT(view->m_invalidations, before) << "the button stays lit on the screen";
+}
+
 TEST_F(ViewInputTest, AMouseMoveWithMoreThanTheLeftButtonLetsItGo)
 {
     onTable();
