@@ -17,41 +17,7 @@ namespace {
 
 using namespace std::chrono_literals;
 
-// The aim's direction seen from the cue ball, in degrees. The aim point of
-// CM_AIM and CM_SHOT is in the scene's units: 1.6 of them make a table unit.
-double aimDirection(float aimX, float aimY, float ballX, float ballY)
-{
-    return std::atan2(double(aimY) * 1.6 - ballY, double(aimX) * 1.6 - ballX) * 180.0 / M_PI;
-}
-
-// How far the aim turned from one direction to another, in degrees.
-double turnBetween(double from, double to)
-{
-    double d = std::fmod(to - from + 540.0, 360.0) - 180.0;
-    return std::fabs(d);
-}
-
-class AimAndStroke : public TovacueAtDisplay {
-protected:
-    // The first aim the client reports once `after` has passed.
-    std::optional<AimRequest> aimReportedAfter(WallClock::time_point after)
-    {
-        std::optional<AimRequest> found;
-        waitUntil(
-            [&] {
-                for (const WatchedWorld::Arrival& a : arrivals(CM_AIM))
-                    if (a.at >= after) {
-                        AimRequest r;
-                        if (decode(a.block, r))
-                            found = r;
-                        return true;
-                    }
-                return false;
-            },
-            3000);
-        return found;
-    }
-};
+class AimAndStroke : public TovacueAtDisplay {};
 
 TEST_F(AimAndStroke, APixelTurnsTheAimByAFractionOfADegreeAndTheStrokeShootsWhereItAimed)
 {
@@ -110,13 +76,9 @@ TEST_F(AimAndStroke, APixelTurnsTheAimByAFractionOfADegreeAndTheStrokeShootsWher
 
     // The turns, seen from the player's cue ball where the robot's shot left
     // it (each player of three-ball has a cue ball of their own).
-    std::optional<peer::DemoWorld::ShotLog> robotShot;
-    for (const peer::DemoWorld::ShotLog& log : world->demo().shotLog())
-        if (log.shooter != kPlayer && !log.ends.empty())
-            robotShot = log;
-    ASSERT_TRUE(robotShot) << "the robot's shot was not finished";
-    const int cue = 1 - robotShot->setup.cueBall;
-    const float bx = robotShot->ends.front().second.x[cue], by = robotShot->ends.front().second.y[cue];
+    int cue = 0;
+    float bx = 0, by = 0;
+    ASSERT_TRUE(playerCueBallAfterTheRobot(cue, bx, by)) << "the robot's shot was not finished";
     std::vector<double> directions;
     for (const AimRequest& a : aims)
         directions.push_back(aimDirection(a.aimX, a.aimY, bx, by));
@@ -140,7 +102,7 @@ TEST_F(AimAndStroke, APixelTurnsTheAimByAFractionOfADegreeAndTheStrokeShootsWher
 
     // A pixel across turns the aim by 1/500 of a radian: the stream turns
     // it by all its pixels' worth, to within half a pixel's.
-    const double pixelTurn = 180.0 / M_PI / 500.0;
+    const double pixelTurn = kPixelTurn;
     const double streamTurn = turnBetween(directions[3], aimDirection(afterStream->aimX, afterStream->aimY, bx, by));
     std::printf("the steady stream of %d px turned the aim by %f degrees (%f px)\n", streamPixels, streamTurn,
                 streamTurn / pixelTurn);

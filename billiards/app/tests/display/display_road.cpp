@@ -366,6 +366,43 @@ bool TovacueAtDisplay::startGameAndWaitForTurn()
     return true;
 }
 
+ScreenPixels TovacueAtDisplay::pictureArea(int pictureX, int pictureY, int width, int height)
+{
+    const ScreenPoint p = screenPoint(pictureX, pictureY);
+    return x.grab({p.x, p.y, width, height});
+}
+
+std::optional<AimRequest> TovacueAtDisplay::aimReportedAfter(WallClock::time_point after)
+{
+    std::optional<AimRequest> found;
+    waitUntil(
+        [&] {
+            for (const WatchedWorld::Arrival& a : arrivals(CM_AIM))
+                if (a.at >= after) {
+                    AimRequest r;
+                    if (decode(a.block, r))
+                        found = r;
+                    return true;
+                }
+            return false;
+        },
+        3000);
+    return found;
+}
+
+bool TovacueAtDisplay::playerCueBallAfterTheRobot(int& cue, float& bx, float& by)
+{
+    bool found = false;
+    for (const peer::DemoWorld::ShotLog& log : world->demo().shotLog())
+        if (log.shooter != kPlayer && !log.ends.empty()) {
+            cue = 1 - log.setup.cueBall;
+            bx = log.ends.front().second.x[cue];
+            by = log.ends.front().second.y[cue];
+            found = true;
+        }
+    return found;
+}
+
 void TovacueAtDisplay::screenshot(const std::string& name)
 {
     const ScreenPoint o = pictureOrigin();
