@@ -4,6 +4,7 @@
 #include "platform/window/virtual_keys.h"
 #include "platform/window/window.h"
 
+#include <QApplicationStateChangeEvent>
 #include <QCoreApplication>
 #include <QEvent>
 #include <QGuiApplication>
