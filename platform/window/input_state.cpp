@@ -23,12 +23,17 @@ void setHeld(uint32_t vk, bool down)
         inputState().held[vk] = down;
 }
 
+detail::HeldModifiers heldIn(Qt::KeyboardModifiers m)
+{
+    return {m.testFlag(Qt::ShiftModifier), m.testFlag(Qt::ControlModifier), m.testFlag(Qt::AltModifier)};
+}
+
 // What the display says of the modifier keys in an event of its own: a key
 // let go while another program had the keyboard is up again here.
 void followHeldModifiers(const QInputEvent& e)
 {
     if (e.spontaneous())
-        detail::takeHeldModifiers(inputState(), e.modifiers());
+        detail::takeHeldModifiers(inputState(), heldIn(e.modifiers()));
 }
 
 // Watches every event of the program, so that the pointer and the buttons
@@ -70,7 +75,7 @@ public:
             // back the display says which are.
             if (watched == QCoreApplication::instance()) {
                 if (static_cast<QApplicationStateChangeEvent*>(e)->applicationState() == Qt::ApplicationActive)
-                    detail::takeHeldModifiers(inputState(), QGuiApplication::queryKeyboardModifiers());
+                    detail::takeHeldModifiers(inputState(), heldIn(QGuiApplication::queryKeyboardModifiers()));
                 else
                     detail::forgetHeldKeys(inputState());
             }
@@ -150,11 +155,11 @@ namespace detail {
 
 void forgetHeldKeys(InputState& state) { state.held.fill(false); }
 
-void takeHeldModifiers(InputState& state, Qt::KeyboardModifiers modifiers)
+void takeHeldModifiers(InputState& state, HeldModifiers held)
 {
-    state.held[VK_SHIFT] = modifiers.testFlag(Qt::ShiftModifier);
-    state.held[VK_CONTROL] = modifiers.testFlag(Qt::ControlModifier);
-    state.held[VK_MENU] = modifiers.testFlag(Qt::AltModifier);
+    state.held[VK_SHIFT] = held.shift;
+    state.held[VK_CONTROL] = held.ctrl;
+    state.held[VK_MENU] = held.alt;
 }
 
 SeenMove pointerAsSeen(const QMouseEvent& m)

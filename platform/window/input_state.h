@@ -9,8 +9,6 @@
 #include <array>
 #include <cstdint>
 
-#include <Qt>
-
 class QMouseEvent;
 
 namespace plat {
@@ -67,7 +65,10 @@ SeenMove pointerAsSeen(const QMouseEvent& m);
 void forgetHeldKeys(InputState& state);
 // Shift, Ctrl and Alt held as the display reports them (on activation, and
 // with each of its pointer events); other keys stay as their own events left them.
-void takeHeldModifiers(InputState& state, Qt::KeyboardModifiers modifiers);
+struct HeldModifiers {
+    bool shift = false, ctrl = false, alt = false;
+};
+void takeHeldModifiers(InputState& state, HeldModifiers held);
 
 } // namespace detail
 } // namespace plat

@@ -11,6 +11,8 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
+
 namespace plat {
 namespace {
 
@@ -55,21 +57,19 @@ TEST_F(HeldKeysTest, BackInFrontTheModifiersAreWhatTheDisplayHolds)
 
 TEST_F(HeldKeysTest, TheDisplaysModifiersSetShiftCtrlAndAltAndLeaveOtherKeys)
 {
-    const struct {
-        Qt::KeyboardModifiers modifiers;
-        bool shift, ctrl, alt;
-    } cases[] = {
-        {Qt::NoModifier, false, false, false},
-        {Qt::AltModifier, false, false, true},
-        {Qt::ControlModifier | Qt::ShiftModifier, true, true, false},
-        {Qt::ShiftModifier | Qt::ControlModifier | Qt::AltModifier, true, true, true},
+    const detail::HeldModifiers cases[] = {
+        {false, false, false},
+        {false, false, true},
+        {true, true, false},
+        {true, true, true},
     };
-    for (const auto& c : cases) {
+    for (const detail::HeldModifiers& c : cases) {
         inputState().held.fill(true);
-        detail::takeHeldModifiers(inputState(), c.modifiers);
-        EXPECT_EQ(held(VK_SHIFT), c.shift) << c.modifiers.toInt();
-        EXPECT_EQ(held(VK_CONTROL), c.ctrl) << c.modifiers.toInt();
-        EXPECT_EQ(held(VK_MENU), c.alt) << c.modifiers.toInt();
+        detail::takeHeldModifiers(inputState(), c);
+        const std::string which = std::to_string(c.shift) + std::to_string(c.ctrl) + std::to_string(c.alt);
+        EXPECT_EQ(held(VK_SHIFT), c.shift) << which;
+        EXPECT_EQ(held(VK_CONTROL), c.ctrl) << which;
+        EXPECT_EQ(held(VK_MENU), c.alt) << which;
         EXPECT_TRUE(held('A')) << "a key the modifiers do not tell of";
     }
 }
