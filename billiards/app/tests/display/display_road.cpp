@@ -100,13 +100,14 @@ void WatchedWorld::noteTurn()
 
 std::string WindowManagerOnDisplay::ensure()
 {
-    {
-        XServer x;
-        if (!x.open())
-            return "no X display";
-        if (x.windowManagerRunning())
-            return {};
-    }
+    // This connection stays open until the manager runs: the X server resets
+    // when its last client goes (the previous test program's), and a client
+    // that connects meanwhile is refused.
+    XServer x;
+    if (!x.open())
+        return "no X display";
+    if (x.windowManagerRunning())
+        return {};
     plat::ProcessStart spec;
     spec.argv = {"openbox", "--sm-disable"};
     spec.searchPath = true;
@@ -114,7 +115,7 @@ std::string WindowManagerOnDisplay::ensure()
         return "openbox could not be started (scripts/bootstrap installs it)";
     for (int i = 0; i < 100; ++i) {
         std::this_thread::sleep_for(std::chrono::milliseconds(50));
-        if (XServer().windowManagerRunning())
+        if (x.windowManagerRunning())
             return {};
     }
     return "openbox did not announce itself on the display";
