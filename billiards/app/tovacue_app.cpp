@@ -8,6 +8,7 @@
 #include "platform/encoding/cp949.h"
 #include "platform/time/clock.h"
 #include "platform/window/install_dialogs.h"
+#include "platform/window/messages.h"
 #include "platform/window/qt_window.h"
 #include "platform/window/virtual_keys.h"
 #include "platform/window/window.h"
@@ -224,7 +225,8 @@ void CMorvellApp::startDemoCapture()
         QObject::connect(&capture_->close, &QTimer::timeout, [this] {
             std::printf("time is up: closing\n");
             std::fflush(stdout);
-            plat::postMessage(frame_->frameWindow(), plat::WM_CLOSE, 0, 0);
+            // The program's own close command: it ends the game whatever runs.
+            plat::postMessage(frame_->frameWindow(), plat::WM_SYSCOMMAND, plat::SC_CLOSE, 0);
         });
         capture_->close.start(static_cast<int>(std::atol(after)));
     }

@@ -31,7 +31,8 @@ protected:
 };
 
 // The help window: four pages of help pictures for the game type, chosen by
-// resting the mouse on four tabs at its foot; not dragged.
+// the mouse on four tabs at its foot (the first when it opens; a chosen page
+// stays until another tab is chosen); not dragged.
 class CHelpDlg final : public CImageDialog {
 public:
     explicit CHelpDlg(ViewServices* view = nullptr);
@@ -63,6 +64,8 @@ protected:
 
 private:
     void repaintPage();
+    // Tab k's page becomes the one shown.
+    void showTab(int32_t k);
 
     plat::Picture pages_;
     plat::Picture tabs_;

@@ -3,6 +3,8 @@
 
 #include "platform/window/window.h"
 
+#include <array>
+
 namespace billiards {
 
 namespace {
@@ -64,6 +66,8 @@ int32_t CHelpDlg::OnInitDialog()
     loadPicture("helpb.pvk", tabs_, "helpb 파일열기실패");
     close_.skinButtonSetBitmap(&tabs_);
     close_.place(260, 436, 32, 32);
+    // The window opens on its first page.
+    showTab(0);
     place(240, 90, 310, 490);
     return 1;
 }
@@ -109,15 +113,16 @@ void CHelpDlg::OnLButtonUp(int32_t x, int32_t y)
 
 void CHelpDlg::OnMouseLeave()
 {
-    // As a move far outside the button and the tabs.
+    // As a move far outside the button; the page shown stays.
     if (close_.hasCapture())
         close_.OnMouseMove(-1 - close_.x(), -1 - close_.y());
-    pageOffset_ = -1;
-    tabFlags().fill(1);
     repaint();
     CImageDialog::OnMouseLeave();
 }
 
+// A tab the pointer comes onto shows its page, which stays on the window
+// until another tab is chosen: a page read with the pointer on it, or
+// beside it, does not go blank.
 void CHelpDlg::OnMouseMove(int32_t x, int32_t y, bool)
 {
     const int32_t before = close_.frame();
@@ -126,29 +131,27 @@ void CHelpDlg::OnMouseMove(int32_t x, int32_t y, bool)
     // The button's new look is painted at once.
     if (close_.frame() != before)
         repaint();
-    std::array<int32_t, 4>& flags = tabFlags();
-    if (y < kTabRowTop || y >= kTabRowBottom) {
-        pageOffset_ = -1;
-        repaintPage();
-        flags.fill(1);
+    if (y < kTabRowTop || y >= kTabRowBottom)
         return;
-    }
+    std::array<int32_t, 4>& flags = tabFlags();
     for (int32_t k = 0; k < 4; ++k) {
         if (x >= 29 + 50 * k && x < 69 + 50 * k) {
             if (flags[k]) {
-                pageOffset_ = 274 * k;
-                tab_ = k;
+                showTab(k);
                 repaintPage();
-                flags[k] = 0;
             }
-            for (int32_t other = 0; other < 4; ++other)
-                if (other != k)
-                    flags[other] = 1;
             return;
         }
     }
-    pageOffset_ = -1;
-    flags.fill(1);
+}
+
+void CHelpDlg::showTab(int32_t k)
+{
+    pageOffset_ = 274 * k;
+    tab_ = k;
+    std::array<int32_t, 4>& flags = tabFlags();
+    for (int32_t other = 0; other < 4; ++other)
+        flags[other] = other == k ? 0 : 1;
 }
 
 } // namespace billiards

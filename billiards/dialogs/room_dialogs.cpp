@@ -14,13 +14,18 @@ namespace billiards {
 
 namespace {
 
+// What an edit shows of its text.
+enum class Shown { AsTyped, Masked };
+
 // An edit of the dialog with its byte limit, whose Enter runs `onEnter`
-// (the dialog's hidden default button).
+// (the dialog's hidden default button). A password is shown masked, so that
+// no one beside the player reads it off the screen.
 plat::HWND makeEdit(plat::HWND parent, int32_t x, int32_t y, int32_t w, int32_t h, size_t limit, bool visible,
-                    std::function<void()> onEnter)
+                    Shown shown, std::function<void()> onEnter)
 {
-    plat::HWND edit = plat::createEdit(parent, x, y, w, h, plat::WS_CHILD | plat::ES_AUTOHSCROLL |
-                                                               (visible ? plat::WS_VISIBLE : 0u));
+    plat::HWND edit = plat::createEdit(parent, x, y, w, h,
+                                       plat::WS_CHILD | plat::ES_AUTOHSCROLL | (visible ? plat::WS_VISIBLE : 0u) |
+                                           (shown == Shown::Masked ? plat::ES_PASSWORD : 0u));
     if (!edit)
         return 0;
     plat::setEditLimit(edit, limit);
@@ -53,8 +58,8 @@ int32_t CNewRoomDlg::OnInitDialog()
     buttons_.buttonSetDefine(ButtonSecret, 0, 127, 110, 36, 36, 0, 0, 0, 0, 0, 1);
     buttons_.buttonSetSetToggle(ButtonPublic, 1);
     loadPicture("newroom.pvk", background_, "rcbg 파일열기실패");
-    titleEdit_ = makeEdit(hwnd(), 56, 88, 160, 14, kTitleBytes, true, [this] { create(); });
-    passwordEdit_ = makeEdit(hwnd(), 111, 177, 53, 14, kPasswordBytes, false, [this] { create(); });
+    titleEdit_ = makeEdit(hwnd(), 56, 88, 160, 14, kTitleBytes, true, Shown::AsTyped, [this] { create(); });
+    passwordEdit_ = makeEdit(hwnd(), 111, 177, 53, 14, kPasswordBytes, false, Shown::Masked, [this] { create(); });
     place(300, 100, 247, 272);
     return 1;
 }
@@ -135,7 +140,7 @@ int32_t CRoomPasswordDlg::OnInitDialog()
     buttons_.buttonSetDefine(0, 0, 143, 106, 44, 43, 0, 0, 0, 0, 0, 0);
     buttons_.buttonSetDefine(1, 43, 187, 106, 44, 43, 0, 0, 0, 0, 0, 0);
     loadPicture("passwdbg.pvk", background_, "passwdbg 파일열기실패");
-    passwordEdit_ = makeEdit(hwnd(), 100, 57, 52, 15, kPasswordBytes, true, [this] { OnOK(); });
+    passwordEdit_ = makeEdit(hwnd(), 100, 57, 52, 15, kPasswordBytes, true, Shown::Masked, [this] { OnOK(); });
     place(250, 200, 247, 167);
     return 1;
 }

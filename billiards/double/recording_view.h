@@ -88,6 +88,7 @@ public:
     std::vector<std::string> calls;  // every other operation, as "name args"
     int32_t capture = -1;            // the last viewSetCapture value
     int shutdowns = 0;
+    int captionCloses = 0;
     int helpShown = 0;
     int d3dCleanups = 0;
     int d3dRestarts = 0;
@@ -159,6 +160,7 @@ public:
 
     bool titleBarIsMaximized() override { return maximized; }
     void titleBarToggleMaximize() override { maximized = !maximized; }
+    void titleBarClose() override { ++captionCloses; }
     void titleBarSetRoom(int32_t room, const std::string& title) override;
 
     void userListAdd(const std::string& name, int32_t icon, int32_t level, int32_t a, int32_t b,

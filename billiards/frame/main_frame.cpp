@@ -112,6 +112,7 @@ plat::LRESULT CMainFrame::windowProc(plat::HWND hwnd, plat::UINT msg, plat::WPAR
         OnNcLButtonDblClk(static_cast<int>(wParam), lParam);
         return 0;
     case plat::WM_CLOSE:
+    case kLauncherClose:
         if (connecting_) {
             // Asked to close while the connection is being made: the wait
             // ends, and the close is taken again once it has.
@@ -119,7 +120,14 @@ plat::LRESULT CMainFrame::windowProc(plat::HWND hwnd, plat::UINT msg, plat::WPAR
             return 0;
         }
         if (handshakeDone_) {
-            OnSysCommand(plat::SC_CLOSE, 0);
+            // The desktop's close (the window manager's close button, Alt+F4)
+            // is the player's, as the caption's close box is: it follows
+            // the same rule, so a game is never left without a word. The
+            // launcher's close ends the game as the frame's close command.
+            if (msg == plat::WM_CLOSE && view_)
+                view_->titleBarClose();
+            else
+                OnSysCommand(plat::SC_CLOSE, 0);
             return 0;
         }
         plat::destroyWindow(hwnd);
@@ -153,7 +161,7 @@ int CMainFrame::OnCreate()
     launcherMessages_ = std::make_unique<plat::CrossProcessReceiver>(
         [this](const plat::CrossProcessMessage& m) {
             if (hwnd_)
-                plat::postMessage(hwnd_, m.msg, m.wParam, m.lParam);
+                plat::postMessage(hwnd_, m.msg == plat::WM_CLOSE ? kLauncherClose : m.msg, m.wParam, m.lParam);
         });
     const uint32_t own = launcherMessages_->handle() ? launcherMessages_->handle() : hwnd_;
     HandshakeResult r = gamePipeHandshake(line_.readPipe, line_.writePipe, own, settings_.handshakeTimeoutMs);
@@ -362,7 +370,7 @@ int32_t CMainFrame::frameConnect(const std::string& host, int32_t port)
             connected = connectDone_ && connectError_ == 0 && s;
             if (closeWhileConnecting_) {
                 s.reset();
-                plat::postMessage(hwnd_, plat::WM_CLOSE, 0, 0);
+                plat::postMessage(hwnd_, kLauncherClose, 0, 0);
                 return 0;
             }
         }

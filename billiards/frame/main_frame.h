@@ -49,6 +49,9 @@ class CMainFrame final : public FrameServices, public HandlerFrame {
 public:
     // The socket's notifications to the frame's window.
     static constexpr plat::UINT kSocketMessage = plat::WM_USER + 1;
+    // The launcher's WM_CLOSE as it reaches the frame: the launcher ends the
+    // game (it lost the portal), unlike the player's close, which may ask.
+    static constexpr plat::UINT kLauncherClose = plat::WM_USER + 2;
     // The frame's timer that ends the program when the server does not
     // answer CM_QUIT within 5 seconds.
     static constexpr uintptr_t kQuitAnswerTimer = 0xB1;

@@ -149,6 +149,15 @@ void TableInput::tableMouseMove(uint32_t flags, int32_t x, int32_t y)
         }
         if (!f.m_mayShoot)
             l.strokeLatch = 1;
+        // No stroke now (balls rolling, the shot awaiting its echo): the
+        // move turns nothing, but the pointer goes back to the centre as
+        // after any move while held, so that the next move is measured
+        // from there and not from wherever this one left it.
+        f.m_mouseMoved = 1;
+        f.m_mouseDX = 0;
+        f.m_mouseDY = 0;
+        f.m_lastMouseX = 400;
+        f.m_lastMouseY = 400;
     } else {
         // 7. Free aiming: the scene turns the aim by the deltas and puts the
         // cursor back at (400, 400).
@@ -255,10 +264,14 @@ void TableInput::tableRightDown(int32_t x, int32_t y)
 
 void TableInput::tableMouseWheel(int32_t delta)
 {
+    ViewFields& f = view_.fields();
     if (delta > 0)
-        moveCamera(view_.fields(), 62);
+        moveCamera(f, 62);
     else if (delta < 0)
-        moveCamera(view_.fields(), -62);
+        moveCamera(f, -62);
+    // Seen in the next frame, not only after the next move.
+    if (delta != 0)
+        f.m_cameraZoomed = 1;
 }
 
 void TableInput::viewScorePanelClick(int32_t x, int32_t y, bool left)

@@ -26,6 +26,11 @@ void sceneOrbitCamera(ViewFields& view, SceneHost& host)
     } else if (view.m_cameraYaw < 0) {
         view.m_cameraYaw += 6.283184051513672f;
     }
+    scenePlaceCamera(view, host);
+}
+
+void scenePlaceCamera(ViewFields& view, SceneHost& host)
+{
     const float yaw = view.m_cameraYaw, pitch = view.m_cameraPitch;
     const float d = float(view.m_cameraDistance);
     const CBall& cue = view.cueBall();
@@ -115,7 +120,10 @@ void sceneFrameMove(TableScene& scene, ViewFields& view, plat3d::Device3D& devic
         sceneOrbitCamera(view, host);
         view.m_mouseMoved = 0;
         host.sceneSetCursor(400, 400);
+    } else if (view.m_cameraZoomed) {
+        scenePlaceCamera(view, host);
     }
+    view.m_cameraZoomed = 0;
     plat3d::Vec3 eye{view.m_eye.x, view.m_eye.y, view.m_eye.z};
     plat3d::Vec3 at{view.m_lookAt.x, view.m_lookAt.y, view.m_lookAt.z};
     plat3d::Vec3 up{0, 1, 0};

@@ -13,6 +13,9 @@ void sceneFrameMove(TableScene& scene, ViewFields& view, plat3d::Device3D& devic
 // Pitch and yaw from the last frame's mouse motion; eye and look-at around
 // the cue ball; the aim point straight away from the camera.
 void sceneOrbitCamera(ViewFields& view, SceneHost& host);
+// Eye and look-at around the cue ball from the camera's pitch, yaw and
+// distance as they are; the aim point straight away from the camera.
+void scenePlaceCamera(ViewFields& view, SceneHost& host);
 // The nearest ball on the previous frame's aim line, ahead of the cue ball.
 void sceneFindAimTarget(TableScene& scene, const ViewFields& view);
 

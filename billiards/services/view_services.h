@@ -128,6 +128,9 @@ struct ViewFields {
     int32_t m_shotAwaitingEcho = 0;
     int32_t m_powerLimited = 1;
     int32_t m_lastMouseX = 0, m_lastMouseY = 0, m_mouseDX = 0, m_mouseDY = 0, m_mouseMoved = 0;
+    // The camera's distance changed without a move (the wheel): the next
+    // frame places the camera anew, turning nothing.
+    int32_t m_cameraZoomed = 0;
     int32_t m_leftDown = 0, m_leftDrag = 0, m_freeCursor = 0, m_ctrlHeld = 0;
     int32_t m_cameraMode = 0;
     int32_t m_ballMoveMode = 0;
@@ -306,6 +309,10 @@ public:
     // Caption bar.
     virtual bool titleBarIsMaximized() = 0;
     virtual void titleBarToggleMaximize() = 0;
+    // The caption's close box: nothing during a game, the exit question
+    // while connected, the end of the program otherwise. Every close the
+    // player asks for (the desktop's too) goes this way.
+    virtual void titleBarClose() = 0;
     // "<%d번방>" and the title, or nothing for room 0 or less.
     virtual void titleBarSetRoom(int32_t room, const std::string& title) = 0;
 

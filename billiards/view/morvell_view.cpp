@@ -371,6 +371,9 @@ plat::LRESULT CMorvellView::windowProc(plat::HWND hwnd, plat::UINT msg, plat::WP
     case plat::WM_SYSKEYDOWN:
         OnSysKeyDown(static_cast<uint32_t>(wParam));
         return 0;
+    case plat::WM_ACTIVATEAPP:
+        OnActivateApp(wParam != 0);
+        return 0;
     case plat::WM_DESTROY:
         OnDestroy();
         return 0;

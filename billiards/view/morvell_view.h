@@ -111,6 +111,8 @@ public:
     void OnTimer(int32_t id);
     void OnDestroy();
     void OnSysKeyDown(uint32_t key);
+    // The program went to the background (false) or came back.
+    void OnActivateApp(bool active);
     void viewStopSound(int32_t index);
     // One frame of the table (the render loop calls it while the table is
     // shown and the window is not minimised, when viewFrameDue says so).
@@ -228,6 +230,7 @@ public:
 
     bool titleBarIsMaximized() override { return m_titleBar.titleBarIsMaximized(); }
     void titleBarToggleMaximize() override { m_titleBar.titleBarToggleMaximize(); }
+    void titleBarClose() override { m_titleBar.titleBarClose(); }
     void titleBarSetRoom(int32_t room, const std::string& title) override { m_titleBar.titleBarSetRoom(room, title); }
 
     void userListAdd(const std::string& name, int32_t icon, int32_t level, int32_t a, int32_t b,
@@ -319,6 +322,8 @@ public:
 
 private:
     TableInputHooks tableInputHooks();
+    // How each table button looks now (its state), to tell a change.
+    std::vector<int32_t> tableButtonLooks() const;
     // The control's keys pass through viewControlKey before the control's own procedure.
     void viewRouteControlKeys(plat::HWND control);
     // The waiting room's mouse: the message box, or the grid, list and buttons.

@@ -17,6 +17,7 @@
 
 #include <algorithm>
 #include <memory>
+#include <vector>
 
 namespace billiards {
 namespace {
@@ -25,11 +26,26 @@ constexpr int32_t kSoundTableButton = 10, kSoundWaitButton = 11;
 
 } // namespace
 
+std::vector<int32_t> CMorvellView::tableButtonLooks() const
+{
+    std::vector<int32_t> looks;
+    for (int32_t i = 0; i < m_tableButtons.count(); ++i)
+        looks.push_back(m_tableButtons.button(i)->state);
+    return looks;
+}
+
 TableInputHooks CMorvellView::tableInputHooks()
 {
     TableInputHooks hooks;
     // The table buttons are drawn with the mouse; a completed click acts.
-    hooks.tableButtons = [this] { drawTableLower(); };
+    // A button that lights or goes out is put on the screen at once: the
+    // table's frames draw only the table above them.
+    hooks.tableButtons = [this] {
+        const std::vector<int32_t> before = tableButtonLooks();
+        drawTableLower();
+        if (tableButtonLooks() != before)
+            viewInvalidate(0, kRenderY + kRenderH, kWidth, kHeight);
+    };
     hooks.stopSound = [this](int32_t index) { viewStopSound(index); };
     hooks.setMusicVolume = [this](int32_t volume) {
         if (f_.m_ready)
@@ -210,6 +226,14 @@ void CMorvellView::OnMouseWheel(uint32_t, int32_t delta, int32_t, int32_t)
 }
 
 // ---- keys ----
+
+void CMorvellView::OnActivateApp(bool active)
+{
+    // Ctrl let go in another program never comes back as a key-up here: the
+    // stroke ends when the game goes to the background, as at Ctrl's release.
+    if (!active && f_.m_screen == 1 && f_.m_ctrlHeld)
+        m_tableInput.ctrlUp(m_mouseY);
+}
 
 bool CMorvellView::PreTranslateMessage(plat::UINT msg, plat::WPARAM wParam, plat::LPARAM)
 {

@@ -2,9 +2,13 @@
 
 #include "billiards/senders/view_senders.h"
 #include "billiards/services/view_services.h"
+#include "platform/encoding/cp949.h"
 #include "platform/window/edit_control.h"
 #include "platform/window/virtual_keys.h"
 #include "platform/window/window.h"
+
+#include <cstddef>
+#include <string>
 
 namespace billiards {
 
@@ -26,13 +30,30 @@ bool CChatEdit::create(plat::HWND parent, int32_t x, int32_t y, int32_t w, int32
     return true;
 }
 
+namespace {
+
+// The name as typed, without the blanks around it.
+std::string trimmed(const std::string& s)
+{
+    const std::size_t first = s.find_first_not_of(' ');
+    if (first == std::string::npos)
+        return {};
+    return s.substr(first, s.find_last_not_of(' ') - first + 1);
+}
+
+} // namespace
+
 std::string CChatEdit::lineFor(int32_t chatMode, const std::string& target, const std::string& text)
 {
     if (chatMode != 1)
         return text;
-    if (target.empty() || text.empty())
+    const std::string name = trimmed(target);
+    // The name box's own entry says the line is for everyone.
+    if (name == plat::cp949("--모두에게--"))
+        return text;
+    if (name.empty() || text.empty())
         return {};
-    return "/to " + target + " " + text;
+    return "/to " + name + " " + text;
 }
 
 bool CChatEdit::onEnter()

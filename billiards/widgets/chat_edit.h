@@ -3,8 +3,10 @@
 // shown, that holds at most 64 CP949 bytes; Enter sends the typed text to the
 // game server as a chat line, or in whisper mode as "/to TARGET TEXT" with
 // the name box's text at that moment as the target (whatever the player typed
-// there or a click put there), and empties the edit. A line that comes out
-// empty (whisper mode without a target) sends nothing and keeps the text.
+// there or a click put there), and empties the edit. The name box's own
+// "--모두에게--" entry is no name: the line goes to everyone. A line that
+// comes out empty (whisper mode without a name) sends nothing and keeps the
+// text.
 #include "platform/window/messages.h"
 
 #include <cstdint>

@@ -7,6 +7,10 @@
 #include "platform/window/window_table.h"
 
 #include <QApplication>
+#include <QApplicationStateChangeEvent>
+#include <QEvent>
+#include <QGuiApplication>
+#include <QInputEvent>
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPointer>
@@ -18,6 +22,19 @@ void setHeld(uint32_t vk, bool down)
 {
     if (vk < inputState().held.size())
         inputState().held[vk] = down;
+}
+
+detail::HeldModifiers heldIn(Qt::KeyboardModifiers m)
+{
+    return {m.testFlag(Qt::ShiftModifier), m.testFlag(Qt::ControlModifier), m.testFlag(Qt::AltModifier)};
+}
+
+// What the display says of the modifier keys in an event of its own: a key
+// let go while another program had the keyboard is up again here.
+void followHeldModifiers(const QInputEvent& e)
+{
+    if (e.spontaneous())
+        detail::takeHeldModifiers(inputState(), heldIn(e.modifiers()));
 }
 
 // Watches every event of the program, so that the pointer and the buttons
@@ -32,6 +49,7 @@ public:
         case QEvent::MouseButtonDblClick:
         case QEvent::MouseButtonRelease: {
             auto* m = static_cast<QMouseEvent*>(e);
+            followHeldModifiers(*m);
             const SeenMove at = detail::pointerAsSeen(*m);
             if (at.deliver) {
                 inputState().cursorX = at.x;
@@ -52,6 +70,17 @@ public:
                 setHeld(vk, e->type() == QEvent::KeyPress);
             break;
         }
+        case QEvent::ApplicationStateChange:
+            // Keys go up and down in other programs meanwhile, unseen here:
+            // none is held while another program is active, and on the way
+            // back the display says which are.
+            if (watched == QCoreApplication::instance()) {
+                if (static_cast<QApplicationStateChangeEvent*>(e)->applicationState() == Qt::ApplicationActive)
+                    detail::takeHeldModifiers(inputState(), heldIn(QGuiApplication::queryKeyboardModifiers()));
+                else
+                    detail::forgetHeldKeys(inputState());
+            }
+            break;
         default:
             break;
         }
@@ -117,6 +146,15 @@ bool warpCursorClientPos(HWND hwnd, int x, int y)
 }
 
 namespace detail {
+
+void forgetHeldKeys(InputState& state) { state.held.fill(false); }
+
+void takeHeldModifiers(InputState& state, HeldModifiers held)
+{
+    state.held[VK_SHIFT] = held.shift;
+    state.held[VK_CONTROL] = held.ctrl;
+    state.held[VK_MENU] = held.alt;
+}
 
 SeenMove pointerAsSeen(const QMouseEvent& m)
 {

@@ -60,5 +60,15 @@ void ensureInputObserver();
 // while a window holds the pointer.
 SeenMove pointerAsSeen(const QMouseEvent& m);
 
+// Another program became active: no key or button is held here any more
+// (their releases go to that program).
+void forgetHeldKeys(InputState& state);
+// Shift, Ctrl and Alt held as the display reports them (on activation, and
+// with each of its pointer events); other keys stay as their own events left them.
+struct HeldModifiers {
+    bool shift = false, ctrl = false, alt = false;
+};
+void takeHeldModifiers(InputState& state, HeldModifiers held);
+
 } // namespace detail
 } // namespace plat

@@ -3,9 +3,24 @@
 #include "platform/surface/service_call.h"
 #include "platform/window/window_table.h"
 
+#include <QRect>
+#include <QWidget>
+
 #include <algorithm>
 
 namespace plat {
+
+namespace {
+
+// The widget repaints the part of its client area that changed, where the
+// client area sits in it: centred when the window is full screen.
+void updateOnScreen(detail::WindowRecord& rec, const QRect& clientArea)
+{
+    if (rec.widget)
+        rec.widget->update(clientArea.translated(detail::clientOffset(rec)));
+}
+
+} // namespace
 
 bool presentSurface(HWND hwnd, const uint16_t* pixels, int width, int height, int pitch)
 {
@@ -45,8 +60,8 @@ bool presentSurfaceRect(HWND hwnd, const uint16_t* pixels, int width, int height
         for (int col = 0; col < w; ++col)
             dst[col] = src[col] & 0x7FFF;  // the format wants the spare bit clear
     }
-    if (!rec->painting && rec->widget)
-        rec->widget->update(dstX, dstY, w, h);
+    if (!rec->painting)
+        updateOnScreen(*rec, QRect(dstX, dstY, w, h));
     return true;
 }
 
@@ -66,8 +81,8 @@ bool presentPicture(HWND hwnd, const PictureView& picture)
         for (int col = 0; col < w; ++col)
             dst[col] = src[col] | 0xFF000000u;
     }
-    if (!rec->painting && rec->widget)
-        rec->widget->update(0, 0, w, h);
+    if (!rec->painting)
+        updateOnScreen(*rec, QRect(0, 0, w, h));
     return true;
 }
 

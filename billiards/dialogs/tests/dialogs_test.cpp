@@ -14,6 +14,7 @@
 #include "platform/window/qt_window.h"
 #include "platform/window/window.h"
 
+#include <QLineEdit>
 #include <QWidget>
 #include <QWindow>
 
@@ -175,30 +176,26 @@ TEST_F(DialogTest, TheHelpTabsShowTheirPagesAndRepaintOncePerEntry)
 {
     CHelpDlg help(&view);
     ASSERT_TRUE(help.Create());
-    EXPECT_EQ(help.pageOffset(), 0) << "the first page until the mouse moves";
+    EXPECT_EQ(help.pageOffset(), 0) << "the first page when it opens";
     struct Step {
         int x, y;
         int32_t offset, tab, repaints;
     };
     const Step steps[] = {
-        {40, 440, 0, 0, 0},      // tab 0: its flag is still down from the start? no: flags start up
-        {90, 440, 274, 1, 2},    // straight to tab 1
-        {95, 445, 274, 1, 2},    // within tab 1: no repaint
-        {40, 440, 0, 0, 3},      // back to tab 0
-        {75, 440, -1, 0, 3},     // between tabs: no page, no repaint
-        {40, 440, 0, 0, 4},      // tab 0 again repaints
-        {40, 400, -1, 0, 5},     // above the row
-        {40, 470, -1, 0, 6},     // below the row, still in the window
+        {40, 440, 0, 0, 0},      // tab 0, shown already: no repaint
+        {90, 440, 274, 1, 1},    // straight to tab 1
+        {95, 445, 274, 1, 1},    // within tab 1: no repaint
+        {40, 440, 0, 0, 2},      // back to tab 0
+        {75, 440, 0, 0, 2},      // between tabs: the page stays, no repaint
+        {40, 440, 0, 0, 2},      // tab 0 again: shown already
+        {40, 400, 0, 0, 2},      // above the row
+        {40, 470, 0, 0, 2},      // below the row, still in the window
     };
     for (size_t i = 0; i < std::size(steps); ++i) {
         help.OnMouseMove(steps[i].x, steps[i].y, false);
         EXPECT_EQ(help.pageOffset(), steps[i].offset) << "step " << i;
-        if (steps[i].offset >= 0) {
-            EXPECT_EQ(help.tab(), steps[i].tab) << "step " << i;
-        }
-        if (i > 0) {
-            EXPECT_EQ(help.pageRepaints(), steps[i].repaints) << "step " << i;
-        }
+        EXPECT_EQ(help.tab(), steps[i].tab) << "step " << i;
+        EXPECT_EQ(help.pageRepaints(), steps[i].repaints) << "step " << i;
     }
     // The page of tab 1 comes from x 274 of the strip, at (18, 45).
     help.OnMouseMove(90, 440, false);
@@ -319,6 +316,58 @@ TEST_F(DialogTest, EditLimitsCountCp949Bytes)
     ASSERT_TRUE(p.Create());
     plat::setWindowText(p.passwordEdit(), k("가나다"));
     EXPECT_EQ(plat::getWindowText(p.passwordEdit()), k("가나"));
+}
+
+// The help window shows a page from the moment it opens, wherever the
+// pointer goes on it or away from it; a tab chosen keeps its page on the
+// window. (The pictures: page strip and background both are blocks of
+// colour 0 above y 200 and 2 below; the strip's second page is colour 1.)
+TEST_F(DialogTest, TheHelpWindowOpensOnItsFirstPageAndAChosenPageStays)
+{
+    CHelpDlg help(&view);
+    ASSERT_TRUE(help.Create());
+    help.ShowWindow(plat::SW_SHOW);
+    const auto painted = [&](int x, int y) {
+        plat::sendMessage(help.hwnd(), plat::WM_PAINT, 0, 0);
+        return help.surface().view().at(x, y);
+    };
+    // Row 180 of the first page lands at y 225, where the background is colour 2.
+    EXPECT_EQ(painted(20, 225), blockColour(0)) << "the window opens without a page";
+    help.OnMouseMove(150, 200, false);
+    EXPECT_EQ(painted(20, 225), blockColour(0)) << "the page went with the pointer's move";
+    help.OnMouseMove(90, 440, false);  // tab 1
+    help.OnMouseMove(150, 200, false);
+    EXPECT_EQ(painted(20, 50), blockColour(1));
+    help.OnMouseLeave();
+    EXPECT_EQ(painted(20, 50), blockColour(1)) << "the page went when the pointer left";
+    help.ShowWindow(plat::SW_HIDE);
+    help.ShowWindow(plat::SW_SHOW);
+    EXPECT_EQ(painted(20, 50), blockColour(1)) << "shown again, the window is blank";
+}
+
+// A password on the screen is a row of masks; the program still reads what
+// was typed. The title is shown as typed.
+TEST_F(DialogTest, PasswordsAreShownMaskedAndReadAsTyped)
+{
+    const auto shown = [](plat::HWND edit) {
+        auto* line = qobject_cast<QLineEdit*>(plat::widgetOf(edit));
+        return line ? line->displayText().toStdString() : std::string("(no edit)");
+    };
+    CNewRoomDlg room(&view);
+    ASSERT_TRUE(room.Create());
+    room.makeSecret();
+    CRoomPasswordDlg join(&view);
+    ASSERT_TRUE(join.Create());
+    for (plat::HWND edit : {room.passwordEdit(), join.passwordEdit()}) {
+        plat::setWindowText(edit, "ab12");
+        EXPECT_EQ(plat::getWindowText(edit), "ab12");
+        const std::string seen = shown(edit);
+        EXPECT_EQ(seen.find("ab"), std::string::npos) << "shown as \"" << seen << "\"";
+        EXPECT_EQ(seen.find("12"), std::string::npos) << "shown as \"" << seen << "\"";
+        EXPECT_FALSE(seen.empty()) << "each typed character leaves a mask";
+    }
+    plat::setWindowText(room.titleEdit(), "fun");
+    EXPECT_EQ(shown(room.titleEdit()), "fun");
 }
 
 TEST_F(DialogTest, EnterInTheTitleCreatesTheRoom)

@@ -178,6 +178,25 @@ TEST_F(ConnectionTest, EveryQuitEndsWithoutAnAnswerOrAtOnceWhenTheServerCloses)
     }
 }
 
+// The desktop's close (its close button, Alt+F4) is the player's and goes as
+// the caption's close box does, which asks first or, in a game, does
+// nothing: no CM_QUIT goes. The launcher's close ends the game.
+TEST_F(ConnectionTest, TheDesktopsCloseIsTheCaptionsAndTheLaunchersEndsTheGame)
+{
+    connectTo({peer::expectBlock(CM_QUIT), peer::sendBlock(encodeCodeOnly(SM_SESSION_CLOSED))});
+    plat::postMessage(frame->frameWindow(), plat::WM_CLOSE, 0, 0);
+    ASSERT_TRUE(pumpUntil([&] { return view->captionCloses == 1; }));
+    pumpUntil([&] { return server.scriptDone(); }, 300);
+    EXPECT_FALSE(server.scriptDone()) << "the desktop's close sent CM_QUIT";
+    EXPECT_TRUE(frame->frameConnected());
+
+    ASSERT_TRUE(plat::postCrossProcessMessage(gameHandle, plat::WM_CLOSE, 0, 0));
+    expectScriptPassed();
+    ASSERT_TRUE(pumpUntil([&] { return !frame->frameConnected(); }));
+    EXPECT_EQ(view->captionCloses, 1);
+    EXPECT_EQ(view->timers.at(6), 1500u);
+}
+
 TEST_F(ConnectionTest, ConnectingTwiceSaysSoAndAHostNameResolves)
 {
     server.start();

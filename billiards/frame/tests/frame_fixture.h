@@ -69,6 +69,7 @@ protected:
     std::vector<int32_t> quits;
     std::unique_ptr<CMainFrame> frame;
     std::unique_ptr<RecordingView> view;
+    uint32_t gameHandle = 0;  // what the game told the launcher in the handshake
 
     // A frame for this launch line, with the view; not yet created.
     void makeFrame(LaunchLine line, uint32_t handshakeMs = 2000)
@@ -95,6 +96,7 @@ protected:
         std::thread launcher = pipes.answer(0x1234);
         ASSERT_NE(frame->create(), 0u);
         launcher.join();
+        gameHandle = pipes.gameWindow;
         ASSERT_EQ(frame->frameHandshakeDone(), 1);
         view->fields().m_userRecord.userId = frame->frameUserId();
         view->fields().m_userId = frame->frameUserId();

@@ -6,8 +6,10 @@
 #include "billiards/view/tests/view_fixture.h"
 
 #include "billiards/physics/game_type.h"
+#include "platform/window/virtual_keys.h"
 
 #include <cmath>
+#include <utility>
 
 namespace billiards::testing {
 namespace {
@@ -182,6 +184,51 @@ TEST_F(ViewFramesTest, AClickTheOverlayAnswersShowsInTheFrameAfterIt)
     EXPECT_FALSE(view->m_msgBox.msgBoxIsVisible());
     EXPECT_TRUE(tick());
     EXPECT_FALSE(tick());
+}
+
+// The wheel brings the camera closer or farther at once: the next frame
+// shows it, with no mouse move needed.
+TEST_F(ViewFramesTest, TheWheelsZoomIsDrawnInTheNextFrame)
+{
+    // The eye orbits the cue ball's place on the cloth at the camera's distance.
+    const auto eyeDistance = [&] {
+        const float dx = f().m_eye.x - f().m_lookAt.x, dy = f().m_eye.y, dz = f().m_eye.z - f().m_lookAt.z;
+        return std::sqrt(dx * dx + dy * dy + dz * dz);
+    };
+    ASSERT_NEAR(eyeDistance(), 937.0f, 0.5f);
+    const float yaw = f().m_cameraYaw;
+    view->OnMouseWheel(0, 120, 0, 0);
+    view->viewWantFrame();  // as every message to the program's window does
+    EXPECT_TRUE(tick());
+    EXPECT_NEAR(eyeDistance(), 999.0f, 0.5f) << "the zoom waits for a mouse move";
+    EXPECT_EQ(f().m_cameraYaw, yaw) << "the wheel turns nothing";
+    view->OnMouseWheel(0, static_cast<uint32_t>(-120), 0, 0);
+    view->viewWantFrame();
+    EXPECT_TRUE(tick());
+    EXPECT_NEAR(eyeDistance(), 937.0f, 0.5f);
+}
+
+// A move with Ctrl while no stroke may go (the balls roll) turns nothing but
+// leaves the pointer at the centre, as every held move does: the next move
+// after the balls stop turns the camera by that move alone.
+TEST_F(ViewFramesTest, ACtrlMoveWhileTheBallsRollLeavesTheNextMoveItsOwn)
+{
+    ASSERT_EQ(f().m_freeCursor, 0) << "the table holds the pointer";
+    strike(f().m_balls[f().m_currentBall]);
+    ASSERT_TRUE(tick());
+    const float yaw = f().m_cameraYaw, pitch = f().m_cameraPitch;
+    view->OnMouseMove(plat::MK_CONTROL, 450, 430);
+    tick();
+    EXPECT_EQ(f().m_cameraYaw, yaw);
+    EXPECT_EQ(f().m_cameraPitch, pitch);
+    EXPECT_EQ((std::pair{view->m_mouseX, view->m_mouseY}), (std::pair{400, 400}))
+        << "the pointer stays where the Ctrl move left it";
+    while (f().m_mayShoot == 0)
+        ASSERT_TRUE(tick());
+    // The hand moves 3 pixels right from wherever the pointer is.
+    view->OnMouseMove(0, view->m_mouseX + 3, view->m_mouseY);
+    EXPECT_EQ(f().m_mouseDX, -3);
+    EXPECT_EQ(f().m_mouseDY, 0);
 }
 
 } // namespace

@@ -278,6 +278,29 @@ TEST_F(ViewInputTest, AButtonLitUnderThePointerGoesOutWhenThePointerMovesOntoThe
     plat::inputState() = {};
 }
 
+// At the table a button the freed pointer comes onto lights on the screen
+// at once, and goes out when the pointer leaves it; a move that changes no
+// button's look repaints nothing.
+TEST_F(ViewInputTest, ATableButtonLitOrGoingOutUnderThePointerIsRepaintedAtOnce)
+{
+    onTable();
+    key(plat::VK_ESCAPE);
+    ASSERT_EQ(f().m_freeCursor, 1);
+    const auto leaveButton = [&] { return view->m_tableButtons.button(3)->state; };
+    view->OnMouseMove(0, 300, 530);
+    view->OnDraw();
+    int32_t before = view->m_invalidations;
+    view->OnMouseMove(0, 765, 580);  // onto the leave button
+    EXPECT_EQ(leaveButton(), CImageButton::StateOver);
+    EXPECT_GT(view->m_invalidations, before) << "the lit button waits for another paint";
+    before = view->m_invalidations;
+    view->OnMouseMove(0, 766, 581);
+    EXPECT_EQ(view->m_invalidations, before) << "a move on the same button";
+    view->OnMouseMove(0, 300, 530);
+    EXPECT_EQ(leaveButton(), CImageButton::StateNormal);
+    EXPECT_GT(view->m_invalidations, before) << "the button stays lit on the screen";
+}
+
 TEST_F(ViewInputTest, AMouseMoveWithMoreThanTheLeftButtonLetsItGo)
 {
     onTable();
@@ -286,6 +309,24 @@ TEST_F(ViewInputTest, AMouseMoveWithMoreThanTheLeftButtonLetsItGo)
     EXPECT_EQ(f().m_leftDown, 1);
     view->OnMouseMove(plat::MK_LBUTTON | plat::MK_CONTROL, 320, 300);
     EXPECT_EQ(f().m_leftDown, 0);
+}
+
+// Ctrl let go while another program has the keyboard is never heard here:
+// going to the background ends the stroke as Ctrl's release does, so that
+// the gauge is down on the way back. Coming back changes nothing.
+TEST_F(ViewInputTest, GoingToTheBackgroundLetsTheStrokeGo)
+{
+    onTable();
+    f().m_ownTurn = 1;
+    key(plat::VK_CONTROL);
+    view->OnMouseMove(plat::MK_CONTROL, 400, 420);
+    ASSERT_EQ(f().m_ctrlHeld, 1);
+    view->windowProc(0, plat::WM_ACTIVATEAPP, 0, 0);
+    EXPECT_EQ(f().m_ctrlHeld, 0) << "the power gauge stays up";
+    EXPECT_EQ(f().m_pull, 0);
+    EXPECT_EQ(f().m_pullDraw, 0);
+    view->windowProc(0, plat::WM_ACTIVATEAPP, 1, 0);
+    EXPECT_EQ(f().m_ctrlHeld, 0);
 }
 
 TEST_F(ViewInputTest, TheCameraAnswersTheWheelAndTheRightDrag)

@@ -5,6 +5,7 @@
 #include "billiards/widgets/chat_log.h"
 #include "billiards/protocol/client_records.h"
 #include "billiards/widgets/tests/widget_fixture.h"
+#include "platform/encoding/cp949.h"
 #include "platform/window/edit_control.h"
 #include "platform/window/window.h"
 
@@ -123,9 +124,17 @@ TEST(ChatEdit, EnterMakesTheLineOfItsMode)
         {1, "", "hello", ""},
         {1, "amy", "", ""},
         {0, "", "%s %n", "%s %n"},
+        // The name box's own "to everyone" entry, as the waiting room first
+        // fills it, is no name: the line goes to everyone.
+        {1, "  --모두에게--", "hello", "hello"},
+        {1, "--모두에게--", "hello", "hello"},
+        // Blanks are no name either: nothing goes, the text stays.
+        {1, "   ", "hello", ""},
+        {1, " amy ", "hello", "/to amy hello"},
     };
     for (const Case& c : cases)
-        EXPECT_EQ(CChatEdit::lineFor(c.mode, c.target, c.text), c.line) << c.mode << " " << c.target << " " << c.text;
+        EXPECT_EQ(CChatEdit::lineFor(c.mode, plat::cp949(c.target), c.text), c.line)
+            << c.mode << " " << c.target << " " << c.text;
 }
 
 TEST(ChatEdit, EnterSendsAndEmptiesOrKeepsTheText)
@@ -171,6 +180,14 @@ TEST(ChatEdit, EnterSendsAndEmptiesOrKeepsTheText)
     plat::setWindowText(edit.hwnd(), "hi");
     plat::sendMessage(edit.hwnd(), plat::WM_KEYDOWN, 0x0D, 0);
     EXPECT_EQ(frame.sent.size(), 2u) << "an emptied name box sends nothing";
+    // The name box left at its "to everyone" entry: the line goes to everyone.
+    plat::setWindowText(nameBox, plat::cp949("  --모두에게--"));
+    plat::setWindowText(edit.hwnd(), "to all");
+    plat::sendMessage(edit.hwnd(), plat::WM_KEYDOWN, 0x0D, 0);
+    ASSERT_EQ(frame.sent.size(), 3u);
+    decode(frame.sent[2], r);
+    EXPECT_EQ(r.text, "to all");
+    EXPECT_EQ(plat::getWindowText(edit.hwnd()), "");
 
     // The chat line is a control a person sees.
     plat::showWindow(parent, plat::SW_SHOW);
@@ -192,7 +209,7 @@ TEST(ChatEdit, EnterSendsAndEmptiesOrKeepsTheText)
     plat::setWindowText(nameBox, "bob");
     plat::setWindowText(edit.hwnd(), "kept");
     plat::sendMessage(edit.hwnd(), plat::WM_KEYDOWN, 0x0D, 0);
-    EXPECT_EQ(frame.sent.size(), 2u);
+    EXPECT_EQ(frame.sent.size(), 3u);
     EXPECT_EQ(plat::getWindowText(edit.hwnd()), "kept");
     plat::destroyWindow(parent);
 }

@@ -24,20 +24,6 @@ namespace {
 
 using namespace std::chrono_literals;
 
-// The aim's direction seen from the cue ball, in degrees. The aim point of
-// CM_AIM and CM_SHOT is in the scene's units: 1.6 of them make a table unit.
-double aimDirection(float aimX, float aimY, float ballX, float ballY)
-{
-    return std::atan2(double(aimY) * 1.6 - ballY, double(aimX) * 1.6 - ballX) * 180.0 / M_PI;
-}
-
-// How far the aim turned from one direction to another, in degrees.
-double turnBetween(double from, double to)
-{
-    double d = std::fmod(to - from + 540.0, 360.0) - 180.0;
-    return std::fabs(d);
-}
-
 // The pointer's transformation: the server moves it by a part of what the
 // hand (xdotool's relative moves) does.
 void slowThePointer(double factor)
@@ -68,25 +54,6 @@ protected:
     {
         slowed_ = true;
         slowThePointer(0.5);
-    }
-
-    // The first aim the client reports once `after` has passed.
-    std::optional<AimRequest> aimReportedAfter(WallClock::time_point after)
-    {
-        std::optional<AimRequest> found;
-        waitUntil(
-            [&] {
-                for (const WatchedWorld::Arrival& a : arrivals(CM_AIM))
-                    if (a.at >= after) {
-                        AimRequest r;
-                        if (decode(a.block, r))
-                            found = r;
-                        return true;
-                    }
-                return false;
-            },
-            3000);
-        return found;
     }
 
     // The player's cue ball (each player of three-ball has one of their
@@ -238,14 +205,13 @@ protected:
         // A pixel across turns the aim by 1/500 of a radian: the stream turns
         // it by all its pixels' worth, to within half a pixel's (a pixel's
         // where the hand's last part of a pixel is still to be told).
-        const double pixelTurn = 180.0 / M_PI / 500.0;
         const double programPixels = double(streamPixels) / k;
         const double streamTurn =
             turnBetween(directions[3], aimDirection(afterStream->aimX, afterStream->aimY, bx, by));
         std::printf("%s: the steady stream of %.1f px turned the aim by %f degrees (%f px)\n", name.c_str(),
-                    programPixels, streamTurn, streamTurn / pixelTurn);
-        EXPECT_NEAR(streamTurn, programPixels * pixelTurn, k == 1 ? pixelTurn / 2 : pixelTurn)
-            << name << ": a stream of " << programPixels << " px turned the aim by " << streamTurn / pixelTurn
+                    programPixels, streamTurn, streamTurn / kPixelTurn);
+        EXPECT_NEAR(streamTurn, programPixels * kPixelTurn, k == 1 ? kPixelTurn / 2 : kPixelTurn)
+            << name << ": a stream of " << programPixels << " px turned the aim by " << streamTurn / kPixelTurn
             << " px' worth";
 
         // The stroke: Ctrl held, pulled back 50 pixels by the hand's single

@@ -4,11 +4,14 @@
 // the moment of sending, also when a name was picked from the user list
 // before and typed over. At the table (full screen: the picture centred in
 // the window) the edits sit where the picture shows them, so a click on
-// their place reaches them. The user-information window a name at the
+// their place reaches them. Full screen, a button under the pointer lights
+// and the whisper button turns into "chat to all" on the screen at once. The user-information window a name at the
 // table opens stays above the game when the game is clicked.
 #include "billiards/app/tests/display/display_road.h"
 
 #include <algorithm>
+#include <cstdint>
+#include <vector>
 
 namespace billiards::display {
 namespace {
@@ -39,8 +42,15 @@ TEST_F(ChatAndWhisper, TypedLinesAndWhispersToTheTypedNameReachTheServer)
 
     // A whisper: the whisper button, a name picked from the user list (right
     // click on its first row), then another name typed over it in the name
-    // box; the line typed into the chat edit goes to the typed name.
+    // box; the line typed into the chat edit goes to the typed name. Full
+    // screen (the picture centred), the button shows "chat to all" in its
+    // place on the screen at once.
+    const auto whisperButton = [&] { return pictureArea(502, 564, 29, 19).rgb; };
+    const std::vector<uint32_t> whisperShown = whisperButton();
     clickAt(516, 573);              // whisper
+    moveTo(300, 520);
+    pump(300);
+    EXPECT_NE(whisperButton(), whisperShown) << "the button still shows whisper on the screen";
     clickAt(611, 72, 3);            // the list's first user becomes the target
     clickAt(594, 574);              // the name box
     pressKey("ctrl+a");
@@ -62,6 +72,14 @@ TEST_F(ChatAndWhisper, TypedLinesAndWhispersToTheTypedNameReachTheServer)
     // A whisper at the table, with the cursor freed: the whisper button, the
     // name box and the chat edit where the picture shows them.
     pressKey("Escape");
+    // The leave button lights under the freed pointer, on the screen at once.
+    const auto leaveButton = [&] { return pictureArea(740, 567, 50, 26).rgb; };
+    moveTo(300, 530);
+    pump(300);
+    const std::vector<uint32_t> leaveUnlit = leaveButton();
+    moveTo(765, 580);
+    pump(300);
+    EXPECT_NE(leaveButton(), leaveUnlit) << "the table's button under the pointer is not lit on the screen";
     clickAt(409, 585);              // whisper
     clickAt(487, 583);              // the name box
     pressKey("ctrl+a");

@@ -101,13 +101,14 @@ void WatchedWorld::noteTurn()
 
 std::string WindowManagerOnDisplay::ensure()
 {
-    {
-        XServer x;
-        if (!x.open())
-            return "no X display";
-        if (x.windowManagerRunning())
-            return {};
-    }
+    // This connection stays open until the manager runs: the X server resets
+    // when its last client goes (the previous test program's), and a client
+    // that connects meanwhile is refused.
+    XServer x;
+    if (!x.open())
+        return "no X display";
+    if (x.windowManagerRunning())
+        return {};
     plat::ProcessStart spec;
     spec.argv = {"openbox", "--sm-disable"};
     spec.searchPath = true;
@@ -115,7 +116,7 @@ std::string WindowManagerOnDisplay::ensure()
         return "openbox could not be started (scripts/bootstrap installs it)";
     for (int i = 0; i < 100; ++i) {
         std::this_thread::sleep_for(std::chrono::milliseconds(50));
-        if (XServer().windowManagerRunning())
+        if (x.windowManagerRunning())
             return {};
     }
     return "openbox did not announce itself on the display";
@@ -403,6 +404,43 @@ bool TovacueAtDisplay::startGameAndWaitForTurn()
         return false;
     }
     return true;
+}
+
+ScreenPixels TovacueAtDisplay::pictureArea(int pictureX, int pictureY, int width, int height)
+{
+    const ScreenPoint p = screenPoint(pictureX, pictureY);
+    return x.grab({p.x, p.y, width, height});
+}
+
+std::optional<AimRequest> TovacueAtDisplay::aimReportedAfter(WallClock::time_point after)
+{
+    std::optional<AimRequest> found;
+    waitUntil(
+        [&] {
+            for (const WatchedWorld::Arrival& a : arrivals(CM_AIM))
+                if (a.at >= after) {
+                    AimRequest r;
+                    if (decode(a.block, r))
+                        found = r;
+                    return true;
+                }
+            return false;
+        },
+        3000);
+    return found;
+}
+
+bool TovacueAtDisplay::playerCueBallAfterTheRobot(int& cue, float& bx, float& by)
+{
+    bool found = false;
+    for (const peer::DemoWorld::ShotLog& log : world->demo().shotLog())
+        if (log.shooter != kPlayer && !log.ends.empty()) {
+            cue = 1 - log.setup.cueBall;
+            bx = log.ends.front().second.x[cue];
+            by = log.ends.front().second.y[cue];
+            found = true;
+        }
+    return found;
 }
 
 void TovacueAtDisplay::screenshot(const std::string& name)

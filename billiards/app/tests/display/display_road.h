@@ -15,6 +15,7 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <cmath>
 #include <functional>
 #include <memory>
 #include <mutex>
@@ -28,6 +29,23 @@ using WallClock = std::chrono::steady_clock;
 
 // The user the launcher starts the game as.
 inline constexpr const char* kPlayer = "road";
+
+// The aim's direction seen from the cue ball, in degrees. The aim point of
+// CM_AIM and CM_SHOT is in the scene's units: 1.6 of them make a table unit.
+inline double aimDirection(float aimX, float aimY, float ballX, float ballY)
+{
+    return std::atan2(double(aimY) * 1.6 - ballY, double(aimX) * 1.6 - ballX) * 180.0 / M_PI;
+}
+
+// How far the aim turned from one direction to another, in degrees.
+inline double turnBetween(double from, double to)
+{
+    const double d = std::fmod(to - from + 540.0, 360.0) - 180.0;
+    return std::fabs(d);
+}
+
+// A pixel of the hand's move across turns the aim by 1/500 of a radian.
+inline constexpr double kPixelTurn = 180.0 / M_PI / 500.0;
 
 // The demo world as the test watches it: the wall time at which each block
 // reached the server and at which the turn went to the player, and, when
@@ -145,6 +163,14 @@ protected:
 
     // The picture as the screen shows it, saved as build/screens/display/NAME.png.
     void screenshot(const std::string& name);
+    // A rectangle of the picture as the screen shows it now.
+    ScreenPixels pictureArea(int pictureX, int pictureY, int width, int height);
+
+    // The first aim the client reports once `after` has passed (within 3 s).
+    std::optional<AimRequest> aimReportedAfter(WallClock::time_point after);
+    // Where the player's cue ball rests after the robot's last shot
+    // (each player of three-ball has a cue ball of their own); false before.
+    bool playerCueBallAfterTheRobot(int& cue, float& x, float& y);
 
     XServer x;
     // Device pixels to a pixel of the picture: the program's scale factor.

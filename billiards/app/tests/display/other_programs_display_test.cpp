@@ -4,11 +4,16 @@
 // (Alt+Tab, as a person does), that program's window gets the pointer where
 // the hand takes it and the clicks made there, also when a game starts and
 // the turn comes while the person is away. Back in the game (Alt+Tab
-// again), the table holds the pointer once more.
+// again), the table holds the pointer once more, and no key let go while
+// away (Alt of Alt+Tab) is held in the game.
 #include "billiards/app/tests/display/display_road.h"
+
+#include <optional>
 
 namespace billiards::display {
 namespace {
+
+using namespace std::chrono_literals;
 
 class OtherPrograms : public TovacueAtDisplay {
 protected:
@@ -85,6 +90,23 @@ TEST_F(OtherPrograms, GetThePointerAndTheirClicksWhileTheGameIsInactiveWhateverS
     ASSERT_NO_FATAL_FAILURE(useTheOtherProgram(other, "away from the own turn"));
     ASSERT_NO_FATAL_FAILURE(backToTheGame(other, "to the own turn again"));
     screenshot("back-in-the-game");
+
+    // Each Alt+Tab pressed Alt here and let it go at the window manager:
+    // back in the game Alt is not held, and a move turns the aim by all of
+    // it (Alt held would halve it, for fine aiming).
+    int cue = 0;
+    float bx = 0, by = 0;
+    ASSERT_TRUE(playerCueBallAfterTheRobot(cue, bx, by)) << "the robot's shot was not finished";
+    const std::optional<AimRequest> before = aimReportedAfter(WallClock::now() + 150ms);
+    ASSERT_TRUE(before) << "no aim reported back in the game";
+    moveBy(20, 0);
+    EXPECT_TRUE(waitUntil([&] { return x.pointer() == screenPoint(400, 400); }, 1500));
+    const std::optional<AimRequest> after = aimReportedAfter(WallClock::now() + 150ms);
+    ASSERT_TRUE(after) << "no aim reported after the move";
+    const double turn = turnBetween(aimDirection(before->aimX, before->aimY, bx, by),
+                                    aimDirection(after->aimX, after->aimY, bx, by));
+    EXPECT_NEAR(turn, 20 * kPixelTurn, kPixelTurn / 2)
+        << "a move of 20 px turned the aim by " << turn / kPixelTurn << " px' worth";
 }
 
 } // namespace
