@@ -6,6 +6,7 @@
 #include "billiards/view/tests/view_fixture.h"
 
 #include "billiards/physics/game_type.h"
+#include "platform/window/virtual_keys.h"
 
 #include <cmath>
 
