@@ -3,9 +3,10 @@
 //
 // g++ 12 at -O2 and -O3 warns inside the standard library's string and vector
 // code once it is inlined into correct calls: -Wrestrict on a string built from a literal and
-// a string ("[" + s + "]"), -Wrestrict, -Warray-bounds and
-// -Wstringop-overflow on assigning a short literal to a string or on growing
-// a vector of bytes, with sizes near 2^63 that no call can reach. They are
+// a string ("[" + s + "]"), -Warray-bounds, -Wstringop-overread and
+// -Wstringop-overflow on growing a vector of bytes or on sorting a few
+// entries of an array, with sizes and indices near 2^63 that no call can
+// reach. They are
 // raised at the inlined library line, but g++ looks up the pragmas at each
 // place the code was inlined into, so that a pragma around our statement
 // silences exactly that warning there and nowhere else:
