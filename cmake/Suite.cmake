@@ -34,6 +34,20 @@ function(suite_knows_tree target)
   target_compile_options(${target} PRIVATE -include ${SUITE_TEST_PATHS_HEADER})
 endfunction()
 
+# suite_test_own_flags(TARGET): the compile options of the test programs'
+# own files (and of the header they share, which must match them). The
+# fuzzers' coverage instrumentation stays in the libraries, which the fuzz
+# targets link: the test programs' own code would only compile and run the
+# slower for it.
+function(suite_test_own_flags target)
+  if(SUITE_TEST_COMPILE_OPTIONS)
+    target_compile_options(${target} PRIVATE ${SUITE_TEST_COMPILE_OPTIONS})
+  endif()
+  if(SUITE_FUZZ)
+    target_compile_options(${target} PRIVATE -fno-sanitize=fuzzer-no-link)
+  endif()
+endfunction()
+
 # suite_test_pch(TARGET): with SUITE_TEST_PCH, TARGET compiles on the one
 # precompiled header of GoogleTest and the standard library that every test
 # program shares. A shared header needs the same flags everywhere, so each
@@ -49,6 +63,7 @@ function(suite_test_pch target)
     target_link_libraries(suite_test_pch PRIVATE ${uniform})
     target_include_directories(suite_test_pch PRIVATE ${PROJECT_SOURCE_DIR})
     suite_knows_tree(suite_test_pch)
+    suite_test_own_flags(suite_test_pch)
     target_precompile_headers(suite_test_pch PRIVATE
       <gtest/gtest.h> <gmock/gmock.h>
       <algorithm> <array> <cstdint> <cstring> <filesystem> <functional> <map> <memory> <optional>
@@ -74,9 +89,7 @@ function(suite_tests name dir label)
   # unit, and may compile unoptimised, since the code under test is in the
   # libraries, which keep the build's optimisation.
   suite_unity(${name})
-  if(SUITE_TEST_COMPILE_OPTIONS)
-    target_compile_options(${name} PRIVATE ${SUITE_TEST_COMPILE_OPTIONS})
-  endif()
+  suite_test_own_flags(${name})
   target_include_directories(${name} PRIVATE ${PROJECT_SOURCE_DIR})
   # Where the tests find the sources and the built programs and assets.
   suite_knows_tree(${name})

@@ -8,6 +8,7 @@
 // shows a small window with it (and saves PNGs of that window under SUITE_SCREENSHOT_DIR
 // when set), and posts WM_PIPE_CLOSED to the launcher at its end.
 #include "peers/fakegame/game_launch.h"
+#include "platform/compiler/false_alarms.h"
 #include "platform/crossprocess/cross_process.h"
 #include "platform/pipe/pipe.h"
 #include "platform/window/window.h"
@@ -219,8 +220,11 @@ std::string openDescriptors()
     }
     ::closedir(dir);
     std::sort(fds.begin(), fds.end());
+    // g++ 12's false alarm on a literal + string (see platform/compiler/false_alarms.h)
+    SUITE_GCC_FALSE_ALARM_BEGIN("-Wrestrict")
     for (int fd : fds)
         list += " " + std::to_string(fd);
+    SUITE_GCC_FALSE_ALARM_END
     return list;
 }
 

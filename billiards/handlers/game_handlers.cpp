@@ -7,6 +7,7 @@
 #include "billiards/protocol/server_records.h"
 #include "billiards/senders/view_senders.h"
 #include "billiards/services/program_caption.h"
+#include "platform/compiler/false_alarms.h"
 #include "platform/dialogs/message_box.h"
 #include "platform/encoding/cp949.h"
 #include "platform/time/clock.h"
@@ -206,8 +207,11 @@ void GameHandlers::frameOnTeamChange(const GameBlock& b)
     TeamChangeMessage m;
     decode(b, m);
     if (m.result == 1) {
+        // g++ 12's false alarm on assigning a short literal to a string (see platform/compiler/false_alarms.h)
+        SUITE_GCC_FALSE_ALARM_BEGIN("-Wrestrict")
         if (RoomMemberTexts* e = fields().m_roomData.memberByName(m.name))
             e->team = m.team ? "B" : "A";
+        SUITE_GCC_FALSE_ALARM_END
         if (isMe(m.name)) {
             fields().m_userRecord.team = m.team;
             chat(ChatRoomNotice, plat::cp949("팀을 변경 하였습니다."));
@@ -233,8 +237,11 @@ void GameHandlers::frameShowGameRequest(const std::string& name, int32_t result)
     } else {
         chat(ChatRoomNotice, plat::cp949("게임 신청이 실패 하였습니다"));
     }
+    // g++ 12's false alarm on assigning a short literal to a string (see platform/compiler/false_alarms.h)
+    SUITE_GCC_FALSE_ALARM_BEGIN("-Wrestrict")
     if (RoomMemberTexts* e = fields().m_roomData.memberByName(name))
         e->ready = "1";
+    SUITE_GCC_FALSE_ALARM_END
     view_.scorePanel().scorePanelSetStateByName(name, 1);
 }
 
@@ -248,8 +255,11 @@ void GameHandlers::frameShowGameCancel(const std::string& name, int32_t result)
         view_.tableButtonEnable(ButtonCancel, 0);
         chat(ChatRoomNotice, plat::cp949("게임 신청을 취소 하였습니다"));
     }
+    // g++ 12's false alarm on assigning a short literal to a string (see platform/compiler/false_alarms.h)
+    SUITE_GCC_FALSE_ALARM_BEGIN("-Wrestrict")
     if (RoomMemberTexts* e = fields().m_roomData.memberByName(name))
         e->ready = "0";
+    SUITE_GCC_FALSE_ALARM_END
     view_.scorePanel().scorePanelSetStateByName(name, 0);
 }
 
@@ -334,8 +344,11 @@ void GameHandlers::frameOnGameStart(const GameBlock& b)
     if (f.m_gameType == GameThreeBall || f.m_gameType == GameFourBall || f.m_gameType == GameFreePocket)
         setButtons({ButtonOptionOff, ButtonOptionOn, ButtonTeamA, ButtonTeamB}, 0);
     view_.viewFocusChatEdit();
+    // g++ 12's false alarm on assigning a short literal to a string (see platform/compiler/false_alarms.h)
+    SUITE_GCC_FALSE_ALARM_BEGIN("-Wrestrict")
     for (RoomMemberTexts& e : room.members)
         e.ready = "0";
+    SUITE_GCC_FALSE_ALARM_END
 
     f.m_ballMoveMode = 0;
     // The balls settle in the next frame; no shot's end is due for that.
@@ -557,8 +570,11 @@ void GameHandlers::frameOnMoney(const GameBlock& b)
     }
 
     for (RoomMemberTexts& e : f.m_roomData.members) {
+        // g++ 12's false alarm on assigning a short literal to a string (see platform/compiler/false_alarms.h)
+        SUITE_GCC_FALSE_ALARM_BEGIN("-Wrestrict")
         e.team = "A";
         e.ready = "0";
+        SUITE_GCC_FALSE_ALARM_END
     }
     if (isMe(f.m_roomData.masterName)) {
         view_.tableButtonEnable(ButtonStart, 1);

@@ -3,6 +3,7 @@
 #include "billiards/assets/pvk_image.h"
 #include "billiards/services/program_caption.h"
 #include "billiards/services/view_services.h"
+#include "platform/compiler/false_alarms.h"
 #include "platform/dialogs/message_box.h"
 #include "platform/encoding/cp949.h"
 #include "platform/window/messages.h"
@@ -74,7 +75,10 @@ void CTitleBarDlg::titleBarSetRoom(int32_t number, const std::string& title)
         roomTitle_.clear();
     } else {
         noRoom_ = false;
+        // g++ 12's false alarm on a literal + string (see platform/compiler/false_alarms.h)
+        SUITE_GCC_FALSE_ALARM_BEGIN("-Wrestrict")
         roomNumberText_ = "<" + std::to_string(number) + plat::cp949("번방>");
+        SUITE_GCC_FALSE_ALARM_END
         roomTitle_ = title;
     }
     if (view_)

@@ -1,6 +1,7 @@
 #include "billiards/widgets/wait_room_grid.h"
 
 #include "billiards/assets/pvk_image.h"
+#include "platform/compiler/false_alarms.h"
 #include "platform/encoding/cp949.h"
 
 #include <algorithm>
@@ -91,7 +92,10 @@ void CRoomCell::draw(plat::PictureCanvas& dc, const plat::PictureView& roomPictu
         dc.blit(x, y, w, h, roomPicture, imageX, 0);
         dc.textOut(x, y + 2, std::to_string(number));
         dc.textOut(x + 15, y + 2, title);
+        // g++ 12's false alarm on a literal + string (see platform/compiler/false_alarms.h)
+        SUITE_GCC_FALSE_ALARM_BEGIN("-Wrestrict")
         dc.textOut(x + 200, y + 2, "(" + std::to_string(players) + "/4)");
+        SUITE_GCC_FALSE_ALARM_END
         const char* stateText = state == StateEmpty ? "빈  방" : state == StateWaiting ? "대기중" : "게임중";
         dc.textOut(x + 250, y + 2, plat::cp949(stateText));
     }

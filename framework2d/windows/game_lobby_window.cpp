@@ -12,6 +12,7 @@
 #include "framework2d/shell/shell_state.h"
 #include "framework2d/windows/user_actions.h"
 #include "framework2d/windows/window_frame.h"
+#include "platform/compiler/false_alarms.h"
 #include "platform/encoding/cp949.h"
 #include "platform/window/window.h"
 
@@ -186,10 +187,16 @@ void gameLobbyDrawMyInfo()
     dc->setTextColor(plat::RGB(255, 255, 255));
     drawRight(w.idLine, 4, p->userId);
     selectFont(appFonts().normal12);
+    // g++ 12's false alarm on a literal + string (see platform/compiler/false_alarms.h)
+    SUITE_GCC_FALSE_ALARM_BEGIN("-Wrestrict")
     drawRight(w.infoLines[0], 4, "(" + std::string(p->name) + ")");
+    SUITE_GCC_FALSE_ALARM_END
     dc->setTextColor(plat::RGB(180, 180, 255));
     // The class of the money the player has now, not the stored one.
+    // g++ 12's false alarm on a literal + string (see platform/compiler/false_alarms.h)
+    SUITE_GCC_FALSE_ALARM_BEGIN("-Wrestrict")
     drawRight(w.infoLines[1], 4, "(" + std::string(levelName(moneyClassOf(moneyClasses(), p->money))) + ")");
+    SUITE_GCC_FALSE_ALARM_END
     dc->setTextColor(plat::RGB(240, 240, 0));
     char money[32];
     formatMoneyHundreds(money, p->money);

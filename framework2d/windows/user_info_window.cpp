@@ -10,6 +10,7 @@
 #include "framework2d/shell/shell_state.h"
 #include "framework2d/windows/user_actions.h"
 #include "framework2d/windows/window_frame.h"
+#include "platform/compiler/false_alarms.h"
 #include "platform/encoding/cp949.h"
 #include "platform/time/clock.h"
 #include "platform/window/window.h"
@@ -113,7 +114,10 @@ std::string moneySinceLoginText(uint64_t atLogin, uint64_t now)
 {
     if (now == atLogin)
         return plat::cp949("0원");
+    // g++ 12's false alarm on a literal + string (see platform/compiler/false_alarms.h)
+    SUITE_GCC_FALSE_ALARM_BEGIN("-Wrestrict")
     return (now > atLogin ? "+" : "-") + moneyWon(now > atLogin ? now - atLogin : atLogin - now);
+    SUITE_GCC_FALSE_ALARM_END
 }
 
 std::string guildLineText(uint32_t rank, const char* guildName)

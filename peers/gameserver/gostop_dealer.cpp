@@ -3,6 +3,7 @@
 #include "gostop/cards/card_code.h"
 #include "gostop/protocol/gostop_messages.h"
 #include "peers/gameserver/gostop_room_messages.h"
+#include "platform/compiler/false_alarms.h"
 
 #include <algorithm>
 #include <cstring>
@@ -48,8 +49,11 @@ std::string cardHex(uint8_t code)
 std::string cardsText(const std::vector<uint8_t>& cards)
 {
     std::string out;
+    // g++ 12's false alarm on a literal + string (see platform/compiler/false_alarms.h)
+    SUITE_GCC_FALSE_ALARM_BEGIN("-Wrestrict")
     for (uint8_t c : cards)
         out += (out.empty() ? "" : " ") + cardHex(c);
+    SUITE_GCC_FALSE_ALARM_END
     return out;
 }
 

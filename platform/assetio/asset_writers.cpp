@@ -1,5 +1,6 @@
 #include "platform/assetio/asset_writers.h"
 
+#include "platform/compiler/false_alarms.h"
 #include "platform/encoding/little_endian.h"
 
 #include <filesystem>
@@ -87,7 +88,12 @@ std::vector<uint8_t> encodeImage(int width, int height, uint32_t format,
 {
     const std::string title = "2D image";
     std::vector<uint8_t> out(title.begin(), title.end());
+    // g++ 12's false alarm on growing a vector of bytes (see platform/compiler/false_alarms.h)
+    SUITE_GCC_FALSE_ALARM_BEGIN("-Warray-bounds")
+    SUITE_GCC_FALSE_ALARM_BEGIN("-Wstringop-overread")
     out.resize(48, 0);
+    SUITE_GCC_FALSE_ALARM_END
+    SUITE_GCC_FALSE_ALARM_END
     plat::appendLe32(out, 0);  // read and ignored
     plat::appendLe32(out, field52);
     plat::appendLe32(out, format);

@@ -1,5 +1,6 @@
 #include "platform/files/paths.h"
 
+#include "platform/compiler/false_alarms.h"
 #include "platform/encoding/ascii_case.h"
 #include "platform/encoding/cp949.h"
 #include "platform/files/xdg_folders.h"
@@ -162,7 +163,10 @@ std::optional<std::string> storedFolderText(const fs::path& diskFolder)
     fs::path rest = folder.relative_path();
     if (auto home = homeForTilde()) {
         if (auto below = partsBelow(folder, *home)) {
+            // g++ 12's false alarm on assigning a short literal to a string (see platform/compiler/false_alarms.h)
+            SUITE_GCC_FALSE_ALARM_BEGIN("-Wrestrict")
             prefix = "~";
+            SUITE_GCC_FALSE_ALARM_END
             rest = *below;
         }
     }

@@ -1,5 +1,6 @@
 #include "platform/profile/profile_file.h"
 
+#include "platform/compiler/false_alarms.h"
 #include "platform/encoding/cp949.h"
 #include "platform/encoding/cp949_case.h"
 #include "platform/files/atomic_file.h"
@@ -170,7 +171,10 @@ bool ProfileText::set(std::string_view section, std::string_view key, std::optio
     }
     if (!text_.empty() && text_.back() != '\n')
         text_ += newline;
+    // g++ 12's false alarm on a literal + string (see platform/compiler/false_alarms.h)
+    SUITE_GCC_FALSE_ALARM_BEGIN("-Wrestrict")
     text_ += "[" + std::string(section) + "]" + newline + keyLine;
+    SUITE_GCC_FALSE_ALARM_END
     return true;
 }
 

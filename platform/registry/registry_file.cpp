@@ -1,5 +1,6 @@
 #include "platform/registry/registry_file.h"
 
+#include "platform/compiler/false_alarms.h"
 #include "platform/encoding/cp949_case.h"
 
 #include <algorithm>
@@ -265,12 +266,18 @@ void setValue(RegKeyRecord& key, std::string_view name, uint32_t type, std::stri
 
 std::string formatKeyLine(std::string_view path)
 {
+    // g++ 12's false alarm on a literal + string (see platform/compiler/false_alarms.h)
+    SUITE_GCC_FALSE_ALARM_BEGIN("-Wrestrict")
     return "[" + escape(path) + "]";
+    SUITE_GCC_FALSE_ALARM_END
 }
 
 std::string formatValueLine(const RegValue& v)
 {
+    // g++ 12's false alarm on a literal + string (see platform/compiler/false_alarms.h)
+    SUITE_GCC_FALSE_ALARM_BEGIN("-Wrestrict")
     std::string line = "\"" + escape(v.name) + "\"=";
+    SUITE_GCC_FALSE_ALARM_END
     if (isPlainText(v))
         return line + "sz:\"" + escape(regText(v)) + "\"";
     if (auto n = regDword(v))

@@ -1,5 +1,6 @@
 #include "platform/registry/registry_store.h"
 
+#include "platform/compiler/false_alarms.h"
 #include "platform/encoding/cp949_case.h"
 #include "platform/files/atomic_file.h"
 #include "platform/files/xdg_folders.h"
@@ -344,8 +345,11 @@ std::optional<std::string> RegistryStore::writtenPath(RegRoot root, std::string_
         --stored;
     if (stored > 0)
         path = record->find({parts->begin(), parts->begin() + stored})->path;
+    // g++ 12's false alarm on a literal + string (see platform/compiler/false_alarms.h)
+    SUITE_GCC_FALSE_ALARM_BEGIN("-Wrestrict")
     for (int i = stored; i < depth; ++i)
         path += (i ? "\\" : "") + shellFoldersChild(i);
+    SUITE_GCC_FALSE_ALARM_END
     return path;
 }
 

@@ -1,5 +1,6 @@
 #include "setup/install/shortcuts.h"
 
+#include "platform/compiler/false_alarms.h"
 #include "platform/encoding/cp949.h"
 #include "platform/files/paths.h"
 #include "platform/registry/shell_folders.h"
@@ -117,7 +118,10 @@ void createShortcuts(const InstallState& state, const plat::RegistryStore& regis
         const std::string text = readListLine(state.setupPath, keys::programCount.section, i, shortcutLineBuffer);
         auto line = parseShortcutLine(text);
         if (!line) {
+            // g++ 12's false alarm on a literal + string (see platform/compiler/false_alarms.h)
+            SUITE_GCC_FALSE_ALARM_BEGIN("-Wrestrict")
             std::string lines = "[Program] " + std::to_string(i) + (i < count ? "-" + std::to_string(count) : "");
+            SUITE_GCC_FALSE_ALARM_END
             report.add(Kind::shortcut, lines, cp949("잘못된 줄에서 단축 아이콘 만들기를 멈췄습니다"));
             break;
         }

@@ -7,6 +7,7 @@
 #include "framework2d/player/level_badge.h"
 #include "framework2d/player/player_context.h"
 #include "framework2d/shell/resources.h"
+#include "platform/compiler/false_alarms.h"
 #include "platform/encoding/cp949.h"
 
 #include <cstdio>
@@ -21,7 +22,10 @@ constexpr int32_t recordInset = 2;
 
 void line(const fw2d::Area& a, int32_t inset, const std::string& text) { fw2d::drawTextRight(a.right - inset, a.top, text.c_str()); }
 
+// g++ 12's false alarm on a literal + string (see platform/compiler/false_alarms.h)
+SUITE_GCC_FALSE_ALARM_BEGIN("-Wrestrict")
 std::string inParentheses(const char* text) { return "(" + std::string(text ? text : "") + ")"; }
+SUITE_GCC_FALSE_ALARM_END
 
 // "%d전 %d승 %d%%" or "0전 0승 0%%", both formats, so one percent sign shows.
 std::string recordLine(uint32_t games, uint32_t wins)

@@ -1,5 +1,7 @@
 #include "tools/mkbilliards/billiards_catalogue.h"
 
+#include "platform/compiler/false_alarms.h"
+
 #include <algorithm>
 
 namespace mkbilliards {
@@ -442,7 +444,10 @@ std::vector<TextureSpec> billiardsTextures()
     }
     out.push_back(texture("ball17.bmp", TextureKind::Gloss, 64, 64));
     for (int n = 0; n < 16; ++n) {
+        // g++ 12's false alarm on a literal + string (see platform/compiler/false_alarms.h)
+        SUITE_GCC_FALSE_ALARM_BEGIN("-Wrestrict")
         const std::string name = (n < 10 ? "0" : "") + std::to_string(n) + ".bmp";
+        SUITE_GCC_FALSE_ALARM_END
         out.push_back(texture(name, TextureKind::BallPicture, 92, 92, n));
     }
     for (int level = 0; level < 10; ++level) {

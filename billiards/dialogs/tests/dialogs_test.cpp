@@ -8,6 +8,7 @@
 #include "billiards/double/recording_view.h"
 #include "billiards/protocol/client_records.h"
 #include "billiards/widgets/tests/widget_fixture.h"
+#include "platform/compiler/false_alarms.h"
 #include "platform/dialogs/web_page.h"
 #include "platform/window/dialog_window.h"
 #include "platform/window/input_state.h"
@@ -476,8 +477,11 @@ TEST_F(DialogTest, UserInformationByGameType)
         ASSERT_TRUE(u.Create());
         EXPECT_EQ(u.height(), c.height);
         texts.clear();
+        // g++ 12's false alarm on a literal + string (see platform/compiler/false_alarms.h)
+        SUITE_GCC_FALSE_ALARM_BEGIN("-Wrestrict")
         for (int32_t i = 0; i < 17; ++i)
             u.userInfoDlgSetField(i, "f" + std::to_string(i));
+        SUITE_GCC_FALSE_ALARM_END
         u.userInfoDlgSetField(17, "none");
         texts.clear();
         u.repaint();

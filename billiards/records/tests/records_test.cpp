@@ -1,5 +1,6 @@
 // The room data and its number grids.
 #include "billiards/records/room_data.h"
+#include "platform/compiler/false_alarms.h"
 
 #include <gtest/gtest.h>
 
@@ -41,7 +42,10 @@ TEST(RoomData, EnteringATableClearsOnlyItsFields)
     room.optionValue = 1;
     room.turnCounter = 5;
     room.shooterName = "amy";
+    // g++ 12's false alarm on assigning a short literal to a string (see platform/compiler/false_alarms.h)
+    SUITE_GCC_FALSE_ALARM_BEGIN("-Wrestrict")
     room.shooterCompanion = "x";
+    SUITE_GCC_FALSE_ALARM_END
     room.members[0].name = "amy";
     room.enterTableClear();
     EXPECT_EQ(room.memberCount, 0);

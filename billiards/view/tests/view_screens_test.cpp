@@ -3,6 +3,7 @@
 #include "billiards/view/tests/view_fixture.h"
 
 #include "billiards/protocol/client_records.h"
+#include "platform/window/virtual_keys.h"
 #include "tools/mkbilliards/billiards_catalogue.h"
 
 #include <algorithm>

@@ -3,6 +3,7 @@
 #include "billiards/widgets/user_list.h"
 #include "billiards/widgets/wait_room_grid.h"
 #include "billiards/widgets/tests/widget_fixture.h"
+#include "platform/compiler/false_alarms.h"
 
 namespace billiards::testing {
 namespace {
@@ -207,8 +208,11 @@ TEST_F(UserListTest, RemovingADuplicateNameRemovesTheFirst)
 
 TEST_F(UserListTest, TheFirstVisibleRowIsBounded)
 {
+    // g++ 12's false alarm on a literal + string (see platform/compiler/false_alarms.h)
+    SUITE_GCC_FALSE_ALARM_BEGIN("-Wrestrict")
     for (int i = 0; i < 25; ++i)
         list.userListAdd("u" + std::to_string(i), 0, i, 0, 0, 150);
+    SUITE_GCC_FALSE_ALARM_END
     EXPECT_EQ(list.userListSetFirst(25), 1);
     draw(0, 0, 0);
     EXPECT_TRUE(texts.calls().empty()) << "the count itself shows no row";
@@ -232,8 +236,11 @@ TEST_F(UserListTest, RatingColours)
     };
     const Case cases[] = {{120, plat::RGB(155, 155, 155)}, {30, plat::RGB(155, 155, 155)}, {130, plat::RGB(255, 255, 255)},
                           {150, plat::RGB(255, 255, 255)}, {250, plat::RGB(78, 255, 0)},   {1000, plat::RGB(0, 255, 255)}};
+    // g++ 12's false alarm on a literal + string (see platform/compiler/false_alarms.h)
+    SUITE_GCC_FALSE_ALARM_BEGIN("-Wrestrict")
     for (const Case& c : cases)
         list.userListAdd("r" + std::to_string(c.rating), 0, 0, 0, 0, c.rating);
+    SUITE_GCC_FALSE_ALARM_END
     draw(0, 0, 0);
     for (const Case& c : cases) {
         char shown[8];

@@ -1,6 +1,7 @@
 #include "framework2d/views/list_view.h"
 
 #include "framework2d/views/tests/views_fixture.h"
+#include "platform/compiler/false_alarms.h"
 
 #include <filesystem>
 #include <string>
@@ -246,6 +247,9 @@ TEST_F(ListViewTest, OutOfRangeAndWrongTypeDoNothing)
     EXPECT_STREQ(listViewGetText(list, ColId, 0), "id0");
 }
 
+// g++ 12's false alarm on a literal + string in the cases' table (see
+// platform/compiler/false_alarms.h), which it places at the test's closing brace.
+SUITE_GCC_FALSE_ALARM_BEGIN("-Wrestrict")
 TEST_F(ListViewTest, TextsLongerThanTheCellAreCutToIt)
 {
     addRows({0, 1});
@@ -270,6 +274,7 @@ TEST_F(ListViewTest, TextsLongerThanTheCellAreCutToIt)
     listViewSetText(list, ColId, 0, nullptr);
     EXPECT_STREQ(listViewGetText(list, ColId, 0), "");
 }
+SUITE_GCC_FALSE_ALARM_END
 
 TEST_F(ListViewTest, CellTextsAreBuiltNotFormatted)
 {

@@ -4,6 +4,7 @@
 #include "launcher/protocol/receive_area.h"
 #include "launcher/protocol/portal_messages.h"
 #include "launcher/protocol/tests/packet_bytes.h"
+#include "platform/compiler/false_alarms.h"
 
 #include <gtest/gtest.h>
 
@@ -19,7 +20,12 @@ std::vector<uint8_t> message(uint16_t id, size_t payload, uint8_t fill = 0x5A)
 {
     std::vector<uint8_t> m = {static_cast<uint8_t>(id), static_cast<uint8_t>(id >> 8), static_cast<uint8_t>(payload),
                               static_cast<uint8_t>(payload >> 8)};
+    // g++ 12's false alarm on growing a vector of bytes (see platform/compiler/false_alarms.h)
+    SUITE_GCC_FALSE_ALARM_BEGIN("-Warray-bounds")
+    SUITE_GCC_FALSE_ALARM_BEGIN("-Wstringop-overread")
     m.insert(m.end(), payload, fill);
+    SUITE_GCC_FALSE_ALARM_END
+    SUITE_GCC_FALSE_ALARM_END
     return m;
 }
 

@@ -1,6 +1,7 @@
 // The download log byte for byte, written out from its layout, and a
 // reader that refuses every cut or inflated log without taking memory for it.
 #include "launcher/upgrade/download_log.h"
+#include "platform/compiler/false_alarms.h"
 
 #include <gtest/gtest.h>
 
@@ -12,7 +13,12 @@ std::vector<uint8_t> golden()
     // installed 2, target 3, two names: "a.dat" and a name of 300 bytes
     // (length 0xFF, then u16 300 = 2C 01).
     std::vector<uint8_t> b = {0x02, 0x00, 0x03, 0x00, 0x02, 0x00, 0x05, 'a', '.', 'd', 'a', 't', 0xFF, 0x2C, 0x01};
+    // g++ 12's false alarm on growing a vector of bytes (see platform/compiler/false_alarms.h)
+    SUITE_GCC_FALSE_ALARM_BEGIN("-Warray-bounds")
+    SUITE_GCC_FALSE_ALARM_BEGIN("-Wstringop-overread")
     b.insert(b.end(), 300, 'n');
+    SUITE_GCC_FALSE_ALARM_END
+    SUITE_GCC_FALSE_ALARM_END
     return b;
 }
 

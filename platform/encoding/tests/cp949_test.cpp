@@ -1,3 +1,4 @@
+#include "platform/compiler/false_alarms.h"
 #include "platform/encoding/cp949.h"
 
 #include <gtest/gtest.h>
@@ -49,7 +50,10 @@ TEST(Cp949, EachConversionStartsAfreshOnEveryThread)
 
 TEST(Cp949, FitLengthNeverSplitsADoubleByteCharacter)
 {
+    // g++ 12's false alarm on a literal + string (see platform/compiler/false_alarms.h)
+    SUITE_GCC_FALSE_ALARM_BEGIN("-Wrestrict")
     std::string text = "a" + utf8ToCp949("가나") + "b";  // a, 2 bytes, 2 bytes, b
+    SUITE_GCC_FALSE_ALARM_END
     struct Case { std::size_t max; std::size_t fit; };
     for (Case c : {Case{0, 0}, Case{1, 1}, Case{2, 1}, Case{3, 3}, Case{4, 3}, Case{5, 5}, Case{6, 6}, Case{99, 6}})
         EXPECT_EQ(cp949FitLength(text.data(), text.size(), c.max), c.fit) << c.max;

@@ -1,3 +1,4 @@
+#include "platform/compiler/false_alarms.h"
 #include "platform/registry/registry_store.h"
 
 #include "platform/encoding/cp949.h"
@@ -133,8 +134,11 @@ TEST_F(RegistryStoreTest, TwoProcessesWritingAtOnceKeepEveryValue)
         if (children[c] == 0) {
             auto key = RegKey::open(RegistryStore::currentUser(), RegRoot::CurrentUser, "Software\\Shared");
             bool ok = key.has_value();
+            // g++ 12's false alarm on a literal + string (see platform/compiler/false_alarms.h)
+            SUITE_GCC_FALSE_ALARM_BEGIN("-Wrestrict")
             for (int i = 0; ok && i < perProcess; ++i)
                 ok = key->setDword("p" + std::to_string(c) + "-" + std::to_string(i), static_cast<uint32_t>(i));
+            SUITE_GCC_FALSE_ALARM_END
             ::_exit(ok ? 0 : 1);
         }
     }

@@ -7,6 +7,7 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/compiler/false_alarms.h"
 #include "poker/hand/card_code.h"
 
 namespace poker::test {
@@ -41,8 +42,11 @@ inline std::vector<PokerCardCode> parseCards(std::string_view text)
 inline std::string cardText(PokerCardCode c)
 {
     static constexpr std::string_view ranks = "A23456789TJQK";
+    // g++ 12's false alarm on a literal + string (see platform/compiler/false_alarms.h)
+    SUITE_GCC_FALSE_ALARM_BEGIN("-Wrestrict")
     if (!isKnownCard(c))
         return c == hiddenCard ? "??" : "#" + std::to_string(c);
+    SUITE_GCC_FALSE_ALARM_END
     return std::string(1, ranks[cardRank(c)]) + char('0' + cardSuit(c));
 }
 

@@ -2,6 +2,7 @@
 // is scored on its own terms and the best one kept. The oracle knows nothing
 // of sorting, grouping or the evaluator's step order; it only knows the
 // categories and their order as the room ranks them.
+#include "platform/compiler/false_alarms.h"
 #include "poker/hand/card_strength.h"
 #include "poker/hand/evaluate_hand.h"
 #include "poker/hand/tests/card_text.h"
@@ -203,7 +204,10 @@ const char* check(const Hand& cards, const Expected& want, const uint8_t* best, 
             return "an entry repeats a card";
         ranks[i] = cardRank(best[i]);
     }
+    // g++ 12's false alarm on sorting a few entries of an array (see platform/compiler/false_alarms.h)
+    SUITE_GCC_FALSE_ALARM_BEGIN("-Warray-bounds")
     std::sort(ranks.begin(), ranks.begin() + count);
+    SUITE_GCC_FALSE_ALARM_END
     if (!std::equal(ranks.begin(), ranks.begin() + count, want.ranks.begin()))
         return "wrong ranks";
 

@@ -1,6 +1,7 @@
 // The room's layout table, read against the rectangles as the room's screen
 // is drawn (written here in the "(left,top)-(right,bottom)" form, one row of
 // six screen slots per entry), and the column client's single difference.
+#include "platform/compiler/false_alarms.h"
 #include "puzzle/game/puzzle_layout.h"
 #include "puzzle/game/puzzle_room.h"
 
@@ -46,8 +47,11 @@ std::vector<PuzzlePoint> parsePoints(const char* text)
 
 std::string show(const PuzzleRect& r)
 {
+    // g++ 12's false alarm on a literal + string (see platform/compiler/false_alarms.h)
+    SUITE_GCC_FALSE_ALARM_BEGIN("-Wrestrict")
     return "(" + std::to_string(r.left) + "," + std::to_string(r.top) + ")-(" + std::to_string(r.right) + "," +
            std::to_string(r.bottom) + ")";
+    SUITE_GCC_FALSE_ALARM_END
 }
 
 struct RectRow {

@@ -2,6 +2,7 @@
 
 #include "peers/gameserver/puzzle_room_messages.h"
 #include "platform/assetio/asset_writers.h"
+#include "platform/compiler/false_alarms.h"
 
 #include <unistd.h>
 
@@ -108,8 +109,11 @@ void RoomTest::enter(std::initializer_list<uint16_t> others, uint16_t ownSeat)
     for (uint16_t s : others) {
         peer::PuzzlePlayer p;
         p.seat = s;
+        // g++ 12's false alarm on a literal + string (see platform/compiler/false_alarms.h)
+        SUITE_GCC_FALSE_ALARM_BEGIN("-Wrestrict")
         p.id = "p" + std::to_string(s);
         p.name = "P" + std::to_string(s);
+        SUITE_GCC_FALSE_ALARM_END
         p.level = uint16_t(s + 1);
         p.money = 1000 + s;
         players.push_back(p);

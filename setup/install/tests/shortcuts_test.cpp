@@ -1,3 +1,4 @@
+#include "platform/compiler/false_alarms.h"
 #include "setup/install/shortcuts.h"
 #include "setup/install/tests/installer_fixture.h"
 
@@ -55,7 +56,10 @@ TEST_F(SetupShortcuts, TheFourTypesAsDesktopEntries)
     EXPECT_EQ(ui.waitShown, (std::vector<bool>{true, false}));
 
     const std::string base = target.string();
+    // g++ 12's false alarm on a literal + string (see platform/compiler/false_alarms.h)
+    SUITE_GCC_FALSE_ALARM_BEGIN("-Wrestrict")
     const std::string quoted = "\"" + home.path().string() + "/My \\\\\"Games\\\\\" 100%%";
+    SUITE_GCC_FALSE_ALARM_END
     struct Case { fs::path file; std::string text; };
     const Case cases[] = {
         {group / "포커.desktop",

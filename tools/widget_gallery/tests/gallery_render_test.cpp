@@ -1,6 +1,7 @@
 // The gallery drawn from a generated program folder: the PNG is written,
 // no frame index fell beyond its set, and the widgets' sprites and the fills
 // are where the layout put them.
+#include "platform/compiler/false_alarms.h"
 #include "tools/widget_gallery/gallery_render.h"
 
 #include "framework2d/core/work_pool.h"
@@ -77,8 +78,11 @@ protected:
                 const int start = p[0], length = p[1];
                 for (int i = 0; i < length; ++i, ++compared) {
                     const int px = left + start + i, py = top + row;
+                    // g++ 12's false alarm on a literal + string (see platform/compiler/false_alarms.h)
+                    SUITE_GCC_FALSE_ALARM_BEGIN("-Wrestrict")
                     if (to555(image.pixel(px, py)) != p[2 + i] && wrong++ == 0)
                         first = "(" + std::to_string(px) + ", " + std::to_string(py) + ")";
+                    SUITE_GCC_FALSE_ALARM_END
                 }
                 p += 2 + length;
             }

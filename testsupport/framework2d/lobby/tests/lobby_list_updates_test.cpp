@@ -9,6 +9,7 @@
 #include "framework2d/player/player_context.h"
 #include "peers/gameserver/lobby_messages.h"
 #include "peers/gameserver/screen_messages.h"
+#include "platform/compiler/false_alarms.h"
 #include "platform/encoding/cp949.h"
 
 #include <gtest/gtest.h>
@@ -353,6 +354,9 @@ TEST(LobbyRules, PlacesNameTheirRoomNumbers)
     EXPECT_EQ(std::string(text), plat::cp949("10 번방"));
 }
 
+// g++ 12's false alarm on a literal + string in the cases' table (see
+// platform/compiler/false_alarms.h), which it places at the test's closing brace.
+SUITE_GCC_FALSE_ALARM_BEGIN("-Wrestrict")
 TEST(LobbyRules, SystemTextsLoseTheLastByteOfTheMessage)
 {
     struct Case {
@@ -375,6 +379,7 @@ TEST(LobbyRules, SystemTextsLoseTheLastByteOfTheMessage)
         EXPECT_EQ(std::string(out), c.shown);
     }
 }
+SUITE_GCC_FALSE_ALARM_END
 
 TEST(LobbyRules, TheFloodGuardWaitsLongerForTheSameLine)
 {
