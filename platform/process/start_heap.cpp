@@ -30,6 +30,9 @@ StartHeap reserveStartHeap(std::size_t reserve, std::size_t largeBlockBytes)
         return heap;
     }
     mallopt(M_TRIM_THRESHOLD, int(keptTop));
+    // The threads' blocks (the GL driver's, the sound device's) come from the
+    // same heap, not from arenas of their own that take no advice.
+    mallopt(M_ARENA_MAX, 1);
     // A block larger than the heap's free room makes it grow, by the block
     // and the whole reservation at once, so that the room is one mapping the
     // advice below covers.

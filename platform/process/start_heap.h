@@ -18,8 +18,8 @@ struct StartHeap {
 };
 
 // Called first thing in main, before any thread starts: blocks up to
-// largeBlockBytes (at most 32 MB) come from the heap, which grows by
-// `reserve` and half of largeBlockBytes now.
+// largeBlockBytes (at most 32 MB), of every thread, come from the one heap,
+// which grows by `reserve` and half of largeBlockBytes now.
 StartHeap reserveStartHeap(std::size_t reserve, std::size_t largeBlockBytes);
 
 } // namespace plat

@@ -1,5 +1,6 @@
-// The start heap: large blocks come from the reserved heap, and that heap is
-// advised for huge pages (the kernel's own record of the mapping says so).
+// The start heap: large blocks, of any thread, come from the reserved heap,
+// and that heap is advised for huge pages (the kernel's own record of the
+// mapping says so).
 #include "platform/process/start_heap.h"
 
 #include <gtest/gtest.h>
@@ -9,6 +10,7 @@
 #include <fstream>
 #include <sstream>
 #include <string>
+#include <thread>
 
 namespace plat {
 namespace {
@@ -55,6 +57,14 @@ TEST(StartHeap, LargeBlocksLandInTheReservedHugePageHeap)
     const char* last = block + size - 1;
     EXPECT_NE(mappingFlags(last).find(" hg"), std::string::npos) << mappingFlags(last);
     std::free(block);
+
+    // So does a block of another thread.
+    char* threads = nullptr;
+    std::thread([&] { threads = static_cast<char*>(std::malloc(size)); }).join();
+    ASSERT_NE(threads, nullptr);
+    const char* threadsLast = threads + size - 1;
+    EXPECT_NE(mappingFlags(threadsLast).find(" hg"), std::string::npos) << mappingFlags(threadsLast);
+    std::free(threads);
 }
 
 } // namespace
