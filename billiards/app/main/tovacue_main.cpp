@@ -2,9 +2,15 @@
 // the launch line "INET user-id game-argument read-handle write-handle
 // paid-flag host port" and two pipes.
 #include "billiards/app/tovacue_app.h"
+#include "platform/process/start_heap.h"
+
+#include <cstddef>
 
 int main(int argc, char** argv)
 {
+    // The start's pictures, textures and sound blocks (tens of megabytes,
+    // the GL driver's included) fault in 2 MB at a time.
+    plat::reserveStartHeap(std::size_t(64) << 20, std::size_t(32) << 20);
     billiards::CMorvellApp::requestXcbPlatform();
     billiards::CMorvellApp app;
     if (!app.InitInstance(argc, argv))
