@@ -10,6 +10,7 @@
 #include <optional>
 #include <set>
 #include <sstream>
+#include <string>
 #include <vector>
 
 namespace gostop {
@@ -57,7 +58,9 @@ std::optional<std::vector<uint8_t>> literalSteps(std::vector<uint8_t> pile)
                 return i;
         return -1;
     };
-    std::set<std::vector<uint8_t>> seen;
+    // The piles seen, as byte strings: g++ 12 raises a false alarm
+    // (-Wstringop-overread) inside the library's comparison of byte vectors.
+    std::set<std::string> seen;
     int total = 0;
     for (int i = 0; i < n; ++i)
         total += v(i);
@@ -65,7 +68,7 @@ std::optional<std::vector<uint8_t>> literalSteps(std::vector<uint8_t> pile)
     if (total <= 5)
         return pile;
 step2:
-    if (!seen.insert(pile).second)
+    if (!seen.insert(std::string(pile.begin(), pile.end())).second)
         return std::nullopt;
     {
         int sum = 0;
