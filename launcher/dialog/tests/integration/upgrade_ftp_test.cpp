@@ -29,6 +29,18 @@ struct FtpUpgrade : UpgradeFixture {
         f.announcedSize = static_cast<uint32_t>(file(name, content, compressed).bytes.size());
         return f;
     }
+
+    // A launcher dialog connected to the download server, for the download
+    // loop's own tests.
+    void connectDialog()
+    {
+        dlg = std::make_unique<CLauncherDlg>(context);
+        UpgradeState& u = dlg->upgrade;
+        u.ftpHost = "127.0.0.1";
+        u.ftpUser = "upgrade";
+        u.ftpPassword = "secret";
+        ASSERT_EQ(dlg->ftpConnect(), 1);
+    }
 };
 
 TEST_F(FtpUpgrade, FilesComeUnderTheirRemoteNamesInAnySpelling)
@@ -87,12 +99,8 @@ TEST_F(FtpUpgrade, TheProgressTextEndsAtTheWholeFile)
     ASSERT_TRUE(startFtp());
     const std::string table = noise(65536, 8);
     write(ftpRoot / "upgrade" / "table.dat", table);
-    dlg = std::make_unique<CLauncherDlg>(context);
+    ASSERT_NO_FATAL_FAILURE(connectDialog());
     UpgradeState& u = dlg->upgrade;
-    u.ftpHost = "127.0.0.1";
-    u.ftpUser = "upgrade";
-    u.ftpPassword = "secret";
-    ASSERT_EQ(dlg->ftpConnect(), 1);
     u.fileCount = 3;
     u.filesSeen = 3;
     u.currentSize = static_cast<uint32_t>(table.size());
@@ -121,12 +129,8 @@ TEST_F(FtpUpgrade, TheBarFollowsTheWholeListNotTheFile)
     ASSERT_TRUE(startFtp(100000));
     const std::string table = noise(65536, 9);
     write(ftpRoot / "upgrade" / "table.dat", table);
-    dlg = std::make_unique<CLauncherDlg>(context);
+    ASSERT_NO_FATAL_FAILURE(connectDialog());
     UpgradeState& u = dlg->upgrade;
-    u.ftpHost = "127.0.0.1";
-    u.ftpUser = "upgrade";
-    u.ftpPassword = "secret";
-    ASSERT_EQ(dlg->ftpConnect(), 1);
     u.fileCount = 4;
     u.filesSeen = 2;
     u.totalBytes = 4 * table.size();
