@@ -1,5 +1,6 @@
 #include "platform/3d/gl_warm_up.h"
 
+#include <QDBusConnection>
 #include <QGuiApplication>
 #include <QOpenGLContext>
 
@@ -21,6 +22,7 @@ GlWarmUp::GlWarmUp(const QSurfaceFormat& format)
         return;
     }
     thread_ = std::thread([format] {
+        QDBusConnection::sessionBus();
         // Made, never made current by us, and dropped on this thread.
         QOpenGLContext context;
         context.setFormat(format);

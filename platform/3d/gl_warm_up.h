@@ -6,6 +6,15 @@
 // of its start; the program's own first context, made on its thread as
 // before, then finds the driver loaded. Nothing the program sees changes:
 // where the warm-up fails, the program's context fails the same way.
+//
+// While the driver loads, the dynamic loader is held, and any thread that
+// another thread starts waits for it (a new thread's storage is set up under
+// the same lock). The toolkit starts one at the first window shown: its
+// accessibility bridge connects the session bus, on a thread of the bus's
+// own. The warm-up connects that bus first, before the driver loads, so that
+// the window's show finds it connected instead of waiting out the driver;
+// where no bus is set up, the search for one (a child process) also runs
+// off the program's thread.
 #include <QSurfaceFormat>
 
 #include <mutex>

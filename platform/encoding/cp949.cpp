@@ -32,17 +32,24 @@ private:
     iconv_t cd_;
 };
 
-Converter& toCp949()
+// Both directions open together, on a thread's first conversion either way:
+// an opening finds its conversion module through the dynamic loader, which
+// makes it wait for as long as another thread is loading a library (the GL
+// driver, while a program starts).
+struct Converters {
+    Converter toCp949{"CP949", "UTF-8"};
+    Converter toUtf8{"UTF-8", "CP949"};
+};
+
+Converters& converters()
 {
-    thread_local Converter converter("CP949", "UTF-8");
-    return converter;
+    thread_local Converters both;
+    return both;
 }
 
-Converter& toUtf8()
-{
-    thread_local Converter converter("UTF-8", "CP949");
-    return converter;
-}
+Converter& toCp949() { return converters().toCp949; }
+
+Converter& toUtf8() { return converters().toUtf8; }
 
 // Plain ASCII is the same bytes in both encodings.
 bool isAscii(std::string_view text)

@@ -20,6 +20,28 @@ void updateOnScreen(detail::WindowRecord& rec, const QRect& clientArea)
         rec.widget->update(clientArea.translated(detail::clientOffset(rec)));
 }
 
+// The 5-5-5 surface as 32-bit pixels, each channel widened as the toolkit
+// widens it. Done here, row by row on the calling thread: the toolkit's own
+// conversion of a picture this large starts pool threads, and a thread's
+// start waits for any library that another thread is loading (the GL driver
+// at a program's start).
+QImage widenedTo32Bit(const QImage& surface)
+{
+    QImage wide(surface.size(), QImage::Format_RGB32);
+    if (wide.isNull() || surface.format() != QImage::Format_RGB555)
+        return surface.convertToFormat(QImage::Format_RGB32);
+    const auto widen = [](uint32_t five) { return (five << 3) | (five >> 2); };
+    for (int y = 0; y < surface.height(); ++y) {
+        const auto* src = reinterpret_cast<const uint16_t*>(surface.constScanLine(y));
+        auto* dst = reinterpret_cast<uint32_t*>(wide.scanLine(y));
+        for (int x = 0; x < surface.width(); ++x) {
+            const uint32_t p = src[x];
+            dst[x] = 0xFF000000u | widen((p >> 10) & 0x1F) << 16 | widen((p >> 5) & 0x1F) << 8 | widen(p & 0x1F);
+        }
+    }
+    return wide;
+}
+
 } // namespace
 
 bool presentSurface(HWND hwnd, const uint16_t* pixels, int width, int height, int pitch)
@@ -71,7 +93,7 @@ bool presentPicture(HWND hwnd, const PictureView& picture)
     if (!rec || rec->surface.isNull() || !picture.valid())
         return false;
     if (rec->surface.format() != QImage::Format_RGB32)
-        rec->surface = rec->surface.convertToFormat(QImage::Format_RGB32);
+        rec->surface = widenedTo32Bit(rec->surface);
     QImage& out = rec->surface;
     const int w = std::min(picture.width, out.width());
     const int h = std::min(picture.height, out.height());

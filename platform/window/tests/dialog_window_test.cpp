@@ -65,5 +65,29 @@ TEST_F(WindowFixture, APictureShowsInFullColour)
     EXPECT_EQ(pixels[0], 0x7C00);
 }
 
+TEST_F(WindowFixture, APictureSmallerThanTheWindowKeepsTheRestWidenedToFullColour)
+{
+    // Bits 15 set too: the spare bit is no colour.
+    const uint16_t fives[] = {0x7C1F, 0x2108, 0x83E0, 0x0000};
+    std::vector<uint16_t> surface(200u * 120u);
+    for (std::size_t i = 0; i < surface.size(); ++i)
+        surface[i] = fives[(i % 200) / 50];
+    ASSERT_TRUE(presentSurface(hwnd, surface.data(), 200, 120, 200));
+    Picture picture;
+    ASSERT_TRUE(picture.create(20, 10));
+    fillPicture(picture.view(), 0, 0, 20, 10, pictureRgb(1, 2, 3));
+    ASSERT_TRUE(presentPicture(hwnd, picture.view()));
+    const QImage shown = widgetOf(hwnd)->grab().toImage();
+    EXPECT_EQ(QColor(shown.pixel(5, 5)), QColor(1, 2, 3));
+    struct Case {
+        int x, y;
+        QColor colour;
+    };
+    for (const Case& c : {Case{30, 50, QColor(255, 0, 255)}, Case{5, 15, QColor(255, 0, 255)},
+                          Case{60, 5, QColor(66, 66, 66)}, Case{120, 100, QColor(0, 255, 0)},
+                          Case{199, 119, QColor(0, 0, 0)}})
+        EXPECT_EQ(QColor(shown.pixel(c.x, c.y)), c.colour) << c.x << "," << c.y;
+}
+
 } // namespace
 } // namespace plat::testing
