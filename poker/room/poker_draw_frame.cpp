@@ -24,7 +24,6 @@ namespace poker {
 namespace {
 
 enum : int32_t { FrameChatLine = 18, FrameVoteBarPiece = 43, WinFrameCaptureHint = 31 };
-enum : int { ButtonLeave = 0, ButtonLobbyWindow = 1, ButtonCapture = 8 };
 
 constexpr uint32_t voteMs = 15000;
 constexpr int32_t voteBarPieces = 28;

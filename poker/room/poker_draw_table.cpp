@@ -25,8 +25,6 @@ enum : int32_t {
     FrameChoicePulse = 2,
 };
 
-enum : int { ButtonDie = 2, ButtonCheck = 3, ButtonPing = 4, ButtonCall = 5, ButtonDdadang = 6, ButtonMax = 7 };
-
 constexpr int32_t digitPlaces = 13;
 constexpr int32_t commaPlaces = 4;
 constexpr uint32_t choicePulseMs = 134;

@@ -121,13 +121,27 @@ struct PokerVoteTarget {
     char name[nameFieldSize];
 };
 
+// The room's buttons, by their place in PokerRoom::buttons.
+enum PokerRoomButton : int {
+    ButtonLeave = 0,
+    ButtonLobbyWindow = 1,
+    ButtonDie = 2,
+    ButtonCheck = 3,
+    ButtonPing = 4,
+    ButtonCall = 5,
+    ButtonDdadang = 6,
+    ButtonMax = 7,
+    ButtonCapture = 8,
+    pokerRoomButtonCount = 9,
+};
+
 struct PokerRoom {
     fw2d::BoardImage boardImage;
     int32_t deckX, deckY;
     shared2d::RoomRect handBox;
     fw2d::SpriteSet cardSprites;
     fw2d::SpriteSet gameSprites;
-    fw2d::SpriteButton buttons[9];
+    fw2d::SpriteButton buttons[pokerRoomButtonCount];
     uint16_t exitReserved;
     uint16_t inGame;
     // Hands dealt in this room, and the one the reserve question was asked in.

@@ -18,7 +18,7 @@ struct ButtonSpec {
 
 // Indexed as PokerRoom::buttons: leave, waiting-room window, die, check,
 // ping, call, 따당, max, capture. Each is drawn at its hit rectangle's corner.
-constexpr ButtonSpec roomButtons[9] = {
+constexpr ButtonSpec roomButtons[pokerRoomButtonCount] = {
     {fw2d::ButtonKindTwoFrame, {654, 544, 777, 563}, false, 16},
     {fw2d::ButtonKindTwoFrame, {526, 544, 650, 563}, false, 40},
     {fw2d::ButtonKindThreeFrame, {534, 319, 610, 339}, false, 19},
@@ -76,7 +76,7 @@ int loadPictures(PokerRoom& room, const PokerRoomConfig& config, fw2d::WorkPool&
 void setUpButtons(PokerRoom& room)
 {
     fw2d::Resources& r = fw2d::appResources();
-    for (int i = 0; i < 9; ++i) {
+    for (int i = 0; i < pokerRoomButtonCount; ++i) {
         const ButtonSpec& b = roomButtons[i];
         room.buttons[i] = fw2d::SpriteButton{};
         fw2d::buttonInit(room.buttons[i], b.kind, b.hit.left, b.hit.top, b.hit.right, b.hit.bottom, b.hit.left,

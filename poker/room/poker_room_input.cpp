@@ -23,18 +23,6 @@ namespace {
 constexpr uint32_t roomRunning = 3;
 constexpr int32_t peekAtOnce = 25;
 
-enum ButtonIndex : int {
-    ButtonLeave = 0,
-    ButtonGameLobby = 1,
-    ButtonDie = 2,
-    ButtonCheck = 3,
-    ButtonPing = 4,
-    ButtonCall = 5,
-    ButtonDdadang = 6,
-    ButtonMax = 7,
-    ButtonCapture = 8,
-};
-
 struct BetRow {
     uint16_t action;
     int button;
@@ -261,7 +249,7 @@ void pokerRoomInput()
     chatKeys(room);
     if (fw2d::buttonUpdate(room.buttons[ButtonLeave]))
         shared2d::roomAskToLeave();
-    if (fw2d::buttonUpdate(room.buttons[ButtonGameLobby]))
+    if (fw2d::buttonUpdate(room.buttons[ButtonLobbyWindow]))
         pokerOpenGameLobby();
     fw2d::textViewUpdate(room.chatView);
     if (c.config->hasInfoPanel)

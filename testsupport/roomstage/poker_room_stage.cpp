@@ -21,6 +21,7 @@
 #include <iterator>
 #include <random>
 #include <stdexcept>
+#include <string>
 #include <system_error>
 #include <unistd.h>
 #include <vector>
@@ -170,7 +171,7 @@ void PokerRoomStage::fillHand()
         const SeatPlan& plan = seatPlans[n];
         PokerSeat& seat = room.seats[n];
         seat.seatNo = uint16_t(n);
-        std::snprintf(seat.id, sizeof seat.id, "player%d", n + 1);
+        plat::cp949CopyField(seat.id, sizeof seat.id, "player" + std::to_string(n + 1));
         plat::cp949CopyField(seat.name, sizeof seat.name, plat::cp949(plan.nameUtf8));
         seat.money = 1234567 + uint64_t(n) * 987654;
         seat.startMoney = seat.money + 50000;

@@ -1,6 +1,7 @@
 #include "framework2d/gfx/text_draw.h"
 
 #include "framework2d/gfx/display.h"
+#include "platform/compiler/false_alarms.h"
 #include "platform/encoding/cp949.h"
 
 #include <gtest/gtest.h>
@@ -125,6 +126,9 @@ TEST_F(TextDrawTest, RightAlignedTextIsCutAtColumnZero)
     EXPECT_LT(b.bottom, 16);
 }
 
+// g++ 12's false alarm on a literal + string in the cases' table (see
+// platform/compiler/false_alarms.h), which it places at the test's closing brace.
+SUITE_GCC_FALSE_ALARM_BEGIN("-Wrestrict")
 TEST_F(TextDrawTest, MoneyIsTheFormattedNumberDirectlyFollowedByTheSuffix)
 {
     const std::string won = plat::cp949("원");
@@ -168,7 +172,11 @@ TEST_F(TextDrawTest, MoneyIsTheFormattedNumberDirectlyFollowedByTheSuffix)
     drawEnd();
     EXPECT_EQ(snapshot(), split);
 }
+SUITE_GCC_FALSE_ALARM_END
 
+// g++ 12's false alarm on a literal + string in the cases' table (see
+// platform/compiler/false_alarms.h), which it places at the test's closing brace.
+SUITE_GCC_FALSE_ALARM_BEGIN("-Wrestrict")
 TEST_F(TextDrawTest, NumberTextIsTheFormattedNumberAndSuffixWithItsCornerAtThePoint)
 {
     const std::string won = plat::cp949("원");
@@ -198,6 +206,7 @@ TEST_F(TextDrawTest, NumberTextIsTheFormattedNumberAndSuffixWithItsCornerAtThePo
         clearBackBuffer();
     }
 }
+SUITE_GCC_FALSE_ALARM_END
 
 // The outline is the text's own pixels moved one pixel each way; the text
 // itself is drawn last, so none of its pixels takes the outline colour.
