@@ -1,9 +1,9 @@
 #pragma once
 // A fresh temporary HOME for one test: HOME, XDG_CONFIG_HOME and
 // XDG_DATA_HOME point into it while the object lives and are put back after.
-#include <cstdlib>
+#include "platform/testing/scoped_env.h"
+
 #include <filesystem>
-#include <optional>
 #include <string>
 #include <unistd.h>
 #include <vector>
@@ -27,12 +27,6 @@ public:
     }
     ~TempHome()
     {
-        for (const Saved& s : saved_) {
-            if (s.value)
-                ::setenv(s.name, s.value->c_str(), 1);
-            else
-                ::unsetenv(s.name);
-        }
         std::error_code ec;
         std::filesystem::remove_all(root_, ec);
     }
@@ -44,20 +38,11 @@ public:
     std::filesystem::path dataHome() const { return home_ / ".local" / "share"; }
 
 private:
-    struct Saved {
-        const char* name;
-        std::optional<std::string> value;
-    };
-    void save(const char* name, const std::filesystem::path& value)
-    {
-        const char* old = std::getenv(name);
-        saved_.push_back(Saved{name, old ? std::optional<std::string>(old) : std::nullopt});
-        ::setenv(name, value.c_str(), 1);
-    }
+    void save(const char* name, const std::filesystem::path& value) { saved_.emplace_back(name, value.string()); }
 
     std::filesystem::path root_;
     std::filesystem::path home_;
-    std::vector<Saved> saved_;
+    std::vector<ScopedEnv> saved_;  // put back after the folder is gone
 };
 
 } // namespace plat::test

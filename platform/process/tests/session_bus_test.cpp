@@ -2,6 +2,7 @@
 // none: no address in the environment, no bus socket in the runtime folder,
 // no dbus-launch to run.
 #include "platform/process/session_bus.h"
+#include "platform/testing/scoped_env.h"
 
 #include <gtest/gtest.h>
 
@@ -16,33 +17,7 @@ namespace plat {
 namespace {
 
 namespace fs = std::filesystem;
-
-// Sets a variable for the test's length and puts back what was there.
-class EnvVar {
-public:
-    EnvVar(const char* name, const std::optional<std::string>& value) : name_(name)
-    {
-        if (const char* old = std::getenv(name))
-            old_ = old;
-        if (value)
-            ::setenv(name, value->c_str(), 1);
-        else
-            ::unsetenv(name);
-    }
-    ~EnvVar()
-    {
-        if (old_)
-            ::setenv(name_, old_->c_str(), 1);
-        else
-            ::unsetenv(name_);
-    }
-    EnvVar(const EnvVar&) = delete;
-    EnvVar& operator=(const EnvVar&) = delete;
-
-private:
-    const char* name_;
-    std::optional<std::string> old_;
-};
+using test::ScopedEnv;
 
 void makeExecutable(const fs::path& file)
 {
@@ -82,9 +57,9 @@ TEST(SessionBus, MarkedUnreachableOnlyWhereNoneCanBeFound)
             makeExecutable(bin / "dbus-launch");
         if (c.builtInLauncher)
             makeExecutable(own / "dbus-launch");
-        EnvVar address("DBUS_SESSION_BUS_ADDRESS", c.address);
-        EnvVar runtimeDir("XDG_RUNTIME_DIR", runtime.string());
-        EnvVar path("PATH", (root / "elsewhere").string() + ":" + bin.string());
+        ScopedEnv address("DBUS_SESSION_BUS_ADDRESS", c.address);
+        ScopedEnv runtimeDir("XDG_RUNTIME_DIR", runtime.string());
+        ScopedEnv path("PATH", (root / "elsewhere").string() + ":" + bin.string());
         EXPECT_EQ(markUnreachableSessionBus((own / "dbus-launch").string()), c.marked) << c.what;
         const char* after = std::getenv("DBUS_SESSION_BUS_ADDRESS");
         if (c.marked)
