@@ -90,14 +90,12 @@ void InstallWindow::paintEvent(QPaintEvent*)
 void InstallWindow::closeEvent(QCloseEvent* event)
 {
     event->accept();
-    installer_.abandon();
-    quit(0);
+    installer_.endFromOutside(0);
 }
 
 void InstallWindow::endFromOutside()
 {
-    installer_.abandon();
-    quit(-1);
+    installer_.endFromOutside(-1);
 }
 
 int InstallWindow::runFolderDialog()

@@ -256,6 +256,12 @@ void Installer::stopInstall()
     ui_.quit(-1);
 }
 
+void Installer::endFromOutside(int abandonedExitCode)
+{
+    abandon();
+    ui_.quit(abandonedExitCode);
+}
+
 void Installer::abandon()
 {
     state_.cancelRequested = true;

@@ -62,11 +62,10 @@ public:
 
     const InstallReport& report() const { return report_; }
 
-    // The program ends before the installation did (its window was
-    // closed, a signal came): a copy still running stops at the next file,
-    // the registry values this run wrote are put back as they were, and no
-    // further step runs, not even the rest of one that is under way.
-    void abandon();
+    // The program is ended from outside (its window was closed, a signal
+    // came): the run is abandoned and the program ends with
+    // `abandonedExitCode`.
+    void endFromOutside(int abandonedExitCode);
     bool abandoned() const { return abandoned_; }
 
 private:
@@ -75,6 +74,10 @@ private:
     void copyFiles();
     void finish();
     void putRegistryBack();
+    // A copy still running stops at the next file, the registry values this
+    // run wrote are put back as they were, and no further step runs, not
+    // even the rest of one that is under way.
+    void abandon();
     // The registry cannot be written: what was written goes back, the
     // failure box, exit code -1.
     void stopInstall();

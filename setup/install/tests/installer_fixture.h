@@ -34,6 +34,8 @@ public:
     {
         previous_ = plat::setMessageBoxHandler([this](const plat::MessageBoxRequest& box) -> int {
             asked.push_back(box);
+            if (onBox)
+                onBox(plat::cp949ToUtf8(box.caption));
             auto rule = answers.find(plat::cp949ToUtf8(box.caption));
             if (rule != answers.end())
                 return rule->second;
@@ -54,6 +56,9 @@ public:
 
     std::map<std::string, int> answers;
     std::vector<plat::MessageBoxRequest> asked;
+    // Called while a box waits, with its caption (UTF-8): in the program,
+    // events run there, an end from outside among them.
+    std::function<void(const std::string& caption)> onBox;
 
 private:
     plat::MessageBoxHandler previous_;

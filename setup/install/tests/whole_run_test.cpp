@@ -1,4 +1,5 @@
 #include "setup/install/tests/installer_fixture.h"
+#include "setup/install/tests/unfinished_run_fixture.h"
 
 #include "platform/registry/undo_journal.h"
 
@@ -83,69 +84,7 @@ namespace {
 // A run that does not finish puts the game's registry values back as they
 // were before it, so the launcher never takes a half-installed game for an
 // installed and current one.
-class SetupUnfinishedRun : public test::InstallerFixture {
-protected:
-    static constexpr const char* gameKey = "Software\\Drosk\\Pellora\\POKER";
-
-    void SetUp() override
-    {
-        InstallerFixture::SetUp();
-        fs::create_directories(target);
-        for (const char* name : {"1.txt", "2.txt", "3.txt"})
-            put(name, name);
-        writeList({"1.txt", "2.txt", "3.txt"});
-        writeSetup("[Main]\nName=포커\nChange Path=0\n"
-                   "[Version]\nMode=0\nVersion Path=HKEY_CURRENT_USER\\Software\\Drosk\\Pellora\\POKER\\Version\n"
-                   "Install Path=HKEY_CURRENT_USER\\Software\\Drosk\\Pellora\\POKER\\InstallFolder\nValue=100\n"
-                   "[Main Registry]\nCount=2\n1=HKEY_CURRENT_USER\\Software\\Drosk\\Pellora\\POKER\n"
-                   "2=HKEY_CURRENT_USER\\software\\drosk\\pellora\\poker\n"
-                   "[HKEY_CURRENT_USER\\Software\\Drosk\\Pellora\\POKER]\nCount=4\n"
-                   "1=Version,0,100\n2=Path,1,%EXEPATH%\n3=Exec,1,poker\n4=Stamp,2,0A0B\n"
-                   "[HKEY_CURRENT_USER\\software\\drosk\\pellora\\poker]\nCount=1\n1=Version,0,101\n");
-    }
-    // An earlier installation: version 90 in /old, without Exec or Stamp.
-    void earlierInstallation()
-    {
-        auto key = plat::RegKey::create(services.registry, plat::RegRoot::CurrentUser, gameKey);
-        ASSERT_TRUE(key);
-        key->setDword("Version", 90);
-        key->setString("Path", "/old");
-        key->setString("Other", "kept");
-    }
-    std::optional<plat::RegValue> value(const char* name) const
-    {
-        return services.registry.queryValue(plat::RegRoot::CurrentUser, gameKey, name);
-    }
-    void expectTheEarlierInstallation() const
-    {
-        EXPECT_EQ(value("Version"), (plat::RegValue{"Version", plat::REG_DWORD, plat::regDwordData(90)}));
-        EXPECT_EQ(value("Path"), (plat::RegValue{"Path", plat::REG_SZ, plat::regSzData("/old")}));
-        EXPECT_FALSE(value("Exec"));
-        EXPECT_FALSE(value("Stamp"));
-        EXPECT_FALSE(value("InstallFolder"));
-    }
-    // Store writes fail as on a read-only disk, whoever runs the test: the
-    // writers' lock cannot be opened (journals beside it still can).
-    void breakStoreWrites() const
-    {
-        fs::remove(services.registry.folder() / "lock");
-        fs::create_directory(services.registry.folder() / "lock");
-    }
-    void mendStoreWrites() const { fs::remove(services.registry.folder() / "lock"); }
-    int journals() const
-    {
-        int n = 0;
-        for (const auto& entry : fs::directory_iterator(services.registry.folder()))
-            n += entry.path().extension() == ".journal";
-        return n;
-    }
-    // The next start of a program of the suite, once this one has ended.
-    void nextStart()
-    {
-        installer.reset();
-        plat::replayAbandonedRuns(services.registry);
-    }
-};
+class SetupUnfinishedRun : public test::UnfinishedRunFixture {};
 
 TEST_F(SetupUnfinishedRun, FailedOrCancelledRunsPutTheValuesBack)
 {
@@ -177,7 +116,7 @@ TEST_F(SetupUnfinishedRun, FailedOrCancelledRunsPutTheValuesBack)
             installer.emplace(state, ui, services);
             installer->onInstallStep(STEP_WRITE_REGISTRY);
             ASSERT_EQ(value("Exec").has_value(), true) << "written before the copy, as the steps go";
-            installer->abandon();
+            installer->endFromOutside(0);
         } else {
             EXPECT_EQ(run(STEP_CHOOSE_FOLDER), -1);
         }
@@ -200,7 +139,7 @@ TEST_F(SetupUnfinishedRun, AFinishedRunKeepsWhatItWrote)
     earlierInstallation();
     ui.reset();
     EXPECT_EQ(run(STEP_CHOOSE_FOLDER), 0);
-    installer->abandon();  // the window closed after the end: nothing to put back
+    installer->endFromOutside(0);  // the window closed after the end: nothing to put back
     EXPECT_EQ(services.registry.queryValue(plat::RegRoot::CurrentUser, gameKey, "Version"),
               (plat::RegValue{"Version", plat::REG_DWORD, plat::regDwordData(100)}))
         << "written back at the end";
@@ -276,7 +215,7 @@ TEST_F(SetupUnfinishedRun, AnAbandonedRunRunsNothingMore)
     earlierInstallation();
     ui.onShortcutWait = [&](bool shown) {
         if (shown)
-            installer->abandon();
+            installer->endFromOutside(-1);
     };
     EXPECT_NE(run(), 0);
     expectTheEarlierInstallation();
