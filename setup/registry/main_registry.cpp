@@ -25,9 +25,10 @@ MainRegistryResult writeValueLines(const InstallState& state, const plat::Regist
         auto value = parseValueLine(readListLine(state.setupPath, section, j, valueLineBuffer));
         if (!value || value->type > 2)
             return MainRegistryResult::malformedLine;
-        // A value whose old state cannot be kept safe is not written.
+        // A value whose old state cannot be kept safe is not written, nor
+        // one of a run that has ended.
         if (undo && !undo->remember(store, key.root(), key.subkey(), value->name))
-            return MainRegistryResult::storeFailed;
+            return undo->closed() ? MainRegistryResult::runEnded : MainRegistryResult::storeFailed;
         bool written = false;
         switch (value->type) {
         case 0:
@@ -44,7 +45,7 @@ MainRegistryResult writeValueLines(const InstallState& state, const plat::Regist
         // to the installer, which must not go on as if the game were
         // registered.
         if (!written && undo)
-            return MainRegistryResult::storeFailed;
+            return undo->closed() ? MainRegistryResult::runEnded : MainRegistryResult::storeFailed;
     }
     return MainRegistryResult::done;
 }
@@ -61,6 +62,10 @@ MainRegistryResult writeMainRegistry(const InstallState& state, const plat::Regi
         KeyLine keyLine = parseKeyLine(line);
         if (!keyLine.root)
             continue;
+        // The store's boxes wait for the user, and the run may be ended
+        // there: its values are back, and it makes no key more.
+        if (undo && undo->closed())
+            return MainRegistryResult::runEnded;
         auto key = plat::RegKey::create(store, *keyLine.root, keyLine.subkey);
         if (!key) {
             showCreateKeyError();
@@ -76,6 +81,8 @@ MainRegistryResult writeMainRegistry(const InstallState& state, const plat::Regi
 VersionWriteResult writeVersionRegistry(const InstallState& state, const plat::RegistryStore& store, RegistryUndo* undo)
 {
     auto write = [&](const RegistryPath& path, auto setValue) {
+        if (undo && undo->closed())
+            return VersionWriteResult::runEnded;
         // A store that cannot be written is told apart from a path that
         // names no key: the first fails the installation.
         plat::RegistryStore writable = store;
@@ -86,7 +93,7 @@ VersionWriteResult writeVersionRegistry(const InstallState& state, const plat::R
             return made == plat::RegStatus::ioError ? VersionWriteResult::storeFailed : VersionWriteResult::noKey;
         }
         if (undo && !undo->remember(store, key->root(), key->subkey(), path.valueName))
-            return VersionWriteResult::storeFailed;
+            return undo->closed() ? VersionWriteResult::runEnded : VersionWriteResult::storeFailed;
         return setValue(*key, path.valueName) ? VersionWriteResult::done : VersionWriteResult::storeFailed;
     };
     VersionWriteResult version = write(

@@ -14,13 +14,15 @@ enum class MainRegistryResult {
     malformedLine,   // a value line without its commas or of another type ended the step
     keyNotCreated,   // a key could not be made ("RegCreateKeyEx Error" was shown)
     storeFailed,     // a value's old state could not be journalled, or the store refused the value
+    runEnded,        // the run was ended while the step waited (its undo closed): nothing more was written
 };
 
 // Writes every [Main Registry] key and its values: type 0 a REG_DWORD from
 // decimal, 1 a REG_SZ with %EXEPATH% replaced, 2 a REG_BINARY from hex pairs.
 // Key lines with an unknown root (or no backslash) are passed over; values
 // written before an early end stay. With `undo`, what each value held before
-// it is written is kept there.
+// it is written is kept there, and once the undo is closed (the run was
+// ended while a box of the store waited) no key or value more is written.
 MainRegistryResult writeMainRegistry(const InstallState& state, const plat::RegistryStore& store,
                                      RegistryUndo* undo = nullptr);
 
@@ -28,6 +30,7 @@ enum class VersionWriteResult {
     done,
     noKey,        // a path never parsed or a key that cannot be made: "RegCreateKeyEx Error" was shown
     storeFailed,  // a value's old state could not be journalled, or the store refused the value
+    runEnded,     // the run was ended while the step waited (its undo closed): nothing more was written
 };
 
 // Writes packageVersion under versionKey and installFolder under

@@ -5,7 +5,13 @@ namespace setup {
 bool RegistryUndo::remember(const plat::RegistryStore& store, plat::RegRoot root, std::string_view subkey,
                             std::string_view name)
 {
+    if (closed_)
+        return false;
+    // Reading may tell of a damaged store file in a box, and the run may
+    // be ended while it waits.
     std::optional<plat::RegValue> before = store.queryValue(root, subkey, name);
+    if (closed_)
+        return false;
     if (!journal_)
         journal_ = std::make_unique<plat::UndoJournal>(store.folder());
     if (!journal_->record(root, subkey, name, before))
@@ -16,6 +22,7 @@ bool RegistryUndo::remember(const plat::RegistryStore& store, plat::RegRoot root
 
 bool RegistryUndo::restore(plat::RegistryStore& store)
 {
+    closed_ = true;
     bool whole = true;
     for (auto it = writes_.rbegin(); it != writes_.rend(); ++it) {
         plat::RegStatus status = it->before

@@ -21,7 +21,8 @@ class RegistryUndo {
 public:
     // Before a value is written: keeps what it holds now (nothing when it
     // is not there), in memory and in the journal. False when the journal
-    // cannot be written: the value must then not be written.
+    // cannot be written, or when the run is over (the undo is closed): the
+    // value must then not be written.
     bool remember(const plat::RegistryStore& store, plat::RegRoot root, std::string_view subkey, std::string_view name);
     // Puts every value remembered back as it was, the last written first,
     // so a value written twice ends as it was before the first write; a
@@ -29,9 +30,13 @@ public:
     // When every value is back it forgets them all and the journal goes;
     // otherwise (the store cannot be written) the journal stays, for the
     // next start to put back, and the result is false.
+    // The run is over either way: the undo is closed, and a step still
+    // under way (one that waited in a box while the run was ended) can
+    // remember, and so write, nothing more.
     bool restore(plat::RegistryStore& store);
     // The run finished: what it wrote stays, and the journal goes.
     void forget();
+    bool closed() const { return closed_; }
 
 private:
     struct Write {
@@ -42,6 +47,7 @@ private:
     };
     std::vector<Write> writes_;
     std::unique_ptr<plat::UndoJournal> journal_;
+    bool closed_ = false;
 };
 
 } // namespace setup
