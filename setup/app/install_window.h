@@ -26,8 +26,9 @@ public:
     void finished() override;
 
     const Installer& installer() const { return installer_; }
-    // Ended from outside (SIGTERM, SIGINT): what a confirmed Cancel does,
-    // the registry values of the run put back and the exit code -1.
+    // Ended from outside (SIGTERM, SIGINT): an undecided run is abandoned,
+    // its values and shortcuts put back, with the exit code -1; a decided
+    // one ends with its own (Installer::endFromOutside).
     void endFromOutside();
 
 protected:

@@ -66,7 +66,7 @@ bool makeFolderPath(const fs::path& folder)
     return true;
 }
 
-std::optional<fs::path> makeDirectoryTree(const fs::path& base, std::string_view relative)
+std::optional<fs::path> makeDirectoryTree(const fs::path& base, std::string_view relative, std::vector<fs::path>* made)
 {
     fs::path prefix = base;
     for (const std::string& part : pathComponents(relative)) {
@@ -83,6 +83,8 @@ std::optional<fs::path> makeDirectoryTree(const fs::path& base, std::string_view
             boxes::lastError(errno);
             return std::nullopt;
         }
+        if (made)
+            made->push_back(prefix);
     }
     return prefix;
 }

@@ -8,6 +8,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace setup {
 
@@ -36,7 +37,9 @@ bool makeFolderPath(const std::filesystem::path& folder);
 // but for case taken as it is); a failure shows the system's error text.
 // The innermost folder as it is on disk, where what goes into it must go;
 // nothing on a failure or a path that would leave `base`. Callers pass a
-// listed file's folders, not its name.
-std::optional<std::filesystem::path> makeDirectoryTree(const std::filesystem::path& base, std::string_view relative);
+// listed file's folders, not its name. With `made`, the folders it made are
+// added there, the outermost first.
+std::optional<std::filesystem::path> makeDirectoryTree(const std::filesystem::path& base, std::string_view relative,
+                                                       std::vector<std::filesystem::path>* made = nullptr);
 
 } // namespace setup

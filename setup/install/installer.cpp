@@ -38,7 +38,7 @@ void Installer::onInstallStep(int command)
         // read-only disk) would leave the game unfindable after a copy
         // that looks complete: the installation stops instead.
         const MainRegistryResult written = writeMainRegistry(state_, services_.registry, &registryUndo_);
-        if (abandoned_)
+        if (abandoned_ || written == MainRegistryResult::runEnded)
             break;
         if (written == MainRegistryResult::keyNotCreated || written == MainRegistryResult::storeFailed)
             stopInstall();
@@ -53,7 +53,7 @@ void Installer::onInstallStep(int command)
         finish();
         break;
     case STEP_ABORT:
-        putRegistryBack();
+        putRunBack();
         ui_.quit(-1);
         break;
     default:
@@ -200,35 +200,39 @@ void Installer::copyFiles()
 
 void Installer::finish()
 {
-    createShortcuts(state_, services_.registry, report_, [this](bool shown) { ui_.showShortcutWait(shown); });
+    createShortcuts(state_, services_.registry, report_, [this](bool shown) { ui_.showShortcutWait(shown); },
+                    &shortcutUndo_);
     // The wait notice lets events through: a signal there has ended the run.
     if (abandoned_)
         return;
     // Every file in place (a missing shortcut leaves the game playable):
     // the game is installed and its version is written back. Otherwise the
-    // registry goes back to what it was, so the launcher does not take the
-    // game for installed and current. The version and folder values are
-    // journalled like the others, so that a run ended between them is put
-    // back whole; the journal goes once both are in.
+    // registry and the shortcuts go back to what they were, so the launcher
+    // does not take the game for installed and current, and no menu entry
+    // offers it. The version and folder values are journalled like the
+    // others, so that a run ended between them is put back whole; the
+    // journal goes once both are in.
     if (report_.onlyShortcuts()) {
         const int mode = state_.versionMode;
         VersionWriteResult written = VersionWriteResult::done;
         if (mode == 0 || mode == 1 || mode == 3)
             written = writeVersionRegistry(state_, services_.registry, &registryUndo_);
-        if (abandoned_)
+        if (abandoned_ || written == VersionWriteResult::runEnded)
             return;
         if (written == VersionWriteResult::storeFailed) {
             stopInstall();
             return;
         }
         registryUndo_.forget();
+        shortcutUndo_.forget();
     } else {
-        putRegistryBack();
+        putRunBack();
     }
+    const bool failed = !report_.empty();
+    decide(failed ? -1 : 0);
     runExecuteFiles(state_);
     ui_.finished();
 
-    const bool failed = !report_.empty();
     std::string text = failed ? report_.failureText(state_.productName)
                               : state_.productName + cp949(" 설치가 성공적으로 수행되었습니다.");
     if (state_.rebootNeeded) {
@@ -241,23 +245,28 @@ void Installer::finish()
     } else if (state_.installCompleteDialog != 0) {
         boxes::completed(text);
     }
-    ui_.quit(failed ? -1 : 0);
+    ui_.quit(*decidedExitCode_);
 }
 
-void Installer::putRegistryBack()
+void Installer::putRunBack()
 {
     registryUndo_.restore(services_.registry);
+    shortcutUndo_.restore();
 }
 
 void Installer::stopInstall()
 {
-    putRegistryBack();
+    putRunBack();
     boxes::installStopped();
     ui_.quit(-1);
 }
 
 void Installer::endFromOutside(int abandonedExitCode)
 {
+    if (decidedExitCode_) {
+        ui_.quit(*decidedExitCode_);
+        return;
+    }
     abandon();
     ui_.quit(abandonedExitCode);
 }
@@ -266,7 +275,7 @@ void Installer::abandon()
 {
     state_.cancelRequested = true;
     abandoned_ = true;
-    putRegistryBack();
+    putRunBack();
 }
 
 } // namespace setup

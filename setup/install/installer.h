@@ -9,9 +9,11 @@
 #include "setup/install/disk_space.h"
 #include "setup/install/file_copy.h"
 #include "setup/install/install_report.h"
+#include "setup/install/shortcut_undo.h"
 #include "setup/registry/registry_undo.h"
 
 #include <functional>
+#include <optional>
 
 namespace setup {
 
@@ -63,8 +65,12 @@ public:
     const InstallReport& report() const { return report_; }
 
     // The program is ended from outside (its window was closed, a signal
-    // came): the run is abandoned and the program ends with
-    // `abandonedExitCode`.
+    // came), perhaps while a step waits in a box. A run still undecided is
+    // abandoned: its registry values and shortcuts are put back, nothing
+    // more of it is written, and the program ends with `abandonedExitCode`.
+    // A run that has decided (every file in place and the values settled,
+    // only the programs at the end and the completion box left) ends with
+    // the exit code it decided, and nothing is put back.
     void endFromOutside(int abandonedExitCode);
     bool abandoned() const { return abandoned_; }
 
@@ -73,7 +79,8 @@ private:
     void repeatFolderStep();
     void copyFiles();
     void finish();
-    void putRegistryBack();
+    // What this run wrote goes back: its registry values and its shortcuts.
+    void putRunBack();
     // A copy still running stops at the next file, the registry values this
     // run wrote are put back as they were, and no further step runs, not
     // even the rest of one that is under way.
@@ -81,6 +88,9 @@ private:
     // The registry cannot be written: what was written goes back, the
     // failure box, exit code -1.
     void stopInstall();
+    // The run's outcome is settled: from here an end from outside ends it
+    // with this exit code.
+    void decide(int exitCode) { decidedExitCode_ = exitCode; }
 
     InstallState& state_;
     InstallerUi& ui_;
@@ -89,6 +99,9 @@ private:
     // The [Main Registry] values this run wrote, put back when it ends
     // without its files in place.
     RegistryUndo registryUndo_;
+    // The shortcuts this run made, taken back with the values.
+    ShortcutUndo shortcutUndo_;
+    std::optional<int> decidedExitCode_;
     bool abandoned_ = false;
 };
 

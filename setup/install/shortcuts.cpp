@@ -70,7 +70,7 @@ std::optional<plat::DesktopEntry> shortcutEntry(const ShortcutLine& line, const 
 }
 
 void createShortcuts(const InstallState& state, const plat::RegistryStore& registry, InstallReport& report,
-                     const std::function<void(bool)>& showWait)
+                     const std::function<void(bool)>& showWait, ShortcutUndo* undo)
 {
     using Kind = InstallReport::Kind;
     const uint32_t count = readInt(state.setupPath, keys::programCount);
@@ -82,11 +82,18 @@ void createShortcuts(const InstallState& state, const plat::RegistryStore& regis
         if (showWait)
             showWait(false);
     };
+    auto runEnded = [&] { return undo && undo->closed(); };
 
     std::string programs, desktop;
     if (auto folders = plat::RegKey::open(registry, plat::RegRoot::CurrentUser, plat::shellFoldersKey)) {
         programs = folders->readString("Programs").value_or("");
         desktop = folders->readString("Desktop").value_or("");
+    }
+    // The wait dialog lets events through as it shows, and the store may
+    // tell of a damaged file in a box: the run may have been ended there.
+    if (runEnded()) {
+        done();
+        return;
     }
     const std::string folderName = readString(state.setupPath, keys::folderName);
     if (folderName.empty()) {
@@ -102,16 +109,19 @@ void createShortcuts(const InstallState& state, const plat::RegistryStore& regis
     }
     // Both folders exist on every desktop but may not yet here.
     const fs::path programsFolder = diskFolder(programs), desktopFolder = diskFolder(desktop);
-    std::error_code ec;
-    fs::create_directories(programsFolder, ec);
-    fs::create_directories(desktopFolder, ec);
+    makeFoldersFor(programsFolder, undo);
+    makeFoldersFor(desktopFolder, undo);
     // The group's shortcuts go where its folders were made, or found under
     // another case.
     // A folder the store does not name (no value, or one that names no
     // folder) takes no shortcuts: made relative, they would land in the
     // current folder.
-    const fs::path group =
-        programsFolder.empty() ? fs::path() : makeDirectoryTree(programsFolder, folderName).value_or(fs::path());
+    std::vector<fs::path> madeForGroup;
+    const fs::path group = programsFolder.empty()
+                               ? fs::path()
+                               : makeDirectoryTree(programsFolder, folderName, &madeForGroup).value_or(fs::path());
+    if (undo)
+        undo->madeFolders(madeForGroup);
     const fs::path installDisk = installDiskFolder(state);
 
     for (uint32_t i = 1; i <= count; ++i) {
@@ -132,7 +142,10 @@ void createShortcuts(const InstallState& state, const plat::RegistryStore& regis
             report.add(Kind::shortcut, line->name, problem);
             continue;
         }
-        if (folder.empty() || !plat::writeDesktopEntry(folder / (cp949ToUtf8(line->name) + ".desktop"), *entry))
+        const fs::path file = folder.empty() ? fs::path() : folder / (cp949ToUtf8(line->name) + ".desktop");
+        if (runEnded())
+            break;
+        if (file.empty() || (undo && !undo->rememberEntry(file)) || !plat::writeDesktopEntry(file, *entry))
             report.add(Kind::shortcut, line->name, cp949("단축 아이콘 파일을 쓸 수 없습니다"));
     }
     done();

@@ -8,6 +8,7 @@
 #include "setup/config/comma_line.h"
 #include "setup/config/install_state.h"
 #include "setup/install/install_report.h"
+#include "setup/install/shortcut_undo.h"
 
 #include <filesystem>
 #include <functional>
@@ -25,8 +26,11 @@ namespace setup {
 std::optional<plat::DesktopEntry> shortcutEntry(const ShortcutLine& line, const std::filesystem::path& installDisk,
                                                 std::string& problem);
 
-// Makes every shortcut; `showWait` shows and hides the wait dialog around the work.
+// Makes every shortcut; `showWait` shows and hides the wait dialog around the
+// work. With `undo`, every entry written and every folder made for them is
+// kept there; once it is closed (the run was ended while the wait dialog or a
+// box let events through) nothing more is made.
 void createShortcuts(const InstallState& state, const plat::RegistryStore& registry, InstallReport& report,
-                     const std::function<void(bool)>& showWait);
+                     const std::function<void(bool)>& showWait, ShortcutUndo* undo = nullptr);
 
 } // namespace setup
