@@ -6,6 +6,7 @@
 
 #include "launcher/dialog/billing_number_dialog.h"
 #include "launcher/dialog/new_user_dialog.h"
+#include "launcher/dialog/wipe_text.h"
 #include "launcher/launch/account_checks.h"
 #include "launcher/launch/string_table.h"
 #include "launcher/protocol/account_messages.h"
@@ -47,6 +48,13 @@ private:
 UserInfoMessage infoOf(const CNewUserDlg& d)
 {
     return {d.password, d.name, d.residentNumber, d.field60, d.field20, d.field30};
+}
+
+void wipeNewUser(NewUserMessage& m)
+{
+    for (std::string* s : {&m.userId, &m.info.password, &m.info.name, &m.info.residentNumber, &m.info.field60,
+                           &m.info.field20, &m.info.field30})
+        wipe(*s);
 }
 
 } // namespace
@@ -96,25 +104,75 @@ void CLauncherDlg::onNewUserButton()
         return;
     }
 
+    registerNewUser();
+}
+
+bool CLauncherDlg::registerNewUser()
+{
+    const LaunchValues& launch = context.launch;
     CNewUserDlg& dialog = registrationDialog();
     dialog.newUserMode = 1;
-    dialog.userId = userIdText;
-    dialog.password = passwordText;
-    dialog.confirmation = passwordText;
-    dialog.name = launch.idToken;
-    const std::string extra = launch.extraToken.substr(0, 14);
-    dialog.residentPart1 = extra.substr(0, 6);
-    dialog.residentPart2 = extra.size() > 7 ? extra.substr(extra.size() - 7) : extra;
+    if (newUserKept) {
+        // What the person typed before the connection was lost.
+        dialog.userId = keptNewUser.userId;
+        dialog.password = keptNewUser.info.password;
+        dialog.confirmation = keptNewUser.info.password;
+        dialog.name = keptNewUser.info.name;
+        dialog.residentNumber = keptNewUser.info.residentNumber;
+        dialog.field60 = keptNewUser.info.field60;
+        dialog.field20 = keptNewUser.info.field20;
+        dialog.field30 = keptNewUser.info.field30;
+        forgetKeptNewUser();
+    } else {
+        dialog.userId = userIdText;
+        dialog.password = passwordText;
+        dialog.confirmation = passwordText;
+        dialog.name = launch.idToken;
+        const std::string extra = launch.extraToken.substr(0, 14);
+        dialog.residentPart1 = extra.substr(0, 6);
+        dialog.residentPart2 = extra.size() > 7 ? extra.substr(extra.size() - 7) : extra;
+    }
     int result;
     {
         SubDialogScope scope(*this, dialog);
         result = dialog.DoModal();
     }
+    bool sent = false;
     if (result == plat::IDOK) {
-        enterBusyState();
-        sendPacket(writeNewUser({dialog.userId, infoOf(dialog)}));
+        NewUserMessage m{dialog.userId, infoOf(dialog)};
+        sent = sendRequest(writeNewUser(m));
+        if (sent)
+            enterBusyState();
+        else
+            keepNewUser(m);
+        wipeNewUser(m);
     }
     dialog.endRun();
+    return sent;
+}
+
+void CLauncherDlg::keepNewUser(const NewUserMessage& m)
+{
+    forgetKeptNewUser();
+    keptNewUser = m;
+    newUserKept = true;
+}
+
+void CLauncherDlg::forgetKeptNewUser()
+{
+    wipeNewUser(keptNewUser);
+    newUserKept = false;
+}
+
+bool CLauncherDlg::sendRequest(const CPortalPacket& packet)
+{
+    if (sendPacket(packet))
+        return true;
+    // Once the dialog has ended (the person chose to end at the lost
+    // connection's question) nobody waits for the answer.
+    if (!ended_)
+        launcherBox(plat::cp949(kRequestNotDelivered), plat::MB_OK | plat::MB_ICONWARNING);
+    return false;
 }
 
 void CLauncherDlg::onNewUserResult(CPortalPacket& p)
@@ -151,7 +209,7 @@ void CLauncherDlg::onUserInfo(CPortalPacket& p)
         result = dialog.DoModal();
     }
     if (result == plat::IDOK)
-        sendPacket(writeUserInfo(CL_USER_INFO_CHANGE, infoOf(dialog)));
+        sendRequest(writeUserInfo(CL_USER_INFO_CHANGE, infoOf(dialog)));
     else
         sendProceed();
     dialog.endRun();
@@ -181,7 +239,7 @@ void CLauncherDlg::registerPaidNumber()
     CBillingNumberDlg dialog(this);
     if (dialog.DoModal() == plat::IDOK) {
         // The password typed there stays here; the portal gets its fixed value.
-        sendPacket(writePaidRegister({dialog.part1, dialog.part2, context.settings.passwordValueB}));
+        sendRequest(writePaidRegister({dialog.part1, dialog.part2, context.settings.passwordValueB}));
         return;
     }
     sendProceed();

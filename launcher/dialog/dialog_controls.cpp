@@ -69,6 +69,7 @@ CLauncherDlg::~CLauncherDlg()
 {
     profile.writeString("Config", "UserID", userIdText);
     profile.writeString("Config", "Passwd", "");
+    forgetKeptNewUser();
     serverSocket.reset();
     closeLauncherPipes();
     finishDialer();

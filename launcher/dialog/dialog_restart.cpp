@@ -78,6 +78,7 @@ void CLauncherDlg::freshRecords()
     gameTitle.clear();
 
     subDialog = nullptr;
+    forgetKeptNewUser();
     serialLinkUp = 0;
     dialing = 0;
     dialProgressSeen = 0;

@@ -164,6 +164,10 @@ void CLauncherDlg::onGameInfo(CPortalPacket& p)
     }
     enableIdleState();
     if (phoneMode != 1) {
+        // A new user's registration that the lost connection kept is
+        // offered again first; once it has gone, the server's answer leads.
+        if (newUserKept && registerNewUser())
+            return;
         sendPortalLogin(1);
         return;
     }

@@ -544,6 +544,172 @@ INSTANTIATE_TEST_SUITE_P(Rows, IdCheckWithTheConnectionLost, ::testing::Values(t
                              return std::string(info.param ? "WhileTheCheckWaits" : "BeforeTheCheck");
                          });
 
+// ---- requests on a lost connection ----
+
+const char* const kNotDelivered = "서버와의 연결이 끊어져 요청이 서버에 전달되지 않았습니다.\n"
+                                  "다시 연결하신 후 다시 시도하여 주십시요.";
+
+size_t notDeliveredBoxes(const std::vector<plat::MessageBoxRequest>& boxes)
+{
+    return static_cast<size_t>(std::count_if(boxes.begin(), boxes.end(), [](const plat::MessageBoxRequest& b) {
+        return b.text == plat::cp949(kNotDelivered) && b.caption == "Orvanta";
+    }));
+}
+
+// The registration dialog as a new user fills it in.
+void fillNewUser(CNewUserDlg& dialog)
+{
+    type(dialog.edit(CNewUserDlg::IDC_ID), "lee");
+    type(dialog.edit(CNewUserDlg::IDC_PASSWORD), "pw9");
+    type(dialog.edit(CNewUserDlg::IDC_CONFIRMATION), "pw9");
+    type(dialog.edit(CNewUserDlg::IDC_NAME), "Lee");
+    type(dialog.edit(CNewUserDlg::IDC_RESIDENT_1), "800101");
+    type(dialog.edit(CNewUserDlg::IDC_RESIDENT_2), "2234567");
+}
+
+enum class LostUnder { newUserDialog, userInfoDialog, billingDialog, loginResultBox };
+
+struct LostRequestCase {
+    const char* name;
+    LostUnder under;
+    bool ok;          // the person's answer there: OK, else cancel
+    uint16_t unsent;  // what that answer sends on a live connection
+};
+
+std::ostream& operator<<(std::ostream& out, const LostRequestCase& c) { return out << c.name; }
+
+struct RequestsOnALostConnection : AccountTest, ::testing::WithParamInterface<LostRequestCase> {};
+
+// The portal closes the connection while a dialog or a box of the account
+// flows is open. The person's answer there sends nothing (the server goes
+// on reading its end of the connection, so whatever came would be
+// recorded), the person is told that the request did not reach the server,
+// and "취소" at the lost connection's question ends without a goodbye.
+TEST_P(RequestsOnALostConnection, SendNothingAndTellThePerson)
+{
+    const LostRequestCase& c = GetParam();
+    installGame();
+    answer = plat::IDCANCEL;
+    switch (c.under) {
+    case LostUnder::newUserDialog:
+        ASSERT_NO_FATAL_FAILURE(connectWith({pausePortal(300), closePortal()}));
+        break;
+    case LostUnder::userInfoDialog:
+        ASSERT_NO_FATAL_FAILURE(connectWith(toUserInfo({pausePortal(100), closePortal()})));
+        break;
+    case LostUnder::billingDialog:
+    case LostUnder::loginResultBox:
+        ASSERT_NO_FATAL_FAILURE(
+            connectWith({expectPortal(CL_LOGIN), sendPortal(writeLoginResult({0, 3})), closePortal()}));
+        break;
+    }
+    // What the server had got when it closed (noted at once: the launcher
+    // handles nothing meanwhile).
+    std::optional<size_t> streamAtClose;
+    size_t unsentAtClose = 0;
+    auto closed = [&] {
+        if (!server.waitScriptDone(5000))
+            return;
+        streamAtClose = server.receivedStream().size();
+        unsentAtClose = countReceived(c.unsent);
+    };
+    onBox = [&](const plat::MessageBoxRequest& box) {
+        if (box.text == cp(120))
+            closed();
+    };
+    DriveDialogs drive([&](QDialog& d, int templateId) {
+        closed();
+        if (templateId == CNewUserDlg::kTemplate) {
+            auto& dialog = static_cast<CNewUserDlg&>(d);
+            if (c.under == LostUnder::newUserDialog)
+                fillNewUser(dialog);
+            c.ok ? dialog.OnOK() : dialog.reject();
+        } else {
+            auto& dialog = static_cast<CBillingNumberDlg&>(d);
+            type(dialog.edit(CBillingNumberDlg::IDC_PART_1), "123456");
+            type(dialog.edit(CBillingNumberDlg::IDC_PART_2), "1234567");
+            c.ok ? dialog.OnOK() : dialog.reject();
+        }
+    });
+    switch (c.under) {
+    case LostUnder::newUserDialog:
+        dlg->onNewUserButton();
+        break;
+    case LostUnder::userInfoDialog:
+        ASSERT_TRUE(serverGot(CL_PROCEED));
+        dlg->onControlButton(IDC_USER_INFO);
+        break;
+    case LostUnder::billingDialog:
+        dlg->onControlButton(IDC_PAID_REGISTER);
+        break;
+    case LostUnder::loginResultBox:
+        dlg->onControlButton(IDC_START);
+        break;
+    }
+    ASSERT_TRUE(pumpUntil([&] { return streamAtClose.has_value(); })) << "the server closed while the person was asked";
+    ASSERT_TRUE(pumpUntil([&] { return dlg->ended(); }));
+    // The launcher has closed its end: all it wrote before is recorded.
+    ASSERT_TRUE(pumpUntil([&] { return server.clientClosed(); }));
+    EXPECT_EQ(server.receivedStream().size(), *streamAtClose) << "bytes went into the closed connection";
+    EXPECT_EQ(countReceived(c.unsent), unsentAtClose) << "the answer's message went out";
+    EXPECT_EQ(notDeliveredBoxes(boxes), 1u) << "the person is told once";
+    EXPECT_EQ(boxesWith(150), 1u) << "and asked about the connection";
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Rows, RequestsOnALostConnection,
+    ::testing::Values(LostRequestCase{"NewUserOk", LostUnder::newUserDialog, true, CL_NEW_USER},
+                      LostRequestCase{"UserInfoChangeOk", LostUnder::userInfoDialog, true, CL_USER_INFO_CHANGE},
+                      LostRequestCase{"UserInfoChangeCancel", LostUnder::userInfoDialog, false, CL_PROCEED},
+                      LostRequestCase{"PaidRegisterOk", LostUnder::billingDialog, true, CL_PAID_REGISTER},
+                      LostRequestCase{"PaidRegisterCancel", LostUnder::billingDialog, false, CL_PROCEED},
+                      LostRequestCase{"ProceedAfterTheLoginResultBox", LostUnder::loginResultBox, true, CL_PROCEED}),
+    [](const ::testing::TestParamInfo<LostRequestCase>& info) { return std::string(info.param.name); });
+
+// What the person typed for a new user that a lost connection kept from the
+// portal is not lost with it: once connected again, the registration is
+// offered again with it, and goes out on the new connection.
+TEST_F(AccountTest, ANewUserNotSentOnALostConnectionIsOfferedAgainAfterReconnecting)
+{
+    installGame();
+    ASSERT_NO_FATAL_FAILURE(connectWith({pausePortal(300), closePortal(), expectPortal(CL_HELLO),
+                                         sendPortal(writeGameInfo({"Cue", 0, kCode, kVersion})),
+                                         expectPortal(CL_NEW_USER)}));
+    answer = plat::IDRETRY;
+    int runs = 0;
+    std::vector<std::string> offered;
+    DriveDialogs drive([&](QDialog& d, int) {
+        auto& dialog = static_cast<CNewUserDlg&>(d);
+        if (++runs == 1) {
+            fillNewUser(dialog);
+            // The launcher has seen the close: the ID check goes off.
+            ASSERT_TRUE(pumpUntil([&] { return !dialog.button(CNewUserDlg::IDC_ID_CHECK)->isEnabled(); }));
+        } else {
+            for (int id : {CNewUserDlg::IDC_ID, CNewUserDlg::IDC_PASSWORD, CNewUserDlg::IDC_CONFIRMATION,
+                           CNewUserDlg::IDC_NAME, CNewUserDlg::IDC_RESIDENT_1, CNewUserDlg::IDC_RESIDENT_2})
+                offered.push_back(dialog.edit(id)->text().toStdString());
+            EXPECT_TRUE(dialog.edit(CNewUserDlg::IDC_ID)->isEnabled()) << "a new user's dialog";
+        }
+        dialog.OnOK();
+    });
+    dlg->onNewUserButton();
+    ASSERT_TRUE(pumpUntil([&] { return boxesWith(150) == 1; }));
+    EXPECT_EQ(notDeliveredBoxes(boxes), 1u);
+    advance(300);
+    ASSERT_TRUE(scriptDone());
+    EXPECT_EQ(server.failure(), "");
+    EXPECT_EQ(runs, 2);
+    EXPECT_EQ(offered, (std::vector<std::string>{"lee", "pw9", "pw9", "Lee", "800101", "2234567"}));
+    ASSERT_EQ(countReceived(CL_NEW_USER), 1u);
+    const std::vector<RecordedPortalMessage> got = server.received();
+    EXPECT_EQ(got.back().connection, 1) << "on the new connection";
+    CPortalPacket sent = lastOf(CL_NEW_USER);
+    NewUserMessage m = readNewUser(sent);
+    EXPECT_EQ(m.userId, "lee");
+    EXPECT_EQ(m.info.password, "pw9");
+    EXPECT_EQ(m.info.residentNumber, "800101-2234567");
+}
+
 // ---- billing numbers ----
 
 TEST_F(AccountTest, APurpose4LoginRegistersTheBillingNumberWithTheFixedValueNotTheTypedPassword)
