@@ -6,7 +6,6 @@
 
 #include "launcher/dialog/billing_number_dialog.h"
 #include "launcher/dialog/new_user_dialog.h"
-#include "launcher/dialog/wipe_text.h"
 #include "launcher/launch/account_checks.h"
 #include "launcher/launch/string_table.h"
 #include "launcher/protocol/account_messages.h"
@@ -50,11 +49,15 @@ UserInfoMessage infoOf(const CNewUserDlg& d)
     return {d.password, d.name, d.residentNumber, d.field60, d.field20, d.field30};
 }
 
-void wipeNewUser(NewUserMessage& m)
+// The six values of the registration information into the dialog.
+void presetInfo(CNewUserDlg& d, const UserInfoMessage& info)
 {
-    for (std::string* s : {&m.userId, &m.info.password, &m.info.name, &m.info.residentNumber, &m.info.field60,
-                           &m.info.field20, &m.info.field30})
-        wipe(*s);
+    d.password = info.password;
+    d.name = info.name;
+    d.residentNumber = info.residentNumber;
+    d.field60 = info.field60;
+    d.field20 = info.field20;
+    d.field30 = info.field30;
 }
 
 } // namespace
@@ -112,17 +115,13 @@ bool CLauncherDlg::registerNewUser()
     const LaunchValues& launch = context.launch;
     CNewUserDlg& dialog = registrationDialog();
     dialog.newUserMode = 1;
-    if (newUserKept) {
+    if (kept.newUser) {
         // What the person typed before the connection was lost.
-        dialog.userId = keptNewUser.userId;
-        dialog.password = keptNewUser.info.password;
-        dialog.confirmation = keptNewUser.info.password;
-        dialog.name = keptNewUser.info.name;
-        dialog.residentNumber = keptNewUser.info.residentNumber;
-        dialog.field60 = keptNewUser.info.field60;
-        dialog.field20 = keptNewUser.info.field20;
-        dialog.field30 = keptNewUser.info.field30;
-        forgetKeptNewUser();
+        NewUserMessage typed = kept.takeNewUser();
+        dialog.userId = typed.userId;
+        dialog.confirmation = typed.info.password;
+        presetInfo(dialog, typed.info);
+        wipeMessage(typed);
     } else {
         dialog.userId = userIdText;
         dialog.password = passwordText;
@@ -144,24 +143,11 @@ bool CLauncherDlg::registerNewUser()
         if (sent)
             enterBusyState();
         else
-            keepNewUser(m);
-        wipeNewUser(m);
+            kept.newUser = m;
+        wipeMessage(m);
     }
     dialog.endRun();
     return sent;
-}
-
-void CLauncherDlg::keepNewUser(const NewUserMessage& m)
-{
-    forgetKeptNewUser();
-    keptNewUser = m;
-    newUserKept = true;
-}
-
-void CLauncherDlg::forgetKeptNewUser()
-{
-    wipeNewUser(keptNewUser);
-    newUserKept = false;
 }
 
 bool CLauncherDlg::sendRequest(const CPortalPacket& packet)
@@ -191,27 +177,28 @@ void CLauncherDlg::onNewUserResult(CPortalPacket& p)
 
 void CLauncherDlg::onUserInfo(CPortalPacket& p)
 {
-    UserInfoMessage info = readUserInfo(p);
+    // The portal's values, unless the person's edits that a lost connection
+    // kept from it are there to be offered again.
+    UserInfoMessage info = kept.userInfo ? kept.takeUserInfo() : readUserInfo(p);
     CNewUserDlg& dialog = registrationDialog();
     dialog.newUserMode = 0;
     dialog.userId = userIdText;
-    dialog.password = info.password;
     dialog.confirmation = info.password;
-    dialog.name = info.name;
-    dialog.residentNumber = info.residentNumber;
-    dialog.field60 = info.field60;
-    dialog.field20 = info.field20;
-    dialog.field30 = info.field30;
-    info = {};
+    presetInfo(dialog, info);
+    wipeMessage(info);
     int result;
     {
         SubDialogScope scope(*this, dialog);
         result = dialog.DoModal();
     }
-    if (result == plat::IDOK)
-        sendRequest(writeUserInfo(CL_USER_INFO_CHANGE, infoOf(dialog)));
-    else
+    if (result == plat::IDOK) {
+        UserInfoMessage edited = infoOf(dialog);
+        if (!sendRequest(writeUserInfo(CL_USER_INFO_CHANGE, edited)))
+            kept.userInfo = edited;
+        wipeMessage(edited);
+    } else {
         sendProceed();
+    }
     dialog.endRun();
 }
 
@@ -237,9 +224,19 @@ void CLauncherDlg::onUserInfoResult(CPortalPacket& p)
 void CLauncherDlg::registerPaidNumber()
 {
     CBillingNumberDlg dialog(this);
+    if (kept.billing) {
+        // The number typed before the connection was lost.
+        PaidRegisterMessage typed = kept.takeBilling();
+        dialog.part1 = typed.part1;
+        dialog.part2 = typed.part2;
+        wipeMessage(typed);
+    }
     if (dialog.DoModal() == plat::IDOK) {
         // The password typed there stays here; the portal gets its fixed value.
-        sendRequest(writePaidRegister({dialog.part1, dialog.part2, context.settings.passwordValueB}));
+        PaidRegisterMessage m{dialog.part1, dialog.part2, context.settings.passwordValueB};
+        if (!sendRequest(writePaidRegister(m)))
+            kept.billing = PaidRegisterMessage{m.part1, m.part2, {}};
+        wipeMessage(m);
         return;
     }
     sendProceed();

@@ -69,7 +69,7 @@ CLauncherDlg::~CLauncherDlg()
 {
     profile.writeString("Config", "UserID", userIdText);
     profile.writeString("Config", "Passwd", "");
-    forgetKeptNewUser();
+    kept.forget();
     serverSocket.reset();
     closeLauncherPipes();
     finishDialer();

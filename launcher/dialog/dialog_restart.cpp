@@ -78,7 +78,7 @@ void CLauncherDlg::freshRecords()
     gameTitle.clear();
 
     subDialog = nullptr;
-    forgetKeptNewUser();
+    kept.forget();
     serialLinkUp = 0;
     dialing = 0;
     dialProgressSeen = 0;

@@ -11,12 +11,12 @@
 // subject (connection.cpp, dispatch_table.cpp, and the files the table
 // names); a new subject adds its file, its declarations below and its rows
 // in the dispatch table.
+#include "launcher/dialog/kept_requests.h"
 #include "launcher/dialog/launcher_context.h"
 #include "launcher/dialog/server_socket.h"
 #include "launcher/dialog/upgrade_state.h"
 #include "launcher/dialup/dial_config.h"
 #include "launcher/dialup/dialer_loader.h"
-#include "launcher/protocol/account_messages.h"
 #include "launcher/protocol/serial_escape.h"
 #include "launcher/protocol/portal_packet.h"
 #include "launcher/protocol/receive_area.h"
@@ -245,14 +245,11 @@ public:
     // ---- account flows (account.cpp) ----
     // The registration dialog while one runs (subDialogOpen is 1 then).
     CNewUserDlg* subDialog = nullptr;
-    // A new user's registration that a lost connection kept from the
-    // portal: what the person typed, offered again in the registration
-    // dialog once the portal is there again (the next game information, or
-    // the next press of "새 사용자"); wiped once offered.
-    NewUserMessage keptNewUser;
-    bool newUserKept = false;
-    void keepNewUser(const NewUserMessage& m);
-    void forgetKeptNewUser();
+    // The requests a lost connection kept from the portal. Each is offered
+    // again in its dialog the next time that dialog runs: after the next
+    // game information over a LAN (which then logs in for that request
+    // instead of the start), or when the person starts the flow again.
+    KeptRequests kept;
     // The registration dialog for a new user (with the kept values, else
     // the launch's presets) and, at OK, CL_NEW_USER: true when it went out.
     bool registerNewUser();

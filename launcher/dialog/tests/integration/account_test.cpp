@@ -3,7 +3,8 @@
 // user dialog's checks in order, the ID check's bytes and answers while the
 // dialog runs, a new user's registration and the login again after it, the
 // registration information, the billing number after a purpose-4 login and
-// from the context menu, and the paid registration's results.
+// from the context menu, the paid registration's results, and the requests
+// that a lost connection keeps from the portal.
 #include "launcher/dialog/tests/integration/game_fixture.h"
 
 #include "launcher/dialog/billing_number_dialog.h"
@@ -19,7 +20,9 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <cstring>
 #include <optional>
+#include <vector>
 
 namespace launcher::testing {
 namespace {
@@ -146,7 +149,10 @@ TEST_F(AccountTest, TheEditModeSplitsTheJoinedResidentNumberAndPassesTheCheck)
 // first must start as a dialog made new would.
 TEST_F(AccountTest, AReusedRegistrationDialogStartsAsANewOne)
 {
-    startLauncher();  // the owner the check goes through
+    // The owner the check goes through, connected: the check goes out.
+    startServer({expectPortal(CL_HELLO), expectPortal(CL_ID_CHECK)});
+    startLauncher();
+    ASSERT_TRUE(connectToServer());
     CNewUserDlg used(dlg->windowHandle(), "sponsor.example", "sponsor.example");
     used.newUserMode = 0;
     used.userId = "kim";
@@ -666,49 +672,127 @@ INSTANTIATE_TEST_SUITE_P(
                       LostRequestCase{"ProceedAfterTheLoginResultBox", LostUnder::loginResultBox, true, CL_PROCEED}),
     [](const ::testing::TestParamInfo<LostRequestCase>& info) { return std::string(info.param.name); });
 
-// What the person typed for a new user that a lost connection kept from the
-// portal is not lost with it: once connected again, the registration is
-// offered again with it, and goes out on the new connection.
-TEST_F(AccountTest, ANewUserNotSentOnALostConnectionIsOfferedAgainAfterReconnecting)
+// What the person typed for a request that a lost connection kept from the
+// portal is not lost with it: once connected again, the launcher leads to
+// the request's dialog again (the registration itself, or the login for the
+// registration information or the billing number), which shows what was
+// typed, and the request goes out on the new connection.
+struct Typed {
+    int edit;
+    const char* text;
+};
+
+struct KeptRequestCase {
+    const char* name;
+    LostUnder under;
+    uint16_t request;
+    std::vector<Typed> typed;
+};
+
+std::ostream& operator<<(std::ostream& out, const KeptRequestCase& c) { return out << c.name; }
+
+struct RequestsKeptFromALostConnection : AccountTest, ::testing::WithParamInterface<KeptRequestCase> {};
+
+TEST_P(RequestsKeptFromALostConnection, AreOfferedAgainAfterReconnecting)
 {
+    const KeptRequestCase& c = GetParam();
     installGame();
-    ASSERT_NO_FATAL_FAILURE(connectWith({pausePortal(300), closePortal(), expectPortal(CL_HELLO),
-                                         sendPortal(writeGameInfo({"Cue", 0, kCode, kVersion})),
-                                         expectPortal(CL_NEW_USER)}));
+    const CPortalPacket gameInfo = writeGameInfo({"Cue", 0, kCode, kVersion});
+    switch (c.under) {
+    case LostUnder::newUserDialog:
+        ASSERT_NO_FATAL_FAILURE(connectWith({pausePortal(300), closePortal(), expectPortal(CL_HELLO),
+                                             sendPortal(gameInfo), expectPortal(CL_NEW_USER)}));
+        break;
+    case LostUnder::userInfoDialog:
+        ASSERT_NO_FATAL_FAILURE(connectWith(toUserInfo(
+            {pausePortal(100), closePortal(), expectPortal(CL_HELLO), sendPortal(gameInfo), expectPortal(CL_LOGIN),
+             sendPortal(writeLoginResult({0, 0})), expectPortal(CL_USER_INFO_REQUEST),
+             sendPortal(writeUserInfo(SV_USER_INFO, {"pw1", "Kim", "800101-1234567", "f60", "f20", "f30"})),
+             expectPortal(CL_USER_INFO_CHANGE)})));
+        break;
+    default:
+        ASSERT_NO_FATAL_FAILURE(connectWith({expectPortal(CL_LOGIN), sendPortal(writeLoginResult({0, 3})),
+                                             pausePortal(100), closePortal(), expectPortal(CL_HELLO),
+                                             sendPortal(gameInfo), expectPortal(CL_LOGIN),
+                                             sendPortal(writeLoginResult({0, 3})), expectPortal(CL_PAID_REGISTER)}));
+        break;
+    }
     answer = plat::IDRETRY;
     int runs = 0;
     std::vector<std::string> offered;
-    DriveDialogs drive([&](QDialog& d, int) {
-        auto& dialog = static_cast<CNewUserDlg&>(d);
+    DriveDialogs drive([&](QDialog& d, int templateId) {
+        auto edit = [&](int id) {
+            return templateId == CNewUserDlg::kTemplate ? static_cast<CNewUserDlg&>(d).edit(id)
+                                                        : static_cast<CBillingNumberDlg&>(d).edit(id);
+        };
         if (++runs == 1) {
-            fillNewUser(dialog);
-            // The launcher has seen the close: the ID check goes off.
-            ASSERT_TRUE(pumpUntil([&] { return !dialog.button(CNewUserDlg::IDC_ID_CHECK)->isEnabled(); }));
+            for (const Typed& t : c.typed)
+                type(edit(t.edit), t.text);
+            ASSERT_TRUE(pumpUntil([&] { return !dlg->connectionUp(); })) << "the close reached the launcher";
         } else {
-            for (int id : {CNewUserDlg::IDC_ID, CNewUserDlg::IDC_PASSWORD, CNewUserDlg::IDC_CONFIRMATION,
-                           CNewUserDlg::IDC_NAME, CNewUserDlg::IDC_RESIDENT_1, CNewUserDlg::IDC_RESIDENT_2})
-                offered.push_back(dialog.edit(id)->text().toStdString());
-            EXPECT_TRUE(dialog.edit(CNewUserDlg::IDC_ID)->isEnabled()) << "a new user's dialog";
+            for (const Typed& t : c.typed)
+                offered.push_back(edit(t.edit)->text().toStdString());
         }
-        dialog.OnOK();
+        if (templateId == CNewUserDlg::kTemplate)
+            static_cast<CNewUserDlg&>(d).OnOK();
+        else
+            static_cast<CBillingNumberDlg&>(d).OnOK();
     });
-    dlg->onNewUserButton();
+    switch (c.under) {
+    case LostUnder::newUserDialog:
+        dlg->onNewUserButton();
+        break;
+    case LostUnder::userInfoDialog:
+        ASSERT_TRUE(serverGot(CL_PROCEED));
+        dlg->onControlButton(IDC_USER_INFO);
+        break;
+    default:
+        dlg->onControlButton(IDC_PAID_REGISTER);
+        break;
+    }
     ASSERT_TRUE(pumpUntil([&] { return boxesWith(150) == 1; }));
     EXPECT_EQ(notDeliveredBoxes(boxes), 1u);
     advance(300);
     ASSERT_TRUE(scriptDone());
     EXPECT_EQ(server.failure(), "");
     EXPECT_EQ(runs, 2);
-    EXPECT_EQ(offered, (std::vector<std::string>{"lee", "pw9", "pw9", "Lee", "800101", "2234567"}));
-    ASSERT_EQ(countReceived(CL_NEW_USER), 1u);
+    std::vector<std::string> typed;
+    for (const Typed& t : c.typed)
+        typed.push_back(t.text);
+    EXPECT_EQ(offered, typed) << "offered again as typed";
+    ASSERT_EQ(countReceived(c.request), 1u);
     const std::vector<RecordedPortalMessage> got = server.received();
-    EXPECT_EQ(got.back().connection, 1) << "on the new connection";
-    CPortalPacket sent = lastOf(CL_NEW_USER);
-    NewUserMessage m = readNewUser(sent);
-    EXPECT_EQ(m.userId, "lee");
-    EXPECT_EQ(m.info.password, "pw9");
-    EXPECT_EQ(m.info.residentNumber, "800101-2234567");
+    auto sent = std::find_if(got.begin(), got.end(), [&](const RecordedPortalMessage& m) { return m.id == c.request; });
+    EXPECT_EQ(sent->connection, 1) << "on the new connection";
+    for (const Typed& t : c.typed)
+        EXPECT_NE(std::search(sent->bytes.begin(), sent->bytes.end(), t.text, t.text + std::strlen(t.text)),
+                  sent->bytes.end())
+            << t.text;
 }
+
+INSTANTIATE_TEST_SUITE_P(
+    Rows, RequestsKeptFromALostConnection,
+    ::testing::Values(KeptRequestCase{"NewUser",
+                                      LostUnder::newUserDialog,
+                                      CL_NEW_USER,
+                                      {{CNewUserDlg::IDC_ID, "lee"},
+                                       {CNewUserDlg::IDC_PASSWORD, "pw9"},
+                                       {CNewUserDlg::IDC_CONFIRMATION, "pw9"},
+                                       {CNewUserDlg::IDC_NAME, "Lee"},
+                                       {CNewUserDlg::IDC_RESIDENT_1, "800101"},
+                                       {CNewUserDlg::IDC_RESIDENT_2, "2234567"}}},
+                      KeptRequestCase{"UserInfoChange",
+                                      LostUnder::userInfoDialog,
+                                      CL_USER_INFO_CHANGE,
+                                      {{CNewUserDlg::IDC_PASSWORD, "pw7"},
+                                       {CNewUserDlg::IDC_CONFIRMATION, "pw7"},
+                                       {CNewUserDlg::IDC_FIELD_20, "new20"}}},
+                      KeptRequestCase{"PaidRegister",
+                                      LostUnder::billingDialog,
+                                      CL_PAID_REGISTER,
+                                      {{CBillingNumberDlg::IDC_PART_1, "123456"},
+                                       {CBillingNumberDlg::IDC_PART_2, "7654321"}}}),
+    [](const ::testing::TestParamInfo<KeptRequestCase>& info) { return std::string(info.param.name); });
 
 // ---- billing numbers ----
 
