@@ -49,6 +49,17 @@ UserInfoMessage infoOf(const CNewUserDlg& d)
     return {d.password, d.name, d.residentNumber, d.field60, d.field20, d.field30};
 }
 
+// The six values of the registration information into the dialog.
+void presetInfo(CNewUserDlg& d, const UserInfoMessage& info)
+{
+    d.password = info.password;
+    d.name = info.name;
+    d.residentNumber = info.residentNumber;
+    d.field60 = info.field60;
+    d.field20 = info.field20;
+    d.field30 = info.field30;
+}
+
 } // namespace
 
 void CLauncherDlg::onControlButton(int id)
@@ -96,25 +107,58 @@ void CLauncherDlg::onNewUserButton()
         return;
     }
 
+    registerNewUser();
+}
+
+bool CLauncherDlg::registerNewUser()
+{
+    const LaunchValues& launch = context.launch;
     CNewUserDlg& dialog = registrationDialog();
     dialog.newUserMode = 1;
-    dialog.userId = userIdText;
-    dialog.password = passwordText;
-    dialog.confirmation = passwordText;
-    dialog.name = launch.idToken;
-    const std::string extra = launch.extraToken.substr(0, 14);
-    dialog.residentPart1 = extra.substr(0, 6);
-    dialog.residentPart2 = extra.size() > 7 ? extra.substr(extra.size() - 7) : extra;
+    if (kept.newUser) {
+        // What the person typed before the connection was lost.
+        NewUserMessage typed = kept.takeNewUser();
+        dialog.userId = typed.userId;
+        dialog.confirmation = typed.info.password;
+        presetInfo(dialog, typed.info);
+        wipeMessage(typed);
+    } else {
+        dialog.userId = userIdText;
+        dialog.password = passwordText;
+        dialog.confirmation = passwordText;
+        dialog.name = launch.idToken;
+        const std::string extra = launch.extraToken.substr(0, 14);
+        dialog.residentPart1 = extra.substr(0, 6);
+        dialog.residentPart2 = extra.size() > 7 ? extra.substr(extra.size() - 7) : extra;
+    }
     int result;
     {
         SubDialogScope scope(*this, dialog);
         result = dialog.DoModal();
     }
+    bool sent = false;
     if (result == plat::IDOK) {
-        enterBusyState();
-        sendPacket(writeNewUser({dialog.userId, infoOf(dialog)}));
+        NewUserMessage m{dialog.userId, infoOf(dialog)};
+        sent = sendRequest(writeNewUser(m));
+        if (sent)
+            enterBusyState();
+        else
+            kept.newUser = m;
+        wipeMessage(m);
     }
     dialog.endRun();
+    return sent;
+}
+
+bool CLauncherDlg::sendRequest(const CPortalPacket& packet)
+{
+    if (sendPacket(packet))
+        return true;
+    // Once the dialog has ended (the person chose to end at the lost
+    // connection's question) nobody waits for the answer.
+    if (!ended_)
+        launcherBox(plat::cp949(kRequestNotDelivered), plat::MB_OK | plat::MB_ICONWARNING);
+    return false;
 }
 
 void CLauncherDlg::onNewUserResult(CPortalPacket& p)
@@ -133,27 +177,28 @@ void CLauncherDlg::onNewUserResult(CPortalPacket& p)
 
 void CLauncherDlg::onUserInfo(CPortalPacket& p)
 {
-    UserInfoMessage info = readUserInfo(p);
+    // The portal's values, unless the person's edits that a lost connection
+    // kept from it are there to be offered again.
+    UserInfoMessage info = kept.userInfo ? kept.takeUserInfo() : readUserInfo(p);
     CNewUserDlg& dialog = registrationDialog();
     dialog.newUserMode = 0;
     dialog.userId = userIdText;
-    dialog.password = info.password;
     dialog.confirmation = info.password;
-    dialog.name = info.name;
-    dialog.residentNumber = info.residentNumber;
-    dialog.field60 = info.field60;
-    dialog.field20 = info.field20;
-    dialog.field30 = info.field30;
-    info = {};
+    presetInfo(dialog, info);
+    wipeMessage(info);
     int result;
     {
         SubDialogScope scope(*this, dialog);
         result = dialog.DoModal();
     }
-    if (result == plat::IDOK)
-        sendPacket(writeUserInfo(CL_USER_INFO_CHANGE, infoOf(dialog)));
-    else
+    if (result == plat::IDOK) {
+        UserInfoMessage edited = infoOf(dialog);
+        if (!sendRequest(writeUserInfo(CL_USER_INFO_CHANGE, edited)))
+            kept.userInfo = edited;
+        wipeMessage(edited);
+    } else {
         sendProceed();
+    }
     dialog.endRun();
 }
 
@@ -179,9 +224,19 @@ void CLauncherDlg::onUserInfoResult(CPortalPacket& p)
 void CLauncherDlg::registerPaidNumber()
 {
     CBillingNumberDlg dialog(this);
+    if (kept.billing) {
+        // The number typed before the connection was lost.
+        PaidRegisterMessage typed = kept.takeBilling();
+        dialog.part1 = typed.part1;
+        dialog.part2 = typed.part2;
+        wipeMessage(typed);
+    }
     if (dialog.DoModal() == plat::IDOK) {
         // The password typed there stays here; the portal gets its fixed value.
-        sendPacket(writePaidRegister({dialog.part1, dialog.part2, context.settings.passwordValueB}));
+        PaidRegisterMessage m{dialog.part1, dialog.part2, context.settings.passwordValueB};
+        if (!sendRequest(writePaidRegister(m)))
+            kept.billing = PaidRegisterMessage{m.part1, m.part2, {}};
+        wipeMessage(m);
         return;
     }
     sendProceed();

@@ -92,17 +92,17 @@ plat::LRESULT CLauncherDlg::windowProc(plat::UINT msg, plat::WPARAM wParam, plat
             onSocketConnected(wParam);
         break;
     case WM_PIPE_CLOSED:
+        // From here on nothing goes into the lost connection, whether a
+        // dialog runs or not; a new connection is a new socket.
+        if (fromCurrentSocket() && phoneMode != 1 && serverSocket)
+            serverSocket->markLost();
         // A connection lost while one of the small dialogs runs is told
         // once it has ended: the question would stand under the dialog,
         // and a new connection's messages would go to the dialog's dispatch.
         if (dialogRunning()) {
-            // Meanwhile nothing goes into the closed connection, and an ID
-            // check that waits for its answer stops waiting.
-            if (fromCurrentSocket() && phoneMode != 1) {
-                connectionLost_ = true;
-                if (subDialog)
-                    subDialog->connectionLost();
-            }
+            // Meanwhile an ID check that waits for its answer stops waiting.
+            if (fromCurrentSocket() && phoneMode != 1 && subDialog)
+                subDialog->connectionLost();
             postAfterDialogs(hwnd_, msg, wParam, lParam);
         } else if (fromCurrentSocket()) {
             onPipeClosed();
@@ -123,11 +123,9 @@ plat::LRESULT CLauncherDlg::windowProc(plat::UINT msg, plat::WPARAM wParam, plat
         requestConnect();
         break;
     case WM_SEND_PACKET:
-        if (connectionLost_)
-            break;
+        // 0 when it did not go: the sender then waits for no answer.
         if (auto* packet = reinterpret_cast<const CPortalPacket*>(wParam))
-            rawSend(packet->packetHeaderPtr(), packet->packetTotalSize());
-        result = 1;
+            result = rawSend(packet->packetHeaderPtr(), packet->packetTotalSize()) ? 1 : 0;
         break;
     case plat::WM_TIMER:
         // A tick queued before its timer was killed or set anew is stale.
@@ -192,7 +190,6 @@ void CLauncherDlg::connectServer()
         retiredSockets_.push_back(std::move(serverSocket));
     }
     receiveArea.clear();
-    connectionLost_ = false;
     serverSocket = std::make_unique<CServerSocket>(*this);
     int port = basePort + connectCount % portCount;
     connectCount += 1;
@@ -218,16 +215,27 @@ void CLauncherDlg::onSocketConnected(plat::WPARAM wParam)
     sendPacket(writeEmpty(CL_HELLO));
 }
 
-void CLauncherDlg::sendPacket(const CPortalPacket& packet) { rawSend(packet.packetHeaderPtr(), packet.packetTotalSize()); }
-
-void CLauncherDlg::rawSend(const void* bytes, size_t n)
+bool CLauncherDlg::sendPacket(const CPortalPacket& packet)
 {
-    if (phoneMode == 1) {
+    return rawSend(packet.packetHeaderPtr(), packet.packetTotalSize());
+}
+
+bool CLauncherDlg::connectionUp() const
+{
+    if (phoneMode == 1)
+        return serialLinkUp.load() == 1 && dialer.loaded();
+    return serverSocket && serverSocket->live();
+}
+
+bool CLauncherDlg::rawSend(const void* bytes, size_t n)
+{
+    if (!connectionUp())
+        return false;
+    if (phoneMode == 1)
         serialSend(bytes, n);
-        return;
-    }
-    if (serverSocket)
+    else
         serverSocket->Send(bytes, n);
+    return true;
 }
 
 int CLauncherDlg::receiveRoute(const uint8_t* bytes, size_t n)

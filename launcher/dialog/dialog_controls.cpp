@@ -69,6 +69,7 @@ CLauncherDlg::~CLauncherDlg()
 {
     profile.writeString("Config", "UserID", userIdText);
     profile.writeString("Config", "Passwd", "");
+    kept.forget();
     serverSocket.reset();
     closeLauncherPipes();
     finishDialer();

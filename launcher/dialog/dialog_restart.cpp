@@ -78,6 +78,7 @@ void CLauncherDlg::freshRecords()
     gameTitle.clear();
 
     subDialog = nullptr;
+    kept.forget();
     serialLinkUp = 0;
     dialing = 0;
     dialProgressSeen = 0;

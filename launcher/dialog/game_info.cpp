@@ -164,7 +164,12 @@ void CLauncherDlg::onGameInfo(CPortalPacket& p)
     }
     enableIdleState();
     if (phoneMode != 1) {
-        sendPortalLogin(1);
+        // A request that the lost connection kept is offered again first:
+        // a new user's registration (once it has gone, the server's answer
+        // leads on), or the login that leads to its dialog.
+        if (kept.newUser && registerNewUser())
+            return;
+        sendPortalLogin(kept.userInfo ? 3 : kept.billing ? 4 : 1);
         return;
     }
     // Over a dial-up line: what the button pressed before dialling asked.

@@ -11,6 +11,7 @@
 // subject (connection.cpp, dispatch_table.cpp, and the files the table
 // names); a new subject adds its file, its declarations below and its rows
 // in the dispatch table.
+#include "launcher/dialog/kept_requests.h"
 #include "launcher/dialog/launcher_context.h"
 #include "launcher/dialog/server_socket.h"
 #include "launcher/dialog/upgrade_state.h"
@@ -112,6 +113,11 @@ enum : int {
 // The context-menu entry that registers a billing number.
 inline constexpr int IDM_REGISTER_IP = 16;
 
+// The box of a request of the person's that did not reach the portal
+// because the connection was lost (UTF-8).
+inline constexpr const char* kRequestNotDelivered =
+    "서버와의 연결이 끊어져 요청이 서버에 전달되지 않았습니다.\n다시 연결하신 후 다시 시도하여 주십시요.";
+
 // The box shown when the store holding the launcher's profile cannot be read
 // (CP949): it names the file.
 std::string settingsUnreadableText(const plat::RegistryStore& store);
@@ -151,8 +157,18 @@ public:
     void showStatusText(const std::string& text, int id);
     void enterBusyState();
     void enableIdleState();
-    void sendPacket(const CPortalPacket& packet);
-    void rawSend(const void* bytes, size_t n);
+    // Every send goes through here: false when nothing went, because the
+    // connection is lost (its close came, or the socket knows of it), there
+    // is no socket, or the dial-up link is down. Nothing ever goes into a
+    // connection the server has closed.
+    bool sendPacket(const CPortalPacket& packet);
+    bool rawSend(const void* bytes, size_t n);
+    // True while a send can reach the portal (the gate of rawSend).
+    bool connectionUp() const;
+    // A request of the person's (a login, a registration, an answer to a
+    // dialog of the account flows): sent, or the person is told that it did
+    // not reach the server; false then.
+    bool sendRequest(const CPortalPacket& packet);
     void requestConnect();
     void connectServer();
     // Routes received bytes; 0 when a relay write failed.
@@ -229,6 +245,14 @@ public:
     // ---- account flows (account.cpp) ----
     // The registration dialog while one runs (subDialogOpen is 1 then).
     CNewUserDlg* subDialog = nullptr;
+    // The requests a lost connection kept from the portal. Each is offered
+    // again in its dialog the next time that dialog runs: after the next
+    // game information over a LAN (which then logs in for that request
+    // instead of the start), or when the person starts the flow again.
+    KeptRequests kept;
+    // The registration dialog for a new user (with the kept values, else
+    // the launch's presets) and, at OK, CL_NEW_USER: true when it went out.
+    bool registerNewUser();
     // The registration dialog, built at its first run and reused after.
     CNewUserDlg& registrationDialog();
     void onNewUserButton();
@@ -412,9 +436,6 @@ private:
     plat::TimerSchedule timers_;
     QTimer* timerPoll_ = nullptr;
     bool ended_ = false;
-    // The portal connection closed under a small dialog, its question still
-    // to come; a new connection clears it.
-    bool connectionLost_ = false;
     std::vector<int> shotIds_;
 
     QLabel* banner_ = nullptr;

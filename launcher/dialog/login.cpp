@@ -24,11 +24,11 @@ void CLauncherDlg::sendPortalLogin(int purpose)
     login.passwordValue = passwordText;
     login.serial1 = profile.getString(gameCode, "Serial1", "");
     login.serial2 = profile.getString(gameCode, "Serial2", "");
-    sendPacket(writeLogin(login));
-    enterBusyState();
+    if (sendRequest(writeLogin(login)))
+        enterBusyState();
 }
 
-void CLauncherDlg::sendProceed() { sendPacket(writeByte(CL_PROCEED, 1)); }
+void CLauncherDlg::sendProceed() { sendRequest(writeByte(CL_PROCEED, 1)); }
 
 void CLauncherDlg::onLoginResult(CPortalPacket& p)
 {
@@ -69,7 +69,7 @@ void CLauncherDlg::afterLogin()
 {
     showStatusId(122);
     if (loginPurpose == 3) {
-        sendPacket(writeEmpty(CL_USER_INFO_REQUEST));
+        sendRequest(writeEmpty(CL_USER_INFO_REQUEST));
         return;
     }
     if (loginPurpose != 4 || PaidFlag == 1) {

@@ -131,6 +131,7 @@ void CServerSocket::OnConnect(int error)
 
 void CServerSocket::OnClose(int)
 {
+    lost_ = true;
     plat::postMessage(owner_.windowHandle(), WM_PIPE_CLOSED, 0, static_cast<plat::LPARAM>(tag_));
 }
 
@@ -160,6 +161,7 @@ void CServerSocket::OnReceive(int error)
         } else if (n < 0) {
             if (err == plat::WSAEWOULDBLOCK)
                 return;
+            lost_ = true;
             socket_.close();
             plat::postMessage(owner_.windowHandle(), WM_PIPE_CLOSED, 0, static_cast<plat::LPARAM>(tag_));
             return;

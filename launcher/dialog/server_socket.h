@@ -42,6 +42,12 @@ public:
     // The socket's handle, kept after it closes: its notices carry it.
     plat::SocketHandle handle() const { return tag_; }
     bool isOpen() const { return socket_.isOpen(); }
+    // True while what is sent can reach the server: open, and neither closed
+    // by the server (told, or known to the socket before its notice comes
+    // out from behind unread bytes) nor given up by the owner.
+    bool live() const { return socket_.isOpen() && !lost_ && !socket_.peerClosed(); }
+    // The owner takes the connection as lost (its close was reported).
+    void markLost() { lost_ = true; }
 
     // The notification of the dialog's window (event and error in lParam).
     void onNotify(plat::LPARAM lParam);
@@ -58,6 +64,7 @@ private:
     CLauncherDlg& owner_;
     plat::StreamSocket socket_;
     plat::SocketHandle tag_ = plat::kNoSocket;
+    bool lost_ = false;
     std::vector<uint8_t> waiting_;
     ReceiveQueue received_;
 };

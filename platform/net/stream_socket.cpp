@@ -13,6 +13,7 @@
 #include <cstring>
 #include <mutex>
 #include <netinet/in.h>
+#include <poll.h>
 #include <sys/ioctl.h>
 #include <sys/socket.h>
 #include <unistd.h>
@@ -302,6 +303,16 @@ int StreamSocket::receive(void* buffer, int length, int& error)
     }
     error = 0;
     return static_cast<int>(r);
+}
+
+bool StreamSocket::peerClosed() const
+{
+    if (impl_->fd < 0)
+        return false;
+    pollfd p{impl_->fd, POLLRDHUP, 0};
+    if (::poll(&p, 1, 0) != 1)
+        return false;
+    return (p.revents & (POLLRDHUP | POLLHUP | POLLERR)) != 0;
 }
 
 int StreamSocket::pendingBytes(int& error)

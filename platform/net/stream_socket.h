@@ -77,6 +77,10 @@ public:
     int receive(void* buffer, int length, int& error) override;
     int pendingBytes(int& error) override;
     void rearmRead() override;
+    // True once the peer has closed its side or the connection broke, even
+    // while bytes it sent before are still unread and its close not yet
+    // notified (the notification waits for the program to read them).
+    bool peerClosed() const;
 
     // Closes the socket; no notification of it is posted afterwards.
     void close();

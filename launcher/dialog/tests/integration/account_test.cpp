@@ -3,7 +3,8 @@
 // user dialog's checks in order, the ID check's bytes and answers while the
 // dialog runs, a new user's registration and the login again after it, the
 // registration information, the billing number after a purpose-4 login and
-// from the context menu, and the paid registration's results.
+// from the context menu, the paid registration's results, and the requests
+// that a lost connection keeps from the portal.
 #include "launcher/dialog/tests/integration/game_fixture.h"
 
 #include "launcher/dialog/billing_number_dialog.h"
@@ -19,7 +20,9 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <cstring>
 #include <optional>
+#include <vector>
 
 namespace launcher::testing {
 namespace {
@@ -146,7 +149,10 @@ TEST_F(AccountTest, TheEditModeSplitsTheJoinedResidentNumberAndPassesTheCheck)
 // first must start as a dialog made new would.
 TEST_F(AccountTest, AReusedRegistrationDialogStartsAsANewOne)
 {
-    startLauncher();  // the owner the check goes through
+    // The owner the check goes through, connected: the check goes out.
+    startServer({expectPortal(CL_HELLO), expectPortal(CL_ID_CHECK)});
+    startLauncher();
+    ASSERT_TRUE(connectToServer());
     CNewUserDlg used(dlg->windowHandle(), "sponsor.example", "sponsor.example");
     used.newUserMode = 0;
     used.userId = "kim";
@@ -543,6 +549,250 @@ INSTANTIATE_TEST_SUITE_P(Rows, IdCheckWithTheConnectionLost, ::testing::Values(t
                          [](const ::testing::TestParamInfo<bool>& info) {
                              return std::string(info.param ? "WhileTheCheckWaits" : "BeforeTheCheck");
                          });
+
+// ---- requests on a lost connection ----
+
+const char* const kNotDelivered = "서버와의 연결이 끊어져 요청이 서버에 전달되지 않았습니다.\n"
+                                  "다시 연결하신 후 다시 시도하여 주십시요.";
+
+size_t notDeliveredBoxes(const std::vector<plat::MessageBoxRequest>& boxes)
+{
+    return static_cast<size_t>(std::count_if(boxes.begin(), boxes.end(), [](const plat::MessageBoxRequest& b) {
+        return b.text == plat::cp949(kNotDelivered) && b.caption == "Orvanta";
+    }));
+}
+
+// The registration dialog as a new user fills it in.
+void fillNewUser(CNewUserDlg& dialog)
+{
+    type(dialog.edit(CNewUserDlg::IDC_ID), "lee");
+    type(dialog.edit(CNewUserDlg::IDC_PASSWORD), "pw9");
+    type(dialog.edit(CNewUserDlg::IDC_CONFIRMATION), "pw9");
+    type(dialog.edit(CNewUserDlg::IDC_NAME), "Lee");
+    type(dialog.edit(CNewUserDlg::IDC_RESIDENT_1), "800101");
+    type(dialog.edit(CNewUserDlg::IDC_RESIDENT_2), "2234567");
+}
+
+enum class LostUnder { newUserDialog, userInfoDialog, billingDialog, loginResultBox };
+
+struct LostRequestCase {
+    const char* name;
+    LostUnder under;
+    bool ok;          // the person's answer there: OK, else cancel
+    uint16_t unsent;  // what that answer sends on a live connection
+};
+
+std::ostream& operator<<(std::ostream& out, const LostRequestCase& c) { return out << c.name; }
+
+struct RequestsOnALostConnection : AccountTest, ::testing::WithParamInterface<LostRequestCase> {};
+
+// The portal closes the connection while a dialog or a box of the account
+// flows is open. The person's answer there sends nothing (the server goes
+// on reading its end of the connection, so whatever came would be
+// recorded), the person is told that the request did not reach the server,
+// and "취소" at the lost connection's question ends without a goodbye.
+TEST_P(RequestsOnALostConnection, SendNothingAndTellThePerson)
+{
+    const LostRequestCase& c = GetParam();
+    installGame();
+    answer = plat::IDCANCEL;
+    switch (c.under) {
+    case LostUnder::newUserDialog:
+        ASSERT_NO_FATAL_FAILURE(connectWith({pausePortal(300), closePortal()}));
+        break;
+    case LostUnder::userInfoDialog:
+        ASSERT_NO_FATAL_FAILURE(connectWith(toUserInfo({pausePortal(100), closePortal()})));
+        break;
+    case LostUnder::billingDialog:
+    case LostUnder::loginResultBox:
+        ASSERT_NO_FATAL_FAILURE(
+            connectWith({expectPortal(CL_LOGIN), sendPortal(writeLoginResult({0, 3})), closePortal()}));
+        break;
+    }
+    // What the server had got when it closed (noted at once: the launcher
+    // handles nothing meanwhile).
+    std::optional<size_t> streamAtClose;
+    size_t unsentAtClose = 0;
+    auto closed = [&] {
+        if (!server.waitScriptDone(5000))
+            return;
+        streamAtClose = server.receivedStream().size();
+        unsentAtClose = countReceived(c.unsent);
+    };
+    onBox = [&](const plat::MessageBoxRequest& box) {
+        if (box.text == cp(120))
+            closed();
+    };
+    DriveDialogs drive([&](QDialog& d, int templateId) {
+        closed();
+        if (templateId == CNewUserDlg::kTemplate) {
+            auto& dialog = static_cast<CNewUserDlg&>(d);
+            if (c.under == LostUnder::newUserDialog)
+                fillNewUser(dialog);
+            c.ok ? dialog.OnOK() : dialog.reject();
+        } else {
+            auto& dialog = static_cast<CBillingNumberDlg&>(d);
+            type(dialog.edit(CBillingNumberDlg::IDC_PART_1), "123456");
+            type(dialog.edit(CBillingNumberDlg::IDC_PART_2), "1234567");
+            c.ok ? dialog.OnOK() : dialog.reject();
+        }
+    });
+    switch (c.under) {
+    case LostUnder::newUserDialog:
+        dlg->onNewUserButton();
+        break;
+    case LostUnder::userInfoDialog:
+        ASSERT_TRUE(serverGot(CL_PROCEED));
+        dlg->onControlButton(IDC_USER_INFO);
+        break;
+    case LostUnder::billingDialog:
+        dlg->onControlButton(IDC_PAID_REGISTER);
+        break;
+    case LostUnder::loginResultBox:
+        dlg->onControlButton(IDC_START);
+        break;
+    }
+    ASSERT_TRUE(pumpUntil([&] { return streamAtClose.has_value(); })) << "the server closed while the person was asked";
+    ASSERT_TRUE(pumpUntil([&] { return dlg->ended(); }));
+    // The launcher has closed its end: all it wrote before is recorded.
+    ASSERT_TRUE(pumpUntil([&] { return server.clientClosed(); }));
+    EXPECT_EQ(server.receivedStream().size(), *streamAtClose) << "bytes went into the closed connection";
+    EXPECT_EQ(countReceived(c.unsent), unsentAtClose) << "the answer's message went out";
+    EXPECT_EQ(notDeliveredBoxes(boxes), 1u) << "the person is told once";
+    EXPECT_EQ(boxesWith(150), 1u) << "and asked about the connection";
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Rows, RequestsOnALostConnection,
+    ::testing::Values(LostRequestCase{"NewUserOk", LostUnder::newUserDialog, true, CL_NEW_USER},
+                      LostRequestCase{"UserInfoChangeOk", LostUnder::userInfoDialog, true, CL_USER_INFO_CHANGE},
+                      LostRequestCase{"UserInfoChangeCancel", LostUnder::userInfoDialog, false, CL_PROCEED},
+                      LostRequestCase{"PaidRegisterOk", LostUnder::billingDialog, true, CL_PAID_REGISTER},
+                      LostRequestCase{"PaidRegisterCancel", LostUnder::billingDialog, false, CL_PROCEED},
+                      LostRequestCase{"ProceedAfterTheLoginResultBox", LostUnder::loginResultBox, true, CL_PROCEED}),
+    [](const ::testing::TestParamInfo<LostRequestCase>& info) { return std::string(info.param.name); });
+
+// What the person typed for a request that a lost connection kept from the
+// portal is not lost with it: once connected again, the launcher leads to
+// the request's dialog again (the registration itself, or the login for the
+// registration information or the billing number), which shows what was
+// typed, and the request goes out on the new connection.
+struct Typed {
+    int edit;
+    const char* text;
+};
+
+struct KeptRequestCase {
+    const char* name;
+    LostUnder under;
+    uint16_t request;
+    std::vector<Typed> typed;
+};
+
+std::ostream& operator<<(std::ostream& out, const KeptRequestCase& c) { return out << c.name; }
+
+struct RequestsKeptFromALostConnection : AccountTest, ::testing::WithParamInterface<KeptRequestCase> {};
+
+TEST_P(RequestsKeptFromALostConnection, AreOfferedAgainAfterReconnecting)
+{
+    const KeptRequestCase& c = GetParam();
+    installGame();
+    const CPortalPacket gameInfo = writeGameInfo({"Cue", 0, kCode, kVersion});
+    switch (c.under) {
+    case LostUnder::newUserDialog:
+        ASSERT_NO_FATAL_FAILURE(connectWith({pausePortal(300), closePortal(), expectPortal(CL_HELLO),
+                                             sendPortal(gameInfo), expectPortal(CL_NEW_USER)}));
+        break;
+    case LostUnder::userInfoDialog:
+        ASSERT_NO_FATAL_FAILURE(connectWith(toUserInfo(
+            {pausePortal(100), closePortal(), expectPortal(CL_HELLO), sendPortal(gameInfo), expectPortal(CL_LOGIN),
+             sendPortal(writeLoginResult({0, 0})), expectPortal(CL_USER_INFO_REQUEST),
+             sendPortal(writeUserInfo(SV_USER_INFO, {"pw1", "Kim", "800101-1234567", "f60", "f20", "f30"})),
+             expectPortal(CL_USER_INFO_CHANGE)})));
+        break;
+    default:
+        ASSERT_NO_FATAL_FAILURE(connectWith({expectPortal(CL_LOGIN), sendPortal(writeLoginResult({0, 3})),
+                                             pausePortal(100), closePortal(), expectPortal(CL_HELLO),
+                                             sendPortal(gameInfo), expectPortal(CL_LOGIN),
+                                             sendPortal(writeLoginResult({0, 3})), expectPortal(CL_PAID_REGISTER)}));
+        break;
+    }
+    answer = plat::IDRETRY;
+    int runs = 0;
+    std::vector<std::string> offered;
+    DriveDialogs drive([&](QDialog& d, int templateId) {
+        auto edit = [&](int id) {
+            return templateId == CNewUserDlg::kTemplate ? static_cast<CNewUserDlg&>(d).edit(id)
+                                                        : static_cast<CBillingNumberDlg&>(d).edit(id);
+        };
+        if (++runs == 1) {
+            for (const Typed& t : c.typed)
+                type(edit(t.edit), t.text);
+            ASSERT_TRUE(pumpUntil([&] { return !dlg->connectionUp(); })) << "the close reached the launcher";
+        } else {
+            for (const Typed& t : c.typed)
+                offered.push_back(edit(t.edit)->text().toStdString());
+        }
+        if (templateId == CNewUserDlg::kTemplate)
+            static_cast<CNewUserDlg&>(d).OnOK();
+        else
+            static_cast<CBillingNumberDlg&>(d).OnOK();
+    });
+    switch (c.under) {
+    case LostUnder::newUserDialog:
+        dlg->onNewUserButton();
+        break;
+    case LostUnder::userInfoDialog:
+        ASSERT_TRUE(serverGot(CL_PROCEED));
+        dlg->onControlButton(IDC_USER_INFO);
+        break;
+    default:
+        dlg->onControlButton(IDC_PAID_REGISTER);
+        break;
+    }
+    ASSERT_TRUE(pumpUntil([&] { return boxesWith(150) == 1; }));
+    EXPECT_EQ(notDeliveredBoxes(boxes), 1u);
+    advance(300);
+    ASSERT_TRUE(scriptDone());
+    EXPECT_EQ(server.failure(), "");
+    EXPECT_EQ(runs, 2);
+    std::vector<std::string> typed;
+    for (const Typed& t : c.typed)
+        typed.push_back(t.text);
+    EXPECT_EQ(offered, typed) << "offered again as typed";
+    ASSERT_EQ(countReceived(c.request), 1u);
+    const std::vector<RecordedPortalMessage> got = server.received();
+    auto sent = std::find_if(got.begin(), got.end(), [&](const RecordedPortalMessage& m) { return m.id == c.request; });
+    EXPECT_EQ(sent->connection, 1) << "on the new connection";
+    for (const Typed& t : c.typed)
+        EXPECT_NE(std::search(sent->bytes.begin(), sent->bytes.end(), t.text, t.text + std::strlen(t.text)),
+                  sent->bytes.end())
+            << t.text;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Rows, RequestsKeptFromALostConnection,
+    ::testing::Values(KeptRequestCase{"NewUser",
+                                      LostUnder::newUserDialog,
+                                      CL_NEW_USER,
+                                      {{CNewUserDlg::IDC_ID, "lee"},
+                                       {CNewUserDlg::IDC_PASSWORD, "pw9"},
+                                       {CNewUserDlg::IDC_CONFIRMATION, "pw9"},
+                                       {CNewUserDlg::IDC_NAME, "Lee"},
+                                       {CNewUserDlg::IDC_RESIDENT_1, "800101"},
+                                       {CNewUserDlg::IDC_RESIDENT_2, "2234567"}}},
+                      KeptRequestCase{"UserInfoChange",
+                                      LostUnder::userInfoDialog,
+                                      CL_USER_INFO_CHANGE,
+                                      {{CNewUserDlg::IDC_PASSWORD, "pw7"},
+                                       {CNewUserDlg::IDC_CONFIRMATION, "pw7"},
+                                       {CNewUserDlg::IDC_FIELD_20, "new20"}}},
+                      KeptRequestCase{"PaidRegister",
+                                      LostUnder::billingDialog,
+                                      CL_PAID_REGISTER,
+                                      {{CBillingNumberDlg::IDC_PART_1, "123456"},
+                                       {CBillingNumberDlg::IDC_PART_2, "7654321"}}}),
+    [](const ::testing::TestParamInfo<KeptRequestCase>& info) { return std::string(info.param.name); });
 
 // ---- billing numbers ----
 

@@ -235,10 +235,14 @@ TEST_F(ConnectionTest, ALostConnectionAnsweredRetryConnectsAgain)
     EXPECT_EQ(server.connections(), 2);
 }
 
-TEST_F(ConnectionTest, ALostConnectionAnsweredCancelEnds)
+TEST_F(ConnectionTest, ALostConnectionAnsweredCancelEndsSendingNothing)
 {
     dropTheLine(*this, plat::IDCANCEL);
     EXPECT_TRUE(pumpUntil([&] { return dlg->ended(); }));
+    // The server reads its end until the launcher closes it: no goodbye came.
+    ASSERT_TRUE(pumpUntil([&] { return server.clientClosed(); }));
+    EXPECT_EQ(countReceived(CL_PROCEED), 0u);
+    EXPECT_EQ(server.receivedStream().size(), 4u) << "the hello alone";
 }
 
 TEST_F(ConnectionTest, NoQuestionWhenTheLineDropsWhileClosing)

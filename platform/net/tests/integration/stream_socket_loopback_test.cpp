@@ -178,6 +178,25 @@ TEST_F(LoopbackFixture, OneReadNotificationUntilTheProgramReadsThenCloseOnce)
     EXPECT_EQ(count(FD_READ), 3);
 }
 
+TEST_F(LoopbackFixture, ThePeersCloseIsKnownWhileItsLastBytesWaitUnread)
+{
+    Listener listener;
+    openAndSelect();
+    int server = connectTo(listener);
+    ASSERT_EQ(::send(server, "ab", 2, 0), 2);
+    ASSERT_TRUE(pumpUntil([&] { return count(FD_READ) == 1; }));
+    EXPECT_FALSE(socket.peerClosed()) << "open, with bytes waiting";
+
+    ::shutdown(server, SHUT_WR);
+    EXPECT_TRUE(pumpUntil([&] { return socket.peerClosed(); }));
+    int error = 0;
+    EXPECT_EQ(socket.pendingBytes(error), 2) << "nothing read meanwhile";
+    EXPECT_EQ(count(FD_CLOSE), 0) << "its notification waits for the read";
+    socket.close();
+    EXPECT_FALSE(socket.peerClosed()) << "a closed socket has no peer";
+    ::close(server);
+}
+
 TEST_F(LoopbackFixture, ResetByThePeerGivesCloseWithResetAndSendFailsQuietly)
 {
     Listener listener;
