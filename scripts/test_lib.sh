@@ -1,3 +1,4 @@
+# shellcheck shell=bash
 # Shared by scripts/test and its tests: sourced, never run.
 
 # phase TEXT: a phase's heading, with the seconds since the start, so that a
@@ -26,7 +27,7 @@ background() {
   shift
   rm -f "$log.session"
   # shellcheck disable=SC2016  # the inner script expands its own arguments
-  setsid --fork --wait bash -c 'echo "$$" > "$0.session"; exec nice -n 19 "$@"' "$log" "$@" > "$log" 2>&1 &
+  setsid --fork --wait bash -c 'echo "$$" > "$0"; exec nice -n 19 "$@"' "$log.session" "$@" > "$log" 2>&1 &
   background_pid=$!
   for _ in $(seq 250); do
     session=$(cat "$log.session" 2>/dev/null || true)
@@ -42,7 +43,7 @@ background() {
 end_background_jobs() {
   local session
   for session in "${background_sessions[@]}"; do
-    [ -n "$session" ] && kill -- -"$session" 2>/dev/null || true
+    kill -- -"$session" 2>/dev/null || true
   done
 }
 # A session of its own is a scheduling group of its own where the kernel
@@ -50,10 +51,10 @@ end_background_jobs() {
 # processes' nice values: the group's own weight is lowered too, so that
 # the tests come first (once the job is in its own group, not this one's).
 lower_group() {
-  local pid=$1 own tries
+  local pid=$1 own
   [ -r "/proc/$$/autogroup" ] || return 0
   own=$(cut -d' ' -f1 "/proc/$$/autogroup")
-  for tries in $(seq 50); do
+  for _ in $(seq 50); do
     case "$(cut -d' ' -f1 "/proc/$pid/autogroup" 2>/dev/null)" in
       "") return 0 ;;
       "$own") sleep 0.02 ;;
