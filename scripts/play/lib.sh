@@ -199,3 +199,50 @@ headless_billiards() {
     wait "$hand" 2>/dev/null
     exit "$status"' headless-billiards "$log" "$@"
 }
+
+# demo_ports WHAT SERVER...: the ports of the demo's servers: portal_port
+# (DEMO_PORTAL_PORT, default 4110, launch mode "1"'s port) and game_port
+# (DEMO_GAME_PORT, default 7110, the billiards server's). 0 takes a free
+# one: the portal any, the billiards server the first free one of its game
+# type's band (7100 to 7199 for three-ball: the client reads the game type
+# from the port), so that a demo runs beside another (the tests run them so).
+# Stops the script, saying so, when the port of a SERVER it starts (portal,
+# game) is given and taken; WHAT is what needs them ("the demo").
+demo_ports() {
+  local what=$1 server port
+  shift
+  portal_port=${DEMO_PORTAL_PORT:-4110}
+  game_port=${DEMO_GAME_PORT:-7110}
+  for server in "$@"; do
+    port=${server}_port
+    port=${!port}
+    [ "$port" = 0 ] && continue
+    if (exec 3<>"/dev/tcp/127.0.0.1/$port") 2>/dev/null; then
+      echo "port $port on 127.0.0.1 is taken; $what needs it: stop what listens there and try again," \
+        "or set DEMO_PORTAL_PORT=0 DEMO_GAME_PORT=0 for free ones" >&2
+      exit 1
+    fi
+  done
+}
+
+# launcher_line SETTINGS PORT: the launcher's command line to the portal on
+# 127.0.0.1:PORT as DEMO_USER (default "demo"), into launch_line, and the
+# same with the special mode's word hidden into launch_line_shown. Launch
+# mode "1", the portal's page's, names no port and reaches 4110; another
+# port takes the special mode's line (host, port, id), its first word the
+# settings' SpecialModeWord.
+launcher_line() {
+  local word
+  if [ "$2" = 4110 ]; then
+    launch_line="1 127.0.0.1 ${DEMO_USER:-demo} 0"
+    launch_line_shown=$launch_line
+    return 0
+  fi
+  word=$(sed -n 's/^SpecialModeWord=//p' "$1" | tr -d '\r')
+  if [ -z "$word" ]; then
+    echo "no SpecialModeWord in $1: the launcher reaches a portal on a port other than 4110 only in the special mode" >&2
+    exit 1
+  fi
+  launch_line="$word 127.0.0.1 $2 ${DEMO_USER:-demo}"
+  launch_line_shown="SpecialModeWord 127.0.0.1 $2 ${DEMO_USER:-demo}"
+}
