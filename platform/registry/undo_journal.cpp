@@ -221,7 +221,7 @@ bool replayJournal(RegistryStore& store, int fd)
 
 } // namespace
 
-int replayAbandonedRuns(RegistryStore& store)
+int replayAbandonedRuns(RegistryStore& store, std::vector<fs::path>* keptJournals)
 {
     std::error_code ec;
     int replayed = 0;
@@ -248,10 +248,13 @@ int replayAbandonedRuns(RegistryStore& store)
         }
         // Kept for the next start when the store could not take it all;
         // the user is told that the killed run's values still stand.
-        if (replayJournal(store, fd))
+        if (replayJournal(store, fd)) {
             ::unlink(it->path().c_str());
-        else
+        } else {
             tellUnreplayedJournal(it->path());
+            if (keptJournals)
+                keptJournals->push_back(it->path());
+        }
         ::close(fd);
         ++replayed;
     }

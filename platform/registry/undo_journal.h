@@ -21,6 +21,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace plat {
 
@@ -69,6 +70,8 @@ private:
 // Puts back the values of every journal in the store's folder whose run has
 // ended without finishing, and removes those journals. Journals of runs
 // that still live are left alone. The number of journals replayed.
-int replayAbandonedRuns(RegistryStore& store);
+// Journals that could not be put back whole are kept for the next start
+// and, when `keptJournals` is given, added to it.
+int replayAbandonedRuns(RegistryStore& store, std::vector<std::filesystem::path>* keptJournals = nullptr);
 
 } // namespace plat
