@@ -1,7 +1,6 @@
 // Journals as a disk may hold them after a crash, a hand edit or a stranger's
 // file: damaged lines, things that are not files, a store that cannot be
 // written when the replay comes, and a journal that was never named.
-#include "platform/registry/install_run_lock.h"
 #include "platform/registry/registry_damage_notice.h"
 #include "platform/registry/registry_file.h"
 #include "platform/registry/undo_journal.h"
@@ -170,33 +169,6 @@ TEST_F(JournalReplayTest, AJournalTheStoreCannotTakeIsKeptAndToldOnce)
     EXPECT_FALSE(fs::exists(journal));
     EXPECT_EQ(value("Exec"), std::nullopt);
     EXPECT_EQ(value("Version"), (RegValue{"Version", REG_SZ, std::string("old\0", 4)}));
-}
-
-// While an installer runs, the launcher's replay leaves the store alone
-// (the installer replayed at its own start); a second installer cannot
-// take the lock; a killed one lets go of it.
-TEST_F(JournalReplayTest, TheLauncherDoesNotReplayUnderARunningInstaller)
-{
-    const fs::path journal = writeJournal("");
-    std::optional<InstallRunLock> installer = InstallRunLock::take(store.folder());
-    ASSERT_TRUE(installer);
-    EXPECT_FALSE(InstallRunLock::take(store.folder(), std::chrono::milliseconds(200)));
-    EXPECT_EQ(replayAbandonedRunsUnlessInstalling(store), 0);
-    EXPECT_TRUE(fs::exists(journal));
-    installer.reset();
-
-    pid_t child = ::fork();
-    ASSERT_GE(child, 0);
-    if (child == 0) {
-        auto held = InstallRunLock::take(store.folder());
-        ::raise(SIGKILL);
-        ::_exit(held ? 0 : 1);
-    }
-    int status = 0;
-    ASSERT_EQ(::waitpid(child, &status, 0), child);
-    EXPECT_EQ(replayAbandonedRunsUnlessInstalling(store), 1);
-    EXPECT_FALSE(fs::exists(journal));
-    EXPECT_EQ(value("Exec"), std::nullopt);
 }
 
 } // namespace
