@@ -68,6 +68,13 @@ void anotherInstallerRuns(const std::string& product)
          setupCaption(product), plat::MB_OK | plat::MB_ICONINFORMATION);
 }
 
+void installLockUnusable(const std::filesystem::path& lockFile, const std::string& why)
+{
+    show(cp949("설치 잠금 파일을 사용할 수 없습니다:\n") + plat::utf8ToCp949(lockFile.string()) + "\n(" +
+             plat::utf8ToCp949(why) + ")",
+         cp949("설치 오류"), plat::MB_OK | plat::MB_ICONERROR);
+}
+
 void folderUnusable()
 {
     installStopped();

@@ -3,6 +3,7 @@
 // icons. Every box goes through the platform's message boxes (no owner), so
 // tests and headless runs answer them.
 #include <cstdint>
+#include <filesystem>
 #include <string>
 
 namespace setup::boxes {
@@ -25,6 +26,9 @@ void unknownVersionRoot(const std::string& product, const std::string& versionPa
 void installStopped();
 // Another installer runs on this user's registry; this one ends.
 void anotherInstallerRuns(const std::string& product);
+// The registry store's install lock cannot be used (`why` in UTF-8), so
+// whether another installer runs cannot be known; this one ends.
+void installLockUnusable(const std::filesystem::path& lockFile, const std::string& why);
 
 // Folder step.
 void folderUnusable();
