@@ -17,6 +17,7 @@
 #include <atomic>
 #include <fstream>
 #include <functional>
+#include <ostream>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -199,6 +200,8 @@ struct LockCase {
     void (*make)(const fs::path& lockFile);
     bool notForRoot;
 };
+
+void PrintTo(const LockCase& c, std::ostream* out) { *out << c.what; }
 
 class UnusableInstallLock : public InstallRunningTest, public ::testing::WithParamInterface<LockCase> {};
 
