@@ -61,10 +61,10 @@ InstallRunLock& InstallRunLock::operator=(InstallRunLock&& other) noexcept
     return *this;
 }
 
-int replayAbandonedRunsUnlessInstalling(RegistryStore& store)
+JournalReplay replayAbandonedRunsUnlessInstalling(RegistryStore& store)
 {
     auto lock = InstallRunLock::take(store.folder());
-    return lock ? replayAbandonedRuns(store) : 0;
+    return lock ? replayAbandonedRuns(store) : JournalReplay{};
 }
 
 } // namespace plat

@@ -9,6 +9,8 @@
 //
 // The lock is flock() on "install.lock" in the store's folder, so a killed
 // installer lets go of it with its last descriptor.
+#include "platform/registry/undo_journal.h"
+
 #include <chrono>
 #include <filesystem>
 #include <optional>
@@ -35,8 +37,8 @@ private:
 };
 
 // The launcher's start: puts back the runs that ended without finishing,
-// unless an installer runs now (it did so at its start). The number of
-// journals replayed.
-int replayAbandonedRunsUnlessInstalling(RegistryStore& store);
+// unless an installer runs now (it did so at its start): what the replay
+// found and did; nothing replayed while an installer runs.
+JournalReplay replayAbandonedRunsUnlessInstalling(RegistryStore& store);
 
 } // namespace plat
