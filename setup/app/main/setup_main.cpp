@@ -1,7 +1,6 @@
 // setup: installs the package that lies beside it, as its setup file says.
 // It takes no command line.
 #include "platform/registry/install_run_lock.h"
-#include "platform/registry/undo_journal.h"
 #include "platform/shell/pending_renames.h"
 #include "platform/window/install_dialogs.h"
 #include "setup/app/box_pictures.h"
@@ -27,10 +26,10 @@ int main(int argc, char** argv)
         setup::boxes::anotherInstallerRuns(app.state().productName);
         return -1;
     }
-    // Replacements left waiting by an earlier installation are made first,
-    // and the registry values of a run that was killed are put back.
+    // Replacements left waiting by an earlier installation are made first;
+    // the registry values of a run that was killed are put back by the
+    // installation's first step.
     plat::applyPendingRenames();
-    plat::replayAbandonedRuns(store);
     if (!app.createMainWindow())
         return 1;
     return app.run();
