@@ -8,8 +8,8 @@
 // so whatever the moment of the end, every value the run may have written is
 // in it. The running program holds a lock on its journal; a journal whose
 // lock can be taken belongs to a run that has ended without finishing
-// (finished runs remove theirs), and replayAbandonedRuns puts its values
-// back, the last written first.
+// (finished runs remove theirs, or empty them), and replayAbandonedRuns
+// puts its values back, the last written first.
 //
 // Lines of the file (text, one record each; hex keeps every byte as it is):
 //   <root number> <subkey hex> <name hex> -                 the value was not there

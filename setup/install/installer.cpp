@@ -239,10 +239,12 @@ void Installer::finish()
             stopInstall();
             return;
         }
-        // The damaged journals of earlier runs go before this run's own: a
-        // damaged one left behind a finished run would keep the launcher
-        // from trusting its values, and this run's journal left behind it
-        // would put them back at a later start.
+        // The damaged journals found at the start go first, while this run
+        // can still be put back should one not go: left behind a finished
+        // run, one would keep the launcher from trusting its values and put
+        // its readable records back over them at every start. Then this
+        // run's own journal: left behind, it would put this run's "before"
+        // values back at a later start, so the run does not finish.
         for (const auto& journal : damagedAtStart_) {
             if (!plat::retireJournal(journal)) {
                 stopInstall();
