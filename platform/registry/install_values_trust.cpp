@@ -26,8 +26,10 @@ InstallValuesState notTaken(const InstallRunLockAttempt& attempt)
 InstallValuesState replayLeftRuns(RegistryStore& store)
 {
     InstallValuesState state;
-    replayAbandonedRuns(store, &state.keptJournals);
-    if (!state.keptJournals.empty())
+    const JournalReplay replay = replayAbandonedRuns(store);
+    for (const auto* kept : {&replay.unreplayed, &replay.refused, &replay.damaged})
+        state.keptJournals.insert(state.keptJournals.end(), kept->begin(), kept->end());
+    if (!replay.allPutBack())
         state.kind = InstallValuesState::Kind::unfinishedRunLeft;
     return state;
 }
@@ -88,9 +90,7 @@ InstallRunStart beginInstallRun(RegistryStore& store, std::chrono::milliseconds 
         start.values = notTaken(attempt);
         return start;
     }
-    start.values = replayLeftRuns(store);
-    if (start.values.kind == InstallValuesState::Kind::trusted)
-        start.lock = std::move(attempt.lock);
+    start.lock = std::move(attempt.lock);
     return start;
 }
 

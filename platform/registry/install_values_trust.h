@@ -28,7 +28,7 @@ struct InstallValuesState {
     Kind kind = Kind::trusted;
     std::filesystem::path lockFile;                  // lockUnusable: the lock file
     std::string why;                                 // lockUnusable: what is wrong with it (UTF-8)
-    std::vector<std::filesystem::path> keptJournals;  // unfinishedRunLeft: the journals left
+    std::vector<std::filesystem::path> keptJournals;  // unfinishedRunLeft: the journals left (damaged ones too)
 };
 
 // The launcher's question. When no installer runs, puts back what runs
@@ -38,8 +38,10 @@ struct InstallValuesState {
 InstallValuesState settleInstallValues(RegistryStore& store);
 
 // An installer's start: takes the lock for the run's life (waiting up to
-// `patience` for a launcher's replay) and puts back what earlier runs left.
-// The run may start only when `values` is trusted; `lock` is then held.
+// `patience` for a launcher's replay). The run may start only when `values`
+// is trusted; `lock` is then held, and the run's first step puts back what
+// earlier runs left, under it (and stops when it cannot: its own values
+// would otherwise be put back later by an older run's journal).
 struct InstallRunStart {
     InstallValuesState values;
     std::optional<InstallRunLock> lock;

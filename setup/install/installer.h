@@ -11,7 +11,9 @@
 #include "setup/install/install_report.h"
 #include "setup/registry/registry_undo.h"
 
+#include <filesystem>
 #include <functional>
+#include <vector>
 
 namespace setup {
 
@@ -70,6 +72,11 @@ public:
     bool abandoned() const { return abandoned_; }
 
 private:
+    // Before anything is read or written: the values of earlier runs that
+    // ended half way go back. False (after saying why) when some could not
+    // be put back: this run must not finish over them, or a later start
+    // would put them back over its values.
+    bool settleEarlierRuns();
     void chooseFolder();
     void repeatFolderStep();
     void copyFiles();
@@ -86,6 +93,9 @@ private:
     // The [Main Registry] values this run wrote, put back when it ends
     // without its files in place.
     RegistryUndo registryUndo_;
+    // Damaged journals found at the start: put back as far as they read,
+    // and removed once this run has finished (its values then stand).
+    std::vector<std::filesystem::path> damagedAtStart_;
     bool abandoned_ = false;
 };
 

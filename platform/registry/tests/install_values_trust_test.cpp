@@ -110,9 +110,9 @@ TEST_F(InstallValuesTrustTest, WhileAnInstallerRunsNothingIsTrusted)
     EXPECT_EQ(exec(), std::nullopt);
 }
 
-// A run whose values cannot be put back: not trusted, for the launcher nor
-// for a new installer (which would otherwise have its values put back
-// over later), and the lock is free again after.
+// A run whose values cannot be put back is not trusted, and the lock is
+// free again after (a new installer's first step stops on it: setup's
+// tests).
 TEST_F(InstallValuesTrustTest, ARunThatCannotBePutBackIsNotTrusted)
 {
     const fs::path journal = writeJournal();
@@ -120,10 +120,7 @@ TEST_F(InstallValuesTrustTest, ARunThatCannotBePutBackIsNotTrusted)
     InstallValuesState settled = settleInstallValues(store);
     EXPECT_EQ(settled.kind, Kind::unfinishedRunLeft);
     EXPECT_EQ(settled.keptJournals, std::vector<fs::path>{journal});
-    InstallRunStart run = beginInstallRun(store, std::chrono::milliseconds(0));
-    EXPECT_EQ(run.values.kind, Kind::unfinishedRunLeft);
-    EXPECT_FALSE(run.lock);
-    EXPECT_TRUE(InstallRunLock::take(store.folder()));
+    EXPECT_TRUE(InstallRunLock::take(store.folder())) << "the lock is free again";
     EXPECT_TRUE(fs::exists(journal));
     EXPECT_EQ(exec(), (RegValue{"Exec", REG_SZ, kExecWritten}));
     ASSERT_EQ(boxes.size(), 1u) << "told once";

@@ -19,9 +19,8 @@ int main(int argc, char** argv)
     setup::InstallApp app(setup::InstallApp::programFolder());
     // One installer at a time on the user's registry, held to the end: the
     // undo of two runs at once could not be trusted. A launcher replaying
-    // at its start holds it for a moment only. What killed runs left is
-    // put back first; a run that could not be put back stops this one, or
-    // its old values would later be put back over this run's.
+    // at its start holds it for a moment only. A lock that cannot be used
+    // is told as such, never as another installer.
     plat::RegistryStore store = plat::RegistryStore::currentUser();
     plat::InstallRunStart run = plat::beginInstallRun(store, std::chrono::seconds(3));
     switch (run.values.kind) {
@@ -33,11 +32,12 @@ int main(int argc, char** argv)
     case plat::InstallValuesState::Kind::lockUnusable:
         setup::boxes::installLockUnusable(run.values.lockFile, run.values.why);
         return -1;
-    case plat::InstallValuesState::Kind::unfinishedRunLeft:
-        setup::boxes::installStopped();
-        return -1;
+    case plat::InstallValuesState::Kind::unfinishedRunLeft:  // the first step's to tell
+        break;
     }
-    // Replacements left waiting by an earlier installation.
+    // Replacements left waiting by an earlier installation are made first;
+    // the registry values of a run that was killed are put back by the
+    // installation's first step.
     plat::applyPendingRenames();
     if (!app.createMainWindow())
         return 1;
