@@ -83,6 +83,10 @@ void CLauncherDlg::onGameInfo(CPortalPacket& p)
         endSession();
         return;
     }
+    // Values an installer has written for files it is still copying, or
+    // that a run ended half way left, are no installed game.
+    if (!installValuesTrusted())
+        return;
 
     // A profile that cannot be read is not a game that was never installed.
     if (context.store.rootFileProblem(plat::RegRoot::CurrentUser)) {

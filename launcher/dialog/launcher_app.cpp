@@ -6,7 +6,7 @@
 #include "platform/encoding/ascii_case.h"
 #include "platform/encoding/cp949.h"
 #include "platform/files/paths.h"
-#include "platform/registry/install_run_lock.h"
+#include "platform/registry/install_values_trust.h"
 #include "platform/registry/shell_folders.h"
 #include "platform/shell/desktop_entry.h"
 #include "platform/shell/pending_renames.h"
@@ -53,10 +53,10 @@ int CLauncherApp::launcherInitInstance(int argc, const char* const* argv)
 
     // Files an installer could not replace while they were in use, and the
     // registry values of an installer that was killed half way: its game
-    // is not taken for installed.
-    // An installer that runs now has done so at its own start.
+    // is not taken for installed. An installer that runs now has done so
+    // at its own start; the game information asks again.
     plat::applyPendingRenames();
-    plat::replayAbandonedRunsUnlessInstalling(context.store);
+    plat::settleInstallValues(context.store);
 
     std::string error;
     if (!loadLauncherSettings(programFolder + kLauncherSettingsFile, context.settings, error)) {

@@ -121,6 +121,11 @@ inline constexpr const char* kRequestNotDelivered =
 // The box shown when the store holding the launcher's profile cannot be read
 // (CP949): it names the file.
 std::string settingsUnreadableText(const plat::RegistryStore& store);
+// The boxes shown when the installers' values cannot be taken as they
+// stand (CP949): an installation runs now; whether one was left unfinished
+// could not be checked (the install lock file and why, UTF-8).
+std::string installRunningText();
+std::string installCheckFailedText(const std::filesystem::path& lockFile, const std::string& why);
 
 class CLauncherDlg : public QDialog {
 public:
@@ -231,6 +236,10 @@ public:
     std::string gameTitle;  // the title of SV_GAME_INFO
     void onGameInfo(CPortalPacket& p);
     void onVersionVerdict(CPortalPacket& p);
+    // True when the game's values can be taken as they stand: no installer
+    // runs and no unfinished run is left (install_values.cpp). Otherwise
+    // the user is told why and the session ends.
+    bool installValuesTrusted();
     // The download page of the current game.
     std::string downloadPage() const;
 

@@ -28,7 +28,14 @@ void CLauncherDlg::sendPortalLogin(int purpose)
         enterBusyState();
 }
 
-void CLauncherDlg::sendProceed() { sendRequest(writeByte(CL_PROCEED, 1)); }
+void CLauncherDlg::sendProceed()
+{
+    // The go-ahead asks the portal to start the game: not for a game an
+    // installer is writing now.
+    if (!installValuesTrusted())
+        return;
+    sendRequest(writeByte(CL_PROCEED, 1));
+}
 
 void CLauncherDlg::onLoginResult(CPortalPacket& p)
 {

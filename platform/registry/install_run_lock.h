@@ -12,15 +12,25 @@
 #include <chrono>
 #include <filesystem>
 #include <optional>
+#include <string>
 
 namespace plat {
 
-class RegistryStore;
+// What came of asking for the lock: taken, held by another process (a
+// live installer), or unusable (the lock file cannot be made, opened or
+// locked: it is a folder, a FIFO, a symbolic link, the store's folder
+// cannot be written...), with the file and the reason.
+struct InstallRunLockAttempt;
 
 class InstallRunLock {
 public:
-    // The lock, when no other process holds it; held ones are tried again
+    // The lock file of a store's folder.
+    static std::filesystem::path fileIn(const std::filesystem::path& storeFolder);
+    // Asks for the lock; one held by another process is asked for again
     // until `patience` has passed (a launcher holds it only for its replay).
+    static InstallRunLockAttempt attempt(const std::filesystem::path& storeFolder,
+                                         std::chrono::milliseconds patience = std::chrono::milliseconds(0));
+    // The lock when it could be taken, for either reason of not.
     static std::optional<InstallRunLock> take(const std::filesystem::path& storeFolder,
                                               std::chrono::milliseconds patience = std::chrono::milliseconds(0));
     ~InstallRunLock();
@@ -34,9 +44,12 @@ private:
     int fd_ = -1;
 };
 
-// The launcher's start: puts back the runs that ended without finishing,
-// unless an installer runs now (it did so at its start). The number of
-// journals replayed.
-int replayAbandonedRunsUnlessInstalling(RegistryStore& store);
+struct InstallRunLockAttempt {
+    enum class Outcome { taken, held, unusable };
+    Outcome outcome = Outcome::unusable;
+    std::optional<InstallRunLock> lock;  // when taken
+    std::filesystem::path file;          // the lock file
+    std::string why;                     // when unusable: what is wrong with it (UTF-8)
+};
 
 } // namespace plat

@@ -5,13 +5,15 @@
 
 #include <mutex>
 #include <set>
+#include <string>
+#include <utility>
 
 namespace plat {
 namespace {
 
 struct ToldFiles {
     std::mutex lock;
-    std::set<std::filesystem::path> files;
+    std::set<std::pair<std::string, std::filesystem::path>> files;  // what was told, and of which file
 };
 
 ToldFiles& toldFiles()
@@ -32,12 +34,12 @@ std::string damagedRootFileCaption() { return cp949("설정 파일 손상"); }
 
 namespace {
 
-// True the first time this process asks about `file`.
-bool firstTimeFor(const std::filesystem::path& file)
+// True the first time this process asks to tell `what` about `file`.
+bool firstTimeFor(const std::filesystem::path& file, const char* what = "damaged root")
 {
     ToldFiles& told = toldFiles();
     std::lock_guard<std::mutex> hold(told.lock);
-    return told.files.insert(file.lexically_normal()).second;
+    return told.files.emplace(what, file.lexically_normal()).second;
 }
 
 } // namespace
@@ -57,8 +59,48 @@ std::string unreplayedJournalText(const std::filesystem::path& journal)
 
 void tellUnreplayedJournal(const std::filesystem::path& journal)
 {
-    if (firstTimeFor(journal))
+    if (firstTimeFor(journal, "unreplayed"))
         messageBox(0, unreplayedJournalText(journal), damagedRootFileCaption(), MB_OK | MB_ICONWARNING);
+}
+
+std::string refusedJournalText(const std::filesystem::path& journal, const std::string& reason)
+{
+    return cp949("끝나지 않은 설치의 기록 파일 자리에 있는 파일을 열지 않았습니다:\n") + utf8ToCp949(journal.string()) +
+           "\n" + reason +
+           cp949("\n그 설치가 바꾼 설정 값이 남아 있을 수 있습니다.\n"
+                 "이 파일을 치운 뒤 게임을 다시 설치하십시오.");
+}
+
+void tellRefusedJournal(const std::filesystem::path& journal, const std::string& reason)
+{
+    if (firstTimeFor(journal, "refused"))
+        messageBox(0, refusedJournalText(journal, reason), damagedRootFileCaption(), MB_OK | MB_ICONWARNING);
+}
+
+std::string damagedJournalText(const std::filesystem::path& journal)
+{
+    return cp949("끝나지 않은 설치의 기록 파일이 손상되었습니다:\n") + utf8ToCp949(journal.string()) +
+           cp949("\n읽을 수 있는 값만 되돌렸으므로 그 설치가 바꾼 값이 남아 있을 수 있습니다.\n"
+                 "게임을 다시 설치하십시오. 설치가 끝나면 이 파일은 지워집니다.");
+}
+
+void tellDamagedJournal(const std::filesystem::path& journal)
+{
+    if (firstTimeFor(journal, "damaged"))
+        messageBox(0, damagedJournalText(journal), damagedRootFileCaption(), MB_OK | MB_ICONWARNING);
+}
+
+std::string setAsideJournalRecordsText(const std::filesystem::path& journal, int count)
+{
+    return cp949("끝나지 않은 설치의 기록 파일에 설정에 쓸 수 없는 값이 ") + std::to_string(count) +
+           cp949("개 있어 건너뛰었습니다:\n") + utf8ToCp949(journal.string()) +
+           cp949("\n나머지 값은 되돌렸습니다.");
+}
+
+void tellSetAsideJournalRecords(const std::filesystem::path& journal, int count)
+{
+    if (firstTimeFor(journal, "set aside"))
+        messageBox(0, setAsideJournalRecordsText(journal, count), damagedRootFileCaption(), MB_OK | MB_ICONWARNING);
 }
 
 void forgetDamagedRootFilesTold()

@@ -24,6 +24,22 @@ void tellDamagedRootFile(const std::filesystem::path& file);
 std::string unreplayedJournalText(const std::filesystem::path& journal);
 void tellUnreplayedJournal(const std::filesystem::path& journal);
 
+// Telling the user about a journal that the replay kept or passed over,
+// naming it, once per journal in each process:
+// - refused: something under a journal's name that is not a journal this
+//   store may open (`reason`, CP949, says why); it was never opened, and
+//   the values of a run it may belong to may still stand;
+// - damaged: lines that are no record; what could be read was put back, the
+//   journal is kept, and the run's other values may still stand;
+// - set aside: `count` records that the store can never take were dropped,
+//   the rest put back.
+std::string refusedJournalText(const std::filesystem::path& journal, const std::string& reason);
+void tellRefusedJournal(const std::filesystem::path& journal, const std::string& reason);
+std::string damagedJournalText(const std::filesystem::path& journal);
+void tellDamagedJournal(const std::filesystem::path& journal);
+std::string setAsideJournalRecordsText(const std::filesystem::path& journal, int count);
+void tellSetAsideJournalRecords(const std::filesystem::path& journal, int count);
+
 // Forgets which files were told about (tests).
 void forgetDamagedRootFilesTold();
 

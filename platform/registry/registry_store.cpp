@@ -15,6 +15,8 @@
 #include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
+#include <unordered_map>
+#include <vector>
 
 namespace plat {
 namespace fs = std::filesystem;
@@ -246,6 +248,118 @@ RegStatus RegistryStore::deleteValue(RegRoot root, std::string_view subkey, std:
             }
         }
         return RegStatus::notFound;
+    });
+}
+
+namespace {
+
+// The values of the keys a batch touches, by folded name, so that a batch of
+// many values in one key takes time linear in their number. A removed value
+// is marked and dropped at the end (erasing it at once would move every
+// value after it, and the index with them).
+class BatchValueIndex {
+public:
+    // The value of that name in the key, or null.
+    RegValue* find(RegKeyRecord& key, std::string_view name)
+    {
+        auto& names = indexOf(key);
+        auto it = names.find(foldCp949Case(name));
+        return it == names.end() ? nullptr : &key.values[it->second];
+    }
+    void set(RegKeyRecord& key, std::string_view name, uint32_t type, std::string_view data)
+    {
+        if (RegValue* v = find(key, name)) {
+            v->type = type;
+            v->data = std::string(data);
+            return;
+        }
+        indexOf(key)[foldCp949Case(name)] = key.values.size();
+        key.values.push_back(RegValue{std::string(name), type, std::string(data)});
+    }
+    // False when the key has no such value.
+    bool remove(RegKeyRecord& key, std::string_view name)
+    {
+        auto& names = indexOf(key);
+        auto it = names.find(foldCp949Case(name));
+        if (it == names.end())
+            return false;
+        removed_[&key].push_back(it->second);
+        names.erase(it);
+        return true;
+    }
+    // Drops the values marked removed.
+    void compact()
+    {
+        for (auto& [key, positions] : removed_) {
+            std::vector<bool> gone(key->values.size());
+            for (std::size_t at : positions)
+                gone[at] = true;
+            std::size_t kept = 0;
+            for (std::size_t i = 0; i < key->values.size(); ++i) {
+                if (gone[i])
+                    continue;
+                if (kept != i)
+                    key->values[kept] = std::move(key->values[i]);
+                ++kept;
+            }
+            key->values.resize(kept);
+        }
+    }
+
+private:
+    std::unordered_map<std::string, std::size_t>& indexOf(RegKeyRecord& key)
+    {
+        auto [it, added] = index_.try_emplace(&key);
+        if (added) {
+            // The first of a name wins, as findValue finds it.
+            for (std::size_t i = key.values.size(); i-- > 0;)
+                it->second[foldCp949Case(key.values[i].name)] = i;
+        }
+        return it->second;
+    }
+
+    std::unordered_map<const RegKeyRecord*, std::unordered_map<std::string, std::size_t>> index_;
+    std::unordered_map<RegKeyRecord*, std::vector<std::size_t>> removed_;
+};
+
+} // namespace
+
+RegStatus RegistryStore::changeValues(RegRoot root, const std::vector<RegValueChange>& changes,
+                                      std::vector<RegStatus>& statuses)
+{
+    statuses.assign(changes.size(), RegStatus::ok);
+    return changeRoot(folder_, rootFile(root), writeOptions_, [&](RegRootRecord& record, bool& changed) {
+        BatchValueIndex index;
+        for (std::size_t i = 0; i < changes.size(); ++i) {
+            const RegValueChange& change = changes[i];
+            auto parts = splitKeyPath(change.subkey);
+            if (!parts) {
+                statuses[i] = RegStatus::badName;
+                continue;
+            }
+            RegKeyRecord* key = record.find(*parts);
+            if (!key && change.value && shellFoldersDepth(root, *parts) >= 0)
+                key = &record.create(*parts);
+            if (!key) {
+                statuses[i] = RegStatus::notFound;
+                continue;
+            }
+            if (!change.value) {
+                if (index.remove(*key, change.name))
+                    changed = true;
+                else
+                    statuses[i] = RegStatus::notFound;
+                continue;
+            }
+            const RegValue& v = *change.value;
+            const RegValue* stored = index.find(*key, v.name);
+            if (!stored || stored->type != v.type || stored->data != v.data) {
+                index.set(*key, v.name, v.type, v.data);
+                changed = true;
+            }
+        }
+        index.compact();
+        return RegStatus::ok;
     });
 }
 

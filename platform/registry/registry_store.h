@@ -47,6 +47,14 @@ namespace plat {
 
 enum class RegStatus { ok, notFound, badName, ioError };
 
+// One value of a batch: written (`value`, whose name is the one written) or
+// removed (nothing).
+struct RegValueChange {
+    std::string subkey;
+    std::string name;
+    std::optional<RegValue> value;
+};
+
 class RegistryStore {
 public:
     // A store kept in `folder` (tests use a temporary one).
@@ -69,6 +77,11 @@ public:
     RegStatus setValue(RegRoot root, std::string_view subkey, std::string_view name, uint32_t type,
                        std::string_view data);
     RegStatus deleteValue(RegRoot root, std::string_view subkey, std::string_view name);
+    // The changes in their order, as that many setValue and deleteValue
+    // calls would make them, with the root's file read and written once.
+    // Each change's own status goes into `statuses` (ok, notFound, badName);
+    // ioError, with no change made, when the file cannot be read or written.
+    RegStatus changeValues(RegRoot root, const std::vector<RegValueChange>& changes, std::vector<RegStatus>& statuses);
 
     std::optional<RegValue> queryValue(RegRoot root, std::string_view subkey, std::string_view name) const;
     // The key's values and its subkeys' names, as written; nothing when the

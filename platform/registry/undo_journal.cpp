@@ -1,14 +1,17 @@
 #include "platform/registry/undo_journal.h"
 
+#include "platform/encoding/cp949.h"
 #include "platform/files/atomic_file.h"
 #include "platform/files/write_all.h"
 #include "platform/registry/registry_damage_notice.h"
 #include "platform/registry/registry_file.h"
 
+#include <array>
 #include <charconv>
 #include <cerrno>
 #include <cstdint>
 #include <cstdio>
+#include <cstring>
 #include <fcntl.h>
 #include <sys/file.h>
 #include <sys/stat.h>
@@ -72,7 +75,6 @@ std::optional<uint32_t> number32(std::string_view text)
 
 } // namespace
 
-// A damaged line is passed over, as a cut one is.
 std::optional<UndoRecord> parseUndoRecord(std::string_view line)
 {
     const std::vector<std::string_view> fields = fieldsOf(line);
@@ -104,22 +106,39 @@ std::string formatUndoRecord(const UndoRecord& record)
 
 namespace {
 
-// The complete records of an open journal, in the order written; nothing
-// when it cannot be read whole.
-std::optional<std::vector<UndoRecord>> readRecords(int fd)
-{
-    if (::lseek(fd, 0, SEEK_SET) != 0)
-        return std::nullopt;
-    std::optional<std::string> text = readToEnd(fd, kMaxJournalBytes);
-    if (!text)
-        return std::nullopt;
+// What a journal's text holds: its records in the order written, and
+// whether any line besides a cut last one is no record.
+struct JournalText {
     std::vector<UndoRecord> records;
-    std::string_view all = *text;
+    bool damaged = false;
+};
+
+// A last line without its newline that a run may have been writing when it
+// ended: the start of a record (root digits, then hex, ".", "-" and blanks,
+// no more fields than a record has).
+bool couldBeCutRecord(std::string_view tail)
+{
+    if (tail.empty() || tail.front() < '0' || tail.front() > '9')
+        return false;
+    for (char c : tail)
+        if (!((c >= '0' && c <= '9') || (c >= 'a' && c <= 'f') || c == '.' || c == '-' || c == ' '))
+            return false;
+    return fieldsOf(tail).size() <= 5;
+}
+
+JournalText parseJournal(std::string_view all)
+{
+    JournalText text;
     std::size_t at = 0;
-    for (std::size_t end; (end = all.find('\n', at)) != std::string_view::npos; at = end + 1)
+    for (std::size_t end; (end = all.find('\n', at)) != std::string_view::npos; at = end + 1) {
         if (auto record = parseUndoRecord(all.substr(at, end - at)))
-            records.push_back(std::move(*record));
-    return records;
+            text.records.push_back(std::move(*record));
+        else
+            text.damaged = true;
+    }
+    if (at < all.size() && !couldBeCutRecord(all.substr(at)))
+        text.damaged = true;
+    return text;
 }
 
 void syncFolder(const fs::path& folder)
@@ -129,6 +148,18 @@ void syncFolder(const fs::path& folder)
         ::fsync(fd);
         ::close(fd);
     }
+}
+
+// Takes a journal out of every later replay: removed, or when the folder
+// will not let it go, emptied (an empty journal puts nothing back). False
+// when neither could be done.
+bool removeOrEmpty(const fs::path& file, int fd)
+{
+    if (::unlink(file.c_str()) == 0 || errno == ENOENT) {
+        syncFolder(file.parent_path());
+        return true;
+    }
+    return ::ftruncate(fd, 0) == 0 && ::fsync(fd) == 0;
 }
 
 } // namespace
@@ -173,89 +204,174 @@ bool UndoJournal::record(RegRoot root, std::string_view subkey, std::string_view
     return writeAll(fd_, line.data(), line.size()) && ::fdatasync(fd_) == 0;
 }
 
-void UndoJournal::discard()
+bool UndoJournal::discard()
 {
     if (fd_ < 0)
-        return;
-    ::unlink(file_.c_str());
-    syncFolder(folder_);
+        return true;
+    if (!removeOrEmpty(file_, fd_))
+        return false;
     ::close(fd_);
     fd_ = -1;
     file_.clear();
+    return true;
 }
 
 namespace {
 
-// A regular file of the folder opened for reading and writing without
-// blocking (a FIFO or a device in a journal's place is never waited on);
-// -1 for anything else.
-int openRegularFile(const fs::path& file)
+// A journal opened for reading and writing, after its entry was checked:
+// the user's own regular file with one name, that the user may read and
+// write, within the size limit. The checks come before the open, so that a
+// device, a FIFO, a folder, a link or a stranger's file is never opened at
+// all (opening a device can act on it; opening a file linked in from
+// elsewhere would replay what another wrote); the open itself neither
+// follows a link nor waits, and what it opened must be what was checked.
+// -1 with why in `refusal` (CP949), or with no reason when the entry has
+// gone meanwhile.
+int openJournal(const fs::path& file, std::string& refusal)
 {
-    const int fd = ::open(file.c_str(), O_RDWR | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY);
-    if (fd < 0)
+    refusal.clear();
+    struct stat entry {};
+    if (::lstat(file.c_str(), &entry) != 0) {
+        if (errno != ENOENT)
+            refusal = utf8ToCp949(std::strerror(errno));
         return -1;
-    struct stat st {};
-    if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+    }
+    if (!S_ISREG(entry.st_mode))
+        refusal = cp949("일반 파일이 아닙니다.");
+    else if (entry.st_uid != ::geteuid())
+        refusal = cp949("다른 사용자의 파일입니다.");
+    else if (entry.st_nlink != 1)
+        refusal = cp949("다른 곳의 파일에 연결된 이름입니다.");
+    else if ((entry.st_mode & 0600) != 0600)
+        refusal = cp949("읽고 쓸 수 있는 파일이 아닙니다.");
+    else if (static_cast<std::uint64_t>(entry.st_size) > kMaxJournalBytes)
+        refusal = cp949("파일이 너무 큽니다 (") + std::to_string(kMaxJournalBytes >> 20) + " MB " + cp949("초과).");
+    if (!refusal.empty())
+        return -1;
+    const int fd = ::open(file.c_str(), O_RDWR | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY);
+    if (fd < 0) {
+        if (errno != ENOENT)
+            refusal = utf8ToCp949(std::strerror(errno));
+        return -1;
+    }
+    struct stat opened {};
+    if (::fstat(fd, &opened) != 0 || opened.st_dev != entry.st_dev || opened.st_ino != entry.st_ino ||
+        !S_ISREG(opened.st_mode) || opened.st_nlink != 1) {
         ::close(fd);
+        refusal = cp949("검사하는 사이에 다른 파일로 바뀌었습니다.");
         return -1;
     }
     return fd;
 }
 
-// Puts back the values of one journal, the last written first; true when
-// every one of them is back.
-bool replayJournal(RegistryStore& store, int fd)
+// The records of a journal as changes of the store, the last written first,
+// by root (each root file is then read and written once).
+std::array<std::vector<RegValueChange>, regRootCount> changesByRoot(const std::vector<UndoRecord>& records)
 {
-    std::optional<std::vector<UndoRecord>> records = readRecords(fd);
-    if (!records)
-        return false;
-    bool whole = true;
-    for (auto r = records->rbegin(); r != records->rend(); ++r) {
-        RegStatus status = r->before ? store.setValue(r->root, r->subkey, r->before->name, r->before->type, r->before->data)
-                                     : store.deleteValue(r->root, r->subkey, r->name);
-        // A key or value that is gone already needs nothing put back.
-        whole = whole && (status == RegStatus::ok || status == RegStatus::notFound);
+    std::array<std::vector<RegValueChange>, regRootCount> changes;
+    for (auto r = records.rbegin(); r != records.rend(); ++r)
+        changes[static_cast<std::size_t>(r->root)].push_back(RegValueChange{r->subkey, r->name, r->before});
+    return changes;
+}
+
+// Puts back the values of one ended run's journal and settles what becomes
+// of the journal (removed, or kept and told), into `result`.
+void replayJournal(RegistryStore& store, const fs::path& file, int fd, JournalReplay& result)
+{
+    ++result.replayed;
+    std::optional<std::string> text = ::lseek(fd, 0, SEEK_SET) == 0 ? readToEnd(fd, kMaxJournalBytes) : std::nullopt;
+    if (!text) {
+        result.unreplayed.push_back(file);
+        tellUnreplayedJournal(file);
+        return;
     }
-    return whole;
+    const JournalText journal = parseJournal(*text);
+    bool storeTookAll = true;
+    int neverTaken = 0;
+    std::vector<RegStatus> statuses;
+    const auto changes = changesByRoot(journal.records);
+    for (std::size_t root = 0; root < changes.size(); ++root) {
+        if (changes[root].empty())
+            continue;
+        if (store.changeValues(static_cast<RegRoot>(root), changes[root], statuses) != RegStatus::ok) {
+            storeTookAll = false;
+            continue;
+        }
+        // A key or value that is gone already needs nothing put back; a
+        // name the store refuses it will refuse at every start, and the
+        // run cannot have written it either.
+        for (RegStatus status : statuses)
+            neverTaken += status == RegStatus::badName;
+    }
+    if (!storeTookAll) {
+        result.unreplayed.push_back(file);
+        tellUnreplayedJournal(file);
+        return;
+    }
+    if (neverTaken > 0) {
+        result.setAsideRecords += neverTaken;
+        tellSetAsideJournalRecords(file, neverTaken);
+    }
+    if (journal.damaged) {
+        result.damaged.push_back(file);
+        tellDamagedJournal(file);
+        return;
+    }
+    if (!removeOrEmpty(file, fd)) {
+        result.unreplayed.push_back(file);
+        tellUnreplayedJournal(file);
+    }
 }
 
 } // namespace
 
-int replayAbandonedRuns(RegistryStore& store)
+JournalReplay replayAbandonedRuns(RegistryStore& store)
 {
+    JournalReplay result;
     std::error_code ec;
-    int replayed = 0;
     for (fs::directory_iterator it(store.folder(), ec), end; !ec && it != end; it.increment(ec)) {
-        const std::string name = it->path().filename().string();
+        const fs::path& file = it->path();
+        const std::string name = file.filename().string();
         const bool journal = name.starts_with(kJournalPrefix) && name.ends_with(kJournalSuffix);
         // A journal not yet named: its run ended before its first record
         // was whole, so it holds nothing to put back.
         const bool unnamed = name.starts_with(kUnnamedPrefix) && name.size() == kUnnamedPrefix.size() + 6;
         if (!journal && !unnamed)
             continue;
-        const int fd = openRegularFile(it->path());
-        if (fd < 0)
+        std::string refusal;
+        const int fd = openJournal(file, refusal);
+        if (fd < 0) {
+            // What never became a journal is no run's: it is left alone.
+            if (journal && !refusal.empty()) {
+                result.refused.push_back(file);
+                tellRefusedJournal(file, refusal);
+            }
             continue;
+        }
         // A journal whose run still lives is locked by it.
         if (::flock(fd, LOCK_EX | LOCK_NB) != 0) {
+            result.live += journal;
             ::close(fd);
             continue;
         }
-        if (unnamed) {
-            ::unlink(it->path().c_str());
-            ::close(fd);
-            continue;
-        }
-        // Kept for the next start when the store could not take it all;
-        // the user is told that the killed run's values still stand.
-        if (replayJournal(store, fd))
-            ::unlink(it->path().c_str());
+        if (unnamed)
+            ::unlink(file.c_str());
         else
-            tellUnreplayedJournal(it->path());
+            replayJournal(store, file, fd, result);
         ::close(fd);
-        ++replayed;
     }
-    return replayed;
+    return result;
+}
+
+bool retireJournal(const fs::path& journal)
+{
+    std::string refusal;
+    const int fd = openJournal(journal, refusal);
+    if (fd < 0)
+        return refusal.empty();
+    const bool retired = ::flock(fd, LOCK_EX | LOCK_NB) == 0 && removeOrEmpty(journal, fd);
+    ::close(fd);
+    return retired;
 }
 
 } // namespace plat

@@ -8,19 +8,25 @@
 // so whatever the moment of the end, every value the run may have written is
 // in it. The running program holds a lock on its journal; a journal whose
 // lock can be taken belongs to a run that has ended without finishing
-// (finished runs remove theirs), and replayAbandonedRuns puts its values
-// back, the last written first.
+// (finished runs remove theirs, or empty them), and replayAbandonedRuns
+// puts its values back, the last written first.
 //
 // Lines of the file (text, one record each; hex keeps every byte as it is):
 //   <root number> <subkey hex> <name hex> -                 the value was not there
 //   <root number> <subkey hex> <name hex> <type> <data hex> it held this
-// A last line without its newline was cut by the end and is not read.
+// A last line without its newline was cut by the end and is not read. Any
+// other line that does not read as a record makes the journal damaged.
+//
+// A journal is only ever the user's own regular file, with one name, that
+// the user may read and write, of at most 16 MB: anything else under a
+// journal's name is named to the user and never opened.
 #include "platform/registry/registry_store.h"
 
 #include <filesystem>
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace plat {
 
@@ -53,8 +59,11 @@ public:
     // there) and forces it to the disk. False when it cannot be written:
     // the value must then not be written either.
     bool record(RegRoot root, std::string_view subkey, std::string_view name, const std::optional<RegValue>& before);
-    // The run is over (finished, or its values put back): the file goes.
-    void discard();
+    // The run is over (finished, or its values put back): the file goes, or
+    // when it cannot be removed it is emptied, so that no replay puts its
+    // records back. False when it can be neither: the records stay, and
+    // the journal stays open and locked (a later discard may try again).
+    bool discard();
 
     const std::filesystem::path& file() const { return file_; }
 
@@ -66,9 +75,47 @@ private:
     int fd_ = -1;
 };
 
+// What a replay at a program's start found and did. Journals it could not
+// finish with are kept, named in one of the lists, and told to the user
+// once in each process; while any is listed, values that killed runs wrote
+// may still stand, and the store's values are not to be trusted.
+struct JournalReplay {
+    // Journals of ended runs that were read and put back, whole or in part.
+    int replayed = 0;
+    // Journals whose runs still live (locked by them): left alone.
+    int live = 0;
+    // Put back as far as their records read, and kept: a line in the middle
+    // (or a file's whole text) is no record, so the run may have written
+    // values that nothing puts back. An installer that finishes removes
+    // the damaged journals it found at its start (retireJournal).
+    std::vector<std::filesystem::path> damaged;
+    // Kept for the next start: the store could not take their values now,
+    // or the journal could be neither removed nor emptied after.
+    std::vector<std::filesystem::path> unreplayed;
+    // Never opened: not the user's own regular file with one name that the
+    // user may read and write, within the size limit, or it cannot be
+    // opened.
+    std::vector<std::filesystem::path> refused;
+    // Records that no store can ever take (a key path holding a zero byte):
+    // told once and dropped with their journal, never replayed again.
+    int setAsideRecords = 0;
+
+    // Every ended run's values are back (or were never written).
+    bool allPutBack() const { return damaged.empty() && unreplayed.empty() && refused.empty(); }
+    // The number of journals replayed, as callers have counted it.
+    operator int() const { return replayed; }
+};
+
 // Puts back the values of every journal in the store's folder whose run has
-// ended without finishing, and removes those journals. Journals of runs
-// that still live are left alone. The number of journals replayed.
-int replayAbandonedRuns(RegistryStore& store);
+// ended without finishing, the last written first and each root file written
+// once, and removes those journals. Journals of runs that still live are
+// left alone.
+JournalReplay replayAbandonedRuns(RegistryStore& store);
+
+// Removes a journal that a run found at its start and whose values the run
+// has since replaced with its own finished ones (a damaged journal): emptied
+// when it cannot be removed. False when it can be neither, or it is no
+// longer a journal this store may open; true when it is gone already.
+bool retireJournal(const std::filesystem::path& journal);
 
 } // namespace plat

@@ -62,10 +62,24 @@ void installStopped()
     show(cp949("설치를 중단합니다.\n다음에 다시 시도하십시요."), cp949("설치 오류"), plat::MB_OK | plat::MB_ICONERROR);
 }
 
+void earlierRunNotPutBack(const std::string& product, const std::string& journals)
+{
+    show(cp949("이전에 끝나지 않은 설치가 바꾼 설정 값을 되돌리지 못하였습니다:\n") + journals +
+             cp949("그 값을 되돌리기 전에는 설치할 수 없으므로 설치를 중단합니다."),
+         setupCaption(product), plat::MB_OK | plat::MB_ICONERROR);
+}
+
 void anotherInstallerRuns(const std::string& product)
 {
     show(cp949("다른 설치 프로그램이 실행 중입니다.\n그 설치가 끝난 후에 다시 실행하십시요."),
          setupCaption(product), plat::MB_OK | plat::MB_ICONINFORMATION);
+}
+
+void installLockUnusable(const std::filesystem::path& lockFile, const std::string& why)
+{
+    show(cp949("설치 잠금 파일을 사용할 수 없습니다:\n") + plat::utf8ToCp949(lockFile.string()) + "\n(" +
+             plat::utf8ToCp949(why) + ")",
+         cp949("설치 오류"), plat::MB_OK | plat::MB_ICONERROR);
 }
 
 void folderUnusable()

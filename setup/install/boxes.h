@@ -3,6 +3,7 @@
 // icons. Every box goes through the platform's message boxes (no owner), so
 // tests and headless runs answer them.
 #include <cstdint>
+#include <filesystem>
 #include <string>
 
 namespace setup::boxes {
@@ -23,8 +24,14 @@ void unknownVersionRoot(const std::string& product, const std::string& versionPa
 // 다음에 다시 시도하십시요." (an unusable folder, a registry that cannot be
 // written).
 void installStopped();
+// Earlier runs that ended half way left values that could not be put back
+// (their journals, CP949, one a line): this one stops before it writes.
+void earlierRunNotPutBack(const std::string& product, const std::string& journals);
 // Another installer runs on this user's registry; this one ends.
 void anotherInstallerRuns(const std::string& product);
+// The registry store's install lock cannot be used (`why` in UTF-8), so
+// whether another installer runs cannot be known; this one ends.
+void installLockUnusable(const std::filesystem::path& lockFile, const std::string& why);
 
 // Folder step.
 void folderUnusable();

@@ -1,6 +1,7 @@
 #include "setup/install/installer.h"
 
 #include "platform/encoding/cp949.h"
+#include "platform/registry/undo_journal.h"
 #include "platform/shell/pending_renames.h"
 #include "setup/config/setup_file.h"
 #include "setup/install/boxes.h"
@@ -25,7 +26,7 @@ void Installer::onInstallStep(int command)
         return;
     switch (command) {
     case STEP_CHECK_VERSION:
-        if (checkInstalledVersion())
+        if (settleEarlierRuns() && checkInstalledVersion())
             ui_.postStep(STEP_CHOOSE_FOLDER);
         break;
     case STEP_CHOOSE_FOLDER:
@@ -59,6 +60,23 @@ void Installer::onInstallStep(int command)
     default:
         break;
     }
+}
+
+bool Installer::settleEarlierRuns()
+{
+    const plat::JournalReplay earlier = plat::replayAbandonedRuns(services_.registry);
+    std::vector<std::filesystem::path> left = earlier.unreplayed;
+    left.insert(left.end(), earlier.refused.begin(), earlier.refused.end());
+    if (!left.empty()) {
+        std::string files;
+        for (const auto& file : left)
+            files += plat::utf8ToCp949(file.string()) + "\n";
+        boxes::earlierRunNotPutBack(state_.productName, files);
+        ui_.quit(-1);
+        return false;
+    }
+    damagedAtStart_ = earlier.damaged;
+    return true;
 }
 
 bool Installer::checkInstalledVersion()
@@ -223,7 +241,23 @@ void Installer::finish()
             stopInstall();
             return;
         }
-        registryUndo_.forget();
+        // The damaged journals found at the start go first, while this run
+        // can still be put back should one not go: left behind a finished
+        // run, one would keep the launcher from trusting its values and put
+        // its readable records back over them at every start. Then this
+        // run's own journal: left behind, it would put this run's "before"
+        // values back at a later start, so the run does not finish.
+        for (const auto& journal : damagedAtStart_) {
+            if (!plat::retireJournal(journal)) {
+                stopInstall();
+                return;
+            }
+        }
+        damagedAtStart_.clear();
+        if (!registryUndo_.forget()) {
+            stopInstall();
+            return;
+        }
         shortcutUndo_.forget();
     } else {
         putRunBack();

@@ -12,8 +12,10 @@
 #include "setup/install/shortcut_undo.h"
 #include "setup/registry/registry_undo.h"
 
+#include <filesystem>
 #include <functional>
 #include <optional>
+#include <vector>
 
 namespace setup {
 
@@ -75,6 +77,11 @@ public:
     bool abandoned() const { return abandoned_; }
 
 private:
+    // Before anything is read or written: the values of earlier runs that
+    // ended half way go back. False (after saying why) when some could not
+    // be put back: this run must not finish over them, or a later start
+    // would put them back over its values.
+    bool settleEarlierRuns();
     void chooseFolder();
     void repeatFolderStep();
     void copyFiles();
@@ -102,6 +109,9 @@ private:
     // The shortcuts this run made, taken back with the values.
     ShortcutUndo shortcutUndo_;
     std::optional<int> decidedExitCode_;
+    // Damaged journals found at the start: put back as far as they read,
+    // and removed once this run has finished (its values then stand).
+    std::vector<std::filesystem::path> damagedAtStart_;
     bool abandoned_ = false;
 };
 

@@ -33,17 +33,15 @@ bool RegistryUndo::restore(plat::RegistryStore& store)
     }
     if (!whole)
         return false;
-    writes_.clear();
-    if (journal_)
-        journal_->discard();
-    return true;
+    return forget();
 }
 
-void RegistryUndo::forget()
+bool RegistryUndo::forget()
 {
+    if (journal_ && !journal_->discard())
+        return false;
     writes_.clear();
-    if (journal_)
-        journal_->discard();
+    return true;
 }
 
 } // namespace setup

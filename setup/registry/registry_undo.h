@@ -29,13 +29,17 @@ public:
     // value that was not there is removed. Keys the run made stay.
     // When every value is back it forgets them all and the journal goes;
     // otherwise (the store cannot be written) the journal stays, for the
-    // next start to put back, and the result is false.
+    // next start to put back, and the result is false (also when the
+    // values are back but the journal can be neither removed nor emptied).
     // The run is over either way: the undo is closed, and a step still
     // under way (one that waited in a box while the run was ended) can
     // remember, and so write, nothing more.
     bool restore(plat::RegistryStore& store);
-    // The run finished: what it wrote stays, and the journal goes.
-    void forget();
+    // The run finished: what it wrote stays, and the journal goes. False
+    // when the journal can be neither removed nor emptied: a later start
+    // would put its records back over the finished run, so the run must
+    // not count as finished (it is remembered still, for restore).
+    bool forget();
     bool closed() const { return closed_; }
 
 private:

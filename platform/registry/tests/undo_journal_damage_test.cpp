@@ -1,17 +1,19 @@
 // Journals as a disk may hold them after a crash, a hand edit or a stranger's
 // file: damaged lines, things that are not files, a store that cannot be
 // written when the replay comes, and a journal that was never named.
-#include "platform/registry/install_run_lock.h"
 #include "platform/registry/registry_damage_notice.h"
 #include "platform/registry/registry_file.h"
 #include "platform/registry/undo_journal.h"
 
 #include "platform/dialogs/message_box.h"
+#include "platform/testing/odd_files.h"
 #include "platform/testing/temp_home.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <csignal>
+#include <iostream>
 #include <fcntl.h>
 #include <fstream>
 #include <sys/file.h>
@@ -42,12 +44,14 @@ protected:
         return store.queryValue(RegRoot::CurrentUser, "Software\\Game", name);
     }
     // A journal left by a killed run: its good record says Exec was not
-    // there before, then the line under test.
+    // there before, then the line under test (none when empty).
     fs::path writeJournal(const std::string& line, const std::string& name = "undo-test01.journal") const
     {
         fs::path file = store.folder() / name;
-        std::ofstream(file, std::ios::binary) << "1 " << hexPairs("Software\\Game") << " " << hexPairs("Exec") << " -\n"
-                                              << line << "\n";
+        std::ofstream out(file, std::ios::binary);
+        out << "1 " << hexPairs("Software\\Game") << " " << hexPairs("Exec") << " -\n";
+        if (!line.empty())
+            out << line << "\n";
         return file;
     }
     // Store writes fail as on a read-only disk, whoever runs the test: the
@@ -58,16 +62,24 @@ protected:
         fs::create_directory(store.folder() / "lock");
     }
     void mendStoreWrites() const { fs::remove(store.folder() / "lock"); }
+    // How many boxes named the file.
+    long boxesNaming(const fs::path& file) const
+    {
+        return std::count_if(boxes.boxes().begin(), boxes.boxes().end(),
+                             [&](const MessageBoxRequest& box) { return box.text.find(file.string()) != std::string::npos; });
+    }
 
     test::TempHome home;
     MessageBoxRecorder boxes;
     RegistryStore store = RegistryStore::currentUser();
 };
 
-// Lines no run writes: each is passed over like a cut line, and the good
-// record before it is still put back. A type beyond 32 bits neither stops
-// the program nor wraps to another type.
-TEST_F(JournalReplayTest, DamagedLinesArePassedOverAndTheRestIsPutBack)
+// Lines no run writes, before a good record and after one: each is passed
+// over and the good records are put back, but the journal is damaged, so
+// the run may have written values that nothing puts back: it is kept and
+// named to the user once. A type beyond 32 bits neither stops the program
+// nor wraps to another type.
+TEST_F(JournalReplayTest, DamagedLinesAreReportedAndTheJournalKept)
 {
     const std::string key = hexPairs("Software\\Game"), version = hexPairs("Version");
     const struct {
@@ -89,44 +101,118 @@ TEST_F(JournalReplayTest, DamagedLinesArePassedOverAndTheRestIsPutBack)
         {"a field too many after none", "1 " + key + " " + version + " - 6f6c6400"},
         {"fields missing", "1 " + key},
         {"blanks only", "   "},
+        {"an empty line", ""},
     };
+    int n = 0;
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
         ASSERT_EQ(store.setValue(RegRoot::CurrentUser, "Software\\Game", "Exec", REG_SZ, kVersionNow), RegStatus::ok);
-        const fs::path journal = writeJournal(c.line);
-        EXPECT_EQ(replayAbandonedRuns(store), 1);
-        EXPECT_EQ(value("Exec"), std::nullopt) << "the good record is put back";
+        ASSERT_EQ(store.setValue(RegRoot::CurrentUser, "Software\\Game", "Stamp", REG_SZ, kVersionNow), RegStatus::ok);
+        // The good record before the damaged line says Exec was not there,
+        // the one after it that Stamp was not.
+        const fs::path journal = writeJournal(c.line + "\n1 " + key + " " + hexPairs("Stamp") + " -",
+                                              "undo-test" + std::to_string(n++) + ".journal");
+        replayAbandonedRuns(store);
+        EXPECT_EQ(value("Exec"), std::nullopt) << "the good records are put back";
+        EXPECT_EQ(value("Stamp"), std::nullopt);
         EXPECT_EQ(value("Version"), (RegValue{"Version", REG_SZ, kVersionNow})) << "the damaged one is not";
-        EXPECT_FALSE(fs::exists(journal));
+        EXPECT_TRUE(fs::exists(journal)) << "kept: not all of the run could be put back";
+        EXPECT_EQ(boxesNaming(journal), 1);
+        replayAbandonedRuns(store);
+        EXPECT_TRUE(fs::exists(journal));
+        EXPECT_EQ(boxesNaming(journal), 1) << "told once";
+        fs::remove(journal);
     }
-    EXPECT_TRUE(boxes.boxes().empty());
 }
 
-// A FIFO, a folder or a link under a journal's name is no journal: the
-// replay neither waits on it nor follows it, and leaves it alone.
-TEST_F(JournalReplayTest, WhatIsNotARegularFileIsNeverWaitedOnOrRead)
+// A file under a journal's name that holds no journal at all is damaged
+// too; a last line cut by the end of a run is not.
+TEST_F(JournalReplayTest, AGarbageFileIsDamagedButACutLastLineIsNot)
 {
-    const fs::path fifo = store.folder() / "undo-x.journal";
-    ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
-    fs::create_directory(store.folder() / "undo-d.journal");
-    const fs::path elsewhere = home.path() / "elsewhere";
-    std::ofstream(elsewhere) << "1 " << hexPairs("Software\\Game") << " " << hexPairs("Version") << " -\n";
-    fs::create_symlink(elsewhere, store.folder() / "undo-l.journal");
-
-    // In a child that is ended if it waits: a hang must fail, not stall the run.
-    pid_t child = ::fork();
-    ASSERT_GE(child, 0);
-    if (child == 0) {
-        ::alarm(5);
-        ::_exit(replayAbandonedRuns(store) == 0 ? 0 : 1);
+    const struct {
+        const char* what;
+        std::string text;
+        bool damaged;
+    } cases[] = {
+        {"binary bytes with line ends", std::string("\x89PNG\r\n\x1a\n\0\0\0\rIHDR\n", 17), true},
+        {"binary bytes without a line end", std::string("\x7f" "ELF\x02\x01\x01\0\0\0", 10), true},
+        {"text that is no journal", "[Software\\Game]\n\"Version\"=dword:50\n", true},
+        {"a record cut in its data", "1 " + hexPairs("Software\\Game") + " " + hexPairs("Exec") + " 1 6f6c", false},
+        {"a record cut after its root", "1 ", false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        const fs::path journal = store.folder() / "undo-garbage.journal";
+        std::ofstream(journal, std::ios::binary) << c.text;
+        replayAbandonedRuns(store);
+        EXPECT_EQ(value("Exec"), (RegValue{"Exec", REG_SZ, kVersionNow})) << "nothing to put back";
+        EXPECT_EQ(fs::exists(journal), c.damaged);
+        EXPECT_EQ(boxesNaming(journal), c.damaged ? 1 : 0);
+        fs::remove(journal);
+        forgetDamagedRootFilesTold();
+        boxes.clear();
     }
-    int status = 0;
-    ASSERT_EQ(::waitpid(child, &status, 0), child);
-    ASSERT_TRUE(WIFEXITED(status)) << "the replay waited on the FIFO";
-    EXPECT_EQ(WEXITSTATUS(status), 0);
-    EXPECT_TRUE(fs::exists(fifo));
-    EXPECT_TRUE(fs::exists(store.folder() / "undo-d.journal"));
-    EXPECT_TRUE(value("Version")) << "the linked file is not read";
+}
+
+// Under a journal's name, anything but the user's own regular file with one
+// name, which the user may read and write, within the size limit, is named
+// to the user once and never opened: not a device or a FIFO (opening acts
+// on them or waits), not a link (it would replay a file from elsewhere),
+// not a stranger's file, nor one too large to be a run's. Each would put
+// back Version (a record says it was not there).
+TEST_F(JournalReplayTest, WhatIsNotTheUsersOwnJournalIsNamedAndNeverOpened)
+{
+    const std::string text = "1 " + hexPairs("Software\\Game") + " " + hexPairs("Version") + " -\n";
+    const fs::path elsewhere = home.path() / "elsewhere";
+    for (test::OddFile kind : {test::OddFile::fifo, test::OddFile::device, test::OddFile::folder,
+                               test::OddFile::symlink, test::OddFile::hardLink, test::OddFile::anotherUsers,
+                               test::OddFile::unreadable, test::OddFile::tooLarge}) {
+        SCOPED_TRACE(test::describe(kind));
+        const fs::path entry = store.folder() / "undo-odd.journal";
+        if (!test::makeOddFile(kind, entry, text, elsewhere, (16u << 20) + 1)) {
+            std::cout << "[  SKIPPED ] " << test::describe(kind) << ": this user cannot make it\n";
+            continue;
+        }
+        test::OpenWatch watch(test::openedThrough(kind, entry, elsewhere));
+        ASSERT_TRUE(watch.watching());
+        // A replay that waited would end the test here rather than stall it.
+        ::alarm(10);
+        replayAbandonedRuns(store);
+        replayAbandonedRuns(store);
+        ::alarm(0);
+        EXPECT_FALSE(watch.opened()) << "opened";
+        EXPECT_TRUE(fs::exists(fs::symlink_status(entry))) << "left where it is";
+        EXPECT_EQ(value("Version"), (RegValue{"Version", REG_SZ, kVersionNow})) << "nothing put back";
+        EXPECT_EQ(boxesNaming(entry), 1) << "named once";
+        std::error_code ec;
+        fs::remove(entry, ec);
+        fs::remove(elsewhere, ec);
+        forgetDamagedRootFilesTold();
+        boxes.clear();
+    }
+}
+
+// A record the store refuses whatever the disk (a key path holding a zero
+// byte) can never go back, and the run could not have written its value
+// either: it is named once and set aside with its journal, and the other
+// records go back. Kept, it would be replayed at every start and put the
+// other "before" values back over whatever a later run finished.
+TEST_F(JournalReplayTest, ARecordTheStoreCanNeverTakeIsToldOnceAndSetAside)
+{
+    const fs::path journal =
+        writeJournal(formatUndoRecord(UndoRecord{RegRoot::CurrentUser, std::string("Soft\0ware", 9), "Version", std::nullopt}) +
+                     "1 " + hexPairs("Software\\Game") + " " + hexPairs("Version") + " 1 " + hexPairs(std::string("old\0", 4)));
+    replayAbandonedRuns(store);
+    EXPECT_EQ(value("Exec"), std::nullopt);
+    EXPECT_EQ(value("Version"), (RegValue{"Version", REG_SZ, std::string("old\0", 4)}));
+    EXPECT_FALSE(fs::exists(journal)) << "set aside, not kept for every start";
+    EXPECT_EQ(boxesNaming(journal), 1);
+
+    // A later run's finished values stay through later starts.
+    ASSERT_EQ(store.setValue(RegRoot::CurrentUser, "Software\\Game", "Version", REG_SZ, kVersionNow), RegStatus::ok);
+    replayAbandonedRuns(store);
+    EXPECT_EQ(value("Version"), (RegValue{"Version", REG_SZ, kVersionNow}));
+    EXPECT_EQ(boxesNaming(journal), 1);
 }
 
 // A run killed between making its journal and naming it leaves a file no
@@ -170,33 +256,6 @@ TEST_F(JournalReplayTest, AJournalTheStoreCannotTakeIsKeptAndToldOnce)
     EXPECT_FALSE(fs::exists(journal));
     EXPECT_EQ(value("Exec"), std::nullopt);
     EXPECT_EQ(value("Version"), (RegValue{"Version", REG_SZ, std::string("old\0", 4)}));
-}
-
-// While an installer runs, the launcher's replay leaves the store alone
-// (the installer replayed at its own start); a second installer cannot
-// take the lock; a killed one lets go of it.
-TEST_F(JournalReplayTest, TheLauncherDoesNotReplayUnderARunningInstaller)
-{
-    const fs::path journal = writeJournal("");
-    std::optional<InstallRunLock> installer = InstallRunLock::take(store.folder());
-    ASSERT_TRUE(installer);
-    EXPECT_FALSE(InstallRunLock::take(store.folder(), std::chrono::milliseconds(200)));
-    EXPECT_EQ(replayAbandonedRunsUnlessInstalling(store), 0);
-    EXPECT_TRUE(fs::exists(journal));
-    installer.reset();
-
-    pid_t child = ::fork();
-    ASSERT_GE(child, 0);
-    if (child == 0) {
-        auto held = InstallRunLock::take(store.folder());
-        ::raise(SIGKILL);
-        ::_exit(held ? 0 : 1);
-    }
-    int status = 0;
-    ASSERT_EQ(::waitpid(child, &status, 0), child);
-    EXPECT_EQ(replayAbandonedRunsUnlessInstalling(store), 1);
-    EXPECT_FALSE(fs::exists(journal));
-    EXPECT_EQ(value("Exec"), std::nullopt);
 }
 
 } // namespace

@@ -1,11 +1,14 @@
 #include "platform/registry/undo_journal.h"
 
+#include "platform/registry/registry_file.h"
+#include "platform/testing/odd_files.h"
 #include "platform/testing/temp_home.h"
 
 #include <gtest/gtest.h>
 
 #include <csignal>
 #include <fstream>
+#include <map>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -99,6 +102,76 @@ TEST_F(UndoJournalTest, LiveFinishedAndCutRuns)
     EXPECT_EQ(replayAbandonedRuns(store), 1);
     EXPECT_EQ(value("Exec"), std::nullopt);
     EXPECT_EQ(value("Version")->data, std::string("new\0", 4)) << "the cut record is not read";
+    EXPECT_TRUE(journals().empty());
+}
+
+// A run whose journal cannot be removed when it is over (the folder lets no
+// name go): the journal is emptied instead, so that no later start puts
+// its records back over what the run finished.
+TEST_F(UndoJournalTest, ADiscardThatCannotRemoveTheJournalEmptiesIt)
+{
+    UndoJournal journal(store.folder());
+    run(journal);
+    const fs::path file = journal.file();
+    test::Immutable folder(store.folder());
+    if (!folder.set())
+        GTEST_SKIP() << "this user cannot make a folder immutable";
+    journal.discard();
+    folder.clear();
+    ASSERT_TRUE(fs::exists(file)) << "the folder let it go after all";
+    EXPECT_EQ(fs::file_size(file), 0u) << "its records are gone";
+    replayAbandonedRuns(store);
+    EXPECT_EQ(value("Exec"), (RegValue{"Exec", REG_SZ, std::string("new\0", 4)})) << "the finished run's values stay";
+    EXPECT_EQ(value("Version"), (RegValue{"Version", REG_SZ, std::string("new\0", 4)}));
+    EXPECT_TRUE(journals().empty());
+}
+
+// A replay of many records in two roots reads and writes each root's file
+// once, with the values as putting them back one by one, the last written
+// first, would leave them: a value written twice ends as before the first
+// write, one added and then changed is removed.
+TEST_F(UndoJournalTest, AReplayWritesEachRootOnce)
+{
+    ASSERT_EQ(store.createKey(RegRoot::LocalMachine, "Software\\Game"), RegStatus::ok);
+    const fs::path journalFile = store.folder() / "undo-many.journal";
+    {
+        std::ofstream out(journalFile, std::ios::binary);
+        auto put = [&](RegRoot root, const std::string& name, std::optional<std::string> before) {
+            std::optional<RegValue> value;
+            if (before)
+                value = RegValue{name, REG_SZ, *before};
+            out << formatUndoRecord(UndoRecord{root, "Software\\Game", name, value});
+        };
+        for (int i = 0; i < 50; ++i)
+            put(RegRoot::CurrentUser, "Added" + std::to_string(i), std::nullopt);
+        for (int i = 0; i < 30; ++i)
+            put(RegRoot::LocalMachine, "Value" + std::to_string(i), "machine" + std::to_string(i));
+        put(RegRoot::CurrentUser, "Version", std::string("first\0", 6));
+        put(RegRoot::CurrentUser, "VERSION", std::string("second\0", 7));
+        put(RegRoot::CurrentUser, "Added0", std::string("changed\0", 8));
+    }
+    for (int i = 0; i < 50; ++i)
+        ASSERT_EQ(store.setValue(RegRoot::CurrentUser, "Software\\Game", "Added" + std::to_string(i), REG_DWORD,
+                                 regDwordData(i)),
+                  RegStatus::ok);
+
+    std::map<std::string, int> writes;
+    AtomicWriteOptions counting;
+    counting.beforeReplace = [&](const fs::path& temporary) {
+        for (const fs::path& root : {store.rootFile(RegRoot::CurrentUser), store.rootFile(RegRoot::LocalMachine)})
+            if (temporary.filename().string().find(root.filename().string()) != std::string::npos)
+                ++writes[root.filename().string()];
+    };
+    RegistryStore counted(store.folder(), counting);
+    EXPECT_EQ(replayAbandonedRuns(counted), 1);
+    EXPECT_EQ(writes, (std::map<std::string, int>{{"HKEY_CURRENT_USER.txt", 1}, {"HKEY_LOCAL_MACHINE.txt", 1}}));
+    EXPECT_EQ(value("Version"), (RegValue{"Version", REG_SZ, std::string("first\0", 6)}));
+    EXPECT_EQ(value("Added0"), std::nullopt);
+    EXPECT_EQ(value("Added49"), std::nullopt);
+    EXPECT_EQ(store.values(RegRoot::CurrentUser, "Software\\Game")->size(), 1u) << "Version alone is left";
+    EXPECT_EQ(store.queryValue(RegRoot::LocalMachine, "Software\\Game", "Value29"),
+              (RegValue{"Value29", REG_SZ, "machine29"}));
+    EXPECT_EQ(store.values(RegRoot::LocalMachine, "Software\\Game")->size(), 30u);
     EXPECT_TRUE(journals().empty());
 }
 

@@ -1,7 +1,6 @@
 // setup: installs the package that lies beside it, as its setup file says.
 // It takes no command line.
-#include "platform/registry/install_run_lock.h"
-#include "platform/registry/undo_journal.h"
+#include "platform/registry/install_values_trust.h"
 #include "platform/shell/pending_renames.h"
 #include "platform/window/install_dialogs.h"
 #include "setup/app/box_pictures.h"
@@ -20,17 +19,26 @@ int main(int argc, char** argv)
     setup::InstallApp app(setup::InstallApp::programFolder());
     // One installer at a time on the user's registry, held to the end: the
     // undo of two runs at once could not be trusted. A launcher replaying
-    // at its start holds it for a moment only.
+    // at its start holds it for a moment only. A lock that cannot be used
+    // is told as such, never as another installer.
     plat::RegistryStore store = plat::RegistryStore::currentUser();
-    auto runLock = plat::InstallRunLock::take(store.folder(), std::chrono::seconds(3));
-    if (!runLock) {
+    plat::InstallRunStart run = plat::beginInstallRun(store, std::chrono::seconds(3));
+    switch (run.values.kind) {
+    case plat::InstallValuesState::Kind::trusted:
+        break;
+    case plat::InstallValuesState::Kind::runLive:
         setup::boxes::anotherInstallerRuns(app.state().productName);
         return -1;
+    case plat::InstallValuesState::Kind::lockUnusable:
+        setup::boxes::installLockUnusable(run.values.lockFile, run.values.why);
+        return -1;
+    case plat::InstallValuesState::Kind::unfinishedRunLeft:  // the first step's to tell
+        break;
     }
-    // Replacements left waiting by an earlier installation are made first,
-    // and the registry values of a run that was killed are put back.
+    // Replacements left waiting by an earlier installation are made first;
+    // the registry values of a run that was killed are put back by the
+    // installation's first step.
     plat::applyPendingRenames();
-    plat::replayAbandonedRuns(store);
     if (!app.createMainWindow())
         return 1;
     return app.run();

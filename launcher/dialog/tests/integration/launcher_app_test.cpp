@@ -6,6 +6,7 @@
 
 #include "platform/encoding/cp949.h"
 #include "platform/instance/single_instance.h"
+#include "platform/registry/install_run_lock.h"
 #include "platform/registry/registry_damage_notice.h"
 #include "platform/registry/undo_journal.h"
 #include "platform/shell/pending_renames.h"
@@ -89,7 +90,8 @@ TEST_F(LauncherAppTest, AnInstallerKilledHalfWayIsPutBackAtTheStart)
 
 // The same, when the store cannot be written at the start: the killed
 // installer's values still stand, the user is told so once, and its journal
-// waits for a start that can put them back.
+// waits for a start that can put them back. The box waits for the person
+// without the install lock, so an installer started meanwhile runs.
 TEST_F(LauncherAppTest, AKilledInstallerThatCannotBePutBackIsToldOnce)
 {
     plat::RegistryStore store = plat::RegistryStore::currentUser();
@@ -107,11 +109,17 @@ TEST_F(LauncherAppTest, AKilledInstallerThatCannotBePutBackIsToldOnce)
     fs::remove(store.folder() / "lock");
     fs::create_directory(store.folder() / "lock");
 
+    bool lockFreeDuringTheBox = false;
+    onBox = [&](const plat::MessageBoxRequest& b) {
+        if (b.text == plat::unreplayedJournalText(journal))
+            lockFreeDuringTheBox = plat::InstallRunLock::take(store.folder()).has_value();
+    };
     CLauncherApp app;
     startFirst(app, *this);
     EXPECT_EQ(std::count_if(boxes.begin(), boxes.end(),
                             [&](const plat::MessageBoxRequest& b) { return b.text == plat::unreplayedJournalText(journal); }),
               1);
+    EXPECT_TRUE(lockFreeDuringTheBox);
     EXPECT_TRUE(fs::exists(journal));
     EXPECT_TRUE(store.queryValue(plat::RegRoot::CurrentUser, key, "Version"));
 }

@@ -1,0 +1,48 @@
+// Whether the game's values in the registry store are an installation's
+// finished work: an installer that runs now writes its values before it
+// copies the files, and a run that ended half way leaves its values when
+// they could not be put back. Neither is a game to log in for or to start.
+#include "launcher/dialog/launcher_dialog.h"
+
+#include "launcher/launch/string_table.h"
+#include "platform/dialogs/message_box.h"
+#include "platform/encoding/cp949.h"
+#include "platform/registry/install_values_trust.h"
+
+namespace launcher {
+
+std::string installRunningText()
+{
+    return plat::cp949("게임 설치가 진행 중입니다.\n설치가 끝난 후에 다시 실행하여 주십시요.");
+}
+
+std::string installCheckFailedText(const std::filesystem::path& lockFile, const std::string& why)
+{
+    return plat::cp949("끝나지 않은 게임 설치가 있는지 확인하지 못하였습니다:\n") + plat::utf8ToCp949(lockFile.string()) +
+           "\n(" + plat::utf8ToCp949(why) + ")";
+}
+
+bool CLauncherDlg::installValuesTrusted()
+{
+    using Kind = plat::InstallValuesState::Kind;
+    const plat::InstallValuesState values = plat::settleInstallValues(context.store);
+    switch (values.kind) {
+    case Kind::trusted:
+        return true;
+    case Kind::runLive:
+        launcherBox(installRunningText(), plat::MB_OK | plat::MB_ICONINFORMATION);
+        break;
+    case Kind::unfinishedRunLeft:
+        // The half-done run's values still stand: the game is not properly
+        // installed, and the way out is to install it again.
+        launcherBox(launcherText(126), plat::MB_OK | plat::MB_ICONERROR);
+        break;
+    case Kind::lockUnusable:
+        launcherBox(installCheckFailedText(values.lockFile, values.why), plat::MB_OK | plat::MB_ICONERROR);
+        break;
+    }
+    endSession();
+    return false;
+}
+
+} // namespace launcher

@@ -1,0 +1,237 @@
+// The game's values while an installer is not done with them: a real
+// installer that has written them and still copies (held at a box), one
+// that starts between the login and the start, a killed run the store
+// could not take back, and an install lock that cannot be used. In none of
+// them does the launcher send the go-ahead for, or start, the game.
+#include "launcher/dialog/tests/integration/game_fixture.h"
+
+#include "launcher/launch/string_table.h"
+#include "platform/encoding/cp949.h"
+#include "platform/registry/install_run_lock.h"
+#include "platform/registry/registry_damage_notice.h"
+#include "platform/registry/registry_profile.h"
+#include "platform/registry/undo_journal.h"
+#include "platform/testing/run_program.h"
+
+#include <algorithm>
+#include <atomic>
+#include <fstream>
+#include <functional>
+#include <ostream>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace launcher::testing {
+namespace {
+
+using namespace peer;
+
+constexpr const char* kPoker = "POKER";
+
+class InstallRunningTest : public GameFixture {
+public:
+    void TearDown() override
+    {
+        uint32_t code = 0;
+        if (installer.started() && installer.exitCode(code) && code == plat::STILL_ACTIVE) {
+            installer.kill();
+            installer.waitForExit(10000);
+        }
+        GameFixture::TearDown();
+    }
+    // The real installer of the poker game at `version` into ~/Games/Live,
+    // held at a box once it has written the game's values: the second of
+    // its files has gone, and the copy's error box waits for a person.
+    // False when it never got there.
+    bool startInstallerHeldAfterTheValues(int version)
+    {
+        const fs::path package = root / "live";
+        fs::create_directories(package / "game");
+        fs::copy_file(fs::path(SUITE_BUILD_DIR) / "games" / "setup", package / "setup");
+        fs::copy_file(fs::path(SUITE_BUILD_DIR) / "peers" / "fake-game", package / "game" / "fake-game");
+        ::chmod((package / "game" / "fake-game").c_str(), 0755);
+        std::ofstream(package / "game" / "gone.txt") << "gone";
+        fs::create_directories(home / "Games" / "Live");
+        const std::string key = std::string("HKEY_CURRENT_USER\\Software\\Drosk\\Pellora\\") + kPoker;
+        std::ofstream(root / "live.ini") << "[Main]\nName=Velkor 포커\nDefault Path=~/Games/Live\nChange Path=0\n"
+                                            "[Start Page]\nFlag=0\n[Main Registry]\nCount=1\n1="
+                                         << key << "\n[" << key
+                                         << "]\nCount=4\n1=Name,1,Velkor 포커\n2=Exec,1,fake-game\n"
+                                            "3=Path,1,%EXEPATH%/game\n4=Version,0,"
+                                         << version << "\n";
+        if (plat::test::runProgram(fs::path(SUITE_BUILD_DIR) / "tools" / "mkpackage",
+                                   {"--template", (root / "live.ini").string(), "--exclude", "setup", package.string()}) != 0)
+            return false;
+        fs::remove(package / "game" / "gone.txt");
+        plat::ProcessStart start;
+        start.argv = {(package / "setup").string()};
+        start.workingFolder = root.string();
+        if (!installer.start(start))
+            return false;
+        const std::string written(reinterpret_cast<const char*>(&version), 4);
+        for (int i = 0; i < 600; ++i) {
+            auto v = plat::RegistryStore::currentUser().queryValue(
+                plat::RegRoot::CurrentUser, std::string("Software\\Drosk\\Pellora\\") + kPoker, "Version");
+            if (v && v->data == written) {
+                ::usleep(300000);  // on to the copy and its box
+                return installerRuns();
+            }
+            ::usleep(50000);
+        }
+        return false;
+    }
+    bool installerRuns()
+    {
+        uint32_t code = 0;
+        return installer.exitCode(code) && code == plat::STILL_ACTIVE;
+    }
+    // Answers the login and the go-ahead as the portal does, so that a
+    // launcher that takes the game for current goes all the way to its start.
+    void answerLoginAndProceed(std::function<void()> beforeTheStart = {})
+    {
+        server.handle(CL_LOGIN, [](const RecordedPortalMessage&, PortalReplies& r) { r.send(writeLoginResult({0, 0})); });
+        server.handle(CL_PROCEED, [beforeTheStart](const RecordedPortalMessage& m, PortalReplies& r) {
+            CPortalPacket p = m.packet();
+            if (readByte(p, 0) != 1)
+                return;  // an ended session's
+            if (beforeTheStart)
+                beforeTheStart();
+            r.send(writeByte(SV_START_PIPE, 1));
+        });
+    }
+    // Connects with the game's information and runs until the session ends
+    // or a game is served.
+    void launchFor(const std::string& code, uint16_t version)
+    {
+        startServer({expectPortal(CL_HELLO), sendPortal(writeGameInfo({"Cards", 0, code, version}))});
+        startLauncher();
+        ASSERT_TRUE(connectToServer());
+        ASSERT_TRUE(pumpUntil([&] { return dlg->ended() || dlg->RelayState == 2; }, 15000));
+    }
+    // The go-aheads for the game (CL_PROCEED 1; an ended session says 0).
+    size_t goAheads() const
+    {
+        size_t n = 0;
+        for (const RecordedPortalMessage& m : server.received()) {
+            CPortalPacket p = m.packet();
+            n += m.id == CL_PROCEED && readByte(p, 0) == 1;
+        }
+        return n;
+    }
+    size_t boxesSaying(const std::string& text) const
+    {
+        return static_cast<size_t>(
+            std::count_if(boxes.begin(), boxes.end(), [&](const plat::MessageBoxRequest& b) { return b.text == text; }));
+    }
+    void expectNoGameStarted()
+    {
+        EXPECT_TRUE(dlg->ended());
+        EXPECT_NE(dlg->RelayState, 2);
+        EXPECT_FALSE(dlg->gameProcess.started());
+        EXPECT_TRUE(gameRecord().empty()) << "the game ran";
+    }
+
+    plat::Process installer;
+};
+
+// The installer has written Version, Path and Exec and copies on: the
+// launcher says an installation runs and neither logs in nor starts the
+// game from the half-copied folder.
+TEST_F(InstallRunningTest, AGameItsInstallerIsStillCopyingIsNotStarted)
+{
+    ASSERT_TRUE(startInstallerHeldAfterTheValues(100));
+    gameFolder = home / "Games" / "Live" / "game";
+    answerLoginAndProceed();
+    ASSERT_NO_FATAL_FAILURE(launchFor(kPoker, 100));
+    EXPECT_EQ(countReceived(CL_LOGIN), 0u);
+    EXPECT_EQ(goAheads(), 0u);
+    expectNoGameStarted();
+    ASSERT_EQ(boxes.size(), 1u);
+    EXPECT_EQ(boxes[0].text, installRunningText());
+    EXPECT_TRUE(installerRuns()) << "the installer is left to finish";
+}
+
+// The game was installed and current when its information came; an
+// installer of it starts before the portal's start message: the launcher
+// asks again and does not start it.
+TEST_F(InstallRunningTest, AnInstallerStartedJustBeforeTheStartStopsIt)
+{
+    ASSERT_NO_FATAL_FAILURE(installWithSetup(kPoker, 100));
+    std::atomic<bool> held{false};
+    answerLoginAndProceed([&] { held = startInstallerHeldAfterTheValues(100); });
+    ASSERT_NO_FATAL_FAILURE(launchFor(kPoker, 100));
+    ASSERT_TRUE(held);
+    EXPECT_EQ(goAheads(), 1u);
+    expectNoGameStarted();
+    ASSERT_EQ(boxes.size(), 1u);
+    EXPECT_EQ(boxes[0].text, installRunningText());
+}
+
+// A killed run wrote the game's values and the store cannot take them back
+// (as on a full disk): told once, then the game is not installed properly
+// and is to be installed again; no login, no start.
+TEST_F(InstallRunningTest, AKilledRunTheStoreCannotPutBackIsToBeInstalledAgain)
+{
+    installGame();
+    {
+        plat::UndoJournal killed(context.store.folder());
+        ASSERT_TRUE(killed.record(plat::RegRoot::CurrentUser, std::string("Software\\Drosk\\Pellora\\") + kCode, "Version",
+                                  std::nullopt));
+    }  // its lock goes as a killed run's does
+    // Writes fail: the writers' lock cannot be opened.
+    fs::remove(context.store.folder() / "lock");
+    fs::create_directory(context.store.folder() / "lock");
+    plat::forgetDamagedRootFilesTold();
+    answerLoginAndProceed();
+    ASSERT_NO_FATAL_FAILURE(launchFor(kCode, kVersion));
+    EXPECT_EQ(countReceived(CL_LOGIN), 0u);
+    EXPECT_EQ(goAheads(), 0u);
+    expectNoGameStarted();
+    EXPECT_EQ(boxesSaying(launcherText(126)), 1u);
+    EXPECT_EQ(boxes.size(), 2u) << "and that the killed run's values could not be put back";
+    plat::forgetDamagedRootFilesTold();
+}
+
+// An install lock that cannot be used: the launcher cannot know whether an
+// installer runs or a killed one's values were put back, and says so with
+// the file and the reason.
+struct LockCase {
+    const char* what;
+    void (*make)(const fs::path& lockFile);
+    bool notForRoot;
+};
+
+void PrintTo(const LockCase& c, std::ostream* out) { *out << c.what; }
+
+class UnusableInstallLock : public InstallRunningTest, public ::testing::WithParamInterface<LockCase> {};
+
+TEST_P(UnusableInstallLock, TheLauncherSaysItCouldNotCheck)
+{
+    if (GetParam().notForRoot && ::geteuid() == 0)
+        GTEST_SKIP() << "permissions do not stop root";
+    installGame();
+    const fs::path lockFile = plat::InstallRunLock::fileIn(context.store.folder());
+    GetParam().make(lockFile);
+    const std::string why = plat::InstallRunLock::attempt(context.store.folder()).why;
+    answerLoginAndProceed();
+    ASSERT_NO_FATAL_FAILURE(launchFor(kCode, kVersion));
+    ::chmod(context.store.folder().c_str(), 0700);
+    EXPECT_EQ(countReceived(CL_LOGIN), 0u);
+    EXPECT_EQ(goAheads(), 0u);
+    expectNoGameStarted();
+    ASSERT_EQ(boxes.size(), 1u);
+    EXPECT_EQ(boxes[0].text, installCheckFailedText(lockFile, why));
+    EXPECT_NE(why, "");
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    InstallLockFile, UnusableInstallLock,
+    ::testing::Values(LockCase{"Folder", [](const fs::path& f) { fs::create_directory(f); }, false},
+                      LockCase{"Fifo", [](const fs::path& f) { ::mkfifo(f.c_str(), 0600); }, false},
+                      LockCase{"Symlink", [](const fs::path& f) { fs::create_symlink(f.parent_path() / "lock", f); }, false},
+                      LockCase{"ReadOnlyStoreFolder", [](const fs::path& f) { ::chmod(f.parent_path().c_str(), 0500); },
+                               true}),
+    [](const ::testing::TestParamInfo<LockCase>& info) { return std::string(info.param.what); });
+
+} // namespace
+} // namespace launcher::testing

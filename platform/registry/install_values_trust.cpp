@@ -1,0 +1,97 @@
+#include "platform/registry/install_values_trust.h"
+
+#include "platform/dialogs/message_box.h"
+#include "platform/registry/undo_journal.h"
+
+#include <utility>
+
+namespace plat {
+namespace {
+
+// The state a lock that could not be taken leaves.
+InstallValuesState notTaken(const InstallRunLockAttempt& attempt)
+{
+    InstallValuesState state;
+    if (attempt.outcome == InstallRunLockAttempt::Outcome::held) {
+        state.kind = InstallValuesState::Kind::runLive;
+        return state;
+    }
+    state.kind = InstallValuesState::Kind::lockUnusable;
+    state.lockFile = attempt.file;
+    state.why = attempt.why;
+    return state;
+}
+
+// Puts back what ended runs left; the state the store is in after it.
+InstallValuesState replayLeftRuns(RegistryStore& store)
+{
+    InstallValuesState state;
+    const JournalReplay replay = replayAbandonedRuns(store);
+    for (const auto* kept : {&replay.unreplayed, &replay.refused, &replay.damaged})
+        state.keptJournals.insert(state.keptJournals.end(), kept->begin(), kept->end());
+    if (!replay.allPutBack())
+        state.kind = InstallValuesState::Kind::unfinishedRunLeft;
+    return state;
+}
+
+// Boxes asked for while it lives are answered OK at once (the replay's are
+// notices) and shown, in order, by showNow().
+class HeldBoxes {
+public:
+    HeldBoxes()
+        : previous_(setMessageBoxHandler([this](const MessageBoxRequest& box) {
+              held_.push_back(box);
+              return IDOK;
+          }))
+    {
+    }
+    ~HeldBoxes() { showNow(); }
+    HeldBoxes(const HeldBoxes&) = delete;
+    HeldBoxes& operator=(const HeldBoxes&) = delete;
+
+    void showNow()
+    {
+        if (restored_)
+            return;
+        restored_ = true;
+        setMessageBoxHandler(std::move(previous_));
+        for (const MessageBoxRequest& box : held_)
+            messageBox(box.owner, box.text, box.caption, box.flags);
+        held_.clear();
+    }
+
+private:
+    MessageBoxHandler previous_;
+    std::vector<MessageBoxRequest> held_;
+    bool restored_ = false;
+};
+
+} // namespace
+
+InstallValuesState settleInstallValues(RegistryStore& store)
+{
+    HeldBoxes boxes;
+    InstallValuesState state;
+    {
+        InstallRunLockAttempt attempt = InstallRunLock::attempt(store.folder());
+        if (!attempt.lock)
+            return notTaken(attempt);
+        state = replayLeftRuns(store);
+    }  // the lock goes before any box
+    boxes.showNow();
+    return state;
+}
+
+InstallRunStart beginInstallRun(RegistryStore& store, std::chrono::milliseconds patience)
+{
+    InstallRunStart start;
+    InstallRunLockAttempt attempt = InstallRunLock::attempt(store.folder(), patience);
+    if (!attempt.lock) {
+        start.values = notTaken(attempt);
+        return start;
+    }
+    start.lock = std::move(attempt.lock);
+    return start;
+}
+
+} // namespace plat

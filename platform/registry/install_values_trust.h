@@ -1,0 +1,51 @@
+#pragma once
+// Whether the values installers write into the registry store (a game's
+// Version, Path, Exec) can be taken as they stand. They can when no
+// installer runs now (it holds the store's install lock: it may have
+// written values for files it has not copied yet) and no journal of a run
+// that ended half way is left (its values could not be put back). The
+// launcher asks before it takes a game for installed and current; an
+// installer starts only on such a store, so that no older run's "before"
+// is ever put back over the values of a later run that finished.
+#include "platform/registry/install_run_lock.h"
+#include "platform/registry/registry_store.h"
+
+#include <chrono>
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace plat {
+
+struct InstallValuesState {
+    enum class Kind {
+        trusted,            // no installer runs, nothing is left to put back
+        runLive,            // an installer runs now
+        unfinishedRunLeft,  // a run that ended half way could not be put back
+        lockUnusable,       // the install lock cannot be used: nothing is known
+    };
+    Kind kind = Kind::trusted;
+    std::filesystem::path lockFile;                  // lockUnusable: the lock file
+    std::string why;                                 // lockUnusable: what is wrong with it (UTF-8)
+    std::vector<std::filesystem::path> keptJournals;  // unfinishedRunLeft: the journals left (damaged ones too)
+};
+
+// The launcher's question. When no installer runs, puts back what runs
+// that ended half way left (holding the lock only for that: every box the
+// replay asks for is shown after the lock is let go, so an installer
+// started meanwhile is not turned away).
+InstallValuesState settleInstallValues(RegistryStore& store);
+
+// An installer's start: takes the lock for the run's life (waiting up to
+// `patience` for a launcher's replay). The run may start only when `values`
+// is trusted; `lock` is then held, and the run's first step puts back what
+// earlier runs left, under it (and stops when it cannot: its own values
+// would otherwise be put back later by an older run's journal).
+struct InstallRunStart {
+    InstallValuesState values;
+    std::optional<InstallRunLock> lock;
+};
+InstallRunStart beginInstallRun(RegistryStore& store, std::chrono::milliseconds patience);
+
+} // namespace plat
