@@ -1,5 +1,6 @@
 // setup: installs the package that lies beside it, as its setup file says.
 // It takes no command line.
+#include "platform/files/xdg_folders.h"
 #include "platform/registry/install_run_lock.h"
 #include "platform/registry/undo_journal.h"
 #include "platform/shell/pending_renames.h"
@@ -7,6 +8,7 @@
 #include "setup/app/box_pictures.h"
 #include "setup/app/install_app.h"
 #include "setup/install/boxes.h"
+#include "setup/install/download_set.h"
 
 #include <QApplication>
 
@@ -33,5 +35,10 @@ int main(int argc, char** argv)
     plat::replayAbandonedRuns(store);
     if (!app.createMainWindow())
         return 1;
-    return app.run();
+    const int exitCode = app.run();
+    // Run from the launcher's download folder, the installer takes away
+    // the set it came with, however the run ended: nothing resumes it there.
+    // (While another installer runs, above, the set is left to that one.)
+    setup::removeDownloadSet(app.state(), setup::InstallApp::programFile(), plat::portalDownloadFolder());
+    return exitCode;
 }
