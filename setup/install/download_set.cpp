@@ -8,9 +8,11 @@
 #include "setup/install/disk_space.h"
 
 #include <algorithm>
+#include <iterator>
 #include <string>
 #include <sys/stat.h>
 #include <system_error>
+#include <vector>
 
 namespace setup {
 namespace fs = std::filesystem;
