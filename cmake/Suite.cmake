@@ -22,6 +22,15 @@ function(suite_unity target)
   endif()
 endfunction()
 
+# The asset generators draw on Qt's offscreen platform, which wants a
+# private runtime folder: they get one in the build tree, so that a build in
+# a session without one (a container, a CI job, a login without a desktop)
+# does not print Qt's warning once for each generator.
+set(SUITE_GENERATOR_RUNTIME_DIR ${PROJECT_BINARY_DIR}/runtime)
+file(MAKE_DIRECTORY ${SUITE_GENERATOR_RUNTIME_DIR})
+file(CHMOD ${SUITE_GENERATOR_RUNTIME_DIR} PERMISSIONS OWNER_READ OWNER_WRITE OWNER_EXECUTE)
+set(SUITE_GENERATOR_ENV QT_QPA_PLATFORM=offscreen XDG_RUNTIME_DIR=${SUITE_GENERATOR_RUNTIME_DIR})
+
 set(SUITE_TEST_PATHS_HEADER ${PROJECT_BINARY_DIR}/suite_test_paths.h)
 file(CONFIGURE OUTPUT ${SUITE_TEST_PATHS_HEADER} CONTENT
   "#pragma once\n#define SUITE_SOURCE_DIR \"@PROJECT_SOURCE_DIR@\"\n#define SUITE_BUILD_DIR \"@PROJECT_BINARY_DIR@\"\n" @ONLY)
@@ -149,7 +158,7 @@ function(suite_program_assets program)
   set(stamp ${CMAKE_BINARY_DIR}/games/${program}/mkassets.stamp)
   add_custom_command(
     OUTPUT ${stamp}
-    COMMAND ${CMAKE_COMMAND} -E env QT_QPA_PLATFORM=offscreen $<TARGET_FILE:mkassets> ${program} ${CMAKE_BINARY_DIR}/games/${program}
+    COMMAND ${CMAKE_COMMAND} -E env ${SUITE_GENERATOR_ENV} $<TARGET_FILE:mkassets> ${program} ${CMAKE_BINARY_DIR}/games/${program}
     COMMAND ${CMAKE_COMMAND} -E touch ${stamp}
     DEPENDS mkassets
     COMMENT "Generating the placeholder assets of games/${program}"

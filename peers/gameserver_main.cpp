@@ -4,7 +4,10 @@
 // mode it serves one client after another with the demo world (login,
 // channel list, entering a sub-channel, the waiting room, poker in five- and
 // six-seat rooms, the puzzle clients' rooms of 2, 4 and 6 against bots,
-// Go-Stop in three-seat rooms for a Go-Stop client) until it is stopped. Either way the first line on stdout is
+// Go-Stop in three-seat rooms for a Go-Stop client) until it is stopped; a
+// client that comes while another is served (a second user) is told at once
+// that the server is full ("사용자가 많습니다." on its login screen)
+// instead of waiting unanswered. Either way the first line on stdout is
 // "listening on 127.0.0.1:PORT"; port 0 (the default) picks a free port. In
 // demo mode a client that enters no sub-channel within 3 seconds is taken
 // into the waiting room, and one that sits there 1.5 seconds without going

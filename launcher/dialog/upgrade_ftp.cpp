@@ -83,7 +83,7 @@ void CLauncherDlg::ftpClose() { upgrade.ftp.close(); }
 // installation; empty otherwise.
 std::string CLauncherDlg::installFolder()
 {
-    std::string folder = (plat::dataHome() / "Orvanta" / "install").string();
+    std::string folder = plat::portalDownloadFolder().string();
     std::error_code error;
     std::filesystem::create_directories(folder, error);
     struct stat st;

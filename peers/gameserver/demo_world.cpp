@@ -159,6 +159,7 @@ void DemoWorld::serve(GameServer& server)
         gostopTable_ = DemoGostopTable(timing_);
         gostopTable_.setLog(log_);
     }
+    server.refuseOthersWith(serverFull());
     if (tourAfterMs_)
         server.schedule(tourAfterMs_, [this](Replies& out) { onTour(out); });
     if ((playsPoker_ || playsPuzzle_) && !clockStepped_)

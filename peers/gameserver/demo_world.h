@@ -50,7 +50,8 @@ public:
     DemoWorld();
 
     // Installs the answers on a server (before it starts); the world must
-    // outlive the server.
+    // outlive the server. The demo serves one client at a time: one that
+    // comes while another is served is told that the server is full.
     void serve(GameServer& server);
     // The tour: a client that has logged in but entered no sub-channel
     // this long after connecting is taken into the first one that is not

@@ -309,8 +309,38 @@ void GameServer::runCalls(Connection& c, size_t most)
     }
 }
 
+void GameServer::refuseNewcomers()
+{
+    if (refusal_.empty())
+        return;
+    for (int fd; (fd = acceptWithin(listener_, 0)) >= 0;) {
+        std::vector<uint8_t> bytes = refusal_;
+        fw2d::scrambleReceive(bytes.data(), bytes.size(), settings_.receiveKey);
+        if (writeAll(fd, bytes.data(), bytes.size(), [this] { return stopRequested(); }))
+            refused_.push_back(fd);
+        else
+            ::close(fd);
+    }
+    // What a refused client still sends is read and dropped; its close
+    // frees the connection.
+    std::erase_if(refused_, [this](int fd) {
+        uint8_t drained[512];
+        size_t got = 0;
+        Arrival arrival;
+        while ((arrival = receiveWithin(fd, listener_.wakeFd(), 0, drained, sizeof drained, got)) == Arrival::bytes) {
+        }
+        if (arrival != Arrival::closed)
+            return false;
+        ::close(fd);
+        return true;
+    });
+}
+
 void GameServer::endServing()
 {
+    for (int fd : refused_)
+        ::close(fd);
+    refused_.clear();
     record([this] { servingEnded_ = true; });
 }
 
@@ -368,6 +398,7 @@ void GameServer::serve()
             }
         }
         runCalls(c, clock_ ? 1 : SIZE_MAX);
+        refuseNewcomers();
         if (!callsWaiting())
             c.readSome(100);
     }

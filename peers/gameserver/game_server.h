@@ -65,6 +65,13 @@ public:
     {
         scheduled_.push_back({intervalMs, intervalMs, std::move(action)});
     }
+    // Set before start: while the server serves its client (its script
+    // done), any other client that connects is sent `plain` at once
+    // (scrambled, e.g. the server-full message) and held, unread, until it
+    // leaves or the server stops, so that it shows that answer instead of
+    // waiting for a login nobody will answer. Unset, a later client waits
+    // unanswered until the server accepts it.
+    void refuseOthersWith(std::vector<uint8_t> plain) { refusal_ = std::move(plain); }
     // The scheduled and repeating actions set up so far.
     std::size_t scheduledCount() const { return scheduled_.size(); }
     // Runs `action` on the server's thread while it serves the client (its
@@ -92,6 +99,9 @@ private:
     // Runs the calls waiting, at most `most` of them.
     void runCalls(Connection& c, size_t most = SIZE_MAX);
     void refuseCalls();
+    // Answers the clients that came while one is served (refusal_), and
+    // lets go of those that have left.
+    void refuseNewcomers();
     void endServing();
     uint32_t nowMs() const;
 
@@ -106,6 +116,8 @@ private:
     };
     std::vector<Scheduled> scheduled_;
     std::function<uint32_t()> clock_;
+    std::vector<uint8_t> refusal_;
+    std::vector<int> refused_;  // connections answered with refusal_, on the server's thread
     // Readable while a call waits (non-blocking, both ends).
     int callFds_[2] = {-1, -1};
 

@@ -114,4 +114,6 @@ fs::path suiteDataFolder()
     return dataHome() / suiteFolderName;
 }
 
+std::filesystem::path portalDownloadFolder() { return dataHome() / "Orvanta" / "install"; }
+
 } // namespace plat

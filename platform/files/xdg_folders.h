@@ -31,5 +31,9 @@ std::optional<std::filesystem::path> userDirsValue(std::string_view text, std::s
 // its data (the per-user "Windows" and "System" folders of the installer).
 std::filesystem::path suiteConfigFolder();
 std::filesystem::path suiteDataFolder();
+// The launcher's download folder, $XDG_DATA_HOME/Orvanta/install, where a
+// fresh install's set arrives and its installer runs (and, once it has
+// ended, takes that set away again).
+std::filesystem::path portalDownloadFolder();
 
 } // namespace plat

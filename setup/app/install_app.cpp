@@ -34,11 +34,18 @@ int InstallApp::run()
     return QApplication::exec();
 }
 
-std::filesystem::path InstallApp::programFolder()
+std::filesystem::path InstallApp::programFile()
 {
     std::error_code ec;
     std::filesystem::path self = std::filesystem::read_symlink("/proc/self/exe", ec);
-    return ec ? std::filesystem::current_path(ec) : self.parent_path();
+    return ec ? std::filesystem::path() : self;
+}
+
+std::filesystem::path InstallApp::programFolder()
+{
+    std::error_code ec;
+    std::filesystem::path self = programFile();
+    return self.empty() ? std::filesystem::current_path(ec) : self.parent_path();
 }
 
 } // namespace setup

@@ -24,7 +24,8 @@ public:
     InstallState& state() { return state_; }
     InstallWindow* window() { return window_.get(); }
 
-    // The folder of the running program file.
+    // The running program file, and its folder.
+    static std::filesystem::path programFile();
     static std::filesystem::path programFolder();
 
 private:

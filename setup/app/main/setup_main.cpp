@@ -1,11 +1,13 @@
 // setup: installs the package that lies beside it, as its setup file says.
 // It takes no command line.
+#include "platform/files/xdg_folders.h"
 #include "platform/registry/install_values_trust.h"
 #include "platform/shell/pending_renames.h"
 #include "platform/window/install_dialogs.h"
 #include "setup/app/box_pictures.h"
 #include "setup/app/install_app.h"
 #include "setup/install/boxes.h"
+#include "setup/install/download_set.h"
 
 #include <QApplication>
 
@@ -41,5 +43,10 @@ int main(int argc, char** argv)
     plat::applyPendingRenames();
     if (!app.createMainWindow())
         return 1;
-    return app.run();
+    const int exitCode = app.run();
+    // Run from the launcher's download folder, the installer takes away
+    // the set it came with, however the run ended: nothing resumes it there.
+    // (While another installer runs, above, the set is left to that one.)
+    setup::removeDownloadSet(app.state(), setup::InstallApp::programFile(), plat::portalDownloadFolder());
+    return exitCode;
 }

@@ -23,9 +23,11 @@ namespace fs = std::filesystem;
 
 class SetupProgram : public testing::Test {
 protected:
+    // Where the package lies, the installer beside it.
+    virtual fs::path packageFolder() const { return home.path() / "package"; }
     void SetUp() override
     {
-        package = home.path() / "package";
+        package = packageFolder();
         fs::create_directories(package);
         fs::copy_file(fs::path(SUITE_BUILD_DIR) / "games" / "setup", package / "setup");
         fs::create_directories(home.configHome());

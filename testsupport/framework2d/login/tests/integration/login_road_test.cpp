@@ -1,13 +1,14 @@
 // The login screen of a whole client against the fake game server on
 // loopback: the sequence on the wire, the accepted record, every refusal's
-// page, the server-full page, time-outs, a refused connect and the quit
-// question.
+// page, the server-full page (also the demo server's answer to a second
+// user), time-outs, a refused connect and the quit question.
 #include "framework2d/login/login_screen.h"
 #include "framework2d/net/messages_login.h"
 #include "framework2d/player/player_context.h"
 #include "framework2d/shell/app.h"
 #include "framework2d/shell/resources.h"
 #include "framework2d/shell/shell_state.h"
+#include "peers/gameserver/demo_world.h"
 #include "peers/gameserver/screen_messages.h"
 #include "platform/encoding/cp949.h"
 #include "platform/files/ini_text.h"
@@ -19,8 +20,12 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <arpa/inet.h>
 #include <fstream>
+#include <netinet/in.h>
 #include <string>
+#include <sys/socket.h>
+#include <unistd.h>
 
 namespace fw2d {
 namespace {
@@ -216,6 +221,41 @@ TEST(LoginRoad, ServerFullShowsItsPageAndAnAcceptanceAfterItStillLogsIn)
     answerLogin(d, {peer::serverFull(), peer::loginAccepted(richPlayer())});
     ASSERT_EQ(startActive(d), 1);
     EXPECT_TRUE(d.tickUntil([&] { return d.screenState() == 4u; }));
+}
+
+// Another user's connection to 127.0.0.1:port, left open and silent.
+int connectAnotherUser(uint16_t port)
+{
+    const int fd = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
+    sockaddr_in address{};
+    address.sin_family = AF_INET;
+    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    address.sin_port = htons(port);
+    if (fd >= 0 && ::connect(fd, reinterpret_cast<const sockaddr*>(&address), sizeof address) == 0)
+        return fd;
+    if (fd >= 0)
+        ::close(fd);
+    return -1;
+}
+
+// The demo server plays with one client at a time: a second user who comes
+// while the first is served is told at once that the server is full, and
+// the page stays while the first plays on, instead of waiting on the login
+// page for an answer that never comes.
+TEST(LoginRoad, ASecondUserAtTheDemoServerIsToldItIsFull)
+{
+    ScopedLoginContext login;
+    ClientDriver d(loginProfile());
+    peer::DemoWorld world;
+    world.serve(d.server());
+    const int first = connectAnotherUser(d.server().port());
+    ASSERT_GE(first, 0);
+    ASSERT_EQ(startActive(d), 1);
+    EXPECT_TRUE(d.tickUntil([&] { return d.popupPage() == LoginPageServerFull; }, 60))
+        << "the page is " << d.popupPage();
+    d.tick(30);
+    EXPECT_EQ(d.popupPage(), LoginPageServerFull);
+    ::close(first);
 }
 
 TEST(LoginRoad, ShortOrUnknownMessagesEndTheConnectionPage)
