@@ -136,9 +136,12 @@ protected:
         painter.drawImage(at, rec->surface);
     }
 
-    // A window minimised or brought back by the desktop (its window manager,
-    // a task bar) and not by the program is told so as the system command it
-    // stands for, so that the program's own display states follow.
+    // A window minimised, put full screen (or maximised) or brought back by
+    // the desktop (its window manager, a task bar) and not by the program is
+    // told so as the system command it stands for, so that the program's own
+    // display states follow: a program that fills the screen itself centres
+    // its client area (setWindowFullScreen), which the desktop's own full
+    // screen does not.
     // The check waits for the loop: the program's own changes of state (it
     // may make several in one handler) are done by then, and the toolkit
     // does not see its state changed again from inside its own notice.
@@ -149,17 +152,34 @@ protected:
             QTimer::singleShot(0, this, [this] { tellStateTheDesktopChose(); });
     }
 
+    bool fillsTheScreen() const { return isFullScreen() || isMaximized(); }
+
     void tellStateTheDesktopChose()
     {
         detail::WindowRecord* rec = detail::findRecord(hwnd_);
         if (!rec)
             return;
         const bool minimized = isMinimized();
-        if (minimized == rec->minimizedWanted)
+        if (minimized != rec->minimizedWanted) {
+            rec->minimizedWanted = minimized;
+            dispatch(hwnd_, WM_SYSCOMMAND, minimized ? SC_MINIMIZE : SC_RESTORE, 0);
             return;
-        rec->minimizedWanted = minimized;
-        dispatch(hwnd_, WM_SYSCOMMAND, minimized ? SC_MINIMIZE : SC_RESTORE, 0);
+        }
+        if (minimized || fillsTheScreen() == rec->fullScreen)
+            return;
+        // The window manager reports the state it keeps as it reads it: one
+        // report may still show the state before the program's own last
+        // change. The desktop's choice is the one that still holds a moment
+        // later.
+        const bool filling = fillsTheScreen();
+        QTimer::singleShot(kDesktopStateSettleMs, this, [this, filling] {
+            detail::WindowRecord* r = detail::findRecord(hwnd_);
+            if (!r || isMinimized() || fillsTheScreen() != filling || r->fullScreen == filling)
+                return;
+            dispatch(hwnd_, WM_SYSCOMMAND, filling ? SC_MAXIMIZE : SC_RESTORE, 0);
+        });
     }
+    static constexpr int kDesktopStateSettleMs = 150;
 
     void resizeEvent(QResizeEvent* e) override
     {
@@ -167,6 +187,13 @@ protected:
         // Going full screen or back changes where the client area sits.
         detail::placeControls(hwnd_);
         detail::holderMoved(hwnd_);
+        // A client area centred in the window moves with the window's size:
+        // the program hears it as a move (what it placed beside its client
+        // area follows).
+        if (detail::WindowRecord* rec = detail::findRecord(hwnd_); rec && rec->fullScreen) {
+            const QPoint origin = mapToGlobal(clientOffset(*rec));
+            dispatch(hwnd_, WM_MOVE, 0, makeLParam(origin.x(), origin.y()));
+        }
     }
 
     void moveEvent(QMoveEvent* e) override

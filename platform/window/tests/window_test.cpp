@@ -21,6 +21,7 @@
 #include <QKeyEvent>
 #include <QPixmap>
 #include <QScreen>
+#include <QThread>
 #include <QWidget>
 #include <QWindow>
 
@@ -535,6 +536,66 @@ TEST_F(WindowFixture, TheDesktopsMinimiseAndRestoreArriveAsSystemCommands)
     w->setWindowState(Qt::WindowNoState);  // the desktop brings it back
     processPendingMessages();
     EXPECT_EQ(commands(), std::vector<WPARAM>{SC_RESTORE});
+}
+
+// The desktop's own full screen (or maximise) fills the screen with the
+// window but knows nothing of the client area the program centres in it:
+// the program hears it as the maximise command, and taking full screen
+// itself centres its picture. The desktop's way back is the restore command.
+TEST_F(WindowFixture, TheDesktopsFullScreenAndItsWayBackArriveAsSystemCommands)
+{
+    QWidget* w = widgetOf(hwnd);
+    // The program answers as a full-screen program does.
+    answer = [](HWND h, UINT m, WPARAM wp, LPARAM, LRESULT&) {
+        if (m == WM_SYSCOMMAND && (wp == SC_MAXIMIZE || wp == SC_RESTORE))
+            setWindowFullScreen(h, wp == SC_MAXIMIZE);
+        return false;
+    };
+    auto commands = [this] {
+        std::vector<WPARAM> out;
+        for (const Seen& s : only({WM_SYSCOMMAND}))
+            out.push_back(s.w);
+        return out;
+    };
+    // The desktop's state holds a moment before the program hears of it.
+    auto settle = [] {
+        for (int i = 0; i < 30; ++i) {
+            processPendingMessages();
+            QThread::msleep(10);
+        }
+        processPendingMessages();
+    };
+    struct Case {
+        const char* by;
+        Qt::WindowState state;
+    };
+    for (const Case& c : {Case{"full screen", Qt::WindowFullScreen}, Case{"maximise", Qt::WindowMaximized}}) {
+        SCOPED_TRACE(c.by);
+        seen.clear();
+        w->setWindowState(c.state);  // by the desktop
+        settle();
+        EXPECT_EQ(commands(), std::vector<WPARAM>{SC_MAXIMIZE});
+        EXPECT_TRUE(isWindowFullScreen(hwnd));
+        int x = 0, y = 0;
+        getClientOrigin(hwnd, &x, &y);
+        const QRect screen = w->screen()->geometry();
+        EXPECT_EQ(x, screen.x() + (screen.width() - 200) / 2) << "the picture is centred";
+        EXPECT_EQ(y, screen.y() + (screen.height() - 120) / 2);
+
+        seen.clear();
+        w->setWindowState(Qt::WindowNoState);  // the desktop's way back
+        settle();
+        EXPECT_EQ(commands(), std::vector<WPARAM>{SC_RESTORE});
+        EXPECT_FALSE(isWindowFullScreen(hwnd));
+    }
+
+    // The program's own full screen and way back are its own: no command.
+    seen.clear();
+    setWindowFullScreen(hwnd, true);
+    settle();
+    setWindowFullScreen(hwnd, false);
+    settle();
+    EXPECT_TRUE(commands().empty());
 }
 
 TEST_F(WindowFixture, AModeOfItsOwnPutsTheWindowFullScreenAndTheDesktopsBack)
