@@ -267,7 +267,9 @@ void CMainFrame::changeDisplayState(uint32_t command)
         break;
     case plat::SC_MAXIMIZE:
         if (displayState_ != 2) {
-            plat::getClientOrigin(hwnd_, &savedX_, &savedY_);
+            // Where the window stands shown normal, even when the desktop
+            // has filled the screen with it already.
+            plat::getNormalClientOrigin(hwnd_, &savedX_, &savedY_);
             if (frameSetDisplayMode(1))
                 displayState_ = 2;
         }

@@ -154,6 +154,18 @@ protected:
 
     bool fillsTheScreen() const { return isFullScreen() || isMaximized(); }
 
+public:
+    // The window stands at a normal place: in no state of the desktop's,
+    // and at its own size (the desktop's full screen moves it at the
+    // screen's size, which the toolkit tells before the new place, while
+    // the new state may come later).
+    bool shownNormal(const detail::WindowRecord& rec) const
+    {
+        return !rec.fullScreen && windowState() == Qt::WindowNoState && size() == rec.surface.size();
+    }
+
+protected:
+
     void tellStateTheDesktopChose()
     {
         detail::WindowRecord* rec = detail::findRecord(hwnd_);
@@ -200,6 +212,8 @@ protected:
     {
         QWidget::moveEvent(e);
         QPoint origin = mapToGlobal(QPoint(0, 0));
+        if (detail::WindowRecord* rec = detail::findRecord(hwnd_); rec && shownNormal(*rec))
+            rec->normalOrigin = origin;
         // A hold of the pointer goes on from the window's new place.
         detail::holderMoved(hwnd_);
         if (detail::findRecord(hwnd_))
@@ -528,6 +542,21 @@ bool getClientOrigin(HWND hwnd, int* x, int* y)
     const QPoint origin = rec->widget->mapToGlobal(clientOffset(*rec));
     *x = origin.x();
     *y = origin.y();
+    return true;
+}
+
+bool getNormalClientOrigin(HWND hwnd, int* x, int* y)
+{
+    detail::WindowRecord* rec = detail::findRecord(hwnd);
+    if (!rec || !rec->widget)
+        return false;
+    if (rec->kind != detail::WindowKind::TopLevel)
+        return getClientOrigin(hwnd, x, y);
+    const auto* w = static_cast<const WindowWidget*>(rec->widget.data());
+    if (w->shownNormal(*rec) || !rec->normalOrigin)
+        return getClientOrigin(hwnd, x, y);
+    *x = rec->normalOrigin->x();
+    *y = rec->normalOrigin->y();
     return true;
 }
 

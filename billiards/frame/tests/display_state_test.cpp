@@ -276,6 +276,8 @@ TEST_F(WindowDisplayStateTest, TheDesktopsFullScreenIsTheFramesOwn)
             QThread::msleep(10);
         }
     };
+    plat::moveWindow(w, 70, 40);
+    settle();
     widget->setWindowState(Qt::WindowFullScreen);  // by the desktop
     settle();
     EXPECT_EQ(frame->frameDisplayState(), 2);
@@ -287,6 +289,10 @@ TEST_F(WindowDisplayStateTest, TheDesktopsFullScreenIsTheFramesOwn)
     EXPECT_EQ(frame->frameDisplayState(), 1);
     EXPECT_FALSE(fullScreen());
     EXPECT_FALSE(view->maximized) << "the caption shows maximise";
+    int x = 0, y = 0;
+    plat::getClientOrigin(w, &x, &y);
+    EXPECT_EQ(x, 70) << "back at its place";
+    EXPECT_EQ(y, 40);
 }
 
 } // namespace
