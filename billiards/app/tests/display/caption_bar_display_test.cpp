@@ -57,6 +57,19 @@ protected:
         }
         return {};
     }
+    bool helpAtItsPlace()
+    {
+        const ScreenPoint at = screenPoint(240, 90);
+        return helpWindow() == ScreenRect{at.x, at.y, 310, 490};
+    }
+    std::string helpText()
+    {
+        const ScreenRect r = helpWindow();
+        const ScreenPoint at = screenPoint(240, 90);
+        return "the help window at (" + std::to_string(r.x) + ", " + std::to_string(r.y) + ") " +
+               std::to_string(r.width) + "x" + std::to_string(r.height) + ", not at (" + std::to_string(at.x) +
+               ", " + std::to_string(at.y) + ")";
+    }
     // The screen's top-left corner shows nothing of the picture.
     bool cornerBare()
     {
@@ -74,16 +87,11 @@ TEST_F(CaptionBar, MinimiseRestoreMaximiseDragAndCloseAsTheWindowManagerSeesThem
     dismissNotice();
     screenshot("caption-full-screen");
 
-    // The help button opens the help window at its place of the picture,
-    // and closes it.
+    // The help button opens the help window at its place of the picture;
+    // it keeps that place while the window is restored and dragged.
     clickAt(kHelpX, kBarY);
-    const ScreenPoint helpAt = screenPoint(240, 90);
-    EXPECT_TRUE(waitUntil([&] { return helpWindow() == ScreenRect{helpAt.x, helpAt.y, 310, 490}; }, 3000))
-        << "the help window at (" << helpWindow().x << ", " << helpWindow().y << ") " << helpWindow().width << "x"
-        << helpWindow().height << ", not at (" << helpAt.x << ", " << helpAt.y << ")";
+    EXPECT_TRUE(waitUntil([&] { return helpAtItsPlace(); }, 3000)) << helpText();
     screenshot("caption-help-window");
-    clickAt(kHelpX, kBarY);
-    EXPECT_TRUE(waitUntil([&] { return helpWindow().width == 0; }, 3000)) << "the help window stays";
 
     // Restore: an 800 x 600 window in the middle of the screen.
     clickAt(kMaximiseX, kBarY);
@@ -105,6 +113,9 @@ TEST_F(CaptionBar, MinimiseRestoreMaximiseDragAndCloseAsTheWindowManagerSeesThem
     const ScreenRect dragged{before.x + 40, before.y + 32, 800, 600};
     EXPECT_TRUE(waitUntil([&] { return x.placeOf(window) == dragged; }, 2000))
         << "dragged by (40, 32) from (" << before.x << ", " << before.y << "): " << stateText();
+    EXPECT_TRUE(waitUntil([&] { return helpAtItsPlace(); }, 3000)) << "after the drag: " << helpText();
+    clickAt(kHelpX, kBarY);
+    EXPECT_TRUE(waitUntil([&] { return helpWindow().width == 0; }, 3000)) << "the help window stays";
 
     // The window manager's own full screen: the picture in the middle of a
     // bare screen, as the bar's button leaves it; the bar's button then

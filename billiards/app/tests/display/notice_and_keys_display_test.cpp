@@ -97,7 +97,7 @@ TEST_F(NoticeAndKeys, TheNoticeEndsByItselfAndTabLeavesTheTablesKeysWorking)
         SCOPED_TRACE(::testing::Message() << "the press held " << pressMs << " ms");
         const ScreenPixels quiet = question();
         clickAt(kCloseX, kBarY);
-        ASSERT_TRUE(waitUntil([&] { return changedPixels(quiet, question()) > 2000; }, 3000))
+        EXPECT_TRUE(waitUntil([&] { return changedPixels(quiet, question()) > 2000; }, 3000))
             << "no exit question on the table";
         screenshot("keys-exit-question-on-the-table");
         tapAt(kNoX, kNoY, pressMs);
