@@ -154,6 +154,37 @@ protected:
 
     bool fillsTheScreen() const { return isFullScreen() || isMaximized(); }
 
+    // The state differs from the one the program last asked for.
+    bool notTheProgramsState(const detail::WindowRecord& rec, bool minimized, bool filling) const
+    {
+        return minimized != rec.minimizedWanted || (!minimized && filling != rec.fullScreen);
+    }
+
+    void tellStateTheDesktopChose()
+    {
+        detail::WindowRecord* rec = detail::findRecord(hwnd_);
+        const bool minimized = isMinimized(), filling = fillsTheScreen();
+        if (!rec || !notTheProgramsState(*rec, minimized, filling))
+            return;
+        // The window manager reports the state it keeps as it reads it: a
+        // report may still show the state before the program's own last
+        // change (full screen while the program leaves it to minimise). The
+        // desktop's choice is the one that still holds a moment later.
+        QTimer::singleShot(kDesktopStateSettleMs, this, [this, minimized, filling] {
+            detail::WindowRecord* r = detail::findRecord(hwnd_);
+            if (!r || isMinimized() != minimized || fillsTheScreen() != filling ||
+                !notTheProgramsState(*r, minimized, filling))
+                return;
+            if (minimized != r->minimizedWanted) {
+                r->minimizedWanted = minimized;
+                dispatch(hwnd_, WM_SYSCOMMAND, minimized ? SC_MINIMIZE : SC_RESTORE, 0);
+            } else {
+                dispatch(hwnd_, WM_SYSCOMMAND, filling ? SC_MAXIMIZE : SC_RESTORE, 0);
+            }
+        });
+    }
+    static constexpr int kDesktopStateSettleMs = 200;
+
 public:
     // The window stands at a normal place: in no state of the desktop's,
     // and at its own size (the desktop's full screen moves it at the
@@ -165,33 +196,6 @@ public:
     }
 
 protected:
-
-    void tellStateTheDesktopChose()
-    {
-        detail::WindowRecord* rec = detail::findRecord(hwnd_);
-        if (!rec)
-            return;
-        const bool minimized = isMinimized();
-        if (minimized != rec->minimizedWanted) {
-            rec->minimizedWanted = minimized;
-            dispatch(hwnd_, WM_SYSCOMMAND, minimized ? SC_MINIMIZE : SC_RESTORE, 0);
-            return;
-        }
-        if (minimized || fillsTheScreen() == rec->fullScreen)
-            return;
-        // The window manager reports the state it keeps as it reads it: one
-        // report may still show the state before the program's own last
-        // change. The desktop's choice is the one that still holds a moment
-        // later.
-        const bool filling = fillsTheScreen();
-        QTimer::singleShot(kDesktopStateSettleMs, this, [this, filling] {
-            detail::WindowRecord* r = detail::findRecord(hwnd_);
-            if (!r || isMinimized() || fillsTheScreen() != filling || r->fullScreen == filling)
-                return;
-            dispatch(hwnd_, WM_SYSCOMMAND, filling ? SC_MAXIMIZE : SC_RESTORE, 0);
-        });
-    }
-    static constexpr int kDesktopStateSettleMs = 150;
 
     void resizeEvent(QResizeEvent* e) override
     {

@@ -271,7 +271,7 @@ TEST_F(WindowDisplayStateTest, TheDesktopsFullScreenIsTheFramesOwn)
     const plat::HWND w = frame->frameWindow();
     QWidget* widget = plat::widgetOf(w);
     const auto settle = [] {
-        for (int i = 0; i < 30; ++i) {
+        for (int i = 0; i < 40; ++i) {
             plat::processPendingMessages();
             QThread::msleep(10);
         }

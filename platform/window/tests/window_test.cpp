@@ -506,6 +506,16 @@ TEST_F(WindowFixture, AWindowHoldingThePointerIsToldTheHandsMovesFromItsHoldPoin
     hand = {};
 }
 
+// The desktop's state of a window holds a moment before the program hears of it.
+void settleDesktopState()
+{
+    for (int i = 0; i < 40; ++i) {
+        processPendingMessages();
+        QThread::msleep(10);
+    }
+    processPendingMessages();
+}
+
 // The desktop minimises and restores windows too (a task bar, the window
 // manager's keys): the program hears it as the system command, and only then.
 TEST_F(WindowFixture, TheDesktopsMinimiseAndRestoreArriveAsSystemCommands)
@@ -519,22 +529,30 @@ TEST_F(WindowFixture, TheDesktopsMinimiseAndRestoreArriveAsSystemCommands)
     };
     seen.clear();
     w->setWindowState(Qt::WindowMinimized);  // by the desktop
-    processPendingMessages();
+    settleDesktopState();
     w->setWindowState(Qt::WindowNoState);
-    processPendingMessages();
+    settleDesktopState();
     EXPECT_EQ(commands(), (std::vector<WPARAM>{SC_MINIMIZE, SC_RESTORE}));
 
     seen.clear();
     showWindow(hwnd, SW_MINIMIZE);  // by the program
-    processPendingMessages();
+    settleDesktopState();
     showWindow(hwnd, SW_RESTORE);
-    processPendingMessages();
+    settleDesktopState();
     EXPECT_TRUE(commands().empty());
 
+    // A report of the desktop that still shows the state before the
+    // program's own change, corrected at once, is no choice of the desktop.
     showWindow(hwnd, SW_MINIMIZE);
     processPendingMessages();
-    w->setWindowState(Qt::WindowNoState);  // the desktop brings it back
+    w->setWindowState(Qt::WindowFullScreen);
     processPendingMessages();
+    w->setWindowState(Qt::WindowMinimized);
+    settleDesktopState();
+    EXPECT_TRUE(commands().empty());
+
+    w->setWindowState(Qt::WindowNoState);  // the desktop brings it back
+    settleDesktopState();
     EXPECT_EQ(commands(), std::vector<WPARAM>{SC_RESTORE});
 }
 
@@ -557,14 +575,6 @@ TEST_F(WindowFixture, TheDesktopsFullScreenAndItsWayBackArriveAsSystemCommands)
             out.push_back(s.w);
         return out;
     };
-    // The desktop's state holds a moment before the program hears of it.
-    auto settle = [] {
-        for (int i = 0; i < 30; ++i) {
-            processPendingMessages();
-            QThread::msleep(10);
-        }
-        processPendingMessages();
-    };
     struct Case {
         const char* by;
         Qt::WindowState state;
@@ -573,7 +583,7 @@ TEST_F(WindowFixture, TheDesktopsFullScreenAndItsWayBackArriveAsSystemCommands)
         SCOPED_TRACE(c.by);
         seen.clear();
         w->setWindowState(c.state);  // by the desktop
-        settle();
+        settleDesktopState();
         EXPECT_EQ(commands(), std::vector<WPARAM>{SC_MAXIMIZE});
         EXPECT_TRUE(isWindowFullScreen(hwnd));
         int x = 0, y = 0;
@@ -584,7 +594,7 @@ TEST_F(WindowFixture, TheDesktopsFullScreenAndItsWayBackArriveAsSystemCommands)
 
         seen.clear();
         w->setWindowState(Qt::WindowNoState);  // the desktop's way back
-        settle();
+        settleDesktopState();
         EXPECT_EQ(commands(), std::vector<WPARAM>{SC_RESTORE});
         EXPECT_FALSE(isWindowFullScreen(hwnd));
     }
@@ -592,9 +602,9 @@ TEST_F(WindowFixture, TheDesktopsFullScreenAndItsWayBackArriveAsSystemCommands)
     // The program's own full screen and way back are its own: no command.
     seen.clear();
     setWindowFullScreen(hwnd, true);
-    settle();
+    settleDesktopState();
     setWindowFullScreen(hwnd, false);
-    settle();
+    settleDesktopState();
     EXPECT_TRUE(commands().empty());
 }
 
