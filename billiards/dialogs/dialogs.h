@@ -39,6 +39,8 @@ public:
 
     // The close button: clears the view's help flag and hides the window.
     void OnOK();
+    // At (240, 90) of the view's picture, where the view window is now.
+    void helpDlgPlace();
     void OnLButtonDown(int32_t x, int32_t y) override;
     void OnMouseMove(int32_t x, int32_t y, bool leftHeld) override;
     void OnLButtonUp(int32_t x, int32_t y) override;

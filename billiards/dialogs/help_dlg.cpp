@@ -68,9 +68,11 @@ int32_t CHelpDlg::OnInitDialog()
     close_.place(260, 436, 32, 32);
     // The window opens on its first page.
     showTab(0);
-    place(240, 90, 310, 490);
+    helpDlgPlace();
     return 1;
 }
+
+void CHelpDlg::helpDlgPlace() { place(240, 90, 310, 490); }
 
 void CHelpDlg::paintParts(plat::PictureCanvas& dc)
 {

@@ -160,6 +160,7 @@ public:
 
     bool titleBarIsMaximized() override { return maximized; }
     void titleBarToggleMaximize() override { maximized = !maximized; }
+    void titleBarFollowDisplay(bool fullScreen) override { maximized = fullScreen; }
     void titleBarClose() override { ++captionCloses; }
     void titleBarSetRoom(int32_t room, const std::string& title) override;
 

@@ -180,8 +180,10 @@ int CMainFrame::OnCreate()
 
 void CMainFrame::OnMove(int, int)
 {
-    if (view_)
+    if (view_) {
         view_->d3dOnMove();
+        view_->viewFrameMoved();
+    }
 }
 
 void CMainFrame::OnDestroy()
@@ -219,6 +221,39 @@ void CMainFrame::OnSysCommand(uint32_t command, plat::LPARAM)
 {
     switch (command & 0xFFF0u) {
     case plat::SC_MINIMIZE:
+    case plat::SC_MAXIMIZE:
+    case plat::SC_RESTORE:
+        changeDisplayState(command & 0xFFF0u);
+        // The caption's buttons show the state the window is in, whether the
+        // caption, the desktop (its full screen, a task bar) or a failed
+        // display change decided it.
+        if (view_)
+            view_->titleBarFollowDisplay(displayState_ == 2 || displayState_ == 3);
+        break;
+    case plat::SC_CLOSE:
+        // The desktop gets its own mode back first; a window that is no
+        // longer full screen says so, so that maximising works again.
+        if (displayState_ == 2 && frameSetDisplayMode(0))
+            displayState_ = 1;
+        if (frameConnected()) {
+            if (view_)
+                view_->viewSenders().viewSendQuit();
+            frameAwaitQuitAnswer();
+        } else {
+            if (view_)
+                view_->viewShutdown();
+            frameQuit(1);
+        }
+        break;
+    default:
+        break;
+    }
+}
+
+void CMainFrame::changeDisplayState(uint32_t command)
+{
+    switch (command) {
+    case plat::SC_MINIMIZE:
         if (displayState_ == 1) {
             plat::showWindow(hwnd_, plat::SW_MINIMIZE);
             displayState_ = 0;
@@ -232,7 +267,9 @@ void CMainFrame::OnSysCommand(uint32_t command, plat::LPARAM)
         break;
     case plat::SC_MAXIMIZE:
         if (displayState_ != 2) {
-            plat::getClientOrigin(hwnd_, &savedX_, &savedY_);
+            // Where the window stands shown normal, even when the desktop
+            // has filled the screen with it already.
+            plat::getNormalClientOrigin(hwnd_, &savedX_, &savedY_);
             if (frameSetDisplayMode(1))
                 displayState_ = 2;
         }
@@ -250,21 +287,6 @@ void CMainFrame::OnSysCommand(uint32_t command, plat::LPARAM)
         } else if (displayState_ == 3) {
             plat::showWindow(hwnd_, plat::SW_RESTORE);
             displayState_ = frameSetDisplayMode(1) ? 2 : 3;
-        }
-        break;
-    case plat::SC_CLOSE:
-        // The desktop gets its own mode back first; a window that is no
-        // longer full screen says so, so that maximising works again.
-        if (displayState_ == 2 && frameSetDisplayMode(0))
-            displayState_ = 1;
-        if (frameConnected()) {
-            if (view_)
-                view_->viewSenders().viewSendQuit();
-            frameAwaitQuitAnswer();
-        } else {
-            if (view_)
-                view_->viewShutdown();
-            frameQuit(1);
         }
         break;
     default:

@@ -111,6 +111,8 @@ public:
     GameHandlers* handlers() { return handlers_.get(); }
 
 private:
+    // Minimise, maximise and restore: the display state they lead to.
+    void changeDisplayState(uint32_t command);
     void flushSends();
     void onSocketNotice(plat::WPARAM socketHandle, plat::LPARAM notice);
     void showMessage(const char* utf8Text);

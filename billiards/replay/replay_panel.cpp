@@ -96,10 +96,10 @@ ReplayPanel::ReplayPanel(ViewServices& view, CShotRecorder& recorder, ModalBox m
 }
 
 void ReplayPanel::replayDrawPanel(plat::PictureCanvas& dc, CImageButtonSet& buttons, const plat::PictureView& playbg,
-                                  int32_t mouseX, int32_t mouseY)
+                                  int32_t mouseX, int32_t mouseY, int32_t held)
 {
     dc.blit(0, 0, 286, 30, playbg, 0, 0);
-    replayOnButton(dc, buttons, mouseX, mouseY);
+    replayOnButton(dc, buttons, mouseX, mouseY, held);
     char counter[32];
     std::snprintf(counter, sizeof counter, "%3d /%3d", recorder_.shotRecorderGetCursor(),
                   recorder_.shotRecorderCount());
@@ -108,12 +108,13 @@ void ReplayPanel::replayDrawPanel(plat::PictureCanvas& dc, CImageButtonSet& butt
     dc.setTextColor(earlier);
 }
 
-void ReplayPanel::replayOnButton(plat::PictureCanvas& dc, CImageButtonSet& buttons, int32_t mouseX, int32_t mouseY)
+void ReplayPanel::replayOnButton(plat::PictureCanvas& dc, CImageButtonSet& buttons, int32_t mouseX, int32_t mouseY,
+                                 int32_t held)
 {
     ViewFields& f = view_.fields();
     if (f.m_userRecord.inGame)
         return;
-    const int32_t clicked = buttons.buttonSetDrawAll(dc, mouseX, mouseY, f.m_leftDown);
+    const int32_t clicked = buttons.buttonSetDrawAll(dc, mouseX, mouseY, held);
     if (clicked < 0 || !f.m_freeCursor)
         return;
     switch (clicked) {

@@ -60,11 +60,13 @@ public:
 
     // The panel at the render window's top-left corner: the background
     // (286 x 30), the buttons with the cursor (render-window coordinates)
-    // and the counter "cursor / count". A completed click acts while the
-    // cursor is free. Nothing in a game.
+    // and the left button as this frame sees it, and the counter "cursor /
+    // count". A completed click acts while the cursor is free. Nothing in a
+    // game.
     void replayDrawPanel(plat::PictureCanvas& dc, CImageButtonSet& buttons, const plat::PictureView& playbg,
-                         int32_t mouseX, int32_t mouseY);
-    void replayOnButton(plat::PictureCanvas& dc, CImageButtonSet& buttons, int32_t mouseX, int32_t mouseY);
+                         int32_t mouseX, int32_t mouseY, int32_t held);
+    void replayOnButton(plat::PictureCanvas& dc, CImageButtonSet& buttons, int32_t mouseX, int32_t mouseY,
+                        int32_t held);
 
     // Each stops a replay first, then shows the record it moves to.
     void replayFirst();

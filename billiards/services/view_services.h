@@ -309,6 +309,13 @@ public:
     // Caption bar.
     virtual bool titleBarIsMaximized() = 0;
     virtual void titleBarToggleMaximize() = 0;
+    // The frame's display state changed (full screen or minimised from it:
+    // true), whoever asked for it: the maximise and restore buttons show the
+    // state the window is in, without asking for it again.
+    virtual void titleBarFollowDisplay(bool fullScreen) = 0;
+    // The frame's window moved or its client area did (full screen centres
+    // it): the windows the view keeps at a place of its picture follow.
+    virtual void viewFrameMoved() {}
     // The caption's close box: nothing during a game, the exit question
     // while connected, the end of the program otherwise. Every close the
     // player asks for (the desktop's too) goes this way.

@@ -163,10 +163,43 @@ void CMorvellView::viewSetWhisperTarget(const std::string& name)
         plat::setWindowText(m_whisperEdit, name);
 }
 
+void CMorvellView::tableButtonEnable(int32_t index, int32_t on)
+{
+    const CImageButton* button = m_tableButtons.button(index);
+    const int32_t before = button ? button->state : -1;
+    m_tableButtons.buttonSetEnable(index, on);
+    // The lower panel is drawn only when the view is painted: a button the
+    // server's answer switches (leave and its reservation's cancel, request
+    // and cancel...) shows in the next picture, not at the next mouse move.
+    if (button && button->state != before)
+        viewInvalidate(0, kRenderY + kRenderH, kWidth, kHeight);
+}
+
 void CMorvellView::viewShowHelpDialog(int32_t show)
 {
+    if (!m_helpDlg.hwnd())
+        return;
+    // At its place of the picture, wherever the window has gone since the
+    // help window was made (the start-up centres the window, then fills
+    // the screen with it).
+    if (show)
+        m_helpDlg.helpDlgPlace();
+    m_helpDlg.ShowWindow(show ? plat::SW_SHOW : plat::SW_HIDE);
+}
+
+void CMorvellView::viewFrameMoved()
+{
+    // The help window cannot be dragged: it keeps its place of the picture.
     if (m_helpDlg.hwnd())
-        m_helpDlg.ShowWindow(show ? plat::SW_SHOW : plat::SW_HIDE);
+        m_helpDlg.helpDlgPlace();
+}
+
+void CMorvellView::titleBarFollowDisplay(bool fullScreen)
+{
+    if (m_titleBar.titleBarIsMaximized() == fullScreen)
+        return;
+    m_titleBar.titleBarShowMaximized(fullScreen);
+    viewInvalidate(0, 0, kWidth, CTitleBarDlg::kHeight);
 }
 
 bool CMorvellView::viewHelpDialogShown() const
@@ -341,6 +374,9 @@ plat::LRESULT CMorvellView::windowProc(plat::HWND hwnd, plat::UINT msg, plat::WP
         return 0;
     case plat::WM_ERASEBKGND:
         return 1;  // never erased: every paint covers the whole screen
+    case plat::WM_MOVE:
+        viewFrameMoved();
+        return 0;
     case plat::WM_TIMER:
         OnTimer(static_cast<int32_t>(wParam));
         return 0;

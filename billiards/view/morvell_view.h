@@ -19,6 +19,7 @@
 #include "billiards/dialogs/dialogs.h"
 #include "billiards/dialogs/web_pages.h"
 #include "billiards/senders/view_senders.h"
+#include "billiards/input/frame_button_latch.h"
 #include "billiards/input/table_input.h"
 #include "billiards/panel/score_panel.h"
 #include "billiards/replay/replay_panel.h"
@@ -165,12 +166,13 @@ public:
     // the paint that drew the list and its scroll bar with the mouse.
     void viewUserListInput();
     int32_t viewGetCuePull() const { return cuePull_; }
-    // The message box with the cursor and its answers.
-    void viewMsgBoxInput(plat::PictureCanvas& dc, int32_t mouseX, int32_t mouseY);
+    // The message box with the cursor and the left button, and its answers.
+    void viewMsgBoxInput(plat::PictureCanvas& dc, int32_t mouseX, int32_t mouseY, int32_t held);
 
     // ---- shot recording, replay and saved shots (view_replay.cpp) ----
-    // The replay panel over the table (when shown and not in a game).
-    void replayPanelDraw(plat::PictureCanvas& dc, int32_t mouseX, int32_t mouseY);
+    // The replay panel over the table (when shown and not in a game), with
+    // the left button as the frame sees it.
+    void replayPanelDraw(plat::PictureCanvas& dc, int32_t mouseX, int32_t mouseY, int32_t held);
     void replayPlayStep();
     void saveShots();
     void loadShots();
@@ -230,6 +232,8 @@ public:
 
     bool titleBarIsMaximized() override { return m_titleBar.titleBarIsMaximized(); }
     void titleBarToggleMaximize() override { m_titleBar.titleBarToggleMaximize(); }
+    void titleBarFollowDisplay(bool fullScreen) override;
+    void viewFrameMoved() override;
     void titleBarClose() override { m_titleBar.titleBarClose(); }
     void titleBarSetRoom(int32_t room, const std::string& title) override { m_titleBar.titleBarSetRoom(room, title); }
 
@@ -241,7 +245,7 @@ public:
     void waitRoomGridSetState(int32_t cell, int32_t state) override;
     void chatLogAddLine(uint32_t colour, const std::string& text) override;
 
-    void tableButtonEnable(int32_t index, int32_t on) override { m_tableButtons.buttonSetEnable(index, on); }
+    void tableButtonEnable(int32_t index, int32_t on) override;
     void replayButtonEnable(int32_t index, int32_t on) override { m_replayButtons.buttonSetEnable(index, on); }
     void replayStop() override { m_replay.replayStop(); }
 
@@ -298,6 +302,8 @@ public:
     // asks for one more full repaint.
     int32_t m_latchWaiting = 1;
     int32_t m_latchTable = 1;
+    // The left button on the table as each frame of the overlay sees it.
+    FrameButtonLatch m_frameButton;
     // The cursor in view coordinates, as the last mouse message brought it.
     int32_t m_mouseX = 0, m_mouseY = 0;
     int32_t m_mouseHeld = 0;
@@ -363,7 +369,7 @@ private:
     // The left button as the last overlay saw it: a press or release answered
     // inside the overlay (a box's or the replay panel's button) shows in the
     // frame after it.
-    int32_t overlayLeftDown_ = 0;
+    bool overlayLeftDown_ = false;
 };
 
 // The one view of the program (set by the constructor, cleared by the destructor).

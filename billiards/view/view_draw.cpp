@@ -26,7 +26,7 @@ void CMorvellView::drawWaitingRoom()
     if (m_scrollBar.imageScrollBarDraw(dc, mx, my, held))
         m_userList.userListSetFirst(m_scrollBar.value());
     if (m_msgBox.msgBoxIsVisible())
-        viewMsgBoxInput(dc, mx, my);
+        viewMsgBoxInput(dc, mx, my, held);
     // A click that completed during the paint acts as the mouse's own would.
     if (clicked >= 0)
         viewWaitRoomButtonAction(clicked);
@@ -40,7 +40,9 @@ void CMorvellView::drawTableLower()
         m_scorePanel.scorePanelDraw(dc);
     else
         m_scorePanel.scorePanelDrawGame(dc, f_.m_gameType);
-    const int32_t clicked = m_tableButtons.buttonSetDrawAll(dc, hoverX(), hoverY(), f_.m_leftDown);
+    // A press the painted box took is no press of the buttons beneath it.
+    const int32_t held = f_.m_leftDown && !m_frameButton.boxHoldsPress();
+    const int32_t clicked = m_tableButtons.buttonSetDrawAll(dc, hoverX(), hoverY(), held);
     if (m_kickVisible)
         m_kickButton.DrawItem(dc);
     if (clicked >= 0) {
@@ -92,8 +94,13 @@ void CMorvellView::viewDrawOverlayOn(plat::PictureView target)
 {
     if (f_.m_screen != 1)
         return;
-    const int32_t mx = hoverX();
-    const int32_t my = m_pointerAway ? -1 : m_mouseY - kRenderY;
+    // The button as this frame sees it: each press and release once, at
+    // the place it happened, even when both came since the last frame.
+    const bool change = m_frameButton.changesWaiting();
+    const FrameButtonLatch::Look button = m_frameButton.nextFrame(m_mouseX, m_mouseY);
+    const bool away = m_pointerAway && !change;
+    const int32_t mx = away ? -1 : button.x;
+    const int32_t my = away ? -1 : button.y - kRenderY;
     plat::PictureCanvas dc(target);
     if (f_.m_chatOnTable)
         m_chatLog.chatLogDraw(dc);
@@ -103,11 +110,14 @@ void CMorvellView::viewDrawOverlayOn(plat::PictureView target)
     dc.blit(750, 491, 29, 5, m_pictures.mark3d.view(), 0, 0, plat::RasterOp::Or);
     if (f_.m_mayShoot)
         drawPowerGauge(dc);
+    // A press the box took is the box's alone; the box answers no other.
     if (f_.m_replayPanel && !f_.m_userRecord.inGame)
-        replayPanelDraw(dc, mx, my);
-    viewMsgBoxInput(dc, mx, my);
-    if (f_.m_leftDown != overlayLeftDown_) {
-        overlayLeftDown_ = f_.m_leftDown;
+        replayPanelDraw(dc, mx, my, button.held && !button.boxs);
+    viewMsgBoxInput(dc, mx, my, button.held && button.boxs);
+    // The next change waits for its frame; the last one's answer shows in
+    // the frame after it.
+    if (button.held != overlayLeftDown_ || m_frameButton.changesWaiting()) {
+        overlayLeftDown_ = button.held;
         viewWantFrame();
     }
 }

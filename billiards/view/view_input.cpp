@@ -100,7 +100,7 @@ void CMorvellView::waitingRoomMouse()
 {
     if (m_msgBox.msgBoxIsVisible()) {
         plat::PictureCanvas dc(m_backBuffer.view());
-        viewMsgBoxInput(dc, m_mouseX, m_mouseY);
+        viewMsgBoxInput(dc, m_mouseX, m_mouseY, f_.m_leftDown);
         viewInvalidate(0, 22, 600, 422);
         return;
     }
@@ -136,6 +136,9 @@ void CMorvellView::OnLButtonDown(uint32_t, int32_t x, int32_t y)
         waitingRoomMouse();
         return;
     }
+    // The overlay's widgets see the press in a frame of their own; the box
+    // shown now takes it.
+    m_frameButton.press(x, y, m_msgBox.msgBoxIsVisible());
     if (!m_msgBox.msgBoxIsVisible())
         m_tableInput.tableLeftDown(x, y);
 }
@@ -150,8 +153,11 @@ void CMorvellView::OnMouseMove(uint32_t flags, int32_t x, int32_t y)
         return;
     }
     // Only a move with exactly the left button keeps it held.
-    if (flags != plat::MK_LBUTTON)
+    if (flags != plat::MK_LBUTTON) {
         f_.m_leftDown = 0;
+        if (f_.m_screen == 1)
+            m_frameButton.release(x, y);
+    }
     m_mouseX = x;
     m_mouseY = y;
     if (f_.m_screen == 0) {
@@ -184,10 +190,16 @@ void CMorvellView::OnLButtonUp(uint32_t, int32_t x, int32_t y)
         waitingRoomMouse();
         return;
     }
-    if (!m_msgBox.msgBoxIsVisible())
-        m_tableInput.tableLeftUp(x, y);
-    else if (m_msgBox.tag() == 0)
+    // The release of a press the box took is the box's, even when the box
+    // has gone meanwhile.
+    const bool boxsPress = m_frameButton.boxHoldsPress();
+    m_frameButton.release(x, y);
+    if (!m_msgBox.msgBoxIsVisible()) {
+        if (!boxsPress)
+            m_tableInput.tableLeftUp(x, y);
+    } else if (m_msgBox.tag() == 0) {
         m_msgBox.msgBoxSetVisible(0);
+    }
 }
 
 void CMorvellView::OnMouseLeave()
@@ -268,11 +280,11 @@ void CMorvellView::viewRouteControlKeys(plat::HWND control)
 
 // ---- the widgets' answers ----
 
-void CMorvellView::viewMsgBoxInput(plat::PictureCanvas& dc, int32_t mouseX, int32_t mouseY)
+void CMorvellView::viewMsgBoxInput(plat::PictureCanvas& dc, int32_t mouseX, int32_t mouseY, int32_t held)
 {
     if (!m_msgBox.msgBoxIsVisible())
         return;
-    const int32_t clicked = m_msgBox.msgBoxDraw(dc, mouseX, mouseY, f_.m_leftDown);
+    const int32_t clicked = m_msgBox.msgBoxDraw(dc, mouseX, mouseY, held);
     if (clicked <= 0)
         return;
     switch (m_msgBox.tag()) {

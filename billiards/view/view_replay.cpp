@@ -6,9 +6,9 @@ namespace billiards {
 
 void CMorvellView::shotRecorderAppend(const ShotRecord& record) { m_recorder.shotRecorderAppend(record); }
 
-void CMorvellView::replayPanelDraw(plat::PictureCanvas& dc, int32_t mouseX, int32_t mouseY)
+void CMorvellView::replayPanelDraw(plat::PictureCanvas& dc, int32_t mouseX, int32_t mouseY, int32_t held)
 {
-    m_replay.replayDrawPanel(dc, m_replayButtons, m_pictures.playbg.view(), mouseX, mouseY);
+    m_replay.replayDrawPanel(dc, m_replayButtons, m_pictures.playbg.view(), mouseX, mouseY, held);
 }
 
 void CMorvellView::replayPlayStep() { m_replay.replayPlayStep(); }

@@ -9,6 +9,8 @@ namespace billiards {
 void CMorvellView::viewEnterWaitingRoom()
 {
     ViewFields& f = f_;
+    // A press or release the table's frames have not seen stays there.
+    m_frameButton.reset();
     // 1.
     f.m_screen = 0;
     viewSetCapture(1);
@@ -62,6 +64,7 @@ void CMorvellView::practiceSetUp()
 void CMorvellView::viewEnterTable()
 {
     ViewFields& f = f_;
+    m_frameButton.reset();
     // 1.
     f.m_screen = 1;
     viewSetCapture(0);

@@ -93,20 +93,17 @@ void CTitleBarDlg::postToFrame(uint32_t message, uintptr_t wParam)
 
 void CTitleBarDlg::titleBarToggleMaximize()
 {
-    bool& flag = programMaximized();
-    if (flag) {
-        postToFrame(plat::WM_SYSCOMMAND, plat::SC_RESTORE);
-        flag = false;
-        maximized_ = false;
-        buttons_.buttonSetEnable(ButtonMaximize, 1);
-        buttons_.buttonSetEnable(ButtonRestore, 0);
-    } else {
-        postToFrame(plat::WM_SYSCOMMAND, plat::SC_MAXIMIZE);
-        flag = true;
-        maximized_ = true;
-        buttons_.buttonSetEnable(ButtonRestore, 1);
-        buttons_.buttonSetEnable(ButtonMaximize, 0);
-    }
+    const bool maximize = !programMaximized();
+    postToFrame(plat::WM_SYSCOMMAND, maximize ? plat::SC_MAXIMIZE : plat::SC_RESTORE);
+    titleBarShowMaximized(maximize);
+}
+
+void CTitleBarDlg::titleBarShowMaximized(bool maximized)
+{
+    programMaximized() = maximized;
+    maximized_ = maximized;
+    buttons_.buttonSetEnable(ButtonMaximize, maximized ? 0 : 1);
+    buttons_.buttonSetEnable(ButtonRestore, maximized ? 1 : 0);
 }
 
 void CTitleBarDlg::titleBarMinimize() { postToFrame(plat::WM_SYSCOMMAND, plat::SC_MINIMIZE); }

@@ -42,6 +42,9 @@ public:
     // The help button works (entering a table enables it).
     void titleBarEnableHelp() { buttons_.buttonSetEnable(ButtonHelp, 1); }
     void titleBarToggleMaximize();
+    // The bar's flags and its maximise and restore buttons for the state the
+    // frame is in, nothing asked of the frame.
+    void titleBarShowMaximized(bool maximized);
     void titleBarClose();
     void titleBarToggleSideWindow();
     void titleBarMinimize();

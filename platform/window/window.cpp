@@ -136,9 +136,12 @@ protected:
         painter.drawImage(at, rec->surface);
     }
 
-    // A window minimised or brought back by the desktop (its window manager,
-    // a task bar) and not by the program is told so as the system command it
-    // stands for, so that the program's own display states follow.
+    // A window minimised, put full screen (or maximised) or brought back by
+    // the desktop (its window manager, a task bar) and not by the program is
+    // told so as the system command it stands for, so that the program's own
+    // display states follow: a program that fills the screen itself centres
+    // its client area (setWindowFullScreen), which the desktop's own full
+    // screen does not.
     // The check waits for the loop: the program's own changes of state (it
     // may make several in one handler) are done by then, and the toolkit
     // does not see its state changed again from inside its own notice.
@@ -149,17 +152,50 @@ protected:
             QTimer::singleShot(0, this, [this] { tellStateTheDesktopChose(); });
     }
 
+    bool fillsTheScreen() const { return isFullScreen() || isMaximized(); }
+
+    // The state differs from the one the program last asked for.
+    bool notTheProgramsState(const detail::WindowRecord& rec, bool minimized, bool filling) const
+    {
+        return minimized != rec.minimizedWanted || (!minimized && filling != rec.fullScreen);
+    }
+
     void tellStateTheDesktopChose()
     {
         detail::WindowRecord* rec = detail::findRecord(hwnd_);
-        if (!rec)
+        const bool minimized = isMinimized(), filling = fillsTheScreen();
+        if (!rec || !notTheProgramsState(*rec, minimized, filling))
             return;
-        const bool minimized = isMinimized();
-        if (minimized == rec->minimizedWanted)
-            return;
-        rec->minimizedWanted = minimized;
-        dispatch(hwnd_, WM_SYSCOMMAND, minimized ? SC_MINIMIZE : SC_RESTORE, 0);
+        // The window manager reports the state it keeps as it reads it: a
+        // report may still show the state before the program's own last
+        // change (full screen while the program leaves it to minimise). The
+        // desktop's choice is the one that still holds a moment later.
+        QTimer::singleShot(kDesktopStateSettleMs, this, [this, minimized, filling] {
+            detail::WindowRecord* r = detail::findRecord(hwnd_);
+            if (!r || isMinimized() != minimized || fillsTheScreen() != filling ||
+                !notTheProgramsState(*r, minimized, filling))
+                return;
+            if (minimized != r->minimizedWanted) {
+                r->minimizedWanted = minimized;
+                dispatch(hwnd_, WM_SYSCOMMAND, minimized ? SC_MINIMIZE : SC_RESTORE, 0);
+            } else {
+                dispatch(hwnd_, WM_SYSCOMMAND, filling ? SC_MAXIMIZE : SC_RESTORE, 0);
+            }
+        });
     }
+    static constexpr int kDesktopStateSettleMs = 200;
+
+public:
+    // The window stands at a normal place: in no state of the desktop's,
+    // and at its own size (the desktop's full screen moves it at the
+    // screen's size, which the toolkit tells before the new place, while
+    // the new state may come later).
+    bool shownNormal(const detail::WindowRecord& rec) const
+    {
+        return !rec.fullScreen && windowState() == Qt::WindowNoState && size() == rec.surface.size();
+    }
+
+protected:
 
     void resizeEvent(QResizeEvent* e) override
     {
@@ -167,12 +203,21 @@ protected:
         // Going full screen or back changes where the client area sits.
         detail::placeControls(hwnd_);
         detail::holderMoved(hwnd_);
+        // A client area centred in the window moves with the window's size:
+        // the program hears it as a move (what it placed beside its client
+        // area follows).
+        if (detail::WindowRecord* rec = detail::findRecord(hwnd_); rec && rec->fullScreen) {
+            const QPoint origin = mapToGlobal(clientOffset(*rec));
+            dispatch(hwnd_, WM_MOVE, 0, makeLParam(origin.x(), origin.y()));
+        }
     }
 
     void moveEvent(QMoveEvent* e) override
     {
         QWidget::moveEvent(e);
         QPoint origin = mapToGlobal(QPoint(0, 0));
+        if (detail::WindowRecord* rec = detail::findRecord(hwnd_); rec && shownNormal(*rec))
+            rec->normalOrigin = origin;
         // A hold of the pointer goes on from the window's new place.
         detail::holderMoved(hwnd_);
         if (detail::findRecord(hwnd_))
@@ -501,6 +546,21 @@ bool getClientOrigin(HWND hwnd, int* x, int* y)
     const QPoint origin = rec->widget->mapToGlobal(clientOffset(*rec));
     *x = origin.x();
     *y = origin.y();
+    return true;
+}
+
+bool getNormalClientOrigin(HWND hwnd, int* x, int* y)
+{
+    detail::WindowRecord* rec = detail::findRecord(hwnd);
+    if (!rec || !rec->widget)
+        return false;
+    if (rec->kind != detail::WindowKind::TopLevel)
+        return getClientOrigin(hwnd, x, y);
+    const auto* w = static_cast<const WindowWidget*>(rec->widget.data());
+    if (w->shownNormal(*rec) || !rec->normalOrigin)
+        return getClientOrigin(hwnd, x, y);
+    *x = rec->normalOrigin->x();
+    *y = rec->normalOrigin->y();
     return true;
 }
 

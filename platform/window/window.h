@@ -82,6 +82,10 @@ bool setWindowFullScreen(HWND hwnd, bool fullScreen);
 bool isWindowFullScreen(HWND hwnd);
 // The top-left corner of a window's client area on the screen.
 bool getClientOrigin(HWND hwnd, int* x, int* y);
+// Where the client area sits when the window is shown normal: where it is
+// now, or, while the window fills the screen (the desktop may have filled it
+// before the program heard of it), where it was last shown normal.
+bool getNormalClientOrigin(HWND hwnd, int* x, int* y);
 
 // Client size of a window or a control.
 bool getClientSize(HWND hwnd, int* width, int* height);

@@ -4,12 +4,14 @@
 #include "platform/window/messages.h"
 
 #include <QImage>
+#include <QPoint>
 #include <QPointer>
 #include <QRect>
 #include <QWidget>
 
 #include <cstddef>
 #include <map>
+#include <optional>
 #include <string>
 
 namespace plat::detail {
@@ -27,6 +29,7 @@ struct WindowRecord {
     bool painting = false;       // inside WM_PAINT: presenting needs no repaint
     bool fullScreen = false;     // top-level: filling the screen, the client area centred
     bool minimizedWanted = false;  // top-level: the layer last asked for it minimised
+    std::optional<QPoint> normalOrigin;  // top-level: its last place shown normal (not filling the screen)
     std::size_t byteLimit = 0;   // edit: most CP949 bytes, 0 = none
     QRect clientRect;            // control: its place in the parent's client area
 };

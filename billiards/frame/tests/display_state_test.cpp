@@ -2,6 +2,10 @@
 // system commands and the caption's double click, with the display's
 // failures and the 3D restart.
 #include "billiards/frame/tests/frame_fixture.h"
+#include "platform/window/qt_window.h"
+
+#include <QThread>
+#include <QWidget>
 
 namespace billiards::testing {
 namespace {
@@ -90,6 +94,39 @@ TEST_F(DisplayStateTest, CommandsMoveBetweenTheStates)
         if (frame->frameDisplayState() == 2)
             command(SC_RESTORE);
         ASSERT_EQ(frame->frameDisplayState(), 1);
+    }
+}
+
+// The caption's maximise and restore buttons show the state the window is
+// in after every command, whoever asked: the caption itself, the desktop, or
+// a display change that failed and left the window as it was.
+TEST_F(DisplayStateTest, TheCaptionFollowsTheStateTheCommandsLeave)
+{
+    const struct {
+        int32_t before;
+        uint32_t command;
+        std::vector<int> results;
+        bool captionFull;
+    } cases[] = {
+        {1, plat::SC_MAXIMIZE, {}, true},
+        {1, plat::SC_MAXIMIZE, {plat::DISP_CHANGE_BADMODE}, false},
+        {2, plat::SC_RESTORE, {}, false},
+        {2, plat::SC_RESTORE, {plat::DISP_CHANGE_FAILED}, true},
+        {2, plat::SC_MINIMIZE, {}, true},
+        {3, plat::SC_RESTORE, {}, true},
+        {0, plat::SC_RESTORE, {}, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(::testing::Message() << "state " << c.before << ", command " << std::hex << c.command);
+        results.clear();
+        state(c.before);
+        view->maximized = !c.captionFull;
+        results = c.results;
+        command(c.command);
+        EXPECT_EQ(view->maximized, c.captionFull);
+        results.clear();
+        while (frame->frameDisplayState() != 1)
+            command(plat::SC_RESTORE);
     }
 }
 
@@ -224,6 +261,38 @@ TEST_F(WindowDisplayStateTest, TheWindowShowsEachState)
     command(plat::SC_RESTORE);
     EXPECT_FALSE(minimised());
     EXPECT_FALSE(fullScreen());
+}
+
+// The desktop's own full screen (its window manager's key or menu) is the
+// frame's full screen: the picture centred on black and the caption showing
+// restore; the desktop's way back is the frame's restore.
+TEST_F(WindowDisplayStateTest, TheDesktopsFullScreenIsTheFramesOwn)
+{
+    const plat::HWND w = frame->frameWindow();
+    QWidget* widget = plat::widgetOf(w);
+    const auto settle = [] {
+        for (int i = 0; i < 40; ++i) {
+            plat::processPendingMessages();
+            QThread::msleep(10);
+        }
+    };
+    plat::moveWindow(w, 70, 40);
+    settle();
+    widget->setWindowState(Qt::WindowFullScreen);  // by the desktop
+    settle();
+    EXPECT_EQ(frame->frameDisplayState(), 2);
+    EXPECT_TRUE(fullScreen()) << "the frame's own full screen, its picture centred";
+    EXPECT_TRUE(view->maximized) << "the caption shows restore";
+
+    widget->setWindowState(Qt::WindowNoState);  // the desktop's way back
+    settle();
+    EXPECT_EQ(frame->frameDisplayState(), 1);
+    EXPECT_FALSE(fullScreen());
+    EXPECT_FALSE(view->maximized) << "the caption shows maximise";
+    int x = 0, y = 0;
+    plat::getClientOrigin(w, &x, &y);
+    EXPECT_EQ(x, 70) << "back at its place";
+    EXPECT_EQ(y, 40);
 }
 
 } // namespace

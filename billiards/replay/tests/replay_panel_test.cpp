@@ -246,7 +246,7 @@ protected:
     void draw(int32_t x, int32_t y)
     {
         plat::PictureCanvas dc(target.view());
-        panel.replayDrawPanel(dc, buttons, playbg.view(), x, y);
+        panel.replayDrawPanel(dc, buttons, playbg.view(), x, y, fields().m_leftDown);
     }
     // Pressed and released over a point.
     void click(int32_t x, int32_t y)

@@ -9,6 +9,9 @@
 #include "platform/window/inject.h"
 #include "platform/window/messages.h"
 #include "platform/window/virtual_keys.h"
+#include "platform/window/window.h"
+
+#include <utility>
 
 namespace billiards::testing {
 namespace {
@@ -151,6 +154,32 @@ TEST_F(ViewControlsTest, TheHelpWindowGoesAwayWhenThePlayerEntersATable)
     plat::processPendingMessages();
     EXPECT_FALSE(plat::isWindowVisible(v.m_helpDlg.hwnd()));
     EXPECT_EQ(f().m_helpOverlay, 1) << "help asked for: the table's panel shows";
+}
+
+// The help window opens at (240, 90) of the picture, wherever the window has
+// gone since the start-up made the help window (the start-up itself centres
+// the window and then fills the screen), and keeps that place while the
+// window moves under it.
+TEST_F(ViewControlsTest, TheHelpWindowOpensAndStaysAtItsPlaceOfThePicture)
+{
+    CMorvellView& v = atTable();
+    v.viewEnterWaitingRoom();
+    const auto offset = [&] {
+        int hx = 0, hy = 0, vx = 0, vy = 0;
+        plat::getClientOrigin(v.m_helpDlg.hwnd(), &hx, &hy);
+        plat::getClientOrigin(frameWindow, &vx, &vy);
+        return std::make_pair(hx - vx, hy - vy);
+    };
+    plat::moveWindow(frameWindow, 130, 70);
+    plat::processPendingMessages();
+    v.OnLButtonDown(plat::MK_LBUTTON, 682, 10);  // the caption's help button
+    v.OnLButtonUp(0, 682, 10);
+    plat::processPendingMessages();
+    ASSERT_TRUE(plat::isWindowVisible(v.m_helpDlg.hwnd()));
+    EXPECT_EQ(offset(), std::make_pair(240, 90)) << "where it opened";
+    plat::moveWindow(frameWindow, 210, 120);
+    plat::processPendingMessages();
+    EXPECT_EQ(offset(), std::make_pair(240, 90)) << "after the window moved";
 }
 
 } // namespace

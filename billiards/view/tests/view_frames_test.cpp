@@ -6,6 +6,7 @@
 #include "billiards/view/tests/view_fixture.h"
 
 #include "billiards/physics/game_type.h"
+#include "billiards/replay/replay_panel.h"
 #include "platform/window/virtual_keys.h"
 
 #include <cmath>
@@ -184,6 +185,100 @@ TEST_F(ViewFramesTest, AClickTheOverlayAnswersShowsInTheFrameAfterIt)
     EXPECT_FALSE(view->m_msgBox.msgBoxIsVisible());
     EXPECT_TRUE(tick());
     EXPECT_FALSE(tick());
+}
+
+// A click on a widget of the overlay (the painted box, the replay panel) acts
+// once, however long the press and however the frames fall: a press and a
+// release that come together between two frames (a touchpad's tap) as much
+// as a press held over many frames.
+class OverlayClickTest : public ViewFramesTest {
+protected:
+    // A click at a point of the view: the pointer there, the press, `heldTicks`
+    // ticks of the loop, the release, then the frames until the table rests.
+    void click(int32_t x, int32_t y, int heldTicks)
+    {
+        message(plat::WM_MOUSEMOVE, 0, x, y);
+        settle();
+        message(plat::WM_LBUTTONDOWN, plat::MK_LBUTTON, x, y);
+        for (int i = 0; i < heldTicks; ++i) {
+            tick();
+            clock.advance(40);
+        }
+        message(plat::WM_LBUTTONUP, 0, x, y);
+        settle();
+    }
+    // A mouse message, which asks for a frame as every message to the window does.
+    void message(plat::UINT msg, uint32_t flags, int32_t x, int32_t y)
+    {
+        view->windowProc(0, msg, flags, plat::makeLParam(x, y));
+        view->viewWantFrame();
+    }
+    // The exit question, drawn once so that its buttons have their places.
+    const CImageButton& exitQuestionNo(int32_t x = 270, int32_t y = 190)
+    {
+        view->msgBoxShowStyled(x, y, 265, 117, 1, k("게임을 종료 하시겠습니까?"), 18, 18, 0, "msgbox2.pvk", 2, 1,
+                               CScreenMsgBox::StyleFramed, 1);
+        view->viewWantFrame();
+        settle();
+        return *view->m_msgBox.buttons().button(1);
+    }
+    // The replay panel over a practice table with two recorded shots, the cursor free.
+    void replayPanelWithTwoShots()
+    {
+        view->viewSetCapture(1);
+        f().m_replayPanel = 1;
+        view->m_recorder.shotRecorderClear();
+        for (int i = 0; i < 2; ++i)
+            view->m_recorder.shotRecorderAppend(practiceShotRecord(f(), view->m_scorePanel, 120, 0, 0));
+        view->viewWantFrame();
+        settle();
+    }
+    // The middle of ▶ of the replay panel, in view coordinates.
+    static constexpr int32_t kPlayX = 131 + 11, kPlayY = 4 + 11 + CMorvellView::kRenderY;
+};
+
+TEST_F(OverlayClickTest, TheBoxsButtonTakesEveryClickOnceWhateverItsLength)
+{
+    for (const int heldTicks : {0, 1, 6}) {
+        SCOPED_TRACE(::testing::Message() << "the press held over " << heldTicks << " ticks");
+        const CImageButton& no = exitQuestionNo();
+        ASSERT_TRUE(view->m_msgBox.msgBoxIsVisible());
+        click(no.x + no.w / 2, no.y + no.h / 2 + CMorvellView::kRenderY, heldTicks);
+        EXPECT_FALSE(view->m_msgBox.msgBoxIsVisible()) << "\"아니오\" did not close the question";
+        EXPECT_TRUE(sentCodes().empty());
+    }
+}
+
+TEST_F(OverlayClickTest, PlayTakesEveryClickOnceWhateverItsLength)
+{
+    for (const int heldTicks : {0, 1, 6}) {
+        SCOPED_TRACE(::testing::Message() << "the press held over " << heldTicks << " ticks");
+        replayPanelWithTwoShots();
+        view->m_replay.replayFirst();
+        click(kPlayX, kPlayY, heldTicks);
+        // One shot played, to its rest: the cursor has passed the first
+        // record only.
+        EXPECT_EQ(view->m_recorder.shotRecorderGetCursor(), 1);
+        EXPECT_EQ(f().m_mayShoot, 1);
+        view->m_replay.replayStop();
+    }
+}
+
+TEST_F(OverlayClickTest, APressTheBoxTookIsNoClickOfThePanelBeneathIt)
+{
+    replayPanelWithTwoShots();
+    view->m_replay.replayFirst();
+    // The question placed so that its "아니오" lies over ▶.
+    const CImageButton& no = exitQuestionNo(3, -61);
+    ASSERT_TRUE(no.x <= kPlayX && kPlayX <= no.x + no.w) << no.x;
+    ASSERT_TRUE(no.y <= kPlayY - CMorvellView::kRenderY && kPlayY - CMorvellView::kRenderY <= no.y + no.h) << no.y;
+    for (const int heldTicks : {0, 6}) {
+        SCOPED_TRACE(::testing::Message() << "the press held over " << heldTicks << " ticks");
+        click(kPlayX, kPlayY, heldTicks);
+        EXPECT_FALSE(view->m_msgBox.msgBoxIsVisible());
+        EXPECT_EQ(view->m_recorder.shotRecorderGetCursor(), 0) << "▶ beneath the box played";
+        exitQuestionNo(3, -61);
+    }
 }
 
 // The wheel brings the camera closer or farther at once: the next frame

@@ -2,7 +2,9 @@
 // shot clock.
 #include "billiards/view/tests/view_fixture.h"
 
+#include "billiards/handlers/game_handlers.h"
 #include "billiards/protocol/client_records.h"
+#include "billiards/protocol/server_records.h"
 #include "platform/window/virtual_keys.h"
 #include "tools/mkbilliards/billiards_catalogue.h"
 
@@ -107,6 +109,37 @@ TEST_F(ViewScreensTest, TheButtonsPicturesSayWhatAClickDoes)
         return -1;
     };
     EXPECT_EQ(shownAt(760, 575), 3);
+}
+
+// The server's answer to the player's leave reservation in a gamble game
+// switches leave for its cancel ("예약 취소") and back: the lower panel is
+// painted again at once, so that the next picture shows it with no other
+// event (a mouse move) to bring a paint.
+TEST_F(ViewScreensTest, TheReservationsAnswerShowsInTheNextPicture)
+{
+    CMorvellView& v = onTable(7000);
+    GameHandlers handlers(v, frame);
+    // Which of the two buttons at the place they share the picture shows.
+    const auto shows = [&](int32_t id) {
+        const CImageButton* b = v.m_tableButtons.button(id);
+        const plat::PictureView screen = v.m_screenPicture.view(), strip = v.m_tableButtons.picture().view();
+        for (int32_t y = 0; y < b->h; ++y)
+            for (int32_t x = 0; x < b->w; ++x)
+                if (screen.at(b->x + x, b->y + y) != strip.at(b->stripX + x, b->stripY + y))
+                    return false;
+        return true;
+    };
+    v.OnDraw();
+    ASSERT_TRUE(shows(3));
+    for (const int32_t reserved : {1, 0}) {
+        SCOPED_TRACE(reserved ? "reserved" : "cancelled");
+        const int32_t before = v.m_invalidations;
+        handlers.frameDispatchMessage(encode(LeaveReserveMessage{f().m_userId, 1, reserved}));
+        ASSERT_EQ(f().m_leaveReserved, reserved);
+        EXPECT_GT(v.m_invalidations, before) << "the lower panel waits for another event";
+        v.OnDraw();  // the paint the repaint brings
+        EXPECT_TRUE(shows(reserved ? 4 : 3));
+    }
 }
 
 TEST_F(ViewScreensTest, MusicOffEntersTheTableSilently)

@@ -21,6 +21,7 @@
 #include <QKeyEvent>
 #include <QPixmap>
 #include <QScreen>
+#include <QThread>
 #include <QWidget>
 #include <QWindow>
 
@@ -505,6 +506,16 @@ TEST_F(WindowFixture, AWindowHoldingThePointerIsToldTheHandsMovesFromItsHoldPoin
     hand = {};
 }
 
+// The desktop's state of a window holds a moment before the program hears of it.
+void settleDesktopState()
+{
+    for (int i = 0; i < 40; ++i) {
+        processPendingMessages();
+        QThread::msleep(10);
+    }
+    processPendingMessages();
+}
+
 // The desktop minimises and restores windows too (a task bar, the window
 // manager's keys): the program hears it as the system command, and only then.
 TEST_F(WindowFixture, TheDesktopsMinimiseAndRestoreArriveAsSystemCommands)
@@ -518,23 +529,83 @@ TEST_F(WindowFixture, TheDesktopsMinimiseAndRestoreArriveAsSystemCommands)
     };
     seen.clear();
     w->setWindowState(Qt::WindowMinimized);  // by the desktop
-    processPendingMessages();
+    settleDesktopState();
     w->setWindowState(Qt::WindowNoState);
-    processPendingMessages();
+    settleDesktopState();
     EXPECT_EQ(commands(), (std::vector<WPARAM>{SC_MINIMIZE, SC_RESTORE}));
 
     seen.clear();
     showWindow(hwnd, SW_MINIMIZE);  // by the program
-    processPendingMessages();
+    settleDesktopState();
     showWindow(hwnd, SW_RESTORE);
-    processPendingMessages();
+    settleDesktopState();
     EXPECT_TRUE(commands().empty());
 
+    // A report of the desktop that still shows the state before the
+    // program's own change, corrected at once, is no choice of the desktop.
     showWindow(hwnd, SW_MINIMIZE);
     processPendingMessages();
-    w->setWindowState(Qt::WindowNoState);  // the desktop brings it back
+    w->setWindowState(Qt::WindowFullScreen);
     processPendingMessages();
+    w->setWindowState(Qt::WindowMinimized);
+    settleDesktopState();
+    EXPECT_TRUE(commands().empty());
+
+    w->setWindowState(Qt::WindowNoState);  // the desktop brings it back
+    settleDesktopState();
     EXPECT_EQ(commands(), std::vector<WPARAM>{SC_RESTORE});
+}
+
+// The desktop's own full screen (or maximise) fills the screen with the
+// window but knows nothing of the client area the program centres in it:
+// the program hears it as the maximise command, and taking full screen
+// itself centres its picture. The desktop's way back is the restore command.
+TEST_F(WindowFixture, TheDesktopsFullScreenAndItsWayBackArriveAsSystemCommands)
+{
+    QWidget* w = widgetOf(hwnd);
+    // The program answers as a full-screen program does.
+    answer = [](HWND h, UINT m, WPARAM wp, LPARAM, LRESULT&) {
+        if (m == WM_SYSCOMMAND && (wp == SC_MAXIMIZE || wp == SC_RESTORE))
+            setWindowFullScreen(h, wp == SC_MAXIMIZE);
+        return false;
+    };
+    auto commands = [this] {
+        std::vector<WPARAM> out;
+        for (const Seen& s : only({WM_SYSCOMMAND}))
+            out.push_back(s.w);
+        return out;
+    };
+    struct Case {
+        const char* by;
+        Qt::WindowState state;
+    };
+    for (const Case& c : {Case{"full screen", Qt::WindowFullScreen}, Case{"maximise", Qt::WindowMaximized}}) {
+        SCOPED_TRACE(c.by);
+        seen.clear();
+        w->setWindowState(c.state);  // by the desktop
+        settleDesktopState();
+        EXPECT_EQ(commands(), std::vector<WPARAM>{SC_MAXIMIZE});
+        EXPECT_TRUE(isWindowFullScreen(hwnd));
+        int x = 0, y = 0;
+        getClientOrigin(hwnd, &x, &y);
+        const QRect screen = w->screen()->geometry();
+        EXPECT_EQ(x, screen.x() + (screen.width() - 200) / 2) << "the picture is centred";
+        EXPECT_EQ(y, screen.y() + (screen.height() - 120) / 2);
+
+        seen.clear();
+        w->setWindowState(Qt::WindowNoState);  // the desktop's way back
+        settleDesktopState();
+        EXPECT_EQ(commands(), std::vector<WPARAM>{SC_RESTORE});
+        EXPECT_FALSE(isWindowFullScreen(hwnd));
+    }
+
+    // The program's own full screen and way back are its own: no command.
+    seen.clear();
+    setWindowFullScreen(hwnd, true);
+    settleDesktopState();
+    setWindowFullScreen(hwnd, false);
+    settleDesktopState();
+    EXPECT_TRUE(commands().empty());
 }
 
 TEST_F(WindowFixture, AModeOfItsOwnPutsTheWindowFullScreenAndTheDesktopsBack)

@@ -4,15 +4,17 @@
 // an 800 x 600 window in the middle of the screen, which the bar drags;
 // maximise goes back to full screen; minimise iconifies the window, which
 // the manager brings back (as a task bar does) to full screen; close asks
-// "게임을 종료 하시겠습니까?" on the picture and "예" ends the client.
+// "게임을 종료 하시겠습니까?" on the picture and "예" ends the client. The help
+// button opens the help window at (240, 90) of the picture; the manager's
+// own full screen centres the picture as the bar's button does, and the
+// bar's button then restores.
 #include "billiards/app/tests/display/display_road.h"
+
+#include <algorithm>
 
 namespace billiards::display {
 namespace {
 
-// The buttons of the bar: their centres on the picture.
-constexpr int kBarY = 11;
-constexpr int kMinimiseX = 712, kMaximiseX = 742, kCloseX = 772;
 // "예" of the exit question.
 constexpr int kYesX = 341, kYesY = 266;
 
@@ -45,6 +47,35 @@ protected:
         const ScreenPoint p = screenPoint(px, py);
         return x.grab({p.x, p.y, w, h});
     }
+    // Where the help window (310 x 490) is on the screen; empty when it is not shown.
+    ScreenRect helpWindow()
+    {
+        for (const unsigned long w : x.stacking()) {
+            const ScreenRect r = x.placeOf(w);
+            if (w != window && x.viewable(w) && r.width == 310 && r.height == 490)
+                return r;
+        }
+        return {};
+    }
+    bool helpAtItsPlace()
+    {
+        const ScreenPoint at = screenPoint(240, 90);
+        return helpWindow() == ScreenRect{at.x, at.y, 310, 490};
+    }
+    std::string helpText()
+    {
+        const ScreenRect r = helpWindow();
+        const ScreenPoint at = screenPoint(240, 90);
+        return "the help window at (" + std::to_string(r.x) + ", " + std::to_string(r.y) + ") " +
+               std::to_string(r.width) + "x" + std::to_string(r.height) + ", not at (" + std::to_string(at.x) +
+               ", " + std::to_string(at.y) + ")";
+    }
+    // The screen's top-left corner shows nothing of the picture.
+    bool cornerBare()
+    {
+        const ScreenPixels corner = x.grab({0, 0, 100, 80});
+        return !corner.rgb.empty() && std::all_of(corner.rgb.begin(), corner.rgb.end(), [](uint32_t c) { return c == 0; });
+    }
 };
 
 TEST_F(CaptionBar, MinimiseRestoreMaximiseDragAndCloseAsTheWindowManagerSeesThem)
@@ -55,6 +86,12 @@ TEST_F(CaptionBar, MinimiseRestoreMaximiseDragAndCloseAsTheWindowManagerSeesThem
     EXPECT_EQ(x.placeOf(window), screen) << stateText();
     dismissNotice();
     screenshot("caption-full-screen");
+
+    // The help button opens the help window at its place of the picture;
+    // it keeps that place while the window is restored and dragged.
+    clickAt(kHelpX, kBarY);
+    EXPECT_TRUE(waitUntil([&] { return helpAtItsPlace(); }, 3000)) << helpText();
+    screenshot("caption-help-window");
 
     // Restore: an 800 x 600 window in the middle of the screen.
     clickAt(kMaximiseX, kBarY);
@@ -76,6 +113,23 @@ TEST_F(CaptionBar, MinimiseRestoreMaximiseDragAndCloseAsTheWindowManagerSeesThem
     const ScreenRect dragged{before.x + 40, before.y + 32, 800, 600};
     EXPECT_TRUE(waitUntil([&] { return x.placeOf(window) == dragged; }, 2000))
         << "dragged by (40, 32) from (" << before.x << ", " << before.y << "): " << stateText();
+    EXPECT_TRUE(waitUntil([&] { return helpAtItsPlace(); }, 3000)) << "after the drag: " << helpText();
+    clickAt(kHelpX, kBarY);
+    EXPECT_TRUE(waitUntil([&] { return helpWindow().width == 0; }, 3000)) << "the help window stays";
+
+    // The window manager's own full screen: the picture in the middle of a
+    // bare screen, as the bar's button leaves it; the bar's button then
+    // restores the window where it stood.
+    const ScreenPixels title = pictureArea(40, 0, 280, 22);
+    x.askManagerForFullScreen(window, true);
+    EXPECT_TRUE(waitUntil([&] { return fullScreen() && x.placeOf(window) == screen; }, 5000))
+        << "the manager's full screen: " << stateText();
+    EXPECT_TRUE(waitUntil([&] { return cornerBare() && pictureArea(40, 0, 280, 22).rgb == title.rgb; }, 5000))
+        << "the picture is not in the middle of the screen";
+    screenshot("caption-manager-full-screen");
+    clickAt(kMaximiseX, kBarY);
+    EXPECT_TRUE(waitUntil([&] { return !fullScreen() && x.placeOf(window) == dragged; }, 5000))
+        << "the bar's button after the manager's full screen: " << stateText();
 
     // Maximise: full screen again.
     clickAt(kMaximiseX, kBarY);

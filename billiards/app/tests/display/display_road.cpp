@@ -74,14 +74,30 @@ void WatchedWorld::onBlock(peer::BilliardsServer& server, int client, const peer
     }
     if (block.code == CM_QUIT && !answerQuit_)
         return;
+    if (block.code == CM_LEAVE_RESERVE && holdLeaveReserve_) {
+        holdLeaveReserve_ = false;
+        heldLeaveReserve_ = std::make_pair(client, block);
+        return;
+    }
     demo_.onBlock(server, client, block);
     noteTurn();
 }
 
 void WatchedWorld::onDisconnect(peer::BilliardsServer& server, int client) { demo_.onDisconnect(server, client); }
 
+void WatchedWorld::holdLeaveReserveAnswer()
+{
+    answerHeld_ = false;
+    holdLeaveReserve_ = true;
+}
+
 void WatchedWorld::onTick(peer::BilliardsServer& server, uint32_t nowMs)
 {
+    if (heldLeaveReserve_ && answerHeld_) {
+        const auto [client, block] = *heldLeaveReserve_;
+        heldLeaveReserve_.reset();
+        demo_.onBlock(server, client, block);
+    }
     demo_.onTick(server, nowMs);
     noteTurn();
 }
@@ -224,7 +240,7 @@ peer::DemoOptions TovacueAtDisplay::demoOptions()
 void TovacueAtDisplay::startTovacue(const peer::DemoOptions& options)
 {
     server = std::make_unique<peer::BilliardsServer>();
-    ASSERT_TRUE(server->listenInBand(GameThreeBall));
+    ASSERT_TRUE(server->listenInBand(options.gameType));
     world = std::make_unique<WatchedWorld>(options);
     server->setWorld(world.get());
     server->start();
@@ -311,6 +327,16 @@ void TovacueAtDisplay::clickAt(int pictureX, int pictureY, int button)
     pump(80);
     xdo({"mouseup", std::to_string(button)});
     pump(250);
+}
+
+void TovacueAtDisplay::tapAt(int pictureX, int pictureY, int pressMs)
+{
+    moveTo(pictureX, pictureY);
+    if (pressMs > 0)
+        xdo({"mousedown", "1", "sleep", std::to_string(pressMs / 1000.0), "mouseup", "1"});
+    else
+        xdo({"mousedown", "1", "mouseup", "1"});
+    pump(100);
 }
 
 void TovacueAtDisplay::moveBy(int dx, int dy)

@@ -14,6 +14,7 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <chrono>
 #include <cmath>
 #include <functional>
@@ -21,6 +22,7 @@
 #include <mutex>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace billiards::display {
@@ -29,6 +31,10 @@ using WallClock = std::chrono::steady_clock;
 
 // The user the launcher starts the game as.
 inline constexpr const char* kPlayer = "road";
+
+// The buttons of the caption bar: their centres on the picture.
+inline constexpr int kBarY = 11;
+inline constexpr int kHelpX = 682, kMinimiseX = 712, kMaximiseX = 742, kCloseX = 772;
 
 // The aim's direction seen from the cue ball, in degrees. The aim point of
 // CM_AIM and CM_SHOT is in the scene's units: 1.6 of them make a table unit.
@@ -57,6 +63,10 @@ public:
     peer::DemoWorld& demo() { return demo_; }
     const peer::DemoWorld& demo() const { return demo_; }
     void leaveQuitUnanswered() { answerQuit_ = false; }
+    // The answer to the next leave reservation waits until the test lets it
+    // go (any thread): the test chooses the moment the picture changes.
+    void holdLeaveReserveAnswer();
+    void answerLeaveReserve() { answerHeld_ = true; }
 
     struct Arrival {
         int32_t code = 0;
@@ -78,6 +88,9 @@ private:
 
     peer::DemoWorld demo_;
     bool answerQuit_ = true;
+    std::atomic<bool> holdLeaveReserve_{false};
+    std::atomic<bool> answerHeld_{false};
+    std::optional<std::pair<int, peer::ReceivedBlock>> heldLeaveReserve_;  // the server's thread only
     bool playerShoots_ = false;
     mutable std::mutex mutex_;
     std::vector<Arrival> arrivals_;
@@ -143,6 +156,10 @@ protected:
     void xdo(const std::vector<std::string>& args);
     void moveTo(int pictureX, int pictureY);
     void clickAt(int pictureX, int pictureY, int button = 1);
+    // A click of the left button without a move, its press held `pressMs`:
+    // with 0 the press and the release reach the X server together, as a
+    // touchpad's tap brings them.
+    void tapAt(int pictureX, int pictureY, int pressMs);
     void moveBy(int dx, int dy);
     void typeText(const std::string& text);
     void pressKey(const std::string& key);

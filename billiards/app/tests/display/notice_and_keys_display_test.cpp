@@ -4,7 +4,10 @@
 // aimed at. At the table Tab switches the camera and nothing else: the line
 // typed after it is sent, F1 hides the help panel, Esc frees the cursor so
 // that the leave button works, and back in the waiting room the caption
-// shows no room.
+// shows no room. On the table every quick click acts once, whatever its
+// length: a tap (the press and the release together) and a 30 ms press on
+// the exit question's "아니오" close it, and on the replay panel's ▶ play
+// the recorded practice stroke.
 #include "billiards/app/tests/display/display_road.h"
 
 #include <algorithm>
@@ -17,6 +20,11 @@ constexpr uint32_t kNoticeColour = 0x22324A;
 constexpr uint32_t kHelpPanelColour = 0x18283A;
 // The notice on the picture.
 constexpr int kNoticeX = 260, kNoticeY = 88, kNoticeW = 279, kNoticeH = 324;
+// The exit question on the table and its "아니오".
+constexpr int kQuestionX = 270, kQuestionY = 212, kQuestionW = 265, kQuestionH = 117;
+constexpr int kNoX = 409, kNoY = 288;
+// The replay panel's |< and ▶ (■ while a replay plays), over the table.
+constexpr int kFirstX = 96, kPlayX = 142, kReplayButtonY = 37;
 
 class NoticeAndKeys : public TovacueAtDisplay {
 protected:
@@ -29,6 +37,17 @@ protected:
     {
         return static_cast<int>(std::count(area.rgb.begin(), area.rgb.end(), colour));
     }
+    static int changedPixels(const ScreenPixels& a, const ScreenPixels& b)
+    {
+        if (a.rgb.size() != b.rgb.size())
+            return -1;
+        int n = 0;
+        for (size_t i = 0; i < a.rgb.size(); ++i)
+            n += a.rgb[i] != b.rgb[i];
+        return n;
+    }
+    ScreenPixels question() { return pictureArea(kQuestionX, kQuestionY, kQuestionW, kQuestionH); }
+    ScreenPixels playButton() { return pictureArea(kPlayX - 11, kReplayButtonY - 11, 23, 22); }
     ScreenPixels notice() { return pictureArea(kNoticeX, kNoticeY, kNoticeW, kNoticeH); }
     // The help panel's place on the table, right of the render window.
     int helpPanelPixels() { return pixelsOf(pictureArea(510, 30, 280, 440), kHelpPanelColour); }
@@ -71,9 +90,54 @@ TEST_F(NoticeAndKeys, TheNoticeEndsByItselfAndTabLeavesTheTablesKeysWorking)
         << helpPanelPixels() << " pixels of the help panel still shown after F1";
     screenshot("keys-after-tab-and-f1");
 
-    // Esc frees the cursor: the leave button takes the player back to the
-    // waiting room, whose caption shows no room.
+    // Esc frees the cursor. The exit question (the caption's close box)
+    // goes with one click on "아니오", a tap as well as a 30 ms press.
     pressKey("Escape");
+    for (const int pressMs : {0, 30}) {
+        SCOPED_TRACE(::testing::Message() << "the press held " << pressMs << " ms");
+        const ScreenPixels quiet = question();
+        clickAt(kCloseX, kBarY);
+        EXPECT_TRUE(waitUntil([&] { return changedPixels(quiet, question()) > 2000; }, 3000))
+            << "no exit question on the table";
+        screenshot("keys-exit-question-on-the-table");
+        tapAt(kNoX, kNoY, pressMs);
+        EXPECT_TRUE(waitUntil([&] { return changedPixels(quiet, question()) < 800; }, 3000))
+            << "\"아니오\" left the question on the table";
+    }
+    EXPECT_FALSE(sent(CM_QUIT));
+    pressKey("Escape");  // the cursor is the table's again
+
+    // A practice stroke, recorded (F12); the replay panel (F11).
+    pressKey("F12");
+    xdo({"keydown", "ctrl"});
+    pump(100);
+    for (int k = 0; k < 5; ++k)
+        moveBy(0, 10);
+    moveBy(0, -75);
+    xdo({"keyup", "ctrl"});
+    pressKey("F11");
+    pressKey("Escape");
+
+    // ▶ plays the recorded stroke (■ takes its place) at one click, a tap
+    // as well as a 30 ms press; ■ stops it and |< goes back to its start.
+    moveTo(kPlayX, kReplayButtonY);
+    pump(200);
+    const ScreenPixels play = playButton();
+    for (const int pressMs : {0, 30}) {
+        SCOPED_TRACE(::testing::Message() << "the press held " << pressMs << " ms");
+        tapAt(kPlayX, kReplayButtonY, pressMs);
+        EXPECT_TRUE(waitUntil([&] { return changedPixels(play, playButton()) > 20; }, 3000))
+            << "▶ did not play the recorded stroke";
+        screenshot("keys-replay-playing");
+        clickAt(kPlayX, kReplayButtonY);  // ■
+        EXPECT_TRUE(waitUntil([&] { return changedPixels(play, playButton()) == 0; }, 3000)) << "■ did not stop";
+        clickAt(kFirstX, kReplayButtonY);
+        moveTo(kPlayX, kReplayButtonY);
+    }
+    pressKey("F11");
+
+    // The leave button takes the player back to the waiting room, whose
+    // caption shows no room.
     clickAt(765, 580);
     EXPECT_TRUE(waitUntil([&] { return sent(CM_LEAVE); }, 5000))
         << "the leave button did nothing after Esc; sent: " << ::testing::PrintToString(codesSent());

@@ -177,6 +177,24 @@ int XServer::wmState(unsigned long window) const
     return v.empty() ? 0 : static_cast<int>(v[0]);
 }
 
+void XServer::askManagerForFullScreen(unsigned long window, bool on)
+{
+    if (!display_)
+        return;
+    Display* d = xDisplay(display_);
+    XEvent e{};
+    e.xclient.type = ClientMessage;
+    e.xclient.window = window;
+    e.xclient.message_type = XInternAtom(d, "_NET_WM_STATE", False);
+    e.xclient.format = 32;
+    e.xclient.data.l[0] = on ? 1 : 0;  // _NET_WM_STATE_ADD or _REMOVE
+    e.xclient.data.l[1] = static_cast<long>(XInternAtom(d, "_NET_WM_STATE_FULLSCREEN", False));
+    e.xclient.data.l[2] = 0;
+    e.xclient.data.l[3] = 1;  // asked by a normal application
+    XSendEvent(d, DefaultRootWindow(d), False, SubstructureRedirectMask | SubstructureNotifyMask, &e);
+    XFlush(d);
+}
+
 ScreenPoint XServer::pointer() const
 {
     if (!display_)

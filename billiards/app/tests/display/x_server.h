@@ -55,6 +55,9 @@ public:
     std::vector<unsigned long> stacking() const;
     // ICCCM WM_STATE: 1 normal, 3 iconic, 0 withdrawn or none.
     int wmState(unsigned long window) const;
+    // Asks the window manager to put a window full screen or back, as its
+    // own menu or keys do (the EWMH request to the root window).
+    void askManagerForFullScreen(unsigned long window, bool on);
 
     ScreenPoint pointer() const;
     ScreenPixels grab(const ScreenRect& area) const;
