@@ -9,11 +9,14 @@
 #include "framework2d/player/avatar_draw.h"
 #include "framework2d/shell/resources.h"
 #include "framework2d/shell/shell_state.h"
+#include "gostop/cards/card_code.h"
+#include "gostop/cards/table_model.h"
 #include "gostop/room/gostop_draw.h"
 #include "gostop/room/gostop_room_assets.h"
 #include "shared2d/room/room_functions.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <cstring>
 
 namespace gostop {
@@ -100,6 +103,29 @@ void otherFlags(const GostopResultBox& box, int32_t block)
         fw2d::spriteDraw(gsGameSprites(), x + 200, y, FrameLoserSecondFlag);
 }
 
+// The cards a question about three cards of one month is about: `card` and
+// the first two other cards of its month in the own hand (which may hold
+// all four), in hand order. How many there are.
+int32_t threeOfMonthInHand(uint8_t card, uint8_t (&out)[3])
+{
+    const GostopRoom& room = gsRoom();
+    if (!validSeat(room.ownSeat))
+        return 0;
+    const GostopSeat& own = room.seats[room.ownSeat];
+    int32_t n = 0;
+    int32_t others = 0;
+    for (int32_t i = 0; i < std::clamp(own.handCount, 0, handSlots) && n < 3; ++i) {
+        const uint8_t code = own.hand[i];
+        if (code == card) {
+            out[n++] = code;
+        } else if (sameMonth(code, card) && others < 2) {
+            out[n++] = code;
+            ++others;
+        }
+    }
+    return n;
+}
+
 } // namespace
 
 void gsDrawRevealBox()
@@ -180,11 +206,15 @@ void gsDrawDecisionPopup()
     const RoomRect& middle = d.cardRects[1];
     switch (d.state) {
     case PopupDeclareThree:
-    case PopupPlayThree:
-        gsDrawCard(middle.left, middle.top, d.card, 0);
+    case PopupPlayThree: {
+        uint8_t cards[3];
+        const int32_t n = threeOfMonthInHand(d.card, cards);
+        for (int32_t i = 0; i < n; ++i)
+            gsDrawCard(d.cardRects[i].left, d.cardRects[i].top, cards[i], 0);
         fw2d::buttonDraw(d.yesButton);
         fw2d::buttonDraw(d.noButton);
         break;
+    }
     case PopupDoublePi:
         gsDrawCard(middle.left, middle.top, sakeCup, 0);
         fw2d::buttonDraw(d.yesButton);

@@ -1,6 +1,7 @@
 #include "platform/process/session_bus.h"
 
 #include <cstdlib>
+#include <string>
 #include <string_view>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -21,10 +22,10 @@ bool onPath(std::string_view program)
     std::string_view left(path);
     while (true) {
         const std::size_t colon = left.find(':');
-        std::string folder(left.substr(0, colon));
-        if (folder.empty())
-            folder = ".";
-        const std::string candidate = folder + "/" + std::string(program);
+        const std::string_view folder = left.substr(0, colon);
+        std::string candidate(folder.empty() ? std::string_view(".") : folder);
+        candidate += '/';
+        candidate += program;
         if (::access(candidate.c_str(), X_OK) == 0)
             return true;
         if (colon == std::string_view::npos)

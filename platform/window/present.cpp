@@ -7,6 +7,8 @@
 #include <QWidget>
 
 #include <algorithm>
+#include <cstddef>
+#include <cstdint>
 
 namespace plat {
 
@@ -20,24 +22,28 @@ void updateOnScreen(detail::WindowRecord& rec, const QRect& clientArea)
         rec.widget->update(clientArea.translated(detail::clientOffset(rec)));
 }
 
-// The 5-5-5 surface as 32-bit pixels, each channel widened as the toolkit
-// widens it. Done here, row by row on the calling thread: the toolkit's own
-// conversion of a picture this large starts pool threads, and a thread's
-// start waits for any library that another thread is loading (the GL driver
-// at a program's start).
+// A 5-5-5 pixel (the spare bit ignored) as an opaque 32-bit one, each
+// channel widened as the toolkit widens it.
+uint32_t widenedPixel(uint16_t p)
+{
+    const auto widen = [](uint32_t five) { return (five << 3) | (five >> 2); };
+    return 0xFF000000u | widen((p >> 10) & 0x1Fu) << 16 | widen((p >> 5) & 0x1Fu) << 8 | widen(p & 0x1Fu);
+}
+
+// The 5-5-5 surface as 32-bit pixels. Done here, row by row on the calling
+// thread: the toolkit's own conversion of a picture this large starts pool
+// threads, and a thread's start waits for any library that another thread
+// is loading (the GL driver at a program's start).
 QImage widenedTo32Bit(const QImage& surface)
 {
     QImage wide(surface.size(), QImage::Format_RGB32);
     if (wide.isNull() || surface.format() != QImage::Format_RGB555)
         return surface.convertToFormat(QImage::Format_RGB32);
-    const auto widen = [](uint32_t five) { return (five << 3) | (five >> 2); };
     for (int y = 0; y < surface.height(); ++y) {
         const auto* src = reinterpret_cast<const uint16_t*>(surface.constScanLine(y));
         auto* dst = reinterpret_cast<uint32_t*>(wide.scanLine(y));
-        for (int x = 0; x < surface.width(); ++x) {
-            const uint32_t p = src[x];
-            dst[x] = 0xFF000000u | widen((p >> 10) & 0x1F) << 16 | widen((p >> 5) & 0x1F) << 8 | widen(p & 0x1F);
-        }
+        for (int x = 0; x < surface.width(); ++x)
+            dst[x] = widenedPixel(src[x]);
     }
     return wide;
 }
@@ -76,11 +82,20 @@ bool presentSurfaceRect(HWND hwnd, const uint16_t* pixels, int width, int height
     clip(srcY, dstY, h, height, out.height());
     if (w <= 0 || h <= 0)
         return true;
+    // Once a picture was presented the window holds 32-bit pixels: the
+    // surface's are widened into them.
+    const bool wide = out.format() == QImage::Format_RGB32;
     for (int row = 0; row < h; ++row) {
         const uint16_t* src = pixels + static_cast<std::ptrdiff_t>(srcY + row) * pitch + srcX;
-        auto* dst = reinterpret_cast<uint16_t*>(out.scanLine(dstY + row)) + dstX;
-        for (int col = 0; col < w; ++col)
-            dst[col] = src[col] & 0x7FFF;  // the format wants the spare bit clear
+        if (wide) {
+            auto* dst = reinterpret_cast<uint32_t*>(out.scanLine(dstY + row)) + dstX;
+            for (int col = 0; col < w; ++col)
+                dst[col] = widenedPixel(src[col]);
+        } else {
+            auto* dst = reinterpret_cast<uint16_t*>(out.scanLine(dstY + row)) + dstX;
+            for (int col = 0; col < w; ++col)
+                dst[col] = src[col] & 0x7FFF;  // the format wants the spare bit clear
+        }
     }
     if (!rec->painting)
         updateOnScreen(*rec, QRect(dstX, dstY, w, h));

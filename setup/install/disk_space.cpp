@@ -53,15 +53,17 @@ uint64_t requiredBytes(const InstallState& state)
 
 DiskCheck checkDiskSpace(const InstallState& state, const FileSystemProbe& probe)
 {
-    auto space = probe ? probe(installDiskFolder(state)) : std::nullopt;
-    if (!space || space->kind != plat::DriveKind::fixed) {
+    // A file system that cannot be read is no fixed disk either.
+    const plat::FileSystemSpace space = (probe ? probe(installDiskFolder(state)) : std::nullopt)
+                                            .value_or(plat::FileSystemSpace{0, plat::DriveKind::network});
+    if (space.kind != plat::DriveKind::fixed) {
         boxes::notFixedDisk();
         return notFixedDrive;
     }
     uint64_t required = requiredBytes(state) + spaceMargin;
-    if (space->freeBytes >= required)
+    if (space.freeBytes >= required)
         return enoughSpace;
-    return boxes::tooLittleSpace(required, space->freeBytes) ? tooLittleRetry : tooLittleGiveUp;
+    return boxes::tooLittleSpace(required, space.freeBytes) ? tooLittleRetry : tooLittleGiveUp;
 }
 
 } // namespace setup

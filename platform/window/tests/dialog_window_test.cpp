@@ -8,6 +8,9 @@
 #include <QImage>
 #include <QWidget>
 
+#include <cstdint>
+#include <vector>
+
 namespace plat::testing {
 namespace {
 
@@ -87,6 +90,39 @@ TEST_F(WindowFixture, APictureSmallerThanTheWindowKeepsTheRestWidenedToFullColou
                           Case{60, 5, QColor(66, 66, 66)}, Case{120, 100, QColor(0, 255, 0)},
                           Case{199, 119, QColor(0, 0, 0)}})
         EXPECT_EQ(QColor(shown.pixel(c.x, c.y)), c.colour) << c.x << "," << c.y;
+}
+
+TEST_F(WindowFixture, SurfaceRectanglesPresentedAfterAPictureShowTheirOwnPixels)
+{
+    Picture picture;
+    ASSERT_TRUE(picture.create(200, 120));
+    fillPicture(picture.view(), 0, 0, 200, 120, pictureRgb(1, 2, 3));
+    ASSERT_TRUE(presentPicture(hwnd, picture.view()));
+    // A 4 x 2 surface (pitch 6) of red, green, blue and grey columns; the
+    // spare bit is set on some and is no colour.
+    const uint16_t fives[] = {0xFC00, 0x03E0, 0x801F, 0x2108};
+    std::vector<uint16_t> surface(6 * 2, 0x7FFF);
+    for (int y = 0; y < 2; ++y)
+        for (int x = 0; x < 4; ++x)
+            surface[y * 6 + x] = fives[x];
+    ASSERT_TRUE(presentSurfaceRect(hwnd, surface.data(), 4, 2, 6, 0, 0, 4, 2, 50, 40));
+    ASSERT_TRUE(presentSurfaceRect(hwnd, surface.data(), 4, 2, 6, 1, 1, 2, 1, 150, 100));
+    const QImage shown = widgetOf(hwnd)->grab().toImage();
+    const std::vector<uint16_t> pixels = windowPixels(hwnd);
+    ASSERT_EQ(pixels.size(), 200u * 120u);
+    struct Case {
+        int x, y;
+        QColor colour;
+    };
+    for (const Case& c : {Case{50, 40, QColor(255, 0, 0)}, Case{51, 41, QColor(0, 255, 0)},
+                          Case{52, 40, QColor(0, 0, 255)}, Case{53, 41, QColor(66, 66, 66)},
+                          Case{150, 100, QColor(0, 255, 0)}, Case{151, 100, QColor(0, 0, 255)},
+                          Case{54, 40, QColor(1, 2, 3)}, Case{50, 42, QColor(1, 2, 3)},
+                          Case{152, 100, QColor(1, 2, 3)}, Case{150, 101, QColor(1, 2, 3)}})
+        EXPECT_EQ(QColor(shown.pixel(c.x, c.y)), c.colour) << c.x << "," << c.y;
+    EXPECT_EQ(pixels[40 * 200 + 50], 0x7C00);
+    EXPECT_EQ(pixels[41 * 200 + 53], 0x2108);
+    EXPECT_EQ(pixels[100 * 200 + 151], 0x001F);
 }
 
 } // namespace

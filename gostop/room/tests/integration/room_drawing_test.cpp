@@ -15,6 +15,8 @@
 #include "gostop/room/gostop_room_assets.h"
 #include "gostop/room/tests/integration/gostop_road_fixture.h"
 
+#include <algorithm>
+#include <array>
 #include <cstring>
 #include <functional>
 
@@ -315,6 +317,48 @@ TEST_F(GostopRoomDrawing, TheResultBoxFlagFrames)
                 << "frame " << f[0];
         for (const auto& f : row.absent)
             EXPECT_FALSE(frameAt(game(), f[0], box.box.left + f[1], box.box.top + f[2])) << "frame " << f[0];
+    }
+}
+
+// The questions about three cards of one month show those cards from the
+// own hand, in hand order, in the box's three card places; the card played
+// is always among them.
+TEST_F(GostopRoomDrawing, TheThreeCardQuestionsShowTheCardsOfTheMonth)
+{
+    reachOwnTurn();
+    ASSERT_FALSE(HasFatalFailure());
+    playing();
+    d->moveMouse(5, 5);
+    struct Case {
+        const char* what;
+        int32_t state;
+        std::array<uint8_t, handSlots> hand;
+        uint8_t card;
+        std::array<uint8_t, 3> shown;
+    };
+    const Case cases[] = {
+        {"declare, the first of the month chosen", PopupDeclareThree, {0x10, 0x20, 0x21, 0x23, 0x51, 0x62, 0x93}, 0x20,
+         {0x20, 0x21, 0x23}},
+        {"declare, the last of the month chosen", PopupDeclareThree, {0x10, 0x20, 0x21, 0x23, 0x51, 0x62, 0x93}, 0x23,
+         {0x20, 0x21, 0x23}},
+        {"declare with four of the month, the last chosen", PopupDeclareThree,
+         {0x02, 0x40, 0x41, 0x42, 0x43, 0x71, 0xB0}, 0x43, {0x40, 0x41, 0x43}},
+        {"play the three at once", PopupPlayThree, {0x31, 0x52, 0x80, 0x81, 0x83, 0xA0, 0xC1}, 0x81,
+         {0x80, 0x81, 0x83}},
+    };
+    GostopSeat& own = r().seats[r().ownSeat];
+    DecisionPopup& popup = *c().popup;
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.what);
+        std::copy(k.hand.begin(), k.hand.end(), own.hand);
+        own.handCount = handSlots;
+        own.playsLeft = handSlots;
+        popup.state = k.state;
+        popup.card = k.card;
+        draw();
+        for (int32_t i = 0; i < 3; ++i)
+            EXPECT_TRUE(cardAt(popup.cardRects[i].left, popup.cardRects[i].top, k.shown[size_t(i)]))
+                << "place " << i << " shows card " << std::hex << int(k.shown[size_t(i)]);
     }
 }
 
