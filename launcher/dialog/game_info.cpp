@@ -85,7 +85,7 @@ void CLauncherDlg::onGameInfo(CPortalPacket& p)
     }
     // Values an installer has written for files it is still copying, or
     // that a run ended half way left, are no installed game.
-    if (!installValuesTrusted())
+    if (!installValuesSettled())
         return;
 
     // A profile that cannot be read is not a game that was never installed.

@@ -83,7 +83,7 @@ void CLauncherDlg::startGameInet(CPortalPacket& p)
 void CLauncherDlg::startGame(bool inet, const std::string& host, uint32_t port)
 {
     // An installer may have started since the game's values were read.
-    if (!installValuesTrusted())
+    if (!installValuesAsJudged())
         return;
     showStatusText(insertTexts(launcherText(123), {gameName}), 123);
     // Every word of the game's command line comes from outside: checked.

@@ -16,6 +16,11 @@ std::string installRunningText()
     return plat::cp949("게임 설치가 진행 중입니다.\n설치가 끝난 후에 다시 실행하여 주십시요.");
 }
 
+std::string installChangedText()
+{
+    return plat::cp949("게임을 확인하는 사이에 게임 설치가 바뀌었습니다.\n다시 실행하여 주십시요.");
+}
+
 std::string installCheckFailedText(const std::filesystem::path& lockFile, const std::string& why)
 {
     return plat::cp949("끝나지 않은 게임 설치가 있는지 확인하지 못하였습니다:\n") + plat::utf8ToCp949(lockFile.string()) +
@@ -41,6 +46,36 @@ bool CLauncherDlg::installValuesTrusted()
         launcherBox(installCheckFailedText(values.lockFile, values.why), plat::MB_OK | plat::MB_ICONERROR);
         break;
     }
+    endSession();
+    return false;
+}
+
+CLauncherDlg::InstalledValues CLauncherDlg::readInstalledValues() const
+{
+    return {static_cast<int>(profile.getInt(gameCode, "Version", 0)), profile.getString(gameCode, "Path", ""),
+            profile.getString(gameCode, "Exec", "")};
+}
+
+bool CLauncherDlg::installValuesSettled()
+{
+    const InstalledValues before = readInstalledValues();
+    if (!installValuesTrusted())
+        return false;
+    judgedValues = readInstalledValues();
+    if (judgedValues == before)
+        return true;
+    launcherBox(installChangedText(), plat::MB_OK | plat::MB_ICONINFORMATION);
+    endSession();
+    return false;
+}
+
+bool CLauncherDlg::installValuesAsJudged()
+{
+    if (!installValuesTrusted())
+        return false;
+    if (readInstalledValues() == judgedValues)
+        return true;
+    launcherBox(installChangedText(), plat::MB_OK | plat::MB_ICONINFORMATION);
     endSession();
     return false;
 }

@@ -126,6 +126,9 @@ std::string settingsUnreadableText(const plat::RegistryStore& store);
 // could not be checked (the install lock file and why, UTF-8).
 std::string installRunningText();
 std::string installCheckFailedText(const std::filesystem::path& lockFile, const std::string& why);
+// The game's values changed between the launcher's checks: an installer
+// came and went meanwhile.
+std::string installChangedText();
 
 class CLauncherDlg : public QDialog {
 public:
@@ -240,6 +243,26 @@ public:
     // runs and no unfinished run is left (install_values.cpp). Otherwise
     // the user is told why and the session ends.
     bool installValuesTrusted();
+    // The game's values an installer writes, as the launcher judged the
+    // game by them when its information came: it starts the game only from
+    // those. An installer that began meanwhile, and ended or was killed
+    // before the next check, may have written others for a folder it left
+    // half copied, or put back the ones it found.
+    struct InstalledValues {
+        int version = 0;
+        std::string path;
+        std::string exec;
+        bool operator==(const InstalledValues&) const = default;
+    };
+    InstalledValues judgedValues;
+    InstalledValues readInstalledValues() const;
+    // installValuesTrusted(), with the values the same before and after it:
+    // they are then the ones to judge the game by (game information).
+    bool installValuesSettled();
+    // installValuesTrusted(), with the values still the ones judged (the
+    // go-ahead and the start). Otherwise the user is told and the session
+    // ends.
+    bool installValuesAsJudged();
     // The download page of the current game.
     std::string downloadPage() const;
 

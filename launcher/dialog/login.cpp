@@ -32,7 +32,7 @@ void CLauncherDlg::sendProceed()
 {
     // The go-ahead asks the portal to start the game: not for a game an
     // installer is writing now.
-    if (!installValuesTrusted())
+    if (!installValuesAsJudged())
         return;
     sendRequest(writeByte(CL_PROCEED, 1));
 }

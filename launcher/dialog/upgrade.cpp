@@ -488,6 +488,7 @@ void CLauncherDlg::finishUpgrade(int failed)
     if (freshInstall == 0 && failed == 0) {
         profile.writeInt(gameCode, "Version", currentVersion);
         installedVersion = currentVersion;
+        judgedValues.version = currentVersion;
     }
     if (failed == 0) {
         ::unlink((gamePath + "/" + kDownlogName).c_str());

@@ -167,6 +167,39 @@ TEST_F(InstallRunningTest, AnInstallerStartedJustBeforeTheStartStopsIt)
     EXPECT_EQ(boxes[0].text, installRunningText());
 }
 
+// An installer that begins while the launcher checks, writes the game's
+// values and is killed before the start: the launcher, which read the
+// killed run's values for a folder it left half copied, starts nothing,
+// though by the start the run's values were put back and no run is left.
+// (The check's own box, about a record put aside, is where the installer
+// comes in.)
+TEST_F(InstallRunningTest, AnInstallerThatCameAndWentDuringTheChecksStopsTheStart)
+{
+    ASSERT_NO_FATAL_FAILURE(installWithSetup(kPoker, 100));
+    {
+        plat::UndoJournal killed(context.store.folder());
+        ASSERT_TRUE(killed.record(plat::RegRoot::CurrentUser, std::string("Software\\Drosk\\Nobody\0", 22), "Name",
+                                  std::nullopt));
+    }  // its lock goes as a killed run's does
+    plat::forgetDamagedRootFilesTold();
+    bool killedAfterItsValues = false;
+    onBox = [&](const plat::MessageBoxRequest&) {
+        if (installer.started())
+            return;
+        if (startInstallerHeldAfterTheValues(100)) {
+            installer.kill();
+            killedAfterItsValues = installer.waitForExit(10000);
+        }
+    };
+    answerLoginAndProceed();
+    ASSERT_NO_FATAL_FAILURE(launchFor(kPoker, 100));
+    ASSERT_TRUE(killedAfterItsValues);
+    EXPECT_EQ(goAheads(), 0u);
+    expectNoGameStarted();
+    EXPECT_EQ(boxesSaying(installChangedText()), 1u);
+    plat::forgetDamagedRootFilesTold();
+}
+
 // A killed run wrote the game's values and the store cannot take them back
 // (as on a full disk): told once, then the game is not installed properly
 // and is to be installed again; no login, no start.
