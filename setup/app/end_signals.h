@@ -1,12 +1,12 @@
 #pragma once
-// SIGTERM (a logout, a shutdown) and SIGINT (Ctrl+C in a terminal) end the
-// installer as its Cancel does: they are turned into a call on the window's
+// SIGTERM (a shutdown), SIGHUP (a logout, its terminal closed) and SIGINT
+// (Ctrl+C in a terminal) end the installer as its Cancel does: they are turned into a call on the window's
 // thread, between two events, never inside the signal handler.
 #include <functional>
 
 namespace setup {
 
-// From now on, either signal calls `end` on the thread of the running Qt
+// From now on, each of them calls `end` on the thread of the running Qt
 // application (made before). Once for the program's life.
 void onEndSignals(std::function<void(int signal)> end);
 

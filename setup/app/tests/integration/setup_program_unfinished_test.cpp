@@ -10,6 +10,8 @@
 #include <gtest/gtest.h>
 
 #include <cerrno>
+#include <csignal>
+#include <cstring>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -135,29 +137,34 @@ TEST_F(SetupProgramUnfinished, ARegistryStepTheStoreRefusesEndsTheInstallAsAFail
     }
 }
 
-// SIGTERM while the last step waits on the user (here the shortcut step's
-// box): the run is abandoned there, nothing after it runs, and the store is
-// as before the run, the version and folder values included.
-TEST_F(SetupProgramUnfinished, SigtermInTheLastStepAbandonsTheRun)
+// SIGTERM (a shutdown) or SIGHUP (a logout, the terminal closed) while the
+// last step waits on the user (here the shortcut step's box): the run is
+// abandoned there, nothing after it runs, and the store is as before the
+// run, the version and folder values included.
+TEST_F(SetupProgramUnfinished, AnEndSignalInTheLastStepAbandonsTheRun)
 {
-    fs::remove_all(package);
-    SetupProgram::SetUp();
-    put("a.txt", "a");
-    ASSERT_EQ(mkpackage(std::string(kPackage) +
-                        "[Version]\nMode=0\nVersion Path=HKEY_CURRENT_USER\\Software\\Drosk\\Pellora\\POKER\\Version\n"
-                        "Install Path=HKEY_CURRENT_USER\\Software\\Drosk\\Pellora\\POKER\\InstallFolder\nValue=100\n"
-                        "[Program]\nCount=1\n1=0,Velkor 포커,0,,poker,,,\n"),  // no Folder Name: a box
-              0);
-    ::unsetenv("SUITE_AUTO_ANSWER");
-    ASSERT_NO_FATAL_FAILURE(start());
-    for (int i = 0; i < 600 && !fs::exists(target() / "a.txt"); ++i)
-        ::usleep(50000);
-    ASSERT_TRUE(fs::exists(target() / "a.txt")) << "the copy never came";
-    ::usleep(500000);  // on to the last step and its box
-    setup.terminate();
-    EXPECT_EQ(exitCode(), 255);
-    expectTheValuesAsBefore();
-    EXPECT_EQ(value("InstallFolder"), std::nullopt);
+    for (int signal : {SIGTERM, SIGHUP}) {
+        SCOPED_TRACE(::strsignal(signal));
+        fs::remove_all(package);
+        fs::remove(target() / "a.txt");
+        SetupProgram::SetUp();
+        put("a.txt", "a");
+        ASSERT_EQ(mkpackage(std::string(kPackage) +
+                            "[Version]\nMode=0\nVersion Path=HKEY_CURRENT_USER\\Software\\Drosk\\Pellora\\POKER\\Version\n"
+                            "Install Path=HKEY_CURRENT_USER\\Software\\Drosk\\Pellora\\POKER\\InstallFolder\nValue=100\n"
+                            "[Program]\nCount=1\n1=0,Velkor 포커,0,,poker,,,\n"),  // no Folder Name: a box
+                  0);
+        ::unsetenv("SUITE_AUTO_ANSWER");
+        ASSERT_NO_FATAL_FAILURE(start());
+        for (int i = 0; i < 600 && !fs::exists(target() / "a.txt"); ++i)
+            ::usleep(50000);
+        ASSERT_TRUE(fs::exists(target() / "a.txt")) << "the copy never came";
+        ::usleep(500000);  // on to the last step and its box
+        ::kill(setup.pid(), signal);
+        EXPECT_EQ(exitCode(), 255);
+        expectTheValuesAsBefore();
+        EXPECT_EQ(value("InstallFolder"), std::nullopt);
+    }
 }
 
 // A second installer while one runs says so and ends, writing nothing; the
