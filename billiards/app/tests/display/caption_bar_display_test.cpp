@@ -32,16 +32,6 @@ protected:
             text += " " + s;
         return text;
     }
-    // How many pixels of a rectangle of the picture differ between two looks.
-    static int changedPixels(const ScreenPixels& a, const ScreenPixels& b)
-    {
-        if (a.rgb.size() != b.rgb.size())
-            return -1;
-        int n = 0;
-        for (size_t i = 0; i < a.rgb.size(); ++i)
-            n += a.rgb[i] != b.rgb[i];
-        return n;
-    }
     ScreenPixels pictureArea(int px, int py, int w, int h)
     {
         const ScreenPoint p = screenPoint(px, py);

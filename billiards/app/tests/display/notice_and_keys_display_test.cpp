@@ -37,15 +37,6 @@ protected:
     {
         return static_cast<int>(std::count(area.rgb.begin(), area.rgb.end(), colour));
     }
-    static int changedPixels(const ScreenPixels& a, const ScreenPixels& b)
-    {
-        if (a.rgb.size() != b.rgb.size())
-            return -1;
-        int n = 0;
-        for (size_t i = 0; i < a.rgb.size(); ++i)
-            n += a.rgb[i] != b.rgb[i];
-        return n;
-    }
     ScreenPixels question() { return pictureArea(kQuestionX, kQuestionY, kQuestionW, kQuestionH); }
     ScreenPixels playButton() { return pictureArea(kPlayX - 11, kReplayButtonY - 11, 23, 22); }
     ScreenPixels notice() { return pictureArea(kNoticeX, kNoticeY, kNoticeW, kNoticeH); }

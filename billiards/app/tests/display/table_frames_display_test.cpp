@@ -24,15 +24,6 @@ protected:
         const ScreenPoint o = screenPoint(0, 22);
         return x.grab({o.x, o.y, 800, 496});
     }
-    static int changedPixels(const ScreenPixels& a, const ScreenPixels& b)
-    {
-        if (a.rgb.size() != b.rgb.size())
-            return static_cast<int>(std::max(a.rgb.size(), b.rgb.size()));
-        int n = 0;
-        for (size_t i = 0; i < a.rgb.size(); ++i)
-            n += a.rgb[i] != b.rgb[i];
-        return n;
-    }
     bool ownShotFinished()
     {
         for (const peer::DemoWorld::ShotLog& log : world->demo().shotLog())

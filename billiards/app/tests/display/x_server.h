@@ -3,6 +3,7 @@
 // display: its top-level window found by name, where the window sits on the
 // screen, the states the window manager keeps for it, the pointer, and the
 // pixels on the screen. Nothing here looks inside the program.
+#include <algorithm>
 #include <cstdint>
 #include <set>
 #include <string>
@@ -27,6 +28,18 @@ struct ScreenPixels {
     std::vector<uint32_t> rgb;
     uint32_t at(int x, int y) const { return rgb[static_cast<size_t>(y) * width + x]; }
 };
+
+// How many pixels differ between two grabs of one rectangle; a grab of
+// another size (one that failed) differs everywhere.
+inline int changedPixels(const ScreenPixels& a, const ScreenPixels& b)
+{
+    if (a.rgb.size() != b.rgb.size())
+        return static_cast<int>(std::max(a.rgb.size(), b.rgb.size()));
+    int n = 0;
+    for (size_t i = 0; i < a.rgb.size(); ++i)
+        n += a.rgb[i] != b.rgb[i];
+    return n;
+}
 
 class XServer {
 public:
