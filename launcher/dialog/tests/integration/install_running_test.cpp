@@ -63,6 +63,13 @@ public:
                                    {"--template", (root / "live.ini").string(), "--exclude", "setup", package.string()}) != 0)
             return false;
         fs::remove(package / "game" / "gone.txt");
+        // An earlier install may have left the same Version: the run's own
+        // values are there once its Path (the new folder's) is too.
+        const auto value = [](const char* name) {
+            return plat::RegistryStore::currentUser().queryValue(
+                plat::RegRoot::CurrentUser, std::string("Software\\Drosk\\Pellora\\") + kPoker, name);
+        };
+        const auto pathBefore = value("Path");
         plat::ProcessStart start;
         start.argv = {(package / "setup").string()};
         start.workingFolder = root.string();
@@ -70,9 +77,10 @@ public:
             return false;
         const std::string written(reinterpret_cast<const char*>(&version), 4);
         for (int i = 0; i < 600; ++i) {
-            auto v = plat::RegistryStore::currentUser().queryValue(
-                plat::RegRoot::CurrentUser, std::string("Software\\Drosk\\Pellora\\") + kPoker, "Version");
-            if (v && v->data == written) {
+            const auto v = value("Version");
+            const auto path = value("Path");
+            const bool pathWritten = path && (!pathBefore || path->data != pathBefore->data);
+            if (v && v->data == written && pathWritten) {
                 ::usleep(300000);  // on to the copy and its box
                 return installerRuns();
             }
