@@ -32,6 +32,8 @@ std::string damagedRootFileText(const std::filesystem::path& file)
 
 std::string damagedRootFileCaption() { return cp949("설정 파일 손상"); }
 
+std::string unfinishedInstallCaption() { return cp949("끝나지 않은 설치"); }
+
 namespace {
 
 // True the first time this process asks to tell `what` about `file`.
@@ -60,7 +62,7 @@ std::string unreplayedJournalText(const std::filesystem::path& journal)
 void tellUnreplayedJournal(const std::filesystem::path& journal)
 {
     if (firstTimeFor(journal, "unreplayed"))
-        messageBox(0, unreplayedJournalText(journal), damagedRootFileCaption(), MB_OK | MB_ICONWARNING);
+        messageBox(0, unreplayedJournalText(journal), unfinishedInstallCaption(), MB_OK | MB_ICONWARNING);
 }
 
 std::string refusedJournalText(const std::filesystem::path& journal, const std::string& reason)
@@ -74,7 +76,7 @@ std::string refusedJournalText(const std::filesystem::path& journal, const std::
 void tellRefusedJournal(const std::filesystem::path& journal, const std::string& reason)
 {
     if (firstTimeFor(journal, "refused"))
-        messageBox(0, refusedJournalText(journal, reason), damagedRootFileCaption(), MB_OK | MB_ICONWARNING);
+        messageBox(0, refusedJournalText(journal, reason), unfinishedInstallCaption(), MB_OK | MB_ICONWARNING);
 }
 
 std::string damagedJournalText(const std::filesystem::path& journal)
@@ -87,7 +89,7 @@ std::string damagedJournalText(const std::filesystem::path& journal)
 void tellDamagedJournal(const std::filesystem::path& journal)
 {
     if (firstTimeFor(journal, "damaged"))
-        messageBox(0, damagedJournalText(journal), damagedRootFileCaption(), MB_OK | MB_ICONWARNING);
+        messageBox(0, damagedJournalText(journal), unfinishedInstallCaption(), MB_OK | MB_ICONWARNING);
 }
 
 std::string setAsideJournalRecordsText(const std::filesystem::path& journal, int count)
@@ -100,7 +102,7 @@ std::string setAsideJournalRecordsText(const std::filesystem::path& journal, int
 void tellSetAsideJournalRecords(const std::filesystem::path& journal, int count)
 {
     if (firstTimeFor(journal, "set aside"))
-        messageBox(0, setAsideJournalRecordsText(journal, count), damagedRootFileCaption(), MB_OK | MB_ICONWARNING);
+        messageBox(0, setAsideJournalRecordsText(journal, count), unfinishedInstallCaption(), MB_OK | MB_ICONWARNING);
 }
 
 void forgetDamagedRootFilesTold()

@@ -21,6 +21,9 @@ void tellDamagedRootFile(const std::filesystem::path& file);
 // half way could not be put back whole (the store could not be written):
 // the values that run wrote still stand, and the journal is kept for the
 // next start. Once per journal in each process, as above.
+// The boxes about journals share one caption: what they tell is a run that
+// did not end, whatever the store's files hold (a full disk, say).
+std::string unfinishedInstallCaption();
 std::string unreplayedJournalText(const std::filesystem::path& journal);
 void tellUnreplayedJournal(const std::filesystem::path& journal);
 

@@ -6,6 +6,7 @@
 #include "platform/registry/undo_journal.h"
 
 #include "platform/dialogs/message_box.h"
+#include "platform/encoding/cp949.h"
 #include "platform/testing/odd_files.h"
 #include "platform/testing/temp_home.h"
 
@@ -247,6 +248,7 @@ TEST_F(JournalReplayTest, AJournalTheStoreCannotTakeIsKeptAndToldOnce)
     ASSERT_EQ(boxes.boxes().size(), 1u);
     EXPECT_EQ(boxes.boxes()[0].text, unreplayedJournalText(journal));
     EXPECT_EQ(boxes.boxes()[0].flags, MB_OK | MB_ICONWARNING);
+    EXPECT_EQ(boxes.boxes()[0].caption, cp949("끝나지 않은 설치")) << "the store's files are whole; its writes failed";
 
     EXPECT_EQ(replayAbandonedRuns(store), 1);
     EXPECT_EQ(boxes.boxes().size(), 1u) << "told once";
