@@ -4,31 +4,79 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <memory>
+#include <mutex>
 #include <string_view>
 
 namespace plat {
 namespace {
 
-int answerAndSay(const MessageBoxRequest& box, AutoAnswer answer)
+// With nobody at the screen, a box that comes back unchanged after the same
+// answer would come back for ever: a retry that cannot succeed, a question
+// asked again until something changes. After this many first-button answers
+// to one box in a row, the box gets its other button (cancel, no) instead,
+// which ends such a loop the way a person giving up would.
+constexpr int kSameBoxAnswersBeforeGivingUp = 5;
+
+const char* pressedName(int pressed)
 {
-    int pressed = autoAnswerFor(box.flags, answer);
-    std::fprintf(stderr, "[%s] %s -> %s\n", cp949ToUtf8(box.caption).c_str(), cp949ToUtf8(box.text).c_str(),
-                 pressed == IDOK       ? "ok"
-                 : pressed == IDYES    ? "yes"
-                 : pressed == IDNO     ? "no"
-                 : pressed == IDRETRY  ? "retry"
-                                       : "cancel");
-    return pressed;
+    return pressed == IDOK       ? "ok"
+           : pressed == IDYES    ? "yes"
+           : pressed == IDNO     ? "no"
+           : pressed == IDRETRY  ? "retry"
+                                 : "cancel";
 }
 
-int defaultMessageBoxHandler(const MessageBoxRequest& box)
+void sayAnswer(const MessageBoxRequest& box, int pressed, const char* why = "")
 {
-    return answerAndSay(box, autoAnswerFromEnvironment().value_or(AutoAnswer::Ok));
+    std::fprintf(stderr, "[%s] %s -> %s%s\n", cp949ToUtf8(box.caption).c_str(), cp949ToUtf8(box.text).c_str(),
+                 pressedName(pressed), why);
+}
+
+// The boxes answered so far in a run without anyone at the screen: the last
+// box and how many times in a row it got the first button. Boxes may come
+// from more than one thread.
+class UnattendedAnswers {
+public:
+    int answer(const MessageBoxRequest& box, AutoAnswer wanted)
+    {
+        std::lock_guard<std::mutex> hold(lock_);
+        const bool same = box.text == last_.text && box.caption == last_.caption && box.flags == last_.flags;
+        last_ = box;
+        firstButtonInARow_ = same ? firstButtonInARow_ : 0;
+        int pressed = autoAnswerFor(box.flags, wanted);
+        const bool firstButton = pressed == IDOK || pressed == IDYES || pressed == IDRETRY;
+        const bool hasOther = (box.flags & 0xF) != MB_OK;
+        if (firstButton && hasOther && firstButtonInARow_ == kSameBoxAnswersBeforeGivingUp) {
+            firstButtonInARow_ = 0;
+            pressed = autoAnswerFor(box.flags, AutoAnswer::Cancel);
+            sayAnswer(box, pressed, " (the same box again with nobody to answer it: given up)");
+            return pressed;
+        }
+        firstButtonInARow_ += firstButton ? 1 : 0;
+        sayAnswer(box, pressed);
+        return pressed;
+    }
+
+private:
+    std::mutex lock_;
+    MessageBoxRequest last_{};
+    int firstButtonInARow_ = 0;
+};
+
+// Without a handler of the program's own, every box is answered as
+// SUITE_AUTO_ANSWER says (read at each box), or with its first button.
+MessageBoxHandler defaultMessageBoxHandler()
+{
+    auto answers = std::make_shared<UnattendedAnswers>();
+    return [answers](const MessageBoxRequest& box) {
+        return answers->answer(box, autoAnswerFromEnvironment().value_or(AutoAnswer::Ok));
+    };
 }
 
 MessageBoxHandler& currentMessageBoxHandler()
 {
-    static MessageBoxHandler current = defaultMessageBoxHandler;
+    static MessageBoxHandler current = defaultMessageBoxHandler();
     return current;
 }
 
@@ -42,7 +90,7 @@ int messageBox(unsigned owner, const std::string& text, const std::string& capti
 MessageBoxHandler setMessageBoxHandler(MessageBoxHandler next)
 {
     MessageBoxHandler previous = std::move(currentMessageBoxHandler());
-    currentMessageBoxHandler() = next ? std::move(next) : MessageBoxHandler(defaultMessageBoxHandler);
+    currentMessageBoxHandler() = next ? std::move(next) : defaultMessageBoxHandler();
     return previous;
 }
 
@@ -81,7 +129,8 @@ int autoAnswerFor(unsigned flags, AutoAnswer answer)
 
 MessageBoxHandler autoAnswerHandler(AutoAnswer answer)
 {
-    return [answer](const MessageBoxRequest& box) { return answerAndSay(box, answer); };
+    auto answers = std::make_shared<UnattendedAnswers>();
+    return [answers, answer](const MessageBoxRequest& box) { return answers->answer(box, answer); };
 }
 
 MessageBoxRecorder::MessageBoxRecorder(int answer) : answer_(answer)

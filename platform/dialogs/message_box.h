@@ -39,7 +39,8 @@ int messageBox(unsigned owner, const std::string& text, const std::string& capti
 // Replaces the handler; returns the one it replaced. An empty handler
 // restores the default, which writes the box to standard error and answers
 // as SUITE_AUTO_ANSWER says, or with the box's first button (OK, yes, retry)
-// when it is not set.
+// when it is not set. Like autoAnswerHandler, it gives up on a box that
+// comes back unchanged: see there.
 MessageBoxHandler setMessageBoxHandler(MessageBoxHandler handler);
 
 // The answer that every box gets at once in a run without anyone to answer
@@ -50,7 +51,11 @@ std::optional<AutoAnswer> autoAnswerFromEnvironment();
 // the first button (OK, yes, retry), no and cancel the second (cancel, no);
 // a box with one button gets OK.
 int autoAnswerFor(unsigned flags, AutoAnswer answer);
-// A handler that writes each box to standard error and answers it so.
+// A handler that writes each box to standard error and answers it so. A
+// box that has had the first button five times in a row and comes once more
+// unchanged gets its other button (cancel, no): with nobody to change
+// anything, a retry or a question asked again would otherwise loop for ever.
+// A box in between starts the count again. The handler keeps its own count.
 MessageBoxHandler autoAnswerHandler(AutoAnswer answer);
 
 // A handler for tests: records every box and gives a fixed answer.

@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <string>
 
 namespace plat {
 namespace {
@@ -50,6 +51,58 @@ TEST(AutoAnswer, TheEnvironmentNamesTheAnswerAndTheDefaultHandlerUsesIt)
     unsetenv("SUITE_AUTO_ANSWER");
     EXPECT_EQ(autoAnswerFromEnvironment(), std::nullopt);
     EXPECT_EQ(messageBox(0, "x", "y", MB_YESNO), IDYES) << "unset: the first button";
+    setMessageBoxHandler(previous);
+}
+
+// Nobody can change what a retry or a repeated question waits for: the
+// sixth time a box comes unchanged after the first button, the unattended
+// answer gives it up. One-button boxes, negative answers and a box that
+// changes or is interrupted by another go on as asked.
+TEST(AutoAnswer, ABoxThatComesBackUnchangedIsGivenUpTheSixthTime)
+{
+    struct Case {
+        unsigned flags;
+        AutoAnswer answer;
+        int first, sixth;
+    };
+    const Case cases[] = {
+        {MB_RETRYCANCEL | MB_ICONWARNING, AutoAnswer::Yes, IDRETRY, IDCANCEL},
+        {MB_OKCANCEL | MB_ICONINFORMATION, AutoAnswer::Ok, IDOK, IDCANCEL},
+        {MB_YESNO | MB_ICONQUESTION, AutoAnswer::Yes, IDYES, IDNO},
+        {MB_OK | MB_ICONERROR, AutoAnswer::Yes, IDOK, IDOK},
+        {MB_RETRYCANCEL, AutoAnswer::Cancel, IDCANCEL, IDCANCEL},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << "flags " << c.flags);
+        MessageBoxHandler handler = autoAnswerHandler(c.answer);
+        const MessageBoxRequest box{0, "again?", "retry", c.flags};
+        for (int i = 1; i <= 5; ++i)
+            EXPECT_EQ(handler(box), c.first) << "box " << i;
+        EXPECT_EQ(handler(box), c.sixth);
+        EXPECT_EQ(handler(box), c.first) << "after giving up, the count starts again";
+    }
+
+    MessageBoxHandler handler = autoAnswerHandler(AutoAnswer::Yes);
+    const MessageBoxRequest retry{0, "again?", "retry", MB_RETRYCANCEL};
+    for (int i = 0; i < 20; ++i) {
+        EXPECT_EQ(handler(retry), IDRETRY) << i;
+        EXPECT_EQ(handler(MessageBoxRequest{0, "progress " + std::to_string(i), "retry", MB_RETRYCANCEL}), IDRETRY);
+    }
+    for (int i = 0; i < 20; ++i)
+        EXPECT_EQ(handler(MessageBoxRequest{0, "again?", "retry", MB_RETRYCANCEL | (i % 2 ? MB_ICONWARNING : 0u)}),
+                  IDRETRY)
+            << "another icon is another box";
+
+    // The default handler counts too, afresh each time it is put back.
+    MessageBoxHandler previous = setMessageBoxHandler(nullptr);
+    unsetenv("SUITE_AUTO_ANSWER");
+    for (int i = 0; i < 5; ++i)
+        EXPECT_EQ(messageBox(0, "again?", "retry", MB_RETRYCANCEL), IDRETRY);
+    setMessageBoxHandler(nullptr);
+    EXPECT_EQ(messageBox(0, "again?", "retry", MB_RETRYCANCEL), IDRETRY) << "a fresh default";
+    for (int i = 0; i < 4; ++i)
+        EXPECT_EQ(messageBox(0, "again?", "retry", MB_RETRYCANCEL), IDRETRY);
+    EXPECT_EQ(messageBox(0, "again?", "retry", MB_RETRYCANCEL), IDCANCEL);
     setMessageBoxHandler(previous);
 }
 

@@ -2,6 +2,8 @@
 #include "platform/files/paths.h"
 #include "setup/install/tests/installer_fixture.h"
 
+#include <algorithm>
+
 namespace setup {
 namespace {
 
@@ -236,6 +238,30 @@ TEST_F(SetupDiskCheck, SpaceIsCountedInSixtyFourBits)
     boxes.answers = {{"공간 부족", plat::IDCANCEL}};
     disk = plat::FileSystemSpace{10, plat::DriveKind::fixed};
     EXPECT_EQ(checkDiskSpace(state, services.fileSystem), tooLittleGiveUp);
+}
+
+// A run with nobody at the screen (SUITE_AUTO_ANSWER=yes) on a disk that
+// stays too full: OK leads back to the folder dialog, which keeps the folder,
+// and cannot make room, so after the box has come back unchanged five times
+// the installer ends as after Cancel, instead of asking for ever.
+TEST_F(SetupDiskCheck, TooLittleSpaceWithNobodyToAnswerEndsTheInstallation)
+{
+    writeSetup("[Main]\nChange Path=1\n");
+    writeList({}, 1'000'000);
+    disk = plat::FileSystemSpace{10, plat::DriveKind::fixed};
+    std::vector<std::string> captions;
+    plat::MessageBoxHandler scripted = plat::setMessageBoxHandler(
+        [&, unattended = plat::autoAnswerHandler(plat::AutoAnswer::Yes)](const plat::MessageBoxRequest& box) {
+            captions.push_back(plat::cp949ToUtf8(box.caption));
+            return unattended(box);
+        });
+    const int exitCode = run(STEP_CHOOSE_FOLDER);
+    plat::setMessageBoxHandler(std::move(scripted));
+    EXPECT_EQ(exitCode, 0);
+    EXPECT_EQ(captions, std::vector<std::string>(6, "공간 부족"));
+    EXPECT_EQ(std::count(ranSteps.begin(), ranSteps.end(), STEP_CHOOSE_FOLDER), 6);
+    EXPECT_EQ(ui.folderDialogs, 6);
+    EXPECT_FALSE(fs::exists(target)) << "nothing was made";
 }
 
 TEST_F(SetupDiskCheck, NetworkAndRemovableFoldersAreNotHardDisks)
