@@ -36,20 +36,25 @@ std::string unfinishedInstallCaption() { return cp949("끝나지 않은 설치")
 
 namespace {
 
-// True the first time this process asks to tell `what` about `file`.
-bool firstTimeFor(const std::filesystem::path& file, const char* what = "damaged root")
+// Shows the warning box unless this process already told `what` about
+// `file`.
+void tellOnce(const std::filesystem::path& file, const char* what, const std::string& text,
+              const std::string& caption)
 {
     ToldFiles& told = toldFiles();
-    std::lock_guard<std::mutex> hold(told.lock);
-    return told.files.emplace(what, file.lexically_normal()).second;
+    {
+        std::lock_guard<std::mutex> hold(told.lock);
+        if (!told.files.emplace(what, file.lexically_normal()).second)
+            return;
+    }
+    messageBox(0, text, caption, MB_OK | MB_ICONWARNING);
 }
 
 } // namespace
 
 void tellDamagedRootFile(const std::filesystem::path& file)
 {
-    if (firstTimeFor(file))
-        messageBox(0, damagedRootFileText(file), damagedRootFileCaption(), MB_OK | MB_ICONWARNING);
+    tellOnce(file, "damaged root", damagedRootFileText(file), damagedRootFileCaption());
 }
 
 std::string unreplayedJournalText(const std::filesystem::path& journal)
@@ -61,8 +66,7 @@ std::string unreplayedJournalText(const std::filesystem::path& journal)
 
 void tellUnreplayedJournal(const std::filesystem::path& journal)
 {
-    if (firstTimeFor(journal, "unreplayed"))
-        messageBox(0, unreplayedJournalText(journal), unfinishedInstallCaption(), MB_OK | MB_ICONWARNING);
+    tellOnce(journal, "unreplayed", unreplayedJournalText(journal), unfinishedInstallCaption());
 }
 
 std::string refusedJournalText(const std::filesystem::path& journal, const std::string& reason)
@@ -75,8 +79,7 @@ std::string refusedJournalText(const std::filesystem::path& journal, const std::
 
 void tellRefusedJournal(const std::filesystem::path& journal, const std::string& reason)
 {
-    if (firstTimeFor(journal, "refused"))
-        messageBox(0, refusedJournalText(journal, reason), unfinishedInstallCaption(), MB_OK | MB_ICONWARNING);
+    tellOnce(journal, "refused", refusedJournalText(journal, reason), unfinishedInstallCaption());
 }
 
 std::string damagedJournalText(const std::filesystem::path& journal)
@@ -88,8 +91,7 @@ std::string damagedJournalText(const std::filesystem::path& journal)
 
 void tellDamagedJournal(const std::filesystem::path& journal)
 {
-    if (firstTimeFor(journal, "damaged"))
-        messageBox(0, damagedJournalText(journal), unfinishedInstallCaption(), MB_OK | MB_ICONWARNING);
+    tellOnce(journal, "damaged", damagedJournalText(journal), unfinishedInstallCaption());
 }
 
 std::string setAsideJournalRecordsText(const std::filesystem::path& journal, int count)
@@ -101,8 +103,7 @@ std::string setAsideJournalRecordsText(const std::filesystem::path& journal, int
 
 void tellSetAsideJournalRecords(const std::filesystem::path& journal, int count)
 {
-    if (firstTimeFor(journal, "set aside"))
-        messageBox(0, setAsideJournalRecordsText(journal, count), unfinishedInstallCaption(), MB_OK | MB_ICONWARNING);
+    tellOnce(journal, "set aside", setAsideJournalRecordsText(journal, count), unfinishedInstallCaption());
 }
 
 void forgetDamagedRootFilesTold()

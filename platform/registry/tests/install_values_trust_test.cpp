@@ -9,6 +9,7 @@
 
 #include "platform/dialogs/message_box.h"
 #include "platform/testing/temp_home.h"
+#include "platform/testing/store_faults.h"
 
 #include <gtest/gtest.h>
 
@@ -48,12 +49,7 @@ protected:
         std::ofstream(file, std::ios::binary) << "1 " << hexPairs("Software\\Game") << " " << hexPairs("Exec") << " -\n";
         return file;
     }
-    // Store writes fail as on a read-only disk, whoever runs the test.
-    void breakStoreWrites() const
-    {
-        fs::remove(store.folder() / "lock");
-        fs::create_directory(store.folder() / "lock");
-    }
+    void breakStoreWrites() const { test::breakStoreWrites(store.folder()); }
     fs::path lockFile() const { return store.folder() / "install.lock"; }
 
     test::TempHome home;

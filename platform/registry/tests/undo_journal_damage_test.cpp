@@ -9,6 +9,7 @@
 #include "platform/encoding/cp949.h"
 #include "platform/testing/odd_files.h"
 #include "platform/testing/temp_home.h"
+#include "platform/testing/store_faults.h"
 
 #include <gtest/gtest.h>
 
@@ -57,12 +58,8 @@ protected:
     }
     // Store writes fail as on a read-only disk, whoever runs the test: the
     // writers' lock cannot be opened.
-    void breakStoreWrites() const
-    {
-        fs::remove(store.folder() / "lock");
-        fs::create_directory(store.folder() / "lock");
-    }
-    void mendStoreWrites() const { fs::remove(store.folder() / "lock"); }
+    void breakStoreWrites() const { test::breakStoreWrites(store.folder()); }
+    void mendStoreWrites() const { test::mendStoreWrites(store.folder()); }
     // How many boxes named the file.
     long boxesNaming(const fs::path& file) const
     {

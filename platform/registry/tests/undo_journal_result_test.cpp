@@ -9,6 +9,7 @@
 #include "platform/dialogs/message_box.h"
 #include "platform/testing/odd_files.h"
 #include "platform/testing/temp_home.h"
+#include "platform/testing/store_faults.h"
 
 #include <gtest/gtest.h>
 
@@ -84,12 +85,11 @@ TEST_F(JournalReplayResultTest, TheResultNamesWhatWasKeptRefusedAndSetAside)
 TEST_F(JournalReplayResultTest, AJournalTheStoreCannotTakeNowIsListed)
 {
     const fs::path file = journal("undo-later.journal", record("Software\\Game", "A"));
-    fs::remove(store.folder() / "lock");
-    fs::create_directory(store.folder() / "lock");
+    test::breakStoreWrites(store.folder());
     const JournalReplay result = replayAbandonedRuns(store);
     EXPECT_EQ(result.unreplayed, std::vector<fs::path>{file});
     EXPECT_FALSE(result.allPutBack());
-    fs::remove(store.folder() / "lock");
+    test::mendStoreWrites(store.folder());
 
     auto installer = InstallRunLock::take(store.folder());
     ASSERT_TRUE(installer);

@@ -10,6 +10,7 @@
 #include "platform/registry/registry_file.h"
 #include "platform/registry/undo_journal.h"
 #include "platform/testing/odd_files.h"
+#include "platform/testing/store_faults.h"
 
 #include <algorithm>
 
@@ -85,13 +86,7 @@ protected:
             return box.text.find(file.string()) != std::string::npos;
         });
     }
-    int journals() const
-    {
-        int n = 0;
-        for (const auto& entry : fs::directory_iterator(services.registry.folder()))
-            n += entry.path().extension() == ".journal";
-        return n;
-    }
+    int journals() const { return plat::test::journalsIn(services.registry.folder()); }
     // The launcher's start once this installer has ended.
     void launcherStart()
     {

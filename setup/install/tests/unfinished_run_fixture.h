@@ -5,6 +5,7 @@
 // installed and current one.
 #include "platform/registry/undo_journal.h"
 #include "setup/install/tests/installer_fixture.h"
+#include "platform/testing/store_faults.h"
 
 namespace setup::test {
 
@@ -49,21 +50,9 @@ protected:
         EXPECT_FALSE(value("Stamp"));
         EXPECT_FALSE(value("InstallFolder"));
     }
-    // Store writes fail as on a read-only disk, whoever runs the test: the
-    // writers' lock cannot be opened (journals beside it still can).
-    void breakStoreWrites() const
-    {
-        fs::remove(services.registry.folder() / "lock");
-        fs::create_directory(services.registry.folder() / "lock");
-    }
-    void mendStoreWrites() const { fs::remove(services.registry.folder() / "lock"); }
-    int journals() const
-    {
-        int n = 0;
-        for (const auto& entry : fs::directory_iterator(services.registry.folder()))
-            n += entry.path().extension() == ".journal";
-        return n;
-    }
+    void breakStoreWrites() const { plat::test::breakStoreWrites(services.registry.folder()); }
+    void mendStoreWrites() const { plat::test::mendStoreWrites(services.registry.folder()); }
+    int journals() const { return plat::test::journalsIn(services.registry.folder()); }
     // The next start of a program of the suite, once this one has ended.
     void nextStart()
     {

@@ -12,6 +12,7 @@
 #include "platform/registry/registry_profile.h"
 #include "platform/registry/undo_journal.h"
 #include "platform/testing/run_program.h"
+#include "platform/testing/store_faults.h"
 
 #include <algorithm>
 #include <atomic>
@@ -220,8 +221,7 @@ TEST_F(InstallRunningTest, AKilledRunTheStoreCannotPutBackIsToBeInstalledAgain)
                                   std::nullopt));
     }  // its lock goes as a killed run's does
     // Writes fail: the writers' lock cannot be opened.
-    fs::remove(context.store.folder() / "lock");
-    fs::create_directory(context.store.folder() / "lock");
+    plat::test::breakStoreWrites(context.store.folder());
     plat::forgetDamagedRootFilesTold();
     answerLoginAndProceed();
     ASSERT_NO_FATAL_FAILURE(launchFor(kCode, kVersion));

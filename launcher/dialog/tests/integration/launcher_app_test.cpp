@@ -10,6 +10,7 @@
 #include "platform/registry/registry_damage_notice.h"
 #include "platform/registry/undo_journal.h"
 #include "platform/shell/pending_renames.h"
+#include "platform/testing/store_faults.h"
 
 #include <QCoreApplication>
 
@@ -106,8 +107,7 @@ TEST_F(LauncherAppTest, AKilledInstallerThatCannotBePutBackIsToldOnce)
     ASSERT_EQ(store.setValue(plat::RegRoot::CurrentUser, key, "Version", plat::REG_DWORD, std::string("\x64\0\0\0", 4)),
               plat::RegStatus::ok);
     // Writes fail as on a read-only disk: the writers' lock cannot be opened.
-    fs::remove(store.folder() / "lock");
-    fs::create_directory(store.folder() / "lock");
+    plat::test::breakStoreWrites(store.folder());
 
     bool lockFreeDuringTheBox = false;
     onBox = [&](const plat::MessageBoxRequest& b) {

@@ -6,6 +6,7 @@
 
 #include "platform/registry/registry_store.h"
 #include "platform/testing/run_program.h"
+#include "platform/testing/store_faults.h"
 
 #include <gtest/gtest.h>
 
@@ -25,19 +26,9 @@ class SetupProgramUnfinished : public test::SetupEndedFromOutside {
 protected:
     // Store writes fail as on a read-only disk, whoever runs the test: the
     // writers' lock cannot be opened (the journals beside it still can).
-    void breakStoreWrites() const
-    {
-        fs::remove(store.folder() / "lock");
-        fs::create_directory(store.folder() / "lock");
-    }
-    void mendStoreWrites() const { fs::remove(store.folder() / "lock"); }
-    int journals() const
-    {
-        int n = 0;
-        for (const auto& entry : fs::directory_iterator(store.folder()))
-            n += entry.path().extension() == ".journal";
-        return n;
-    }
+    void breakStoreWrites() const { plat::test::breakStoreWrites(store.folder()); }
+    void mendStoreWrites() const { plat::test::mendStoreWrites(store.folder()); }
+    int journals() const { return plat::test::journalsIn(store.folder()); }
     int exitCode()
     {
         uint32_t code = 0;
