@@ -575,6 +575,30 @@ void fillNewUser(CNewUserDlg& dialog)
 
 enum class LostUnder { newUserDialog, userInfoDialog, billingDialog, loginResultBox };
 
+// The account flow the person starts, in which the connection is lost:
+// the button that opens its dialog (or, for the login result's box, the
+// login). The information change waits for the go-ahead that logs in.
+struct AccountFlowTest : AccountTest {
+    void openTheFlow(LostUnder under)
+    {
+        switch (under) {
+        case LostUnder::newUserDialog:
+            dlg->onNewUserButton();
+            break;
+        case LostUnder::userInfoDialog:
+            ASSERT_TRUE(serverGot(CL_PROCEED));
+            dlg->onControlButton(IDC_USER_INFO);
+            break;
+        case LostUnder::billingDialog:
+            dlg->onControlButton(IDC_PAID_REGISTER);
+            break;
+        case LostUnder::loginResultBox:
+            dlg->onControlButton(IDC_START);
+            break;
+        }
+    }
+};
+
 struct LostRequestCase {
     const char* name;
     LostUnder under;
@@ -584,7 +608,7 @@ struct LostRequestCase {
 
 std::ostream& operator<<(std::ostream& out, const LostRequestCase& c) { return out << c.name; }
 
-struct RequestsOnALostConnection : AccountTest, ::testing::WithParamInterface<LostRequestCase> {};
+struct RequestsOnALostConnection : AccountFlowTest, ::testing::WithParamInterface<LostRequestCase> {};
 
 // The portal closes the connection while a dialog or a box of the account
 // flows is open. The person's answer there sends nothing (the server goes
@@ -637,21 +661,7 @@ TEST_P(RequestsOnALostConnection, SendNothingAndTellThePerson)
             c.ok ? dialog.OnOK() : dialog.reject();
         }
     });
-    switch (c.under) {
-    case LostUnder::newUserDialog:
-        dlg->onNewUserButton();
-        break;
-    case LostUnder::userInfoDialog:
-        ASSERT_TRUE(serverGot(CL_PROCEED));
-        dlg->onControlButton(IDC_USER_INFO);
-        break;
-    case LostUnder::billingDialog:
-        dlg->onControlButton(IDC_PAID_REGISTER);
-        break;
-    case LostUnder::loginResultBox:
-        dlg->onControlButton(IDC_START);
-        break;
-    }
+    ASSERT_NO_FATAL_FAILURE(openTheFlow(c.under));
     ASSERT_TRUE(pumpUntil([&] { return streamAtClose.has_value(); })) << "the server closed while the person was asked";
     ASSERT_TRUE(pumpUntil([&] { return dlg->ended(); }));
     // The launcher has closed its end: all it wrote before is recorded.
@@ -691,7 +701,7 @@ struct KeptRequestCase {
 
 std::ostream& operator<<(std::ostream& out, const KeptRequestCase& c) { return out << c.name; }
 
-struct RequestsKeptFromALostConnection : AccountTest, ::testing::WithParamInterface<KeptRequestCase> {};
+struct RequestsKeptFromALostConnection : AccountFlowTest, ::testing::WithParamInterface<KeptRequestCase> {};
 
 TEST_P(RequestsKeptFromALostConnection, AreOfferedAgainAfterReconnecting)
 {
@@ -738,18 +748,7 @@ TEST_P(RequestsKeptFromALostConnection, AreOfferedAgainAfterReconnecting)
         else
             static_cast<CBillingNumberDlg&>(d).OnOK();
     });
-    switch (c.under) {
-    case LostUnder::newUserDialog:
-        dlg->onNewUserButton();
-        break;
-    case LostUnder::userInfoDialog:
-        ASSERT_TRUE(serverGot(CL_PROCEED));
-        dlg->onControlButton(IDC_USER_INFO);
-        break;
-    default:
-        dlg->onControlButton(IDC_PAID_REGISTER);
-        break;
-    }
+    ASSERT_NO_FATAL_FAILURE(openTheFlow(c.under));
     ASSERT_TRUE(pumpUntil([&] { return boxesWith(150) == 1; }));
     EXPECT_EQ(notDeliveredBoxes(boxes), 1u);
     advance(300);
