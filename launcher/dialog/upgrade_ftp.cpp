@@ -11,6 +11,7 @@
 #include "platform/dialogs/message_box.h"
 #include "platform/dialogs/web_page.h"
 #include "platform/encoding/cp949.h"
+#include "platform/files/own_folder.h"
 #include "platform/files/write_all.h"
 #include "platform/files/xdg_folders.h"
 #include "platform/time/clock.h"
@@ -86,8 +87,7 @@ std::string CLauncherDlg::installFolder()
     std::string folder = plat::portalDownloadFolder().string();
     std::error_code error;
     std::filesystem::create_directories(folder, error);
-    struct stat st;
-    if (::lstat(folder.c_str(), &st) != 0 || !S_ISDIR(st.st_mode) || st.st_uid != ::getuid())
+    if (!plat::isOwnRealFolder(folder))
         return {};
     ::chmod(folder.c_str(), 0700);
     uint64_t free = context.freeBytes ? context.freeBytes(folder) : fileSystemFreeBytes(folder);

@@ -1,5 +1,7 @@
 #include "platform/files/runtime_folder.h"
 
+#include "platform/files/own_folder.h"
+
 #include <cstdlib>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -12,10 +14,7 @@ std::string runtimeFolder()
         return dir;
     std::string dir = "/tmp/velkor-" + std::to_string(::getuid());
     ::mkdir(dir.c_str(), 0700);
-    struct stat st {};
-    if (::lstat(dir.c_str(), &st) != 0 || !S_ISDIR(st.st_mode) || st.st_uid != ::getuid())
-        return {};
-    return dir;
+    return isOwnRealFolder(dir) ? dir : std::string();
 }
 
 } // namespace plat

@@ -2,6 +2,7 @@
 
 #include "platform/encoding/cp949.h"
 #include "platform/files/atomic_file.h"
+#include "platform/files/own_folder.h"
 #include "platform/files/paths.h"
 #include "setup/config/install_list.h"
 #include "setup/config/setup_file.h"
@@ -82,8 +83,13 @@ std::vector<fs::path> downloadSetFiles(const InstallState& state, const fs::path
 std::vector<fs::path> removeDownloadSet(const InstallState& state, const fs::path& programFile,
                                         const fs::path& downloadFolder)
 {
+    // Only the folder the launcher fetches sets into, as it accepts it: a
+    // folder itself, the user's own. A download folder that is a link leads
+    // to the person's own folder, which holds no set of the launcher's,
+    // however alike its files look.
     std::error_code error;
-    if (!fs::equivalent(state.installerFolder, downloadFolder, error) || error)
+    if (!plat::isOwnRealFolder(downloadFolder) || !fs::equivalent(state.installerFolder, downloadFolder, error) ||
+        error)
         return {};
     std::vector<fs::path> removed;
     const fs::path top = state.installerFolder.lexically_normal();

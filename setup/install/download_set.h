@@ -22,7 +22,8 @@ namespace setup {
 std::vector<std::filesystem::path> downloadSetFiles(const InstallState& state,
                                                     const std::filesystem::path& programFile);
 
-// Removes the set when the installer's folder is `downloadFolder`; what it
+// Removes the set when the installer's folder is `downloadFolder` and that
+// is a folder itself (not a link to another) of the user's own; what it
 // removed.
 std::vector<std::filesystem::path> removeDownloadSet(const InstallState& state,
                                                      const std::filesystem::path& programFile,

@@ -72,6 +72,16 @@ TEST_F(DownloadSet, AnInstallerInAnotherFolderRemovesNothing)
     EXPECT_EQ(left(), before);
 }
 
+// A download folder that is a link leads to somebody's own folder: the
+// launcher never fetches into one, so nothing there is a set of its.
+TEST_F(DownloadSet, ADownloadFolderThatIsALinkToTheInstallersRemovesNothing)
+{
+    fs::create_directory_symlink(downloads, home.path() / "linked-downloads");
+    const std::set<std::string> before = left();
+    EXPECT_TRUE(removeDownloadSet(state, downloads / "inst.exe", home.path() / "linked-downloads").empty());
+    EXPECT_EQ(left(), before);
+}
+
 TEST_F(DownloadSet, AProgramFileOutsideTheFolderIsNotTheSets)
 {
     removeDownloadSet(state, outside / "c.txt", downloads);

@@ -91,6 +91,34 @@ TEST_F(SetupEndedInTheDownloadFolder, TheSetGoesWhenTheInstallerIsEndedFromOutsi
     expectTheValuesAsBefore();
 }
 
+// The download folder a link to the person's own folder, which holds a
+// package and their notes: the launcher fetches nothing into such a
+// folder, so what the installer finds there is the person's, and stays.
+class SetupBehindALinkedDownloadFolder : public test::SetupProgram {
+protected:
+    fs::path packageFolder() const override { return home.path() / "Downloads" / "poker-pkg"; }
+    void SetUp() override
+    {
+        SetupProgram::SetUp();
+        fs::create_directories(home.dataHome() / "Orvanta");
+        fs::create_directory_symlink(package, home.dataHome() / "Orvanta" / "install");
+    }
+};
+
+TEST_F(SetupBehindALinkedDownloadFolder, EveryFileOfThePersonsPackageStays)
+{
+    put("poker/poker", "program");
+    put("VelkorCharacter/body.spr", "avatar");
+    ASSERT_EQ(mkpackage("[Main]\nName=Velkor 포커\nDefault Path=~/Games/Pellora\nChange Path=0\n"
+                        "Install Complete Dialog=0\n[Start Page]\nFlag=0\n"),
+              0);
+    putWhatIsNotTheSets(package);
+    const std::set<std::string> before = downloadTreeOf(package);
+    EXPECT_EQ(runSetup(), 0);
+    EXPECT_TRUE(fs::exists(home.path() / "Games/Pellora/poker/poker"));
+    EXPECT_EQ(downloadTreeOf(package), before);
+}
+
 // The package in a folder of its own, as scripts/run setup makes it.
 class SetupElsewhere : public test::SetupProgram {};
 
