@@ -37,8 +37,9 @@ struct InstallValuesState {
 // started meanwhile is not turned away).
 InstallValuesState settleInstallValues(RegistryStore& store);
 
-// An installer's start: takes the lock for the run's life (waiting up to
-// `patience` for a launcher's replay). The run may start only when `values`
+// An installer's start: takes the lock for the run (waiting up to
+// `patience` for a launcher's replay), to be let go once the run's outcome
+// is settled: its values final and its journal gone, or its values back. The run may start only when `values`
 // is trusted; `lock` is then held, and the run's first step puts back what
 // earlier runs left, under it (and stops when it cannot: its own values
 // would otherwise be put back later by an older run's journal).

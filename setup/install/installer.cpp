@@ -259,6 +259,7 @@ void Installer::finish()
             return;
         }
         shortcutUndo_.forget();
+        settle();
     } else {
         putRunBack();
     }
@@ -284,8 +285,24 @@ void Installer::finish()
 
 void Installer::putRunBack()
 {
-    registryUndo_.restore(services_.registry);
+    if (settled_)
+        return;
+    const bool valuesBack = registryUndo_.restore(services_.registry);
     shortcutUndo_.restore();
+    // Values the store could not take back stay in the journal, which this
+    // run holds until it ends: a replay then puts them back, and meanwhile
+    // no launcher trusts them and no installer starts over them.
+    if (valuesBack)
+        settle();
+}
+
+void Installer::settle()
+{
+    if (settled_)
+        return;
+    settled_ = true;
+    if (services_.runSettled)
+        services_.runSettled();
 }
 
 void Installer::stopInstall()

@@ -52,6 +52,12 @@ struct InstallerServices {
     plat::RegistryStore registry = plat::RegistryStore::currentUser();
     FileSystemProbe fileSystem = plat::fileSystemSpace;
     FileInUse fileInUse;  // injected "in use" failures of shared files; none by default
+    // Called once, when the run's outcome is settled: its values final and
+    // its journal gone, or its values put back. The program lets go of the
+    // install lock there: what follows (the programs run at the end, the
+    // last box, the clean-up of the set) is no installation in progress,
+    // and a launcher started meanwhile may start the game.
+    std::function<void()> runSettled;
 };
 
 class Installer {
@@ -87,7 +93,12 @@ private:
     void copyFiles();
     void finish();
     // What this run wrote goes back: its registry values and its shortcuts.
+    // Once they are all back the run is settled. Nothing is written once the
+    // run has settled: another installer may have begun since.
     void putRunBack();
+    // The run's values are final or back, its journal gone: the install
+    // lock may go (InstallerServices::runSettled).
+    void settle();
     // A copy still running stops at the next file, the registry values this
     // run wrote are put back as they were, and no further step runs, not
     // even the rest of one that is under way.
@@ -109,6 +120,7 @@ private:
     // The shortcuts this run made, taken back with the values.
     ShortcutUndo shortcutUndo_;
     std::optional<int> decidedExitCode_;
+    bool settled_ = false;
     // Damaged journals found at the start: put back as far as they read,
     // and removed once this run has finished (its values then stand).
     std::vector<std::filesystem::path> damagedAtStart_;

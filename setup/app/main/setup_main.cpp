@@ -12,19 +12,26 @@
 #include <QApplication>
 
 #include <chrono>
+#include <optional>
+#include <utility>
 
 int main(int argc, char** argv)
 {
     QApplication application(argc, argv);
     plat::installDialogs();
     setup::keepBoxPictures();
-    setup::InstallApp app(setup::InstallApp::programFolder());
-    // One installer at a time on the user's registry, held to the end: the
-    // undo of two runs at once could not be trusted. A launcher replaying
-    // at its start holds it for a moment only. A lock that cannot be used
-    // is told as such, never as another installer.
+    // One installer at a time on the user's registry, held until the run's
+    // outcome is settled: the undo of two runs at once could not be
+    // trusted. A launcher replaying at its start holds it for a moment only.
+    // A lock that cannot be used is told as such, never as another
+    // installer.
+    std::optional<plat::InstallRunLock> runLock;
+    setup::InstallerServices services;
+    services.runSettled = [&runLock] { runLock.reset(); };
+    setup::InstallApp app(setup::InstallApp::programFolder(), std::move(services));
     plat::RegistryStore store = plat::RegistryStore::currentUser();
     plat::InstallRunStart run = plat::beginInstallRun(store, std::chrono::seconds(3));
+    runLock = std::move(run.lock);
     switch (run.values.kind) {
     case plat::InstallValuesState::Kind::trusted:
         break;

@@ -190,6 +190,74 @@ TEST_F(SetupUnfinishedRun, ValuesThatCannotGoBackNowGoBackAtTheNextStart)
     }
 }
 
+// The run settles (the install lock may go) once its outcome is decided:
+// its values final and its journal gone, or its values back. That comes
+// before the last box, so a launcher started meanwhile finds no
+// installation in progress; a run whose values the store cannot take back
+// keeps its journal and never settles: it is still in progress until it
+// ends.
+TEST_F(SetupUnfinishedRun, TheRunSettlesOnceItsOutcomeIsDecidedBeforeTheLastBox)
+{
+    enum Ending { finished, aListedFileMissing, cancelledInTheCopy, storeBrokenInTheCopy };
+    const struct {
+        const char* what;
+        Ending ending;
+        bool settles;
+        uint32_t versionThen;           // the Version the store holds when the run settles
+        const char* boxAfterSettling;  // the caption of the box that follows, if any
+    } cases[] = {
+        {"finished", finished, true, 100, "설치 완료"},
+        {"a listed file missing", aListedFileMissing, true, 90, "설치 오류"},
+        {"cancelled in the copy", cancelledInTheCopy, true, 90, nullptr},
+        {"the store broken in the copy", storeBrokenInTheCopy, false, 0, nullptr},
+    };
+    std::string text = plat::cp949ToUtf8(plat::readWholeFile(state.setupPath, 1 << 16).value_or(""));
+    text.replace(text.find("Change Path=0\n"), 14, "Change Path=0\nInstall Complete Dialog=1\n");
+    writeSetup(text);
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        fs::remove_all(home.configHome() / "game-portal-suite" / "registry");
+        earlierInstallation();
+        put("2.txt", "2.txt");
+        if (c.ending == aListedFileMissing)
+            fs::remove(package / "2.txt");
+        ui.reset();
+        boxes.asked.clear();
+        state.cancelRequested = false;
+        ui.cancelAtDispatch = c.ending == cancelledInTheCopy || c.ending == storeBrokenInTheCopy ? 2 : -1;
+        beforeStep = [&](int command) {
+            if (c.ending == storeBrokenInTheCopy && command == STEP_COPY_FILES)
+                breakStoreWrites();
+        };
+        struct Settled {
+            std::size_t boxesBefore;
+            int journals;
+            std::optional<plat::RegValue> version;
+        };
+        std::vector<Settled> settled;
+        services.runSettled = [&] { settled.push_back({boxes.asked.size(), journals(), value("Version")}); };
+
+        EXPECT_EQ(run(STEP_CHOOSE_FOLDER), c.ending == finished ? 0 : -1);
+        if (!c.settles) {
+            EXPECT_TRUE(settled.empty()) << "its journal is kept, and with it the run";
+            mendStoreWrites();
+            continue;
+        }
+        ASSERT_EQ(settled.size(), 1u);
+        EXPECT_EQ(settled[0].journals, 0);
+        EXPECT_EQ(settled[0].version, (plat::RegValue{"Version", plat::REG_DWORD, plat::regDwordData(c.versionThen)}));
+        const std::vector<std::string> captions = boxes.captions();
+        const std::vector<std::string> after(captions.begin() + static_cast<std::ptrdiff_t>(settled[0].boxesBefore),
+                                             captions.end());
+        EXPECT_EQ(after, c.boxAfterSettling ? std::vector<std::string>{c.boxAfterSettling} : std::vector<std::string>{});
+        // An end from outside at the last box writes nothing more.
+        const auto before = value("Version");
+        installer->endFromOutside(-1);
+        EXPECT_EQ(value("Version"), before);
+        EXPECT_EQ(settled.size(), 1u);
+    }
+}
+
 // A registry step the store refuses ends the installation at once: the
 // failure box, exit code -1, no file copied, nothing left in the store.
 TEST_F(SetupUnfinishedRun, ARegistryStepThatFailsEndsTheInstallation)

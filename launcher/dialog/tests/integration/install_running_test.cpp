@@ -18,6 +18,8 @@
 #include <atomic>
 #include <fstream>
 #include <functional>
+#include <map>
+#include <optional>
 #include <ostream>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -40,46 +42,65 @@ public:
         }
         GameFixture::TearDown();
     }
-    // The real installer of the poker game at `version` into ~/Games/Live,
-    // held at a box once it has written the game's values: the second of
-    // its files has gone, and the copy's error box waits for a person.
-    // False when it never got there.
-    bool startInstallerHeldAfterTheValues(int version)
+    // The real installer's package of the poker game at `version` into
+    // ~/Games/Live, in root/live: the fake game and `files` in its game
+    // folder, `mainMore` at the end of its [Main] section and `more` at the
+    // end of its setup file. False when it could not be made.
+    bool makeLivePackage(int version, const std::map<std::string, std::string>& files,
+                         const std::string& mainMore = "", const std::string& more = "")
     {
         const fs::path package = root / "live";
         fs::create_directories(package / "game");
-        fs::copy_file(fs::path(SUITE_BUILD_DIR) / "games" / "setup", package / "setup");
-        fs::copy_file(fs::path(SUITE_BUILD_DIR) / "peers" / "fake-game", package / "game" / "fake-game");
+        fs::copy_file(fs::path(SUITE_BUILD_DIR) / "games" / "setup", package / "setup",
+                      fs::copy_options::overwrite_existing);
+        fs::copy_file(fs::path(SUITE_BUILD_DIR) / "peers" / "fake-game", package / "game" / "fake-game",
+                      fs::copy_options::overwrite_existing);
         ::chmod((package / "game" / "fake-game").c_str(), 0755);
-        std::ofstream(package / "game" / "gone.txt") << "gone";
+        for (const auto& [name, bytes] : files)
+            std::ofstream(package / "game" / name) << bytes;
         fs::create_directories(home / "Games" / "Live");
         const std::string key = std::string("HKEY_CURRENT_USER\\Software\\Drosk\\Pellora\\") + kPoker;
         std::ofstream(root / "live.ini") << "[Main]\nName=Velkor 포커\nDefault Path=~/Games/Live\nChange Path=0\n"
-                                            "[Start Page]\nFlag=0\n[Main Registry]\nCount=1\n1="
+                                         << mainMore << "[Start Page]\nFlag=0\n[Main Registry]\nCount=1\n1="
                                          << key << "\n[" << key
                                          << "]\nCount=4\n1=Name,1,Velkor 포커\n2=Exec,1,fake-game\n"
                                             "3=Path,1,%EXEPATH%/game\n4=Version,0,"
-                                         << version << "\n";
-        if (plat::test::runProgram(fs::path(SUITE_BUILD_DIR) / "tools" / "mkpackage",
-                                   {"--template", (root / "live.ini").string(), "--exclude", "setup", package.string()}) != 0)
+                                         << version << "\n"
+                                         << more;
+        return plat::test::runProgram(fs::path(SUITE_BUILD_DIR) / "tools" / "mkpackage",
+                                      {"--template", (root / "live.ini").string(), "--exclude", "setup",
+                                       package.string()}) == 0;
+    }
+    bool startLiveInstaller()
+    {
+        plat::ProcessStart start;
+        start.argv = {(root / "live" / "setup").string()};
+        start.workingFolder = root.string();
+        return installer.start(start);
+    }
+    static std::optional<plat::RegValue> gameValue(const char* name)
+    {
+        return plat::RegistryStore::currentUser().queryValue(
+            plat::RegRoot::CurrentUser, std::string("Software\\Drosk\\Pellora\\") + kPoker, name);
+    }
+    // The real installer of the poker game at `version`, held at a box once
+    // it has written the game's values: the second of its files has gone,
+    // and the copy's error box waits for a person. False when it never got
+    // there.
+    bool startInstallerHeldAfterTheValues(int version)
+    {
+        if (!makeLivePackage(version, {{"gone.txt", "gone"}}))
             return false;
-        fs::remove(package / "game" / "gone.txt");
+        fs::remove(root / "live" / "game" / "gone.txt");
         // An earlier install may have left the same Version: the run's own
         // values are there once its Path (the new folder's) is too.
-        const auto value = [](const char* name) {
-            return plat::RegistryStore::currentUser().queryValue(
-                plat::RegRoot::CurrentUser, std::string("Software\\Drosk\\Pellora\\") + kPoker, name);
-        };
-        const auto pathBefore = value("Path");
-        plat::ProcessStart start;
-        start.argv = {(package / "setup").string()};
-        start.workingFolder = root.string();
-        if (!installer.start(start))
+        const auto pathBefore = gameValue("Path");
+        if (!startLiveInstaller())
             return false;
         const std::string written(reinterpret_cast<const char*>(&version), 4);
         for (int i = 0; i < 600; ++i) {
-            const auto v = value("Version");
-            const auto path = value("Path");
+            const auto v = gameValue("Version");
+            const auto path = gameValue("Path");
             const bool pathWritten = path && (!pathBefore || path->data != pathBefore->data);
             if (v && v->data == written && pathWritten) {
                 ::usleep(300000);  // on to the copy and its box
@@ -232,6 +253,67 @@ TEST_F(InstallRunningTest, AKilledRunTheStoreCannotPutBackIsToBeInstalledAgain)
     EXPECT_EQ(boxes.size(), 2u) << "and that the killed run's values could not be put back";
     plat::forgetDamagedRootFilesTold();
 }
+
+// A run whose values are final and whose journal is gone is over, though
+// its installer still runs what its setup file runs at the end, then shows
+// its completion box: a launcher started meanwhile (by that program, or by
+// a person who reads the box) starts the game just installed.
+struct AfterTheRunCase {
+    const char* what;
+    bool heldInTheProgram;  // else at the completion box
+};
+
+void PrintTo(const AfterTheRunCase& c, std::ostream* out) { *out << c.what; }
+
+class AfterTheRun : public InstallRunningTest, public ::testing::WithParamInterface<AfterTheRunCase> {
+public:
+    // The program at the end is told to end whatever the test found: left
+    // waiting, it would outlive the installer.
+    void TearDown() override
+    {
+        if (!gameFolder.empty() && fs::exists(gameFolder))
+            std::ofstream(gameFolder / "after.go") << "";
+        InstallRunningTest::TearDown();
+    }
+};
+
+TEST_P(AfterTheRun, TheFinishedGameStarts)
+{
+    // The program run at the end marks that it ran, then waits for the word
+    // to end, and the installer waits for it.
+    const std::string program = "#!/bin/sh\nhere=$(dirname \"$0\")\n: > \"$here/after.ran\"\n"
+                                "while [ ! -e \"$here/after.go\" ]; do sleep 0.05; done\n";
+    const std::string key = std::string("HKEY_CURRENT_USER\\Software\\Drosk\\Pellora\\") + kPoker;
+    ASSERT_TRUE(makeLivePackage(100, {{"after.sh", program}}, "Install Complete Dialog=1\n",
+                                "[Version]\nMode=0\nVersion Path=" + key + "\\Version\nInstall Path=" + key +
+                                    "\\InstallFolder\nValue=100\n"
+                                    "[Execute File]\nCount=1\n1=1,%EXEPATH%/game/after.sh\n"));
+    gameFolder = home / "Games" / "Live" / "game";
+    fs::create_directories(gameFolder);
+    if (!GetParam().heldInTheProgram)
+        std::ofstream(gameFolder / "after.go") << "";
+    ASSERT_TRUE(startLiveInstaller());
+    for (int i = 0; i < 600 && !fs::exists(gameFolder / "after.ran"); ++i)
+        ::usleep(50000);
+    ASSERT_TRUE(fs::exists(gameFolder / "after.ran")) << "the program at the end never ran";
+    ::usleep(300000);  // on to the completion box, when the program has ended
+    ASSERT_TRUE(installerRuns()) << "held by the program or the box";
+
+    answerLoginAndProceed();
+    ASSERT_NO_FATAL_FAILURE(launchFor(kPoker, 100));
+    EXPECT_TRUE(boxes.empty()) << plat::cp949ToUtf8(boxes.empty() ? "" : boxes[0].text);
+    EXPECT_EQ(goAheads(), 1u);
+    EXPECT_EQ(dlg->RelayState, 2);
+    EXPECT_TRUE(gameRecorded("handshake"));
+    EXPECT_TRUE(installerRuns()) << "the installer is left to end as its person says";
+}
+
+INSTANTIATE_TEST_SUITE_P(InstallRunning, AfterTheRun,
+                         ::testing::Values(AfterTheRunCase{"WhileAProgramItRunsAtTheEndWaits", true},
+                                           AfterTheRunCase{"AtTheCompletionBox", false}),
+                         [](const ::testing::TestParamInfo<AfterTheRunCase>& info) {
+                             return std::string(info.param.what);
+                         });
 
 // An install lock that cannot be used: the launcher cannot know whether an
 // installer runs or a killed one's values were put back, and says so with
