@@ -75,19 +75,34 @@ await() {
   fi
 }
 
-# run_turn: a number that moves on by one a commit, which turns the checks
-# that take one share of the tree a run: the commit count. A shallow
-# checkout has the same count on every run; it turns by a number taken from
-# the commit's hash instead, and says so on standard error. Without git, the
-# day of the year.
+# run_turn: a number that moves on by one an hour, which turns the checks
+# that take one share of the tree (or one folder) a run: the hours since
+# 1970 of the last commit. It moves on by one a run whatever the run lands
+# (a commit count moves on by the run's commits, so runs of two commits
+# each would only ever meet every other share), and reads the same in a
+# shallow checkout. Runs in one hour share their turn. Without git, the
+# hour of the clock.
 run_turn() {
-  local count
-  if [ "$(git rev-parse --is-shallow-repository 2>/dev/null)" = true ]; then
-    echo "a shallow checkout: its commit count stays the same, so the shares of the tree that turn a run turn by the commit's hash" >&2
-    echo $((16#$(git rev-parse --short=7 HEAD)))
-  elif count=$(git rev-list --count HEAD 2>/dev/null); then
-    echo "$count"
+  local time
+  if time=$(git log -1 --format=%ct HEAD 2>/dev/null) && [ -n "$time" ]; then
+    echo $((time / 3600))
   else
-    date +%j
+    echo $(($(date +%s) / 3600))
   fi
+}
+
+# The shares that turn are prime in number, and neither divides a day: runs
+# at a steady pace of whole hours (a day, eight hours, five) then meet
+# every share within that many runs, where a count sharing a factor with
+# the pace would meet only some of them for ever.
+# include_share TURN: the include check's share of the tree, K/61.
+include_shares=61
+include_share() {
+  echo "$(( 10#$1 % include_shares ))/$include_shares"
+}
+# sanitized_road TURN: the top folder whose integration tests also run
+# sanitized this turn.
+road_folders=(poker puzzle launcher setup testsupport platform gostop)
+sanitized_road() {
+  echo "${road_folders[$(( 10#$1 % ${#road_folders[@]} ))]}"
 }
