@@ -36,6 +36,14 @@ protected:
         server.start();
     }
     void TearDown() override { server.stop(); }
+    // Starts the server with a quick tour: a client idle in the waiting room
+    // is taken into a room with the robot and the game starts.
+    void startWithTour()
+    {
+        options.tourAfterMs = 100;
+        options.tourStartAfterMs = 100;
+        start();
+    }
 
     // The lines logged so far that start with `start`.
     std::vector<std::string> logged(const std::string& start)
@@ -292,9 +300,7 @@ TEST_F(DemoWorldTest, TheLogSaysWhyANameIsRefused)
 // so before it names the winner, so that a win is not taken for a shot's.
 TEST_F(DemoWorldTest, TheLogTellsAGameGivenUpByAClientThatWentAway)
 {
-    options.tourAfterMs = 100;
-    options.tourStartAfterMs = 100;
-    start();
+    startWithTour();
     TestClient c;
     enter(c, "me");
     ASSERT_TRUE(c.waitFor(SM_GAME_START, 3000));
@@ -435,9 +441,7 @@ TEST_F(DemoWorldTest, TwoClientsShareTheShotsOfTheirTable)
 
 TEST_F(DemoWorldTest, TheTourTakesAnIdleClientIntoAGame)
 {
-    options.tourAfterMs = 100;
-    options.tourStartAfterMs = 100;
-    start();
+    startWithTour();
     TestClient c;
     enter(c, "idle");
     auto move = c.waitFor(SM_ROOM_MOVE, 3000);
