@@ -290,7 +290,7 @@ claim_folders() {
 lay_out_afresh() {
   rm -rf "$1"
   mkdir -p "$1"
-  realpath "$1"
+  echo "$(pwd)/$1"
 }
 
 # here PATH: PATH as seen from the checkout's top folder, where scripts/run
@@ -393,7 +393,7 @@ billiards_showed() {
     [ "$unattended" = 0 ]
     return
   fi
-  showed+="; the last result, in the server's log:"$'\n'"$result"
+  showed+=";"$'\n'"the last result, in the server's log: $result"
   if grep -Fqx "\"$user\" quits" "$log"; then
     if [ "$unattended" = 1 ]; then
       showed+=$'\n'"then the client quit when its time was up"
