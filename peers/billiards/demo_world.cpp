@@ -197,7 +197,10 @@ void DemoWorld::login(BilliardsServer& s, int client, const GameBlock& b)
         taken = taken || (id != client && other.loggedIn && other.name == r.userId);
     if (r.userId.empty() || taken) {
         s.send(client, encode(LoginResultMessage{r.userId.empty() ? -1 : -3, "", 0}));
-        log("refused \"" + r.userId + "\"");
+        const char* why = r.userId.empty()                    ? "no name"
+                          : r.userId == options_.robotName ? "the robot's own name"
+                                                              : "a user of that name is inside";
+        log("refused \"" + r.userId + "\": " + why);
         return;
     }
     user.name = r.userId;
@@ -344,6 +347,8 @@ void DemoWorld::leaveRoom(BilliardsServer& s, int client, bool answer)
             return;
         }
         // A player who goes away gives the game up.
+        log("\"" + nameOf(client) + "\" went away in room " + std::to_string(room->number) +
+            " before the game's end: the game is given up");
         room->game->giveUp(room->game->indexOf(nameOf(client)));
         endGame(s, *room);
     }
@@ -456,8 +461,15 @@ void DemoWorld::shotEnd(BilliardsServer& s, int client, const GameBlock& b)
 void DemoWorld::settle(BilliardsServer& s, Room& room, int32_t result, const BallFloats& x, const BallFloats& y,
                        const BallInts& inPlay)
 {
-    if (!room.game->settle(result, x, y, inPlay))
+    const int shooter = room.game->shooter();
+    if (!room.game->settle(result, x, y, inPlay)) {
         log("a shot's end with balls off the table: the balls stay");
+    } else {
+        const DemoPlayer& p = room.game->players()[size_t(shooter)];
+        log("\"" + p.name + "\" shot in room " + std::to_string(room.number) +
+            (p.change > 0 ? " and scored: " : " and scored nothing: ") + std::to_string(p.points) + " of " +
+            std::to_string(options_.targetPoints) + (options_.targetPoints == 1 ? " point" : " points"));
+    }
     if (room.game->over()) {
         endGame(s, room);
         return;
@@ -690,6 +702,7 @@ void DemoWorld::onBlock(BilliardsServer& s, int client, const ReceivedBlock& r)
                 break;
             }
             sendToRoom(s, *room, encode(GiveupMessage{name, 1}));
+            log("\"" + name + "\" gave the game up in room " + std::to_string(room->number));
             room->game->giveUp(room->game->indexOf(name));
             endGame(s, *room);
         }

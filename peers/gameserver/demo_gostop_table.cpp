@@ -62,6 +62,25 @@ void DemoGostopTable::deal(Replies& out, uint32_t now)
     pass(dealer_.deal(shuffledGostopDeal(seed_ + uint32_t(handsDealt_)), first), out, now);
 }
 
+std::string DemoGostopTable::resultText(uint16_t kind, uint16_t winner)
+{
+    if (kind == gostop::ResultNagari || winner >= 3)
+        return "no score (nagari)";
+    const std::string who = "seat " + std::to_string(winner) + (winner == ownSeat ? " (the player)" : " (an opponent)");
+    switch (kind) {
+    case gostop::ResultWin:
+        return who + " wins";
+    case gostop::ResultThreeBbuk:
+        return who + " wins by three bbuk";
+    case gostop::ResultChongtong:
+        return who + " wins by chongtong";
+    case gostop::ResultDisconnection:
+        return who + " wins by a disconnection";
+    default:
+        return who + " wins (kind " + std::to_string(kind) + ")";
+    }
+}
+
 void DemoGostopTable::pass(const Messages& messages, Replies& out, uint32_t now)
 {
     for (const auto& m : messages)
@@ -71,9 +90,8 @@ void DemoGostopTable::pass(const Messages& messages, Replies& out, uint32_t now)
         return;
     phase_ = Phase::Result;
     const uint16_t winner = dealer_.winner();
-    say("go-stop: result of kind " + std::to_string(dealer_.resultKind()) + ", winner seat " +
-        (winner < 3 ? std::to_string(winner) : std::string("none")) + ", the player has " +
-        std::to_string(dealer_.money(ownSeat)) + "00 won");
+    say("go-stop: hand " + std::to_string(handsDealt_) + "'s result: " + resultText(dealer_.resultKind(), winner) +
+        "; the player has " + std::to_string(dealer_.money(ownSeat)) + "00 won");
     // The winner plays first in the next hand; after a draw the same seat.
     if (winner < 3)
         nextFirst_ = winner;

@@ -59,6 +59,8 @@ private:
     // Sends the dealer's messages and notes a result.
     void pass(const Messages& messages, Replies& out, uint32_t now);
     void leave(Replies& out);
+    // A hand's result as the log tells it: who won and how, or no score.
+    static std::string resultText(uint16_t kind, uint16_t winner);
 
     void say(const std::string& line) const
     {

@@ -317,8 +317,9 @@ void DemoPokerTable::result(Replies& out, uint32_t now)
         entries.push_back(e);
     }
     out.send(pokerResult(w.seat, showdown ? ResultShowdown : ResultForfeit, entries));
-    say("hand " + std::to_string(handsDealt_) + " won by seat " + std::to_string(w.seat) + "; the player has " +
-        std::to_string(seats_[0].money));
+    say("hand " + std::to_string(handsDealt_) + " won by seat " + std::to_string(w.seat) +
+        (winner == 0 ? " (the player)" : " (an opponent)") + "; the player has " + std::to_string(seats_[0].money) +
+        "00 won");
     leadSeat_ = w.seat;
     pot_ = 0;
     for (Seat& s : seats_)

@@ -260,6 +260,8 @@ void DemoWorld::onLoginRequest(const RecordedMessage& m, Replies& out)
     lastUserId_ = p.userId;
     loggedIn_ = true;
     out.send(loginAccepted(p));
+    if (log_)
+        log_("\"" + p.userId + "\" logged in");
     // The first list comes unasked after the login.
     out.send(channelList(groups_, countsOf(groups_.front(), 0)));
 }

@@ -3,6 +3,15 @@
 
 play_lib=$(realpath "${BASH_SOURCE[0]}")
 
+# A DISPLAY that names no X server this user can reach would abort the
+# toolkit (status 134) in the middle of the demo; a demo plays at the display
+# only when one answers, and runs under an Xvfb of its own without DISPLAY.
+if [ -n "${DISPLAY:-}" ] && ! timeout 10 xdotool getdisplaygeometry >/dev/null 2>&1; then
+  echo "DISPLAY=$DISPLAY names no X server that answers this user: unset DISPLAY to run the demo" \
+    "without a display (under an X server of its own), or start it at that display" >&2
+  exit 1
+fi
+
 # The toolkit wants a private runtime folder; a session without one (a
 # container, a CI job) gets one in the build tree instead of a warning from
 # every program.
@@ -245,4 +254,151 @@ launcher_line() {
   fi
   launch_line="$word 127.0.0.1 $2 ${DEMO_USER:-demo}"
   launch_line_shown="SpecialModeWord 127.0.0.1 $2 ${DEMO_USER:-demo}"
+}
+
+# claim_folders FOLDER...: this run's hold, for as long as the script runs,
+# on the FOLDERs (or files) under the checkout that it lays out afresh or
+# writes into. When another demo running in this checkout holds one, that
+# demo is named and this one stops before it touches anything: laying the
+# folder out afresh would delete the other's files under it. Each clone has
+# a build/ of its own, so demos run side by side from two clones. The holds
+# are locks on files in build/demo-locks/, let go when the script and what
+# it started have ended, however they end.
+claimed_folders=()
+claim_folders() {
+  local folder lock fd holder
+  mkdir -p build/demo-locks
+  for folder in "$@"; do
+    # A second hold of this run's own would wait for itself.
+    [[ " ${claimed_folders[*]} " == *" $folder "* ]] && continue
+    lock="build/demo-locks/${folder//\//-}"
+    exec {fd}>>"$lock.lock"
+    if ! flock -n "$fd"; then
+      holder=$(cat "$lock.holder" 2>/dev/null || true)
+      echo "scripts/play/$(basename "$0"): $folder belongs to ${holder:-another demo}, running in this checkout," \
+        "and this run would delete its files: wait for it to end, or run this demo from a second clone of the" \
+        "repository (each clone has a build/ of its own)" >&2
+      exit 1
+    fi
+    echo "scripts/play/$(basename "$0") (pid $$, started at $(date +%T))" >"$lock.holder"
+    claimed_folders+=("$folder")
+  done
+}
+
+# lay_out_afresh FOLDER: FOLDER emptied (a folder this run holds), its
+# absolute path printed.
+lay_out_afresh() {
+  rm -rf "$1"
+  mkdir -p "$1"
+  echo "$(pwd)/$1"
+}
+
+# here PATH: PATH as seen from the checkout's top folder, where scripts/run
+# is started.
+here() { echo "${1#"$(pwd)/"}"; }
+
+# closing_field LABEL TEXT: TEXT after "LABEL:", its later lines indented
+# under the first.
+closing_field() {
+  local label="$1:" line
+  while IFS= read -r line; do
+    printf '%-10s%s\n' "$label" "$line"
+    label=""
+  done <<<"$2"
+}
+
+# closing_lines TITLE RAN SHOWED SHOTS NOTE NEXT [LOG WHAT]...: the lines
+# every demo ends with: what ran, what it showed (the game's result, as the
+# logs tell it), its pictures (the PNGs under SHOTS, which NOTE explains;
+# none at a display, where SHOTS is empty), the logs that stay in build/
+# (each LOG that holds anything, with WHAT it holds) and what to try next.
+closing_lines() {
+  local title=$1 ran=$2 showed=$3 shots=$4 note=$5 next=$6 logs=""
+  shift 6
+  while [ $# -ge 2 ]; do
+    [ -s "$1" ] && logs+="${logs:+$'\n'}$(here "$1") ($2)"
+    shift 2
+  done
+  echo
+  echo "== $title has ended"
+  closing_field ran "$ran"
+  closing_field showed "$showed"
+  if [ -n "$shots" ]; then
+    closing_field pictures "$(find "$shots" -name '*.png' | wc -l) PNGs in $(here "$shots")/${note:+$'\n'($note)}"
+  else
+    closing_field pictures "none: at a display nothing is saved"
+  fi
+  closing_field logs "${logs:-none}"
+  closing_field next "$next"
+}
+
+# other_demos THIS: what to run for the other demos than THIS (two lines
+# but for the road's).
+other_demos() {
+  local names=() name list=""
+  for name in poker gostop beadfall hexa billiards launcher setup; do
+    [ "$name" = "$1" ] || names+=("$name")
+  done
+  for name in "${names[@]::${#names[@]}-1}"; do
+    list+="${list:+, }$name"
+  done
+  list="scripts/run $list or ${names[-1]} for the other programs"
+  [ "$1" = road ] || list="scripts/run for the road of a billiards game;"$'\n'"$list"
+  echo "$list"
+}
+
+# boxes_said LOG: the message boxes a run without anyone at the screen
+# answered, as its programs' output in LOG tells them ("[caption] text ->
+# answer"), one a line, a box's own line breaks made blanks.
+boxes_said() {
+  awk '
+    /^\[[^]]*\] / { box = $0; open = 1 }
+    open && !/^\[/ { box = box " " $0 }
+    open && / -> (ok|yes|no|retry|cancel)/ { print box; open = 0 }' "$1" 2>/dev/null || true
+}
+
+# billiards_showed LOG USER: what the billiards server's log LOG tells of
+# USER's visit, into `showed`: the login (or the server's refusal), the games
+# against the robot and the last one's result with the line before it (the
+# shot that won it, or the give-up of a client that went away). Returns 1
+# when what the demo was to show did not happen: the client never came in,
+# or, with nobody at the screen (where nothing declines), no game came to
+# its result.
+billiards_showed() {
+  local log=$1 user=$2 refused games shots result unattended=1
+  [ -z "${DISPLAY:-}" ] || unattended=0
+  refused=$(grep -F -m1 "refused \"$user\"" "$log" || true)
+  if [ -n "$refused" ]; then
+    showed="the billiards server refused the client's login, its log says: $refused"
+    [ "$user" = "${DEMO_USER:-}" ] && showed+=$'\n'"(DEMO_USER=$user: give another name)"
+    return 1
+  fi
+  if ! grep -Fqx "\"$user\" entered" "$log"; then
+    showed="the client never reached the billiards server"
+    return 1
+  fi
+  showed="\"$user\" logged in to the billiards server"
+  games=$(grep -c '^a game started in room ' "$log" || true)
+  if [ "$games" -eq 0 ]; then
+    showed+=" and reached its waiting room; no game began"
+    [ "$unattended" = 0 ]
+    return
+  fi
+  shots=$(grep -c ' shot in room [0-9]* and scored' "$log" || true)
+  showed+=" and played $games game(s) against the robot, $shots shot(s) settled"
+  result=$(grep -B1 '" won in room [0-9]*$' "$log" | tail -2 |
+           grep ' shot in room \| given up$\| gave the game up \|" won in room ' | paste -sd ';' | sed 's/;/; /g')
+  if [ -z "$result" ]; then
+    showed+=$'\n'"no game came to its result"
+    [ "$unattended" = 0 ]
+    return
+  fi
+  showed+=";"$'\n'"the last result, in the server's log: $result"
+  if grep -Fqx "\"$user\" quits" "$log"; then
+    if [ "$unattended" = 1 ]; then
+      showed+=$'\n'"then the client quit when its time was up"
+    else
+      showed+=$'\n'"then you quit the game"
+    fi
+  fi
 }

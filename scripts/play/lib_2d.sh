@@ -2,37 +2,103 @@
 # The caller's current folder is the repository's top folder and lib.sh is
 # sourced.
 
-# play_2d PROGRAM SECONDS: PROGRAM from build/games/PROGRAM against the fake
-# game server in demo mode (any user ID and password log in). With a display
-# the client opens its window until you close it, and you play; the server
-# waits for you longer than the client's own timers. Without one it runs
-# under Xvfb for RUN_SECONDS (default SECONDS) and saves the back buffer of
-# each screen it reaches, and one every two seconds, as PNG files in
-# build/screens/PROGRAM/, while the server's tour walks it into the channel,
-# the waiting room and room 1, and answers for it after two seconds.
-play_2d() {
-  local program=$1 seconds=$2 demo_options=() launch shots
-  if [ -n "${DISPLAY:-}" ]; then
-    demo_options=(--no-tour)
-  else
-    demo_options=(--quick-answers)
+# What the demo game server's log says of each game (showed_2d): the line
+# of the player's seat at a table, of a deal and of a result.
+game_lines_2d() {
+  case $1 in
+    poker) seated='^seated the player with ' dealt='^hand [0-9]* dealt$' result='^hand [0-9]* won by ' unit=hand ;;
+    gostop) seated='^go-stop: the player sits down ' dealt='^go-stop: hand [0-9]*, ' result="^go-stop: hand [0-9]*'s result: "
+            unit=hand ;;
+    *) seated=' sits at seat 0 with ' dealt='^game [0-9]* starts ' result='^result: .* wins .* won$' unit=game ;;
+  esac
+}
+
+# showed_2d PROGRAM SERVER_LOG CLIENT_LOG USER: what the demo game server's
+# log tells of USER's visit, into `showed`: the login, the table, how many
+# hands or games were dealt and the last result as the server's log says it.
+# Returns 1 when what the demo was to show did not happen: the client never
+# logged in (what the client said in its boxes is told then), or, with
+# nobody at the screen, it was never dealt in or no hand came to its result.
+showed_2d() {
+  local program=$1 log=$2 client_log=$3 user=$4 seated dealt result unit deals last unattended=1 said
+  [ -z "${DISPLAY:-}" ] || unattended=0
+  game_lines_2d "$program"
+  if ! grep -Fqx "\"$user\" logged in" "$log"; then
+    showed="the client never logged in to the game server"
+    said=$(boxes_said "$client_log" | sed 's/ -> [a-z]*$//')
+    [ -z "$said" ] || showed+="; it said:"$'\n'"$said"
+    return 1
   fi
-  play_log=$(mktemp)
-  start_peer "$play_log" build/peers/fake-gameserver --settings "build/games/$program/2d-client.ini" --demo \
+  showed="\"$user\" logged in to the game server"
+  if ! grep -q "$seated" "$log"; then
+    showed+=" and never sat at a table"
+    [ "$unattended" = 0 ]
+    return
+  fi
+  showed+=", sat at a table ($(grep -m1 "$seated" "$log" | sed 's/^go-stop: //'))"
+  deals=$(grep -c "$dealt" "$log" || true)
+  showed+=$'\n'"and was dealt into $deals $unit(s)"
+  last=$(grep "$result" "$log" | tail -1)
+  if [ -z "$last" ]; then
+    showed+="; none came to its result"
+    [ "$unattended" = 0 ] || showed+=" in $((SUITE_EXIT_AFTER_MS / 1000)) seconds (a longer RUN_SECONDS gives it time)"
+    [ "$unattended" = 0 ]
+    return
+  fi
+  showed+="; the last result, in the server's log:"$'\n'"$last"
+}
+
+# play_2d PROGRAM SECONDS NEXT [RUNNER]: PROGRAM from build/games/PROGRAM
+# against the fake game server in demo mode (any user ID and password log
+# in), then the demos' closing lines, NEXT the line of what to try next.
+# With a display the client opens its window until you close it, and you
+# play; the server waits for you longer than the client's own timers.
+# Without one it runs under Xvfb for RUN_SECONDS (default SECONDS) and saves
+# the back buffer of each screen it reaches, and one every two seconds, as
+# PNG files in build/screens/PROGRAM/, while the server's tour walks it into
+# the channel, the waiting room and room 1, and answers for it after two
+# seconds; RUNNER, a command run in the client's folder with the launch
+# line, runs it there instead of on_display (and play_2d_tour=0 keeps the
+# server's tour away). The server's log and what the client prints stay in
+# build/demo/PROGRAM/. A second run of PROGRAM in the same checkout while
+# one runs stops, saying so (claim_folders).
+play_2d() {
+  local program=$1 seconds=$2 next=$3 runner=${4:-on_display} demo_options=() launch demo shots="" status=0
+  local user=${DEMO_USER:-demo}
+  claim_folders "build/demo/$program" "build/screens/$program"
+  demo=$(lay_out_afresh "build/demo/$program")
+  if [ -n "${DISPLAY:-}" ] || [ "${play_2d_tour:-1}" = 0 ]; then
+    demo_options=(--no-tour)
+  fi
+  # Nobody plays an unattended run: there the server answers for the player
+  # after two seconds instead of waiting past the client's turn timer.
+  [ -n "${DISPLAY:-}" ] || demo_options+=(--quick-answers)
+  local server_log="$demo/server.log" client_log="$demo/client.log"
+  start_peer "$server_log" build/peers/fake-gameserver --settings "build/games/$program/2d-client.ini" --demo \
     "${demo_options[@]}"
-  trap 'stop_peer "$peer_pid"; rm -f "$play_log"' EXIT
-  launch="127.0.0.1,$peer_port,${DEMO_USER:-demo},${DEMO_PASSWORD:-demo}"
-  echo "fake game server on 127.0.0.1:$peer_port; starting $program"
+  local server_pid=$peer_pid port=$peer_port
+  # shellcheck disable=SC2064  # the server is known now
+  trap "stop_peer $server_pid" EXIT
+  launch="127.0.0.1,$port,$user,${DEMO_PASSWORD:-demo}"
+  echo "fake game server on 127.0.0.1:$port; starting $program as \"$user\"; what it prints goes to $(here "$client_log")"
 
   if [ -n "${DISPLAY:-}" ]; then
-    (cd "build/games/$program" && "./$program" "$launch")
-    exit 0
+    (cd "build/games/$program" && "./$program" "$launch") >"$client_log" 2>&1 || true
+  else
+    shots=$(fresh_shots "$program")
+    RUN_SECONDS=${RUN_SECONDS:-$seconds} headless_env "$shots"
+    echo "no display: running under Xvfb for $((SUITE_EXIT_AFTER_MS / 1000)) seconds"
+    (cd "build/games/$program" && "$runner" "./$program" "$launch") >"$client_log" 2>&1 || true
   fi
-  shots=$(fresh_shots "$program")
-  RUN_SECONDS=${RUN_SECONDS:-$seconds} headless_env "$shots"
-  (cd "build/games/$program" && on_display "./$program" "$launch")
-  echo "what the server did:"
-  grep -v "^listening" "$play_log" | head -40 || true
-  echo "screens of the running client saved into $shots:"
-  ls "$shots"
+  # The server's last lines (the client's leave) are in its log once it has ended.
+  stop_peer "$server_pid"
+  trap - EXIT
+  showed_2d "$program" "$server_log" "$client_log" "$user" || status=$?
+  closing_lines "the $program demo" "the $program client against the fake game server in demo mode (127.0.0.1:$port)" \
+    "$showed" "$shots" "NN-SCREEN.png: each screen the client reached, NN-SCREEN-Ns.png: one every two seconds" \
+    "$next
+$(other_demos "$program")" \
+    "$server_log" "the game server: the login, the table, each deal, play and result" \
+    "$client_log" "what the client printed"
+  return "$status"
 }

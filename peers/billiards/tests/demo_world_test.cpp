@@ -10,6 +10,7 @@
 
 #include <functional>
 #include <map>
+#include <mutex>
 
 namespace peer::testing {
 namespace {
@@ -19,16 +20,46 @@ protected:
     DemoOptions options;
     std::unique_ptr<DemoWorld> world;
     BilliardsServer server;
+    std::mutex logLock;
+    std::vector<std::string> logLines;  // what the world logged, from the server's thread
 
     void start()
     {
         options.robotPauseMs = 20;
         world = std::make_unique<DemoWorld>(options);
+        world->setLog([this](const std::string& line) {
+            std::lock_guard hold(logLock);
+            logLines.push_back(line);
+        });
         server.setWorld(world.get());
         ASSERT_TRUE(server.listen(0));
         server.start();
     }
     void TearDown() override { server.stop(); }
+    // Starts the server with a quick tour: a client idle in the waiting room
+    // is taken into a room with the robot and the game starts.
+    void startWithTour()
+    {
+        options.tourAfterMs = 100;
+        options.tourStartAfterMs = 100;
+        start();
+    }
+
+    // The lines logged so far that start with `start`.
+    std::vector<std::string> logged(const std::string& start)
+    {
+        std::lock_guard hold(logLock);
+        std::vector<std::string> found;
+        for (const std::string& line : logLines)
+            if (line.rfind(start, 0) == 0)
+                found.push_back(line);
+        return found;
+    }
+    // Waits until a line that starts with `start` is logged.
+    bool waitForLogged(const std::string& start)
+    {
+        return server.waitFor([&](const auto&) { return !logged(start).empty(); }, 5000);
+    }
 
     void enter(TestClient& c, const std::string& name)
     {
@@ -216,6 +247,72 @@ TEST_F(DemoWorldTest, AWholeGameAgainstTheRobot)
     EXPECT_EQ(server.failure(), "");
 }
 
+// The log, which the demo scripts read to say what happened: a line for each
+// settled shot, who scored and the points so far, then the winner.
+TEST_F(DemoWorldTest, TheLogTellsEachShotAndTheWinner)
+{
+    start();
+    TestClient c;
+    enter(c, "me");
+    c.send(encode(CreateRoomRequest{-1, "table", "", 4, 0, 0}));
+    ASSERT_TRUE(c.waitFor(SM_GAME_REQUEST));
+    c.send(encodeCodeOnly(CM_GAME_START));
+    const std::string winner = playToTheEnd(c);
+    ASSERT_TRUE(waitForLogged("\"" + winner + "\" won in room 1"));
+    const std::vector<std::string> shots = logged("\"");
+    std::vector<std::string> shotLines;
+    for (const std::string& line : shots)
+        if (line.find(" shot in room 1 and scored") != std::string::npos)
+            shotLines.push_back(line);
+    ASSERT_EQ(shotLines.size(), world->shotLog().size());
+    // The last shot is the winner's, which reached the target.
+    EXPECT_EQ(shotLines.back(), "\"" + winner + "\" shot in room 1 and scored: 2 of 2 points");
+    for (const std::string& line : shotLines)
+        EXPECT_TRUE(line.rfind("\"me\" shot", 0) == 0 || line.rfind("\"robot\" shot", 0) == 0) << line;
+}
+
+// A name the server refuses is logged with the reason, for the demo scripts
+// to tell a person what to change.
+TEST_F(DemoWorldTest, TheLogSaysWhyANameIsRefused)
+{
+    start();
+    TestClient inside;
+    enter(inside, "amy");
+    const struct {
+        std::string name;
+        std::string line;
+    } cases[] = {
+        {"", "refused \"\": no name"},
+        {"robot", "refused \"robot\": the robot's own name"},
+        {"amy", "refused \"amy\": a user of that name is inside"},
+    };
+    for (const auto& c : cases) {
+        TestClient again;
+        ASSERT_TRUE(again.connect(server.port()));
+        again.waitFor(SM_SERVER_READY);
+        again.send(encode(LoginRequest{c.name, 1}));
+        ASSERT_TRUE(again.waitFor(SM_LOGIN_RESULT)) << c.name;
+        EXPECT_TRUE(waitForLogged(c.line)) << c.line;
+    }
+}
+
+// A player whose client goes away during a game gives it up; the log says
+// so before it names the winner, so that a win is not taken for a shot's.
+TEST_F(DemoWorldTest, TheLogTellsAGameGivenUpByAClientThatWentAway)
+{
+    startWithTour();
+    TestClient c;
+    enter(c, "me");
+    ASSERT_TRUE(c.waitFor(SM_GAME_START, 3000));
+    c.close();  // before it finished the robot's first shot
+    ASSERT_TRUE(waitForLogged("\"me\" left"));
+    const std::vector<std::string> told = logged("\"");
+    const std::vector<std::string> end(told.end() - 3, told.end());
+    EXPECT_EQ(end, (std::vector<std::string>{"\"me\" went away in room 1 before the game's end: the game is given up",
+                                             "\"robot\" won in room 1", "\"me\" left"}));
+    EXPECT_TRUE(logged("\"robot\" shot").empty()) << "no shot was settled";
+}
+
 // The turn's per-player values come in the order of the room's members (the
 // order of the score panel's rows), whoever shoots first: read at the
 // record's offsets, each member's row holds that member's points.
@@ -344,9 +441,7 @@ TEST_F(DemoWorldTest, TwoClientsShareTheShotsOfTheirTable)
 
 TEST_F(DemoWorldTest, TheTourTakesAnIdleClientIntoAGame)
 {
-    options.tourAfterMs = 100;
-    options.tourStartAfterMs = 100;
-    start();
+    startWithTour();
     TestClient c;
     enter(c, "idle");
     auto move = c.waitFor(SM_ROOM_MOVE, 3000);

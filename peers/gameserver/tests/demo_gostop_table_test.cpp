@@ -108,6 +108,11 @@ TEST_F(GostopDemoTable, AHandPlayedByThePlayerEndsInAResultAndTheNextDealFollows
     EXPECT_EQ(table.ownMoney(), table.dealer().money(DemoGostopTable::ownSeat));
     const uint16_t winner = table.dealer().winner();
     const uint16_t expectedFirst = winner < 3 ? winner : DemoGostopTable::ownSeat;
+    // The log tells the result as the demo script shows it.
+    const std::string resultLine = "go-stop: hand 1's result: seat " + std::to_string(winner) +
+                                   (winner == DemoGostopTable::ownSeat ? " (the player)" : " (an opponent)") +
+                                   " wins; the player has " + std::to_string(table.ownMoney()) + "00 won";
+    EXPECT_NE(std::find(log.begin(), log.end(), resultLine), log.end()) << resultLine;
     tick(gostopTiming.nextDealAfterMs - 1);
     EXPECT_EQ(out.count(MsgGostopNewDeal), 1u);
     tick(1);

@@ -65,6 +65,8 @@ TEST(DemoPokerTable, EveryDeckHoldsDistinctCardsRankedAsTheEvaluatorRanksThem)
 TEST(DemoPokerTable, ASilentPlayerIsAnsweredForAndTheHandRunsToTheNextDeal)
 {
     DemoPokerTable table(timing);
+    std::vector<std::string> log;
+    table.setLog([&](const std::string& line) { log.push_back(line); });
     Collected out;
     table.enter(out, ownStart, 2, false, 0);
     ASSERT_EQ(out.codes(), std::vector<uint16_t>{MsgPokerRoomEntered});
@@ -98,6 +100,8 @@ TEST(DemoPokerTable, ASilentPlayerIsAnsweredForAndTheHandRunsToTheNextDeal)
     EXPECT_EQ(resultOf(result, 0), std::make_pair(uint64_t(400), ownStart + 400));
     EXPECT_EQ(resultOf(result, 2), std::make_pair(uint64_t(200), DemoPokerTable::opponentMoney - 200));
     EXPECT_EQ(table.ownMoney(), ownStart + 400);
+    // The log tells who won, as the demo script shows it.
+    EXPECT_EQ(log.back(), "hand 1 won by seat 0 (the player); the player has 1040000 won");
 
     // The own open card went to the third place and the first card stays
     // hidden; the others' seventh card traveled face down.

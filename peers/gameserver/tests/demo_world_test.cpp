@@ -50,6 +50,8 @@ RecordedMessage enter(uint16_t group, uint16_t channel, uint16_t sub)
 TEST(DemoWorld, LoginIsAcceptedWithTheAskedIdAndFollowedByTheList)
 {
     DemoWorld world;
+    std::vector<std::string> log;
+    world.setLog([&](const std::string& line) { log.push_back(line); });
     Collected out;
     world.onLoginRequest(request(fw2d::MsgLoginRequest, fw2d::LoginRequestFullLayout::length,
                                  [](fw2d::MessageWriter& w) {
@@ -64,6 +66,8 @@ TEST(DemoWorld, LoginIsAcceptedWithTheAskedIdAndFollowedByTheList)
     char id[16];
     accepted.text(fw2d::LoginAcceptedLayout::userId, 14, id, sizeof id);
     EXPECT_STREQ(id, "anyone");
+    // The log, which the demo scripts read, says who came in.
+    EXPECT_EQ(log, std::vector<std::string>{"\"anyone\" logged in"});
 
     ASSERT_EQ(codeOf(out.sent[1]), fw2d::MsgChannelList);
     fw2d::MessageReader list(out.sent[1].data(), out.sent[1].size());
