@@ -95,8 +95,8 @@ run_turn() {
 # at a steady pace of whole hours (a day, eight hours, five) then meet
 # every share within that many runs, where a count sharing a factor with
 # the pace would meet only some of them for ever.
-# include_share TURN: the include check's share of the tree, K/61.
-include_shares=61
+# include_share TURN: the include check's share of the tree, K/89.
+include_shares=89
 include_share() {
   echo "$(( 10#$1 % include_shares ))/$include_shares"
 }
