@@ -347,14 +347,21 @@ other_demos() {
   echo "$list"
 }
 
-# boxes_said LOG: the message boxes a run without anyone at the screen
-# answered, as its programs' output in LOG tells them ("[caption] text ->
-# answer"), one a line, a box's own line breaks made blanks.
+# boxes_said LOG [SKIPPED]: the message boxes a run without anyone at the
+# screen answered, as its programs' output in LOG tells them ("[caption]
+# text -> answer"): "[caption] text", one a line, a box's own line breaks
+# made blanks; boxes answered SKIPPED (yes: the questions that let the run
+# go on) are left out.
 boxes_said() {
-  awk '
+  awk -v skipped="${2:-}" '
     /^\[[^]]*\] / { box = $0; open = 1 }
     open && !/^\[/ { box = box " " $0 }
-    open && / -> (ok|yes|no|retry|cancel)/ { print box; open = 0 }' "$1" 2>/dev/null || true
+    open && match($0, / -> (ok|yes|no|retry|cancel)/) {
+      answer = substr($0, RSTART + 4, RLENGTH - 4)
+      sub(/ -> (ok|yes|no|retry|cancel).*$/, "", box)
+      if (answer != skipped) print box
+      open = 0
+    }' "$1" 2>/dev/null || true
 }
 
 # billiards_showed LOG USER: what the billiards server's log LOG tells of

@@ -25,7 +25,7 @@ showed_2d() {
   game_lines_2d "$program"
   if ! grep -Fqx "\"$user\" logged in" "$log"; then
     showed="the client never logged in to the game server"
-    said=$(boxes_said "$client_log" | sed 's/ -> [a-z]*$//')
+    said=$(boxes_said "$client_log")
     [ -z "$said" ] || showed+="; it said:"$'\n'"$said"
     return 1
   fi

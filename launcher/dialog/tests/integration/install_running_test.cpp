@@ -30,6 +30,9 @@ namespace {
 using namespace peer;
 
 constexpr const char* kPoker = "POKER";
+// The poker game's key, below HKEY_CURRENT_USER, and as a setup file names it.
+const std::string kPokerSubkey = std::string("Software\\Drosk\\Pellora\\") + kPoker;
+const std::string kPokerKey = "HKEY_CURRENT_USER\\" + kPokerSubkey;
 
 class InstallRunningTest : public GameFixture {
 public:
@@ -59,10 +62,9 @@ public:
         for (const auto& [name, bytes] : files)
             std::ofstream(package / "game" / name) << bytes;
         fs::create_directories(home / "Games" / "Live");
-        const std::string key = std::string("HKEY_CURRENT_USER\\Software\\Drosk\\Pellora\\") + kPoker;
         std::ofstream(root / "live.ini") << "[Main]\nName=Velkor 포커\nDefault Path=~/Games/Live\nChange Path=0\n"
                                          << mainMore << "[Start Page]\nFlag=0\n[Main Registry]\nCount=1\n1="
-                                         << key << "\n[" << key
+                                         << kPokerKey << "\n[" << kPokerKey
                                          << "]\nCount=4\n1=Name,1,Velkor 포커\n2=Exec,1,fake-game\n"
                                             "3=Path,1,%EXEPATH%/game\n4=Version,0,"
                                          << version << "\n"
@@ -80,8 +82,7 @@ public:
     }
     static std::optional<plat::RegValue> gameValue(const char* name)
     {
-        return plat::RegistryStore::currentUser().queryValue(
-            plat::RegRoot::CurrentUser, std::string("Software\\Drosk\\Pellora\\") + kPoker, name);
+        return plat::RegistryStore::currentUser().queryValue(plat::RegRoot::CurrentUser, kPokerSubkey, name);
     }
     // The real installer of the poker game at `version`, held at a box once
     // it has written the game's values: the second of its files has gone,
@@ -283,9 +284,8 @@ TEST_P(AfterTheRun, TheFinishedGameStarts)
     // to end, and the installer waits for it.
     const std::string program = "#!/bin/sh\nhere=$(dirname \"$0\")\n: > \"$here/after.ran\"\n"
                                 "while [ ! -e \"$here/after.go\" ]; do sleep 0.05; done\n";
-    const std::string key = std::string("HKEY_CURRENT_USER\\Software\\Drosk\\Pellora\\") + kPoker;
     ASSERT_TRUE(makeLivePackage(100, {{"after.sh", program}}, "Install Complete Dialog=1\n",
-                                "[Version]\nMode=0\nVersion Path=" + key + "\\Version\nInstall Path=" + key +
+                                "[Version]\nMode=0\nVersion Path=" + kPokerKey + "\\Version\nInstall Path=" + kPokerKey +
                                     "\\InstallFolder\nValue=100\n"
                                     "[Execute File]\nCount=1\n1=1,%EXEPATH%/game/after.sh\n"));
     gameFolder = home / "Games" / "Live" / "game";
