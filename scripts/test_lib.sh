@@ -62,13 +62,13 @@ lower_group() {
     esac
   done
 }
-# await PID LOG LINES: waits for the background job PID; its log's last
-# line when it passed, its log's last LINES lines and the end of the run
-# when it failed.
+# await PID LOG LINES [PASSED_LINES]: waits for the background job PID;
+# its log's last PASSED_LINES lines (default 1) when it passed, its log's
+# last LINES lines and the end of the run when it failed.
 await() {
-  local pid=$1 log=$2 lines=$3
+  local pid=$1 log=$2 lines=$3 passed_lines=${4:-1}
   if wait "$pid"; then
-    tail -n 1 "$log"
+    tail -n "$passed_lines" "$log"
   else
     tail -n "$lines" "$log"
     exit 1
