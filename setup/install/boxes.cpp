@@ -62,6 +62,13 @@ void installStopped()
     show(cp949("설치를 중단합니다.\n다음에 다시 시도하십시요."), cp949("설치 오류"), plat::MB_OK | plat::MB_ICONERROR);
 }
 
+void packageFileGone(const std::string& file)
+{
+    show(cp949("설치에 쓰는 파일이 설치를 시작한 뒤에 없어졌거나 바뀌었습니다:\n") + file +
+             cp949("\n\n설치를 중단합니다.\n다음에 다시 시도하십시요."),
+         cp949("설치 오류"), plat::MB_OK | plat::MB_ICONERROR);
+}
+
 void earlierRunNotPutBack(const std::string& product, const std::string& journals)
 {
     show(cp949("이전에 끝나지 않은 설치가 바꾼 설정 값을 되돌리지 못하였습니다:\n") + journals +

@@ -15,7 +15,7 @@ namespace setup {
 using plat::cp949;
 
 Installer::Installer(InstallState& state, InstallerUi& ui, InstallerServices services)
-    : state_(state), ui_(ui), services_(std::move(services))
+    : state_(state), ui_(ui), services_(std::move(services)), packageAtStart_(packageAtStart(state))
 {
 }
 
@@ -209,6 +209,15 @@ void Installer::chooseFolder()
 
 void Installer::copyFiles()
 {
+    // The files go in only from the package the run found at its start:
+    // with its list gone there would be nothing to copy, and a run that
+    // copies nothing would say it succeeded.
+    if (auto changed = packageFileChanged(state_, packageAtStart_)) {
+        putRunBack();
+        boxes::packageFileGone(*changed);
+        ui_.quit(-1);
+        return;
+    }
     CopyOutcome outcome = CopyOutcome::finished;
     int result = ui_.runProgressDialog([&](CopyProgress& progress) {
         outcome = copyListedFiles(state_, progress, report_, services_.fileInUse);

@@ -9,6 +9,7 @@
 #include "setup/install/disk_space.h"
 #include "setup/install/file_copy.h"
 #include "setup/install/install_report.h"
+#include "setup/install/package_at_start.h"
 #include "setup/install/shortcut_undo.h"
 #include "setup/registry/registry_undo.h"
 
@@ -113,6 +114,8 @@ private:
     InstallState& state_;
     InstallerUi& ui_;
     InstallerServices services_;
+    // The setup file and the install list as the run found them.
+    PackageAtStart packageAtStart_;
     InstallReport report_;
     // The [Main Registry] values this run wrote, put back when it ends
     // without its files in place.
