@@ -232,6 +232,10 @@ void Installer::finish()
     // The wait notice lets events through: a signal there has ended the run.
     if (abandoned_)
         return;
+    // The programs at the end are read, and those the package brings found,
+    // while it is whole: it goes as the run settles, before they start,
+    // but for their program files.
+    programsAtTheEnd_ = programsAtTheEnd(state_);
     // Every file in place (a missing shortcut leaves the game playable):
     // the game is installed and its version is written back. Otherwise the
     // registry and the shortcuts go back to what they were, so the launcher
@@ -272,9 +276,13 @@ void Installer::finish()
     } else {
         putRunBack();
     }
+    // A run whose values the store could not take back has not settled,
+    // and keeps the lock until it ends; it is done with its package all
+    // the same.
+    leavePackage();
     const bool failed = !report_.empty();
     decide(failed ? -1 : 0);
-    runExecuteFiles(state_);
+    runProgramsAtTheEnd(programsAtTheEnd_);
     ui_.finished();
 
     std::string text = failed ? report_.failureText(state_.productName)
@@ -310,12 +318,30 @@ void Installer::settle()
     if (settled_)
         return;
     settled_ = true;
+    // The package goes while the lock is held: once it is let go the
+    // launcher may fetch the next set into the same folder.
+    leavePackage();
     if (services_.runSettled)
         services_.runSettled();
 }
 
+void Installer::leavePackage()
+{
+    if (packageLeft_)
+        return;
+    packageLeft_ = true;
+    std::vector<std::filesystem::path> stillToStart;
+    for (const ProgramAtTheEnd& program : programsAtTheEnd_) {
+        if (!program.start.argv[0].empty())
+            stillToStart.emplace_back(program.start.argv[0]);
+    }
+    if (services_.doneWithPackage)
+        services_.doneWithPackage(stillToStart);
+}
+
 void Installer::stopInstall()
 {
+    programsAtTheEnd_.clear();
     putRunBack();
     boxes::installStopped();
     ui_.quit(-1);
@@ -335,6 +361,7 @@ void Installer::abandon()
 {
     state_.cancelRequested = true;
     abandoned_ = true;
+    programsAtTheEnd_.clear();
     putRunBack();
 }
 
