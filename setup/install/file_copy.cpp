@@ -215,7 +215,8 @@ bool installSharedFiles(InstallState& state, CopyProgress& progress, uint32_t po
     return stoppedAt == state.sharedFiles.size();
 }
 
-CopyOutcome copyListedFiles(InstallState& state, CopyProgress& progress, InstallReport& report, const FileInUse& inUse)
+CopyOutcome copyListedFiles(InstallState& state, CopyProgress& progress, InstallReport& report, const FileInUse& inUse,
+                            const ListedFileCopy& copy)
 {
     state.listTotal = 0;
     auto bytes = plat::readWholeFile(plat::resolvePath((state.installerFolder / installListName).string()), 64u << 20);
@@ -245,7 +246,7 @@ CopyOutcome copyListedFiles(InstallState& state, CopyProgress& progress, Install
             int error = 0;
             if (!source || !made || !target) {
                 report.add(Kind::listedFile, entry.path, cp949("폴더를 만들 수 없습니다"));
-            } else if (!copyFileReplacing(*source, *target, error, programs.contains(entry.path))) {
+            } else if (!copy(*source, *target, error, programs.contains(entry.path))) {
                 boxes::lastError(error);
                 report.add(Kind::listedFile, entry.path, plat::utf8ToCp949(std::strerror(error)));
             }

@@ -220,7 +220,7 @@ void Installer::copyFiles()
     }
     CopyOutcome outcome = CopyOutcome::finished;
     int result = ui_.runProgressDialog([&](CopyProgress& progress) {
-        outcome = copyListedFiles(state_, progress, report_, services_.fileInUse);
+        outcome = copyListedFiles(state_, progress, report_, services_.fileInUse, services_.copyListedFile);
     });
     ui_.postStep(result == 2 || outcome == CopyOutcome::cancelled || state_.cancelRequested ? STEP_ABORT : STEP_FINISH);
 }

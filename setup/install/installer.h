@@ -54,6 +54,7 @@ struct InstallerServices {
     plat::RegistryStore registry = plat::RegistryStore::currentUser();
     FileSystemProbe fileSystem = plat::fileSystemSpace;
     FileInUse fileInUse;  // injected "in use" failures of shared files; none by default
+    ListedFileCopy copyListedFile = copyFileReplacing;
     // Called once, when the run is over with the package it came with (at
     // the latest as it settles, before runSettled), with the program files
     // it is still to start at the end: the program takes away the set the
