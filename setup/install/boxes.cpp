@@ -125,6 +125,13 @@ bool tooLittleSpace(uint64_t required, uint64_t free)
     return show(text, cp949("공간 부족"), plat::MB_OKCANCEL | plat::MB_ICONINFORMATION) == plat::IDOK;
 }
 
+void diskFull(const std::string& folder)
+{
+    show(cp949("디스크 공간이 모자라 파일을 설치할 수 없습니다:\n") + folder +
+             cp949("\n\n설치를 중단합니다.\n공간을 확보한 뒤에 다시 설치하십시요."),
+         cp949("설치 오류"), plat::MB_OK | plat::MB_ICONERROR);
+}
+
 void cannotReadSource(const std::string& caption)
 {
     show(cp949("원본 파일에 오류가 있습니다."), caption, plat::MB_OK | plat::MB_ICONERROR);

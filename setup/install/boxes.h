@@ -52,6 +52,10 @@ bool confirmCancel();
 void notFixedDisk();
 bool tooLittleSpace(uint64_t required, uint64_t free);
 
+// The disk of the install folder (CP949, as the folder is named) filled
+// during the copy: the installation stops.
+void diskFull(const std::string& folder);
+
 // Shared files; `caption` is Name + " 설치 프로그램".
 void cannotReadSource(const std::string& caption);
 bool retryOutOfMemory(const std::string& caption);

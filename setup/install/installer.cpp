@@ -222,7 +222,10 @@ void Installer::copyFiles()
     int result = ui_.runProgressDialog([&](CopyProgress& progress) {
         outcome = copyListedFiles(state_, progress, report_, services_.fileInUse, services_.copyListedFile);
     });
-    ui_.postStep(result == 2 || outcome == CopyOutcome::cancelled || state_.cancelRequested ? STEP_ABORT : STEP_FINISH);
+    // A disk that filled ends the installation as a Cancel does: its box
+    // has been shown, and nothing after the copy could be written either.
+    const bool stop = result == 2 || outcome != CopyOutcome::finished || state_.cancelRequested;
+    ui_.postStep(stop ? STEP_ABORT : STEP_FINISH);
 }
 
 void Installer::finish()
