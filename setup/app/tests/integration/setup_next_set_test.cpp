@@ -192,20 +192,21 @@ protected:
         installerA.exitCode(code);
         return static_cast<int>(code);
     }
+    // Until the program at the end has ended (a process of its number that
+    // runs no "hold.sh" is not it; one that has ended and waits to be
+    // reaped runs nothing).
     void waitForTheHoldProgramToEnd() const
     {
         const std::string pid = read(control / "ran");
         if (pid == "<missing>")
             return;
-        const fs::path stat = fs::path("/proc") / pid.substr(0, pid.find('\n')) / "stat";
+        const fs::path commandLine = fs::path("/proc") / pid.substr(0, pid.find('\n')) / "cmdline";
         for (int i = 0; i < 200; ++i) {
-            const std::string text = read(stat);
-            const std::size_t close = text.rfind(')');
-            if (text == "<missing>" || close == std::string::npos || text.compare(close, 4, ") Z ") == 0)
+            if (read(commandLine).find("hold.sh") == std::string::npos)
                 return;
             ::usleep(50000);
         }
-        ADD_FAILURE() << "the program at the end is still running";
+        ADD_FAILURE() << "the program at the end still runs";
     }
 
     fs::path downloads, control;
