@@ -235,9 +235,9 @@ void Installer::finish()
     // The wait notice lets events through: a signal there has ended the run.
     if (abandoned_)
         return;
-    // The programs at the end are read, and those the package brings found,
-    // while it is whole: it goes as the run settles, before they start,
-    // but for their program files.
+    // The programs at the end are read and found while the package is
+    // still whole: it goes as the run settles, before they start, all but
+    // the program files of its own they start from.
     programsAtTheEnd_ = programsAtTheEnd(state_);
     // Every file in place (a missing shortcut leaves the game playable):
     // the game is installed and its version is written back. Otherwise the
