@@ -41,7 +41,7 @@ int stepEventType()
 }
 
 InstallWindow::InstallWindow(InstallState& state, InstallerServices services)
-    : state_(state), installer_(state, *this, std::move(services))
+    : state_(state), look_(readWindowLook(state.setupPath)), installer_(state, *this, std::move(services))
 {
     setWindowTitle(plat::fromCp949(setup::windowTitle(state.productName, state.versionText)));
     setAttribute(Qt::WA_OpaquePaintEvent);
@@ -82,9 +82,9 @@ bool InstallWindow::event(QEvent* event)
 void InstallWindow::paintEvent(QPaintEvent*)
 {
     QPainter painter(this);
-    if (!paintBackground(painter, rect(), state_.setupPath))
+    if (!paintBackground(painter, rect(), look_))
         painter.fillRect(rect(), Qt::black);
-    paintTitles(painter, state_, screenSize(this));
+    paintTitles(painter, state_, look_, screenSize(this));
 }
 
 void InstallWindow::closeEvent(QCloseEvent* event)

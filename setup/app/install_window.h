@@ -2,6 +2,7 @@
 // The installer's full-screen main window: it paints the setup file's
 // background and titles, and runs the install steps as commands it posts to
 // itself, one per turn of the event loop.
+#include "setup/app/painting.h"
 #include "setup/config/install_state.h"
 #include "setup/install/installer.h"
 
@@ -38,6 +39,8 @@ protected:
 
 private:
     InstallState& state_;
+    // Read as the window is made: the setup file may be gone by the last box.
+    WindowLook look_;
     Installer installer_;
     std::unique_ptr<ShortcutWaitDialog> wait_;
     bool quitting_ = false;

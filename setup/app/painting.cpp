@@ -17,14 +17,27 @@ using plat::fromCp949;
 
 } // namespace
 
-bool paintBackground(QPainter& painter, const QRect& client, const std::filesystem::path& setupFile)
+WindowLook readWindowLook(const std::filesystem::path& setupFile)
 {
+    WindowLook look;
     readInt(setupFile, keys::colourCount);  // read, not used
-    uint32_t number = readInt(setupFile, keys::defaultColour);
-    std::string line = readListLine(setupFile, keys::colourCount.section, number, colourLineBuffer);
-    if (line.empty())
+    const uint32_t number = readInt(setupFile, keys::defaultColour);
+    const std::string line = readListLine(setupFile, keys::colourCount.section, number, colourLineBuffer);
+    if (!line.empty())
+        look.background = parseColourLine(line);
+    look.titleCount = readInt(setupFile, keys::titleCount);
+    for (uint32_t i = 1; i <= look.titleCount; ++i) {
+        if (auto title = parseTitleLine(readListLine(setupFile, keys::titleCount.section, i, titleLineBuffer)))
+            look.titles.push_back(*title);
+    }
+    return look;
+}
+
+bool paintBackground(QPainter& painter, const QRect& client, const WindowLook& look)
+{
+    if (!look.background)
         return false;
-    for (const Band& band : backgroundFills(parseColourLine(line), client.height()))
+    for (const Band& band : backgroundFills(*look.background, client.height()))
         painter.fillRect(QRect(client.left(), client.top() + band.top, client.width(), band.height),
                          QColor(band.colour.red, band.colour.green, band.colour.blue));
     return true;
@@ -43,11 +56,10 @@ QFont titleFont(const QString& face, int height, bool italic)
     return font;
 }
 
-std::vector<TitleDraw> titleDraws(const InstallState& state, QSize screen)
+std::vector<TitleDraw> titleDraws(const InstallState& state, const WindowLook& look, QSize screen)
 {
     std::vector<TitleDraw> draws;
-    const uint32_t count = readInt(state.setupPath, keys::titleCount);
-    if (count == 0) {
+    if (look.titleCount == 0) {
         const int v = screen.height(), h = screen.width();
         TitleDraw banner;
         banner.text = fromCp949(state.productName + " " + state.versionText + plat::cp949(" 설치"));
@@ -60,16 +72,13 @@ std::vector<TitleDraw> titleDraws(const InstallState& state, QSize screen)
         return draws;
     }
     int y = 20;
-    for (uint32_t i = 1; i <= count; ++i) {
-        auto line = parseTitleLine(readListLine(state.setupPath, keys::titleCount.section, i, titleLineBuffer));
-        if (!line)
-            continue;
+    for (const TitleLine& line : look.titles) {
         TitleDraw draw;
-        draw.text = fromCp949(line->text);
-        draw.font = titleFont(fromCp949(line->face), line->height, false);
+        draw.text = fromCp949(line.text);
+        draw.font = titleFont(fromCp949(line.face), line.height, false);
         draw.at = QPoint(20, y);
-        draw.colour = QColor(line->colour.red, line->colour.green, line->colour.blue);
-        draw.shadow = line->shadow;
+        draw.colour = QColor(line.colour.red, line.colour.green, line.colour.blue);
+        draw.shadow = line.shadow;
         draw.shadowAt = QPoint(23, y + 3);
         draws.push_back(draw);
         y += QFontMetrics(draw.font).height();
@@ -77,9 +86,9 @@ std::vector<TitleDraw> titleDraws(const InstallState& state, QSize screen)
     return draws;
 }
 
-void paintTitles(QPainter& painter, const InstallState& state, QSize screen)
+void paintTitles(QPainter& painter, const InstallState& state, const WindowLook& look, QSize screen)
 {
-    for (const TitleDraw& draw : titleDraws(state, screen)) {
+    for (const TitleDraw& draw : titleDraws(state, look, screen)) {
         painter.setFont(draw.font);
         const int flags = Qt::AlignLeft | Qt::AlignTop | Qt::TextDontClip;
         if (draw.shadow) {

@@ -62,6 +62,13 @@ void installStopped()
     show(cp949("설치를 중단합니다.\n다음에 다시 시도하십시요."), cp949("설치 오류"), plat::MB_OK | plat::MB_ICONERROR);
 }
 
+void packageFileGone(const std::string& file)
+{
+    show(cp949("설치에 쓰는 파일이 설치를 시작한 뒤에 없어졌거나 바뀌었습니다:\n") + file +
+             cp949("\n\n설치를 중단합니다.\n다음에 다시 시도하십시요."),
+         cp949("설치 오류"), plat::MB_OK | plat::MB_ICONERROR);
+}
+
 void earlierRunNotPutBack(const std::string& product, const std::string& journals)
 {
     show(cp949("이전에 끝나지 않은 설치가 바꾼 설정 값을 되돌리지 못하였습니다:\n") + journals +
@@ -116,6 +123,13 @@ bool tooLittleSpace(uint64_t required, uint64_t free)
     std::string text = cp949("권장 용량: ") + std::to_string(required) + cp949(" bytes\n남은 용량: ") +
                        std::to_string(free) + cp949(" bytes\n\n공간을 더 확보하십시요.");
     return show(text, cp949("공간 부족"), plat::MB_OKCANCEL | plat::MB_ICONINFORMATION) == plat::IDOK;
+}
+
+void diskFull(const std::string& folder)
+{
+    show(cp949("디스크 공간이 모자라 파일을 설치할 수 없습니다:\n") + folder +
+             cp949("\n\n설치를 중단합니다.\n공간을 확보한 뒤에 다시 설치하십시요."),
+         cp949("설치 오류"), plat::MB_OK | plat::MB_ICONERROR);
 }
 
 void cannotReadSource(const std::string& caption)

@@ -24,6 +24,10 @@ void unknownVersionRoot(const std::string& product, const std::string& versionPa
 // 다음에 다시 시도하십시요." (an unusable folder, a registry that cannot be
 // written).
 void installStopped();
+// The setup file or the install list (`file`, its name in the package) is
+// gone, cannot be read or is another file than at the start: the set was
+// taken away or fetched again under the run, which stops before its copy.
+void packageFileGone(const std::string& file);
 // Earlier runs that ended half way left values that could not be put back
 // (their journals, CP949, one a line): this one stops before it writes.
 void earlierRunNotPutBack(const std::string& product, const std::string& journals);
@@ -47,6 +51,10 @@ bool confirmCancel();
 // the space question is true for OK.
 void notFixedDisk();
 bool tooLittleSpace(uint64_t required, uint64_t free);
+
+// The disk of the install folder (CP949, as the folder is named) filled
+// during the copy: the installation stops.
+void diskFull(const std::string& folder);
 
 // Shared files; `caption` is Name + " 설치 프로그램".
 void cannotReadSource(const std::string& caption);

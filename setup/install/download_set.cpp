@@ -80,27 +80,52 @@ std::vector<fs::path> downloadSetFiles(const InstallState& state, const fs::path
     return files;
 }
 
-std::vector<fs::path> removeDownloadSet(const InstallState& state, const fs::path& programFile,
-                                        const fs::path& downloadFolder)
+DownloadSet DownloadSet::found(const InstallState& state, const fs::path& programFile, const fs::path& downloadFolder)
 {
     // Only the folder the launcher fetches sets into, as it accepts it: a
     // folder itself, the user's own. A download folder that is a link leads
     // to the person's own folder, which holds no set of the launcher's,
     // however alike its files look.
     std::error_code error;
+    DownloadSet set;
     if (!plat::isOwnRealFolder(downloadFolder) || !fs::equivalent(state.installerFolder, downloadFolder, error) ||
         error)
+        return set;
+    set.folder_ = state.installerFolder.lexically_normal();
+    set.folderIdentity_ = nameIdentity(set.folder_);
+    for (const fs::path& file : downloadSetFiles(state, programFile)) {
+        if (auto identity = nameIdentity(file))
+            set.files_.push_back(File{file, *identity});
+    }
+    return set;
+}
+
+std::vector<fs::path> DownloadSet::takeAway(const std::vector<fs::path>& kept)
+{
+    if (takenAway_ || files_.empty())
+        return {};
+    takenAway_ = true;
+    // The folder is still the one found (its times change with what comes
+    // and goes in it), the user's own and no link.
+    const std::optional<FileIdentity> folderNow = nameIdentity(folder_);
+    if (!plat::isOwnRealFolder(folder_) || !folderNow || !folderIdentity_ ||
+        folderNow->device != folderIdentity_->device || folderNow->inode != folderIdentity_->inode)
         return {};
     std::vector<fs::path> removed;
-    const fs::path top = state.installerFolder.lexically_normal();
-    for (const fs::path& file : downloadSetFiles(state, programFile)) {
-        if (!fs::remove(file, error))
+    std::error_code error;
+    for (const File& file : files_) {
+        const bool keep = std::any_of(kept.begin(), kept.end(), [&](const fs::path& k) {
+            return k.lexically_normal() == file.path.lexically_normal();
+        });
+        if (keep || !plainFileWithin(folder_, file.path) || nameIdentity(file.path) != file.identity)
             continue;
-        removed.push_back(file);
+        if (!fs::remove(file.path, error))
+            continue;
+        removed.push_back(file.path);
         // The folders the file leaves empty go too, up to the download
         // folder itself; one that still holds something is not the set's.
-        for (fs::path parent = file.lexically_normal().parent_path();
-             parent != top && parent.native().starts_with(top.native() + "/"); parent = parent.parent_path()) {
+        for (fs::path parent = file.path.lexically_normal().parent_path();
+             parent != folder_ && parent.native().starts_with(folder_.native() + "/"); parent = parent.parent_path()) {
             if (!fs::remove(parent, error))
                 break;
         }

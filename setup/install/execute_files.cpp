@@ -75,8 +75,9 @@ fs::path findProgram(const std::string& word, const fs::path& installerFolder, c
     return fs::path(word);
 }
 
-void runExecuteFiles(const InstallState& state)
+std::vector<ProgramAtTheEnd> programsAtTheEnd(const InstallState& state)
 {
+    std::vector<ProgramAtTheEnd> programs;
     const uint32_t count = readInt(state.setupPath, keys::executeFileCount);
     const fs::path folder = installDiskFolder(state);
     for (uint32_t i = 1; i <= count; ++i) {
@@ -86,21 +87,35 @@ void runExecuteFiles(const InstallState& state)
         std::vector<std::string> words = splitCommandLine(line->command);
         if (words.empty())
             continue;
-        plat::ProcessStart start;
+        ProgramAtTheEnd program;
         for (const std::string& word : words)
-            start.argv.push_back(diskWord(word, folder));
-        start.argv[0] = findProgram(start.argv[0], state.installerFolder, folder).string();
-        start.workingFolder = folder.string();
+            program.start.argv.push_back(diskWord(word, folder));
+        program.start.argv[0] = findProgram(program.start.argv[0], state.installerFolder, folder).string();
+        program.start.workingFolder = folder.string();
+        program.wait = line->wait;
+        programs.push_back(std::move(program));
+    }
+    return programs;
+}
+
+void runProgramsAtTheEnd(const std::vector<ProgramAtTheEnd>& programs)
+{
+    for (const ProgramAtTheEnd& program : programs) {
         plat::Process process;
-        if (start.argv[0].empty() || !process.start(start)) {
+        if (program.start.argv[0].empty() || !process.start(program.start)) {
             boxes::cannotRun();
             return;
         }
-        if (line->wait) {
+        if (program.wait) {
             while (!process.waitForExit(1000)) {
             }
         }
     }
+}
+
+void runExecuteFiles(const InstallState& state)
+{
+    runProgramsAtTheEnd(programsAtTheEnd(state));
 }
 
 } // namespace setup

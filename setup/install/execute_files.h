@@ -3,10 +3,12 @@
 // installed. Each line is split into arguments by the original quoting rules,
 // then `%EXEPATH%` is replaced in each argument; the program starts directly
 // (no shell) in the install folder with no inherited descriptors.
+#include "platform/process/process.h"
 #include "setup/config/install_state.h"
 
 #include <filesystem>
 #include <string>
+#include <vector>
 
 namespace setup {
 
@@ -17,8 +19,22 @@ namespace setup {
 std::filesystem::path findProgram(const std::string& word, const std::filesystem::path& installerFolder,
                                   const std::filesystem::path& installFolder);
 
+// One line of [Execute File] as it will be started.
+struct ProgramAtTheEnd {
+    // argv[0] is the program file found, empty when there is none.
+    plat::ProcessStart start;
+    bool wait = false;
+};
+
+// The lines read and their programs found now, while the package is still
+// beside the installer: the run takes its set away before it starts them.
+std::vector<ProgramAtTheEnd> programsAtTheEnd(const InstallState& state);
+
 // Starts the programs in order; waits for those marked so. A program that
 // cannot be started shows its box and ends the list.
+void runProgramsAtTheEnd(const std::vector<ProgramAtTheEnd>& programs);
+
+// Both at once.
 void runExecuteFiles(const InstallState& state);
 
 } // namespace setup

@@ -11,6 +11,7 @@
 #include "setup/install/folders.h"
 #include "setup/install/program_names.h"
 
+#include <cerrno>
 #include <cstring>
 
 namespace setup {
@@ -176,6 +177,12 @@ SharedResult installOne(InstallState& state, const SharedFileRecord& record, con
     return SharedResult::done;
 }
 
+// The disk of the install folder is full, or the user's quota on it spent.
+bool diskFilled(int error)
+{
+    return error == ENOSPC || error == EDQUOT;
+}
+
 } // namespace
 
 std::string pendingCopyName(const std::string& name)
@@ -215,7 +222,8 @@ bool installSharedFiles(InstallState& state, CopyProgress& progress, uint32_t po
     return stoppedAt == state.sharedFiles.size();
 }
 
-CopyOutcome copyListedFiles(InstallState& state, CopyProgress& progress, InstallReport& report, const FileInUse& inUse)
+CopyOutcome copyListedFiles(InstallState& state, CopyProgress& progress, InstallReport& report, const FileInUse& inUse,
+                            const ListedFileCopy& copy)
 {
     state.listTotal = 0;
     auto bytes = plat::readWholeFile(plat::resolvePath((state.installerFolder / installListName).string()), 64u << 20);
@@ -240,14 +248,25 @@ CopyOutcome copyListedFiles(InstallState& state, CopyProgress& progress, Install
             // and a file installed before is replaced whatever its case. The
             // file goes into the folder as it was made (or found).
             auto source = plat::diskPathOfName(state.installerFolder.string(), entry.path);
-            auto made = makeDirectoryTree(folder, folderOf(entry.path));
-            auto target = made ? plat::diskPathOfName(made->string(), fileNameOf(entry.path)) : std::nullopt;
             int error = 0;
-            if (!source || !made || !target) {
-                report.add(Kind::listedFile, entry.path, cp949("폴더를 만들 수 없습니다"));
-            } else if (!copyFileReplacing(*source, *target, error, programs.contains(entry.path))) {
-                boxes::lastError(error);
-                report.add(Kind::listedFile, entry.path, plat::utf8ToCp949(std::strerror(error)));
+            auto made = makeDirectoryTree(folder, folderOf(entry.path), nullptr, &error);
+            auto target = made ? plat::diskPathOfName(made->string(), fileNameOf(entry.path)) : std::nullopt;
+            bool copied = false;
+            std::string reason;
+            if (!source || !made || !target)
+                reason = cp949("폴더를 만들 수 없습니다");
+            else if (!(copied = copy(*source, *target, error, programs.contains(entry.path))))
+                reason = plat::utf8ToCp949(std::strerror(error));
+            if (!copied) {
+                report.add(Kind::listedFile, entry.path, reason);
+                // A full disk fails every file after this one the same way:
+                // one box, and the installation stops.
+                if (diskFilled(error)) {
+                    boxes::diskFull(state.installFolder);
+                    return CopyOutcome::diskFull;
+                }
+                if (error != 0)
+                    boxes::lastError(error);
             }
         }
         progress.setPosition(position++);

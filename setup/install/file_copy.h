@@ -7,6 +7,8 @@
 #include "setup/install/ver_install.h"
 
 #include <cstdint>
+#include <filesystem>
+#include <functional>
 
 namespace setup {
 
@@ -21,14 +23,22 @@ public:
     virtual void dispatchPending() = 0;
 };
 
-enum class CopyOutcome { finished, cancelled };
+// diskFull: the disk of the install folder filled; the copy stopped there
+// (after one box saying so) and the installation is to stop.
+enum class CopyOutcome { finished, cancelled, diskFull };
+
+// Copies one listed file to its place (copyFileReplacing's contract); tests
+// make a disk fill here.
+using ListedFileCopy = std::function<bool(const std::filesystem::path& source, const std::filesystem::path& target,
+                                          int& error, bool program)>;
 
 // `copyListedFiles`: every good entry of the install list from the installer's
 // folder to the same relative path under the install folder (its folders
 // made), each bad entry or failed copy reported; Cancel is seen between
 // files. Then `installSharedFiles`. A missing install list copies nothing.
+// A disk that fills stops it at once: the files after would fail as well.
 CopyOutcome copyListedFiles(InstallState& state, CopyProgress& progress, InstallReport& report,
-                            const FileInUse& inUse = {});
+                            const FileInUse& inUse = {}, const ListedFileCopy& copy = copyFileReplacing);
 
 // `installSharedFiles` from progress position `position` on: false when an
 // error stopped it (the records not reached are reported too).

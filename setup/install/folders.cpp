@@ -66,7 +66,8 @@ bool makeFolderPath(const fs::path& folder)
     return true;
 }
 
-std::optional<fs::path> makeDirectoryTree(const fs::path& base, std::string_view relative, std::vector<fs::path>* made)
+std::optional<fs::path> makeDirectoryTree(const fs::path& base, std::string_view relative, std::vector<fs::path>* made,
+                                          int* error)
 {
     fs::path prefix = base;
     for (const std::string& part : pathComponents(relative)) {
@@ -80,7 +81,10 @@ std::optional<fs::path> makeDirectoryTree(const fs::path& base, std::string_view
         if (::stat(prefix.c_str(), &st) == 0 && S_ISDIR(st.st_mode))
             continue;
         if (::mkdir(prefix.c_str(), 0755) != 0) {
-            boxes::lastError(errno);
+            if (error)
+                *error = errno;
+            else
+                boxes::lastError(errno);
             return std::nullopt;
         }
         if (made)

@@ -34,12 +34,14 @@ bool makeFolderPath(const std::filesystem::path& folder);
 // `makeDirectoryTree`: makes every folder of `relative` (CP949, backslash or
 // slash separated; every component is a folder, dotted or not) under `base`,
 // each named on disk as plat::diskPathOfName names it (a folder that exists
-// but for case taken as it is); a failure shows the system's error text.
+// but for case taken as it is); a failure shows the system's error text,
+// or, with `error`, leaves its error number there for the caller to tell.
 // The innermost folder as it is on disk, where what goes into it must go;
 // nothing on a failure or a path that would leave `base`. Callers pass a
 // listed file's folders, not its name. With `made`, the folders it made are
 // added there, the outermost first.
 std::optional<std::filesystem::path> makeDirectoryTree(const std::filesystem::path& base, std::string_view relative,
-                                                       std::vector<std::filesystem::path>* made = nullptr);
+                                                       std::vector<std::filesystem::path>* made = nullptr,
+                                                       int* error = nullptr);
 
 } // namespace setup

@@ -15,7 +15,7 @@ namespace setup {
 using plat::cp949;
 
 Installer::Installer(InstallState& state, InstallerUi& ui, InstallerServices services)
-    : state_(state), ui_(ui), services_(std::move(services))
+    : state_(state), ui_(ui), services_(std::move(services)), packageAtStart_(packageAtStart(state))
 {
 }
 
@@ -209,11 +209,23 @@ void Installer::chooseFolder()
 
 void Installer::copyFiles()
 {
+    // The files go in only from the package the run found at its start:
+    // with its list gone there would be nothing to copy, and a run that
+    // copies nothing would say it succeeded.
+    if (auto changed = packageFileChanged(state_, packageAtStart_)) {
+        putRunBack();
+        boxes::packageFileGone(*changed);
+        ui_.quit(-1);
+        return;
+    }
     CopyOutcome outcome = CopyOutcome::finished;
     int result = ui_.runProgressDialog([&](CopyProgress& progress) {
-        outcome = copyListedFiles(state_, progress, report_, services_.fileInUse);
+        outcome = copyListedFiles(state_, progress, report_, services_.fileInUse, services_.copyListedFile);
     });
-    ui_.postStep(result == 2 || outcome == CopyOutcome::cancelled || state_.cancelRequested ? STEP_ABORT : STEP_FINISH);
+    // A disk that filled ends the installation as a Cancel does: its box
+    // has been shown, and nothing after the copy could be written either.
+    const bool stop = result == 2 || outcome != CopyOutcome::finished || state_.cancelRequested;
+    ui_.postStep(stop ? STEP_ABORT : STEP_FINISH);
 }
 
 void Installer::finish()
@@ -223,6 +235,10 @@ void Installer::finish()
     // The wait notice lets events through: a signal there has ended the run.
     if (abandoned_)
         return;
+    // The programs at the end are read and found while the package is
+    // still whole: it goes as the run settles, before they start, all but
+    // the program files of its own they start from.
+    programsAtTheEnd_ = programsAtTheEnd(state_);
     // Every file in place (a missing shortcut leaves the game playable):
     // the game is installed and its version is written back. Otherwise the
     // registry and the shortcuts go back to what they were, so the launcher
@@ -263,9 +279,13 @@ void Installer::finish()
     } else {
         putRunBack();
     }
+    // A run whose values the store could not take back has not settled,
+    // and keeps the lock until it ends; it is done with its package all
+    // the same.
+    leavePackage();
     const bool failed = !report_.empty();
     decide(failed ? -1 : 0);
-    runExecuteFiles(state_);
+    runProgramsAtTheEnd(programsAtTheEnd_);
     ui_.finished();
 
     std::string text = failed ? report_.failureText(state_.productName)
@@ -301,12 +321,30 @@ void Installer::settle()
     if (settled_)
         return;
     settled_ = true;
+    // The package goes while the lock is held: once it is let go the
+    // launcher may fetch the next set into the same folder.
+    leavePackage();
     if (services_.runSettled)
         services_.runSettled();
 }
 
+void Installer::leavePackage()
+{
+    if (packageLeft_)
+        return;
+    packageLeft_ = true;
+    std::vector<std::filesystem::path> stillToStart;
+    for (const ProgramAtTheEnd& program : programsAtTheEnd_) {
+        if (!program.start.argv[0].empty())
+            stillToStart.emplace_back(program.start.argv[0]);
+    }
+    if (services_.doneWithPackage)
+        services_.doneWithPackage(stillToStart);
+}
+
 void Installer::stopInstall()
 {
+    programsAtTheEnd_.clear();
     putRunBack();
     boxes::installStopped();
     ui_.quit(-1);
@@ -326,6 +364,7 @@ void Installer::abandon()
 {
     state_.cancelRequested = true;
     abandoned_ = true;
+    programsAtTheEnd_.clear();
     putRunBack();
 }
 

@@ -7,8 +7,10 @@
 #include "platform/registry/registry_store.h"
 #include "setup/config/install_state.h"
 #include "setup/install/disk_space.h"
+#include "setup/install/execute_files.h"
 #include "setup/install/file_copy.h"
 #include "setup/install/install_report.h"
+#include "setup/install/package_at_start.h"
 #include "setup/install/shortcut_undo.h"
 #include "setup/registry/registry_undo.h"
 
@@ -52,11 +54,18 @@ struct InstallerServices {
     plat::RegistryStore registry = plat::RegistryStore::currentUser();
     FileSystemProbe fileSystem = plat::fileSystemSpace;
     FileInUse fileInUse;  // injected "in use" failures of shared files; none by default
+    ListedFileCopy copyListedFile = copyFileReplacing;
+    // Called once, when the run is over with the package it came with (at
+    // the latest as it settles, before runSettled), with the program files
+    // it is still to start at the end: the program takes away the set the
+    // installer came with but for those. Once the run has settled the
+    // launcher may fetch the next set into the same folder.
+    std::function<void(const std::vector<std::filesystem::path>& stillToStart)> doneWithPackage;
     // Called once, when the run's outcome is settled: its values final and
     // its journal gone, or its values put back. The program lets go of the
     // install lock there: what follows (the programs run at the end, the
-    // last box, the clean-up of the set) is no installation in progress,
-    // and a launcher started meanwhile may start the game.
+    // last box) is no installation in progress, and a launcher started
+    // meanwhile may start the game.
     std::function<void()> runSettled;
 };
 
@@ -96,9 +105,11 @@ private:
     // Once they are all back the run is settled. Nothing is written once the
     // run has settled: another installer may have begun since.
     void putRunBack();
-    // The run's values are final or back, its journal gone: the install
-    // lock may go (InstallerServices::runSettled).
+    // The run's values are final or back, its journal gone: the package
+    // goes, then the install lock may go (InstallerServices::runSettled).
     void settle();
+    // InstallerServices::doneWithPackage, once.
+    void leavePackage();
     // A copy still running stops at the next file, the registry values this
     // run wrote are put back as they were, and no further step runs, not
     // even the rest of one that is under way.
@@ -113,6 +124,8 @@ private:
     InstallState& state_;
     InstallerUi& ui_;
     InstallerServices services_;
+    // The setup file and the install list as the run found them.
+    PackageAtStart packageAtStart_;
     InstallReport report_;
     // The [Main Registry] values this run wrote, put back when it ends
     // without its files in place.
@@ -121,6 +134,10 @@ private:
     ShortcutUndo shortcutUndo_;
     std::optional<int> decidedExitCode_;
     bool settled_ = false;
+    // The programs the run starts at the end, read before its package goes;
+    // a run that stops or is abandoned starts none.
+    std::vector<ProgramAtTheEnd> programsAtTheEnd_;
+    bool packageLeft_ = false;
     // Damaged journals found at the start: put back as far as they read,
     // and removed once this run has finished (its values then stand).
     std::vector<std::filesystem::path> damagedAtStart_;

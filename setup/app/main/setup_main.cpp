@@ -12,8 +12,10 @@
 #include <QApplication>
 
 #include <chrono>
+#include <filesystem>
 #include <optional>
 #include <utility>
+#include <vector>
 
 int main(int argc, char** argv)
 {
@@ -26,7 +28,17 @@ int main(int argc, char** argv)
     // A lock that cannot be used is told as such, never as another
     // installer.
     std::optional<plat::InstallRunLock> runLock;
+    // Run from the launcher's download folder, the installer takes away the
+    // set it came with, as it found it once the lock was its own: the files
+    // the launcher fetches there afterwards are the next set's. The set goes
+    // while the lock is still held, as the run settles (but for the
+    // programs it starts at the end), or as the program ends for a run that
+    // never settled; nothing resumes it there.
+    setup::DownloadSet downloadSet;
     setup::InstallerServices services;
+    services.doneWithPackage = [&downloadSet](const std::vector<std::filesystem::path>& stillToStart) {
+        downloadSet.takeAway(stillToStart);
+    };
     services.runSettled = [&runLock] { runLock.reset(); };
     setup::InstallApp app(setup::InstallApp::programFolder(), std::move(services));
     plat::RegistryStore store = plat::RegistryStore::currentUser();
@@ -44,6 +56,8 @@ int main(int argc, char** argv)
     case plat::InstallValuesState::Kind::unfinishedRunLeft:  // the first step's to tell
         break;
     }
+    // (An installer refused above leaves the set to the one that runs.)
+    downloadSet = setup::DownloadSet::found(app.state(), setup::InstallApp::programFile(), plat::portalDownloadFolder());
     // Replacements left waiting by an earlier installation are made first;
     // the registry values of a run that was killed are put back by the
     // installation's first step.
@@ -51,9 +65,8 @@ int main(int argc, char** argv)
     if (!app.createMainWindow())
         return 1;
     const int exitCode = app.run();
-    // Run from the launcher's download folder, the installer takes away
-    // the set it came with, however the run ended: nothing resumes it there.
-    // (While another installer runs, above, the set is left to that one.)
-    setup::removeDownloadSet(app.state(), setup::InstallApp::programFile(), plat::portalDownloadFolder());
+    // A run that ended before it wrote anything, or whose values the store
+    // could not take back, has not settled and still holds the lock.
+    downloadSet.takeAway();
     return exitCode;
 }

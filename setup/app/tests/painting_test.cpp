@@ -23,7 +23,7 @@ protected:
         QImage image(size, QImage::Format_RGB32);
         image.fill(QColor(1, 2, 3));
         QPainter painter(&image);
-        painted = paintBackground(painter, image.rect(), state.setupPath);
+        painted = paintBackground(painter, image.rect(), readWindowLook(state.setupPath));
         return image;
     }
     static QColor at(const QImage& image, int x, int y) { return image.pixelColor(x, y); }
@@ -55,7 +55,7 @@ TEST_F(SetupPainting, TheDefaultBannerSitsAFifteenthIntoTheScreen)
 {
     writeSetup("[Main]\nName=포커\nVersion=1.0\n");
     readInstallSettings(state);
-    auto draws = titleDraws(state, QSize(1024, 768));
+    auto draws = titleDraws(state, readWindowLook(state.setupPath), QSize(1024, 768));
     ASSERT_EQ(draws.size(), 1u);
     EXPECT_EQ(draws[0].text, QString::fromUtf8("포커 1.0 설치"));
     EXPECT_EQ(draws[0].at, QPoint(68, 51));
@@ -72,7 +72,7 @@ TEST_F(SetupPainting, TitleLinesStackByTheirTextHeight)
                "2=,20,255255255,1,no face: passed over\n"
                "3=Sans,20,000255000,0,둘째 줄\n"
                "4=Sans,20,000000255\n");
-    auto draws = titleDraws(state, QSize(1024, 768));
+    auto draws = titleDraws(state, readWindowLook(state.setupPath), QSize(1024, 768));
     ASSERT_EQ(draws.size(), 3u);
     EXPECT_EQ(draws[0].text, QString::fromUtf8("첫 줄, 쉼표도"));
     EXPECT_EQ(draws[0].at, QPoint(20, 20));

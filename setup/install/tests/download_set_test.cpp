@@ -1,8 +1,10 @@
 // The set an installer takes away from the launcher's download folder: its
 // own program file, its setup file, its install list, the files that list
-// names and the shared files' sources, and the folders they leave empty;
-// never a file reached through a link, a folder, or anything of another
-// folder.
+// names and the shared files' sources, and the folders they leave empty,
+// each as the run found it at its start; never a file reached through a
+// link, a folder, anything of another folder, or a file that came since
+// under the same name.
+#include "platform/files/atomic_file.h"
 #include "platform/testing/temp_home.h"
 #include "setup/config/install_list.h"
 #include "setup/config/install_state.h"
@@ -10,6 +12,7 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <filesystem>
 #include <fstream>
 #include <set>
@@ -20,7 +23,7 @@ namespace {
 
 namespace fs = std::filesystem;
 
-class DownloadSet : public testing::Test {
+class SetupDownloadSet : public testing::Test {
 protected:
     void SetUp() override
     {
@@ -42,6 +45,7 @@ protected:
         state.setupPath = downloads / "Setup.ini";
     }
     static void write(const fs::path& file, const std::string& bytes) { std::ofstream(file, std::ios::binary) << bytes; }
+    static std::string read(const fs::path& file) { return plat::readWholeFile(file, 1 << 20).value_or("<missing>"); }
     std::set<std::string> left() const
     {
         std::set<std::string> tree;
@@ -56,37 +60,106 @@ protected:
     InstallState state;
 };
 
-TEST_F(DownloadSet, TheSetGoesAndWhatIsNotItsStays)
+TEST_F(SetupDownloadSet, TheSetGoesAndWhatIsNotItsStays)
 {
-    auto removed = removeDownloadSet(state, downloads / "inst.exe", downloads);
+    auto removed = DownloadSet::found(state, downloads / "inst.exe", downloads).takeAway();
     EXPECT_EQ(removed.size(), 6u);
     EXPECT_EQ(left(), (std::set<std::string>{"downloads", "downloads/link", "downloads/listed-folder",
                                              "downloads/notes.txt", "elsewhere", "elsewhere/c.txt"}));
 }
 
-TEST_F(DownloadSet, AnInstallerInAnotherFolderRemovesNothing)
+TEST_F(SetupDownloadSet, AnInstallerInAnotherFolderRemovesNothing)
 {
     const std::set<std::string> before = left();
-    EXPECT_TRUE(removeDownloadSet(state, downloads / "inst.exe", outside).empty());
-    EXPECT_TRUE(removeDownloadSet(state, downloads / "inst.exe", home.path() / "nowhere").empty());
+    EXPECT_TRUE(DownloadSet::found(state, downloads / "inst.exe", outside).takeAway().empty());
+    EXPECT_TRUE(DownloadSet::found(state, downloads / "inst.exe", home.path() / "nowhere").takeAway().empty());
     EXPECT_EQ(left(), before);
 }
 
 // A download folder that is a link leads to somebody's own folder: the
 // launcher never fetches into one, so nothing there is a set of its.
-TEST_F(DownloadSet, ADownloadFolderThatIsALinkToTheInstallersRemovesNothing)
+TEST_F(SetupDownloadSet, ADownloadFolderThatIsALinkToTheInstallersRemovesNothing)
 {
     fs::create_directory_symlink(downloads, home.path() / "linked-downloads");
     const std::set<std::string> before = left();
-    EXPECT_TRUE(removeDownloadSet(state, downloads / "inst.exe", home.path() / "linked-downloads").empty());
+    EXPECT_TRUE(
+        DownloadSet::found(state, downloads / "inst.exe", home.path() / "linked-downloads").takeAway().empty());
     EXPECT_EQ(left(), before);
 }
 
-TEST_F(DownloadSet, AProgramFileOutsideTheFolderIsNotTheSets)
+TEST_F(SetupDownloadSet, AProgramFileOutsideTheFolderIsNotTheSets)
 {
-    removeDownloadSet(state, outside / "c.txt", downloads);
+    DownloadSet::found(state, outside / "c.txt", downloads).takeAway();
     EXPECT_TRUE(fs::exists(outside / "c.txt"));
     EXPECT_FALSE(fs::exists(downloads / "a.txt"));
+}
+
+// Once the run has let go of its lock the launcher may fetch the next set
+// into the folder under the same names: a file that is no longer the one
+// the run found at its start is not the run's to take, whatever its name.
+TEST_F(SetupDownloadSet, AFileThatCameSinceUnderTheSameNameStays)
+{
+    const struct {
+        const char* what;
+        void (*change)(const fs::path& file);
+    } changes[] = {
+        {"fetched again: written anew and renamed over it",
+         [](const fs::path& f) {
+             const fs::path part = f.string() + ".part";
+             write(part, "the next set's");
+             fs::rename(part, f);
+         }},
+        {"removed and written again", [](const fs::path& f) { fs::remove(f); write(f, "the next set's"); }},
+        {"rewritten where it lies", [](const fs::path& f) { std::ofstream(f, std::ios::app) << " and more"; }},
+        {"the same size, written later",
+         [](const fs::path& f) {
+             fs::last_write_time(f, fs::last_write_time(f) + std::chrono::seconds(5));
+         }},
+        {"a folder in its place", [](const fs::path& f) { fs::remove(f); fs::create_directory(f); }},
+        {"a link in its place", [](const fs::path& f) { fs::remove(f); fs::create_symlink("elsewhere", f); }},
+    };
+    for (const auto& c : changes) {
+        SCOPED_TRACE(c.what);
+        fs::remove_all(downloads);
+        SetUp();
+        DownloadSet set = DownloadSet::found(state, downloads / "inst.exe", downloads);
+        ASSERT_EQ(set.files().size(), 6u);
+        for (const char* name : {"torvane.ilx", "sub/b.txt"})
+            c.change(downloads / name);
+        set.takeAway();
+        EXPECT_TRUE(fs::exists(fs::symlink_status(downloads / "torvane.ilx")));
+        EXPECT_TRUE(fs::exists(fs::symlink_status(downloads / "sub/b.txt")));
+        for (const char* gone : {"inst.exe", "Setup.ini", "a.txt", "shared.dll"})
+            EXPECT_FALSE(fs::exists(downloads / gone)) << gone;
+    }
+}
+
+// The files of the programs the run is still to start at the end stay; a
+// second clean-up (the program's end, after the run settled) takes nothing,
+// not even what came since under the set's names.
+TEST_F(SetupDownloadSet, KeptFilesStayAndTheSetGoesOnce)
+{
+    DownloadSet set = DownloadSet::found(state, downloads / "inst.exe", downloads);
+    auto removed = set.takeAway({downloads / "sub" / ".." / "a.txt"});
+    EXPECT_EQ(removed.size(), 5u);
+    EXPECT_EQ(read(downloads / "a.txt"), "a");
+    write(downloads / "Setup.ini", "the next set's");
+    EXPECT_TRUE(set.takeAway().empty());
+    EXPECT_EQ(read(downloads / "a.txt"), "a");
+    EXPECT_EQ(read(downloads / "Setup.ini"), "the next set's");
+}
+
+// The download folder moved away and made again since the start is another
+// folder: nothing in it is the set's.
+TEST_F(SetupDownloadSet, ADownloadFolderMadeAgainIsNotTheSets)
+{
+    DownloadSet set = DownloadSet::found(state, downloads / "inst.exe", downloads);
+    fs::rename(downloads, home.path() / "moved");
+    fs::create_directories(downloads / "sub");
+    for (const char* name : {"inst.exe", "Setup.ini", "a.txt", "sub/b.txt"})
+        write(downloads / name, "another folder's");
+    EXPECT_TRUE(set.takeAway().empty());
+    EXPECT_EQ(read(downloads / "a.txt"), "another folder's");
 }
 
 } // namespace

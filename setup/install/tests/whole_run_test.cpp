@@ -3,7 +3,9 @@
 
 #include "platform/registry/undo_journal.h"
 
+#include <algorithm>
 #include <csignal>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -255,6 +257,70 @@ TEST_F(SetupUnfinishedRun, TheRunSettlesOnceItsOutcomeIsDecidedBeforeTheLastBox)
         installer->endFromOutside(-1);
         EXPECT_EQ(value("Version"), before);
         EXPECT_EQ(settled.size(), 1u);
+    }
+}
+
+// The run is done with its package once its outcome is decided: as it
+// settles, before it lets go of the lock and before the programs at the end
+// start, so that the next set the launcher fetches into the folder is not
+// taken for its own. The program files of those programs stay for them:
+// here the package goes but for what the run says it still starts, and
+// the program of the package still runs.
+TEST_F(SetupUnfinishedRun, ThePackageGoesAsTheRunSettlesButForTheProgramsStillToStart)
+{
+    enum Ending { finished, aListedFileMissing, cancelledInTheCopy, storeBrokenWithAFileMissing };
+    const struct {
+        const char* what;
+        Ending ending;
+        std::vector<std::string> events;
+        bool programRuns;
+    } cases[] = {
+        {"finished", finished, {"package", "settled"}, true},
+        {"a listed file missing", aListedFileMissing, {"package", "settled"}, true},
+        {"cancelled in the copy", cancelledInTheCopy, {"package", "settled"}, false},
+        {"a listed file missing, the store broken: never settles", storeBrokenWithAFileMissing, {"package"}, true},
+    };
+    const fs::path ran = home.path() / "end-ran";
+    const std::string setupText = plat::cp949ToUtf8(plat::readWholeFile(state.setupPath, 1 << 16).value_or("")) +
+                                  "[Execute File]\nCount=1\n1=1,end.sh " + ran.string() + "\n";
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        writeSetup(setupText);  // the package as it was before the last case took it away
+        fs::remove_all(services.registry.folder());
+        fs::remove(ran);
+        earlierInstallation();
+        for (const char* name : {"1.txt", "2.txt", "3.txt"})
+            put(name, name);
+        put("end.sh", "#!/bin/sh\n: > \"$1\"\n");
+        ::chmod((package / "end.sh").c_str(), 0755);
+        writeList({"1.txt", "2.txt", "3.txt"});
+        if (c.ending == aListedFileMissing || c.ending == storeBrokenWithAFileMissing)
+            fs::remove(package / "2.txt");
+        ui.reset();
+        state.cancelRequested = false;
+        ui.cancelAtDispatch = c.ending == cancelledInTheCopy ? 2 : -1;
+        beforeStep = [&](int command) {
+            if (c.ending == storeBrokenWithAFileMissing && command == STEP_COPY_FILES)
+                breakStoreWrites();
+        };
+        std::vector<std::string> events;
+        std::vector<fs::path> stillToStart;
+        services.doneWithPackage = [&](const std::vector<fs::path>& kept) {
+            events.push_back("package");
+            EXPECT_FALSE(fs::exists(ran)) << "no program at the end has started yet";
+            stillToStart = kept;
+            for (const auto& entry : fs::directory_iterator(package)) {
+                if (std::find(kept.begin(), kept.end(), entry.path()) == kept.end())
+                    fs::remove(entry.path());
+            }
+        };
+        services.runSettled = [&] { events.push_back("settled"); };
+
+        run(STEP_CHOOSE_FOLDER);
+        mendStoreWrites();
+        EXPECT_EQ(events, c.events);
+        EXPECT_EQ(fs::exists(ran), c.programRuns) << "the program of the package ran from it";
+        EXPECT_EQ(stillToStart, c.programRuns ? std::vector<fs::path>{package / "end.sh"} : std::vector<fs::path>{});
     }
 }
 

@@ -7,6 +7,7 @@
 
 #include "launcher/launch/string_table.h"
 #include "platform/encoding/cp949.h"
+#include "platform/files/atomic_file.h"
 #include "platform/registry/install_run_lock.h"
 #include "platform/registry/registry_damage_notice.h"
 #include "platform/registry/registry_profile.h"
@@ -268,22 +269,49 @@ void PrintTo(const AfterTheRunCase& c, std::ostream* out) { *out << c.what; }
 
 class AfterTheRun : public InstallRunningTest, public ::testing::WithParamInterface<AfterTheRunCase> {
 public:
-    // The program at the end is told to end whatever the test found: left
-    // waiting, it would outlive the installer.
+    // The program at the end is told to end whatever the test found, and is
+    // waited for before the test's folders go: left waiting, it would
+    // outlive the installer and the test.
     void TearDown() override
     {
-        if (!gameFolder.empty() && fs::exists(gameFolder))
+        if (!gameFolder.empty() && fs::exists(gameFolder)) {
             std::ofstream(gameFolder / "after.go") << "";
+            waitForTheProgramToEnd(gameFolder / "after.ran");
+        }
         InstallRunningTest::TearDown();
+    }
+
+private:
+    // Until the program whose process number `ranFile` holds has ended
+    // (a process of that number that runs no "after.sh" is not it; one
+    // that has ended and waits to be reaped runs nothing).
+    static void waitForTheProgramToEnd(const fs::path& ranFile)
+    {
+        const std::string pid = plat::readWholeFile(ranFile, 64).value_or("");
+        if (pid.empty())
+            return;
+        const fs::path commandLine = fs::path("/proc") / pid.substr(0, pid.find('\n')) / "cmdline";
+        for (int i = 0; i < 200; ++i) {
+            if (plat::readWholeFile(commandLine, 4096).value_or("").find("after.sh") == std::string::npos)
+                return;
+            ::usleep(50000);
+        }
+        ADD_FAILURE() << "the program at the end still runs";
     }
 };
 
 TEST_P(AfterTheRun, TheFinishedGameStarts)
 {
-    // The program run at the end marks that it ran, then waits for the word
-    // to end, and the installer waits for it.
-    const std::string program = "#!/bin/sh\nhere=$(dirname \"$0\")\n: > \"$here/after.ran\"\n"
-                                "while [ ! -e \"$here/after.go\" ]; do sleep 0.05; done\n";
+    // The program run at the end marks that it ran (with its process
+    // number), then waits for the word to end, and the installer waits for
+    // it. It ends anyway once its folder or its installer is gone, or after
+    // two minutes: under load the word can come too late to be seen before
+    // the test's folders go.
+    const std::string program = "#!/bin/sh\nhere=$(dirname \"$0\")\necho $$ > \"$here/after.tmp\"\n"
+                                "mv \"$here/after.tmp\" \"$here/after.ran\"\nn=0\n"
+                                "while [ ! -e \"$here/after.go\" ]; do\n"
+                                "  [ -d \"$here\" ] && kill -0 $PPID 2>/dev/null && [ $n -lt 2400 ] || exit 0\n"
+                                "  n=$((n + 1)); sleep 0.05\ndone\n";
     ASSERT_TRUE(makeLivePackage(100, {{"after.sh", program}}, "Install Complete Dialog=1\n",
                                 "[Version]\nMode=0\nVersion Path=" + kPokerKey + "\\Version\nInstall Path=" + kPokerKey +
                                     "\\InstallFolder\nValue=100\n"
