@@ -17,21 +17,25 @@ game_lines_2d() {
 # log tells of USER's visit, into `showed`: the login, the table, how many
 # hands or games were dealt and the last result as the server's log says it.
 # Returns 1 when what the demo was to show did not happen: the client never
-# logged in (what the client said in its boxes is told then), or, with
-# nobody at the screen, it was never dealt in or no hand came to its result.
+# logged in (what the client said in its boxes is told then), the game
+# server went away before the client ended (`gone`, from peer_gone), or,
+# with nobody at the screen, it was never dealt in or no hand came to its
+# result.
 showed_2d() {
   local program=$1 log=$2 client_log=$3 user=$4 seated dealt result unit deals last unattended=1 said
   [ -z "${DISPLAY:-}" ] || unattended=0
   game_lines_2d "$program"
+  said=$(boxes_said "$client_log")
   if ! grep -Fqx "\"$user\" logged in" "$log"; then
     showed="the client never logged in to the game server"
-    said=$(boxes_said "$client_log")
+    told_gone "the game server" || true
     [ -z "$said" ] || showed+="; it said:"$'\n'"$said"
     return 1
   fi
   showed="\"$user\" logged in to the game server"
   if ! grep -q "$seated" "$log"; then
     showed+=" and never sat at a table"
+    server_went_away_2d && return 1
     [ "$unattended" = 0 ]
     return
   fi
@@ -39,13 +43,22 @@ showed_2d() {
   deals=$(grep -c "$dealt" "$log" || true)
   showed+=$'\n'"and was dealt into $deals $unit(s)"
   last=$(grep "$result" "$log" | tail -1)
-  if [ -z "$last" ]; then
+  if [ -n "$last" ]; then
+    showed+="; the last result, in the server's log:"$'\n'"$last"
+  elif [ -z "$gone" ]; then
     showed+="; none came to its result"
     [ "$unattended" = 0 ] || showed+=" in $((SUITE_EXIT_AFTER_MS / 1000)) seconds (a longer RUN_SECONDS gives it time)"
     [ "$unattended" = 0 ]
     return
   fi
-  showed+="; the last result, in the server's log:"$'\n'"$last"
+  ! server_went_away_2d
+}
+
+# server_went_away_2d: for showed_2d, when the game server went away, that
+# and what the client said in its boxes then, appended to `showed`.
+server_went_away_2d() {
+  told_gone "the game server" || return 1
+  [ -z "$said" ] || showed+="; the client said:"$'\n'"$said"
 }
 
 # play_2d PROGRAM SECONDS NEXT [RUNNER]: PROGRAM from build/games/PROGRAM
@@ -63,7 +76,7 @@ showed_2d() {
 # build/demo/PROGRAM/. A second run of PROGRAM in the same checkout while
 # one runs stops, saying so (claim_folders).
 play_2d() {
-  local program=$1 seconds=$2 next=$3 runner=${4:-on_display} demo_options=() launch demo shots="" status=0
+  local program=$1 seconds=$2 next=$3 runner=${4:-on_display} demo_options=() launch demo shots="" status=0 gone
   local user=${DEMO_USER:-demo}
   claim_folders "build/demo/$program" "build/screens/$program"
   demo=$(lay_out_afresh "build/demo/$program")
@@ -90,7 +103,10 @@ play_2d() {
     echo "no display: running under Xvfb for $((SUITE_EXIT_AFTER_MS / 1000)) seconds"
     (cd "build/games/$program" && "$runner" "./$program" "$launch") >"$client_log" 2>&1 || true
   fi
-  # The server's last lines (the client's leave) are in its log once it has ended.
+  # A server that ended before the client did is told, not taken for a slow
+  # hand. The server's last lines (the client's leave) are in its log once
+  # it has ended.
+  peer_gone "$server_pid"
   stop_peer "$server_pid"
   trap - EXIT
   showed_2d "$program" "$server_log" "$client_log" "$user" || status=$?
