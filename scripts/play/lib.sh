@@ -286,9 +286,11 @@ launcher_line() {
 # writes into. When another demo running in this checkout holds one, that
 # demo is named and this one stops before it touches anything: laying the
 # folder out afresh would delete the other's files under it. Each clone has
-# a build/ of its own, so demos run side by side from two clones. The holds
+# a build/ of its own, so demos run side by side from two clones (the 2D
+# clients but one at a time in a runtime folder: told_instance_2d). The holds
 # are locks on files in build/demo-locks/, let go when the script and what
-# it started have ended, however they end.
+# it started have ended, however they end. clone_note, when set, adds to
+# what is said of a second clone.
 claimed_folders=()
 claim_folders() {
   local folder lock fd holder
@@ -302,7 +304,7 @@ claim_folders() {
       holder=$(cat "$lock.holder" 2>/dev/null || true)
       echo "scripts/play/$(basename "$0"): $folder belongs to ${holder:-another demo}, running in this checkout," \
         "and this run would delete its files: wait for it to end, or run this demo from a second clone of the" \
-        "repository (each clone has a build/ of its own)" >&2
+        "repository (each clone has a build/ of its own${clone_note:-})" >&2
       exit 1
     fi
     echo "scripts/play/$(basename "$0") (pid $$, started at $(date +%T))" >"$lock.holder"
