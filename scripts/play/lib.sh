@@ -48,6 +48,31 @@ stop_peer() {
   wait "$1" 2>/dev/null || true
 }
 
+# peer_gone PID: how the server started by start_peer as PID ended, when it
+# has ended while the demo still needed it (a demo's servers run until the
+# script stops them), into `gone` ("killed by SIGKILL", "ended with status
+# 3"); empty while it runs.
+peer_gone() {
+  local status=0 state
+  gone=""
+  # An ended server not yet waited for is a zombie, which kill -0 still finds.
+  state=$(sed 's/^.*) //' "/proc/$1/stat" 2>/dev/null | cut -c1 || true)
+  [ -z "$state" ] || [ "$state" = Z ] || return 0
+  wait "$1" 2>/dev/null || status=$?
+  if [ "$status" -gt 128 ]; then
+    gone="killed by SIG$(kill -l $((status - 128)))"
+  else
+    gone="ended with status $status"
+  fi
+}
+
+# told_gone WHAT: when the server WHAT went away (`gone`, from peer_gone), a
+# line that says so and how appended to `showed`; 1 when it did not.
+told_gone() {
+  [ -n "$gone" ] || return 1
+  showed+=$'\n'"then $1 went away ($gone) before the client ended"
+}
+
 # whole_group [--no-limit] COMMAND...: COMMAND in a process group of its
 # own, its status returned once it and every program it started (the game a
 # launcher starts, the installer it runs) have ended. One still running 30
@@ -261,9 +286,11 @@ launcher_line() {
 # writes into. When another demo running in this checkout holds one, that
 # demo is named and this one stops before it touches anything: laying the
 # folder out afresh would delete the other's files under it. Each clone has
-# a build/ of its own, so demos run side by side from two clones. The holds
+# a build/ of its own, so demos run side by side from two clones (the 2D
+# clients but one at a time in a runtime folder: told_instance_2d). The holds
 # are locks on files in build/demo-locks/, let go when the script and what
-# it started have ended, however they end.
+# it started have ended, however they end. clone_note, when set, adds to
+# what is said of a second clone.
 claimed_folders=()
 claim_folders() {
   local folder lock fd holder
@@ -277,7 +304,7 @@ claim_folders() {
       holder=$(cat "$lock.holder" 2>/dev/null || true)
       echo "scripts/play/$(basename "$0"): $folder belongs to ${holder:-another demo}, running in this checkout," \
         "and this run would delete its files: wait for it to end, or run this demo from a second clone of the" \
-        "repository (each clone has a build/ of its own)" >&2
+        "repository (each clone has a build/ of its own${clone_note:-})" >&2
       exit 1
     fi
     echo "scripts/play/$(basename "$0") (pid $$, started at $(date +%T))" >"$lock.holder"
@@ -369,8 +396,9 @@ boxes_said() {
 # against the robot and the last one's result with the line before it (the
 # shot that won it, or the give-up of a client that went away). Returns 1
 # when what the demo was to show did not happen: the client never came in,
-# or, with nobody at the screen (where nothing declines), no game came to
-# its result.
+# the server went away before the client ended (`gone`, from peer_gone), or,
+# with nobody at the screen (where nothing declines), no game came to its
+# result.
 billiards_showed() {
   local log=$1 user=$2 refused games shots result unattended=1
   [ -z "${DISPLAY:-}" ] || unattended=0
@@ -382,12 +410,14 @@ billiards_showed() {
   fi
   if ! grep -Fqx "\"$user\" entered" "$log"; then
     showed="the client never reached the billiards server"
+    told_gone "the billiards server" || true
     return 1
   fi
   showed="\"$user\" logged in to the billiards server"
   games=$(grep -c '^a game started in room ' "$log" || true)
   if [ "$games" -eq 0 ]; then
     showed+=" and reached its waiting room; no game began"
+    told_gone "the billiards server" && return 1
     [ "$unattended" = 0 ]
     return
   fi
@@ -396,11 +426,13 @@ billiards_showed() {
   result=$(grep -B1 '" won in room [0-9]*$' "$log" | tail -2 |
            grep ' shot in room \| given up$\| gave the game up \|" won in room ' | paste -sd ';' | sed 's/;/; /g')
   if [ -z "$result" ]; then
+    told_gone "the billiards server" && return 1
     showed+=$'\n'"no game came to its result"
     [ "$unattended" = 0 ]
     return
   fi
   showed+=";"$'\n'"the last result, in the server's log: $result"
+  told_gone "the billiards server" && return 1
   if grep -Fqx "\"$user\" quits" "$log"; then
     if [ "$unattended" = 1 ]; then
       showed+=$'\n'"then the client quit when its time was up"
