@@ -18,18 +18,6 @@ namespace launcher::testing {
 namespace {
 
 struct FtpUpgrade : UpgradeFixture {
-    // Puts a file of the set on the server at `remote` (the set's base path
-    // is "upgrade/"; the launcher tries it in three spellings).
-    peer::UpgradeSetFile serve(const std::string& name, const std::string& remote, const std::string& content,
-                               bool compressed = false)
-    {
-        peer::UpgradeSetFile f = file(name, content, compressed);
-        write(ftpRoot / remote, std::string(f.bytes.begin(), f.bytes.end()));
-        f.bytes.clear();  // the portal sends no bytes of its own
-        f.announcedSize = static_cast<uint32_t>(file(name, content, compressed).bytes.size());
-        return f;
-    }
-
     // A launcher dialog connected to the download server, for the download
     // loop's own tests.
     void connectDialog()
