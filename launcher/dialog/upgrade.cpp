@@ -146,6 +146,7 @@ void CLauncherDlg::onUpgradeFile(CPortalPacket& p)
                 return;
             }
         }
+        u.setWhole = true;
         finishUpgrade(0);
         sendPacket(writeEmpty(CL_UPGRADE_STOP));
         return;
@@ -190,7 +191,6 @@ void CLauncherDlg::onUpgradeFile(CPortalPacket& p)
             return;
         }
         gamePath = folder;
-        u.intoDownloads = true;
     }
     auto target = prepareGameFile(gamePath, u.currentParts);
     if (!target) {
@@ -281,9 +281,12 @@ void CLauncherDlg::onUpgradeData(CPortalPacket& p)
         return;  // no file is being received
     size_t n = p.payloadLength();
     if (n == 0) {
+        // The server cannot send the file: the download failed, and ends
+        // as a cancelled one does.
         closeReceiveFile(true);
         launcherBox(launcherText(113), plat::MB_OK | plat::MB_ICONERROR);
         plat::openWebPage(downloadPage());
+        closing = 1;
         endSession();
         return;
     }
@@ -430,6 +433,15 @@ void CLauncherDlg::onUpgradeEnd(CPortalPacket&)
         endSession();
         return;
     }
+    if (freshInstall == 1 && !upgrade.setWhole) {
+        // The list did not come to its end: a part of a set is never
+        // installed.
+        removePlacedFiles();
+        launcherBox(launcherText(113), plat::MB_OK | plat::MB_ICONERROR);
+        plat::openWebPage(downloadPage());
+        endSession();
+        return;
+    }
     if (freshInstall == 1) {
         if (runUpgradeProgram("inst.exe", {}) == 0)
             launcherBox(launcherText(157), plat::MB_OK | plat::MB_ICONERROR);
@@ -517,7 +529,9 @@ void CLauncherDlg::upgradeOnEndSession()
 {
     if (upgrade.currentFile >= 0)
         closeReceiveFile(true);
-    if (closing == 1 && upgrade.intoDownloads) {
+    // A fresh install is never resumed: its files and its log would only
+    // be left behind.
+    if (closing == 1 && freshInstall == 1) {
         removePlacedFiles();
         return;
     }
@@ -527,7 +541,8 @@ void CLauncherDlg::upgradeOnEndSession()
 
 // A fresh install that stopped before its installer ran leaves nothing of
 // its set behind: each file it put in place goes, and with it each folder
-// it leaves empty up to the download folder itself.
+// it leaves empty up to the folder the set went to (the download folder,
+// or the game folder over the portal connection).
 void CLauncherDlg::removePlacedFiles()
 {
     std::error_code error;

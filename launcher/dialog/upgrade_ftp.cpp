@@ -101,6 +101,12 @@ void CLauncherDlg::ftpBranch()
     std::string remotePath = u.ftpBasePath + remoteName;
     if (ftpFetch(remotePath, remoteName, u.receivePath) == 0) {
         setProgressPos(0);
+        // A file that did not come ends the upgrade as a cancelled one: a
+        // part of a set is never installed, nor its version stored.
+        if (closing == 0) {
+            closing = 1;
+            endSession();
+        }
         finishUpgrade(1);
         sendPacket(writeEmpty(CL_UPGRADE_STOP));
         return;

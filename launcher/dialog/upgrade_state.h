@@ -41,14 +41,16 @@ struct UpgradeState {
     int chunks = 0;
     // Files finished, in order (saved in the download log).
     std::vector<std::string> doneList;
-    // A fresh install fetched into the user's download folder: the files
-    // this run put in place (wherever they went), taken away again when the
-    // download is cancelled or fails, as no later start resumes it there.
-    bool intoDownloads = false;
+    // The files this run put in place (wherever they went): a fresh
+    // install's are taken away again when the download is cancelled or
+    // fails, as no later start resumes it.
     std::vector<std::string> placedFiles;
     int instemul = 0;
     bool instemulPathTaken = false;  // once per launcher run
     bool started = false;            // CL_UPGRADE_START was sent
+    // The list came to its end with every file in place (and, with a key,
+    // every file of the signed list): only such a set is installed.
+    bool setWhole = false;
     // SV_UPGRADE_FTP.
     uint32_t transferMode = 0;
     std::string ftpHost;
@@ -80,10 +82,10 @@ struct UpgradeState {
         rateBytes = 0;
         chunks = 0;
         doneList.clear();
-        intoDownloads = false;
         placedFiles.clear();
         instemul = 0;
         started = false;
+        setWhole = false;
         transferMode = 0;
         manifest.reset();
     }

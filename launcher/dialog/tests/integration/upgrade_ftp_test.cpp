@@ -68,12 +68,12 @@ TEST_F(FtpUpgrade, ASizeOfZeroIsAMissingFile)
     set.files[0].announcedSize = 10;
     startUpgrade(set);
     ASSERT_TRUE(serverGot(CL_UPGRADE_STOP));
-    // The list ends unfinished: then the portal's end finds the versions apart (113).
+    // The file that did not come ends the upgrade as a cancel does (112).
     ASSERT_TRUE(pumpUntil([&] { return dlg->ended(); }));
     ASSERT_EQ(boxes.size(), 2u);
     EXPECT_EQ(boxes[0].text, plat::cp949(launcherString(184)) + "[EMPTY.DAT]");
-    EXPECT_EQ(boxes[1].text, plat::cp949(launcherString(113)));
-    EXPECT_EQ(pages.pages(), std::vector<std::string>(2, dlg->downloadPage()));
+    EXPECT_EQ(boxes[1].text, plat::cp949(launcherString(112)));
+    EXPECT_EQ(pages.pages(), std::vector<std::string>{dlg->downloadPage()});
     EXPECT_EQ(versionInProfile(), kInstalled);
 }
 
