@@ -303,7 +303,8 @@ void CLauncherDlg::endSession()
     if (RelayState == 0) {
         sendPacket(writeByte(CL_PROCEED, 0));
     } else if (RelayState == 1) {
-        plat::messageBox(0, launcherText(112), plat::cp949("Orvanta"), plat::MB_OK | plat::MB_ICONERROR);
+        if (!upgrade.stopTold)
+            plat::messageBox(0, launcherText(112), plat::cp949("Orvanta"), plat::MB_OK | plat::MB_ICONERROR);
         sendPacket(writeEmpty(CL_UPGRADE_STOP));
     }
     // Over a dial-up line the line and the dialog stay; its own end follows.

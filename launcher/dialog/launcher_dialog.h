@@ -129,6 +129,9 @@ std::string installCheckFailedText(const std::filesystem::path& lockFile, const 
 // The game's values changed between the launcher's checks: an installer
 // came and went meanwhile.
 std::string installChangedText();
+// The download folder for a fresh install's set cannot be used (CP949): the
+// folder and why (UTF-8).
+std::string downloadFolderRefusedText(const std::filesystem::path& folder, const std::string& why);
 
 class CLauncherDlg : public QDialog {
 public:
@@ -448,6 +451,7 @@ private:
     void fileArrived();
     bool checkArrivedFile();
     void upgradeFailed(int stringId, bool downloadPage);
+    void upgradeStopsTold();
     void startReceiving();
     bool openReceiveFile();
     bool closeReceiveFile(bool remove);

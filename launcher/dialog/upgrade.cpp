@@ -186,10 +186,8 @@ void CLauncherDlg::onUpgradeFile(CPortalPacket& p)
     // goes to the user's download folder, and the rest of the set with it.
     if (ftpMode() && freshInstall == 1 && name == "inst.exe" && u.compressed == 0) {
         std::string folder = installFolder();
-        if (folder.empty()) {
-            upgradeFailed(188, false);
-            return;
-        }
+        if (folder.empty())
+            return;  // told why, and stopped
         gamePath = folder;
     }
     auto target = prepareGameFile(gamePath, u.currentParts);
@@ -420,6 +418,16 @@ void CLauncherDlg::upgradeFailed(int stringId, bool page)
     launcherBox(launcherText(stringId), plat::MB_OK | plat::MB_ICONERROR);
     if (page)
         plat::openWebPage(downloadPage());
+    closing = 1;
+    endSession();
+}
+
+// The upgrade cannot go on for a reason a box has told in full: it ends as
+// cancelled, without the box that says so (it would send the person to the
+// download page for what the first box asks of him).
+void CLauncherDlg::upgradeStopsTold()
+{
+    upgrade.stopTold = true;
     closing = 1;
     endSession();
 }

@@ -19,7 +19,10 @@
 #include <QCoreApplication>
 
 #include <cerrno>
+#include <cstring>
 #include <fcntl.h>
+#include <filesystem>
+#include <system_error>
 #include <sys/stat.h>
 #include <sys/statvfs.h>
 #include <unistd.h>
@@ -37,6 +40,20 @@ uint64_t fileSystemFreeBytes(const std::string& folder)
     if (::statvfs(folder.c_str(), &st) != 0)
         return 0;
     return static_cast<uint64_t>(st.f_bavail) * static_cast<uint64_t>(st.f_frsize);
+}
+
+// Why a folder is not one of the user's own to fill (UTF-8): what lies in
+// its place, or why it could not be made.
+std::string whyNotOwnFolder(const std::filesystem::path& folder, const std::error_code& madeError)
+{
+    struct stat st {};
+    if (::lstat(folder.c_str(), &st) != 0)
+        return std::strerror(madeError ? madeError.value() : errno);
+    if (S_ISLNK(st.st_mode))
+        return "심볼릭 링크입니다";
+    if (!S_ISDIR(st.st_mode))
+        return "폴더가 아닙니다";
+    return "다른 사용자의 폴더입니다";
 }
 
 } // namespace
@@ -80,18 +97,33 @@ int CLauncherDlg::ftpConnect()
 
 void CLauncherDlg::ftpClose() { upgrade.ftp.close(); }
 
-// The user's download folder when its file system has room for an
-// installation; empty otherwise.
+std::string downloadFolderRefusedText(const std::filesystem::path& folder, const std::string& why)
+{
+    return plat::cp949("설치 프로그램을 받을 폴더를 사용할 수 없습니다:\n") + plat::utf8ToCp949(folder.string()) + "\n(" +
+           plat::utf8ToCp949(why) + plat::cp949(")\n폴더를 확인하신 후 다시 접속하여 주십시요.");
+}
+
+// The user's download folder when it is a folder of his own and its file
+// system has room for an installation; otherwise the person is told what
+// stands in the way (the folder and why, or too little room), the upgrade
+// stops, and the result is empty.
 std::string CLauncherDlg::installFolder()
 {
-    std::string folder = plat::portalDownloadFolder().string();
+    const std::filesystem::path folder = plat::portalDownloadFolder();
     std::error_code error;
     std::filesystem::create_directories(folder, error);
-    if (!plat::isOwnRealFolder(folder))
+    if (!plat::isOwnRealFolder(folder)) {
+        launcherBox(downloadFolderRefusedText(folder, whyNotOwnFolder(folder, error)), plat::MB_OK | plat::MB_ICONERROR);
+        upgradeStopsTold();
         return {};
+    }
     ::chmod(folder.c_str(), 0700);
-    uint64_t free = context.freeBytes ? context.freeBytes(folder) : fileSystemFreeBytes(folder);
-    return free > kInstallSpace ? folder : std::string();
+    uint64_t free = context.freeBytes ? context.freeBytes(folder.string()) : fileSystemFreeBytes(folder.string());
+    if (free <= kInstallSpace) {
+        upgradeFailed(188, false);
+        return {};
+    }
+    return folder.string();
 }
 
 void CLauncherDlg::ftpBranch()

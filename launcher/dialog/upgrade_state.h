@@ -51,6 +51,9 @@ struct UpgradeState {
     // The list came to its end with every file in place (and, with a key,
     // every file of the signed list): only such a set is installed.
     bool setWhole = false;
+    // The person was told why the upgrade stopped in a box of its own: the
+    // session ends without the box that calls it cancelled.
+    bool stopTold = false;
     // SV_UPGRADE_FTP.
     uint32_t transferMode = 0;
     std::string ftpHost;
@@ -86,6 +89,7 @@ struct UpgradeState {
         instemul = 0;
         started = false;
         setWhole = false;
+        stopTold = false;
         transferMode = 0;
         manifest.reset();
     }

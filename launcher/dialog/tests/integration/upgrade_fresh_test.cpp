@@ -2,7 +2,9 @@
 // that does not come whole (a file grown or changed on the server after
 // its list was signed, a file missing there, a portal that breaks the list
 // off) is never handed to its installer: the set is taken away again,
-// nothing is installed and no version is stored.
+// nothing is installed and no version is stored. A download folder that is
+// not a folder of the person's own is told as such, with the folder and
+// why, never as too little disk space.
 #include "launcher/dialog/tests/integration/upgrade_fixture.h"
 
 #include "launcher/launch/string_table.h"
@@ -13,9 +15,12 @@
 
 #include <algorithm>
 #include <cctype>
+#include <cerrno>
+#include <cstring>
 #include <fstream>
 #include <memory>
 #include <ostream>
+#include <unistd.h>
 
 namespace launcher::testing {
 namespace {
@@ -163,6 +168,80 @@ INSTANTIATE_TEST_SUITE_P(
                       false, 184},
         BrokenSetCase{"ListBrokenOff", false, asInTheSet, true, 113}),
     [](const ::testing::TestParamInfo<BrokenSetCase>& info) { return std::string(info.param.name); });
+
+// The download folder is not one the launcher may fill and empty again.
+struct FolderCase {
+    const char* name;
+    // Puts it in place; what the box is to give as the reason.
+    std::string (*make)(const fs::path& downloads, const fs::path& root);
+    bool onlyForRoot;
+};
+
+void PrintTo(const FolderCase& c, std::ostream* out) { *out << c.name; }
+
+struct RefusedDownloadFolder : FreshInstall, ::testing::WithParamInterface<FolderCase> {};
+
+TEST_P(RefusedDownloadFolder, IsToldWithTheFolderAndWhy)
+{
+    const FolderCase& c = GetParam();
+    if (c.onlyForRoot && ::geteuid() != 0)
+        GTEST_SKIP() << "only root can give a folder to another user";
+    // A folder of the person's that the link may point at.
+    const fs::path elsewhere = root / "elsewhere";
+    write(elsewhere / "mine.txt", "mine");
+    fs::create_directories(downloads.parent_path());
+    const std::string why = c.make(downloads, root);
+    ASSERT_TRUE(startFtp());
+    auto set = ftpSet({serve("inst.exe", "UPGRADE/INST.EXE", recordingProgram()), serve("setup.ini", "UPGRADE/SETUP.INI", "[Setup]\n")});
+    startUpgrade(set, -1);
+    ASSERT_TRUE(pumpUntil([&] { return dlg->ended(); }, 20000));
+    ASSERT_EQ(boxes.size(), 2u) << "the install question, then the folder's box alone";
+    EXPECT_EQ(boxes[1].text, downloadFolderRefusedText(downloads, why));
+    EXPECT_EQ(boxesWith(188), 0u);
+    EXPECT_EQ(boxesWith(112), 0u);
+    EXPECT_TRUE(serverGot(CL_UPGRADE_STOP));
+    expectNothingInstalled();
+    EXPECT_EQ(listing(elsewhere), std::vector<std::string>{"mine.txt"}) << "nothing written behind a link";
+    EXPECT_EQ(plat::InstallRunLock::attempt(context.store.folder()).outcome, plat::InstallRunLockAttempt::Outcome::taken);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Fresh, RefusedDownloadFolder,
+    ::testing::Values(
+        FolderCase{"ALinkToAFolder",
+                   [](const fs::path& downloads, const fs::path& root) {
+                       fs::create_directory_symlink(root / "elsewhere", downloads);
+                       return std::string("심볼릭 링크입니다");
+                   },
+                   false},
+        FolderCase{"ALinkToNothing",
+                   [](const fs::path& downloads, const fs::path& root) {
+                       fs::create_directory_symlink(root / "nowhere", downloads);
+                       return std::string("심볼릭 링크입니다");
+                   },
+                   false},
+        FolderCase{"AFile",
+                   [](const fs::path& downloads, const fs::path&) {
+                       std::ofstream(downloads) << "a file";
+                       return std::string("폴더가 아닙니다");
+                   },
+                   false},
+        FolderCase{"AFileInThePathToIt",
+                   [](const fs::path& downloads, const fs::path&) {
+                       fs::remove_all(downloads.parent_path());
+                       std::ofstream(downloads.parent_path()) << "a file";
+                       return std::string(std::strerror(ENOTDIR));
+                   },
+                   false},
+        FolderCase{"AnotherUsersFolder",
+                   [](const fs::path& downloads, const fs::path&) {
+                       fs::create_directory(downloads);
+                       if (::chown(downloads.c_str(), 65534, 65534) != 0)
+                           ADD_FAILURE() << "chown: " << std::strerror(errno);
+                       return std::string("다른 사용자의 폴더입니다");
+                   },
+                   true}),
+    [](const ::testing::TestParamInfo<FolderCase>& info) { return std::string(info.param.name); });
 
 } // namespace
 } // namespace launcher::testing
