@@ -288,6 +288,7 @@ void CLauncherDlg::onPipeClosed()
     }
     if (closing == 1)
         return;
+    upgradeConnectionLost();
     int answer = plat::messageBox(0, launcherText(150), plat::cp949("Orvanta"),
                                   plat::MB_RETRYCANCEL | plat::MB_ICONWARNING);
     if (answer == plat::IDCANCEL)

@@ -74,7 +74,7 @@ void CLauncherDlg::onUpgradeFtp(CPortalPacket& p)
     upgrade.chunks = 0;
     if (ftpMode())
         ftpConnect();
-    upgrade.started = true;
+    upgrade.begin();
     sendPacket(writeUpgradeStart({freshInstall == 1, static_cast<uint16_t>(installedVersion)}));
 }
 
@@ -133,6 +133,9 @@ void CLauncherDlg::ftpBranch()
     std::string remotePath = u.ftpBasePath + remoteName;
     if (ftpFetch(remotePath, remoteName, u.receivePath) == 0) {
         setProgressPos(0);
+        // The connection went meanwhile: the upgrade stopped there.
+        if (closing == 0 && u.writeLock.over())
+            return;
         // A file that did not come ends the upgrade as a cancelled one: a
         // part of a set is never installed, nor its version stored.
         if (closing == 0) {
@@ -236,11 +239,13 @@ int CLauncherDlg::ftpDownload(const std::string& remotePath, const std::string& 
         setItemText(IDC_ITEM_1001, rateText(received, 1024));
         setItemText(IDC_ITEM_1000, progress);
     };
+    // The transfer goes on while the upgrade is neither cancelled nor
+    // stopped with its connection.
     auto pump = [&] {
         showProgress();
         QCoreApplication::processEvents();
         u.lastTick = plat::timeGetTime();
-        return closing == 0;
+        return closing == 0 && !u.writeLock.over();
     };
     plat::FtpResult r = u.ftp.download(found, sink, pump);
     // The pump runs only while the transfer waits: the last blocks often
@@ -249,12 +254,14 @@ int CLauncherDlg::ftpDownload(const std::string& remotePath, const std::string& 
         showProgress();
     if (::close(fd) != 0)
         writeFailed = true;
-    if (r == plat::FtpResult::Ok && received == size && !writeFailed)
+    if (r == plat::FtpResult::Ok && received == size && !writeFailed && !u.writeLock.over())
         return 1;
     ::unlink(localPath.c_str());
     if (closing == 1) {
         launcherBox(launcherText(189), plat::MB_OK);
         plat::openWebPage(downloadPage());
+    } else if (u.writeLock.over()) {
+        // Stopped with its connection, and told there.
     } else if (tell == 1 && writeFailed) {
         launcherBox(launcherText(115), plat::MB_OK | plat::MB_ICONERROR);
     } else if (tell == 1 && received == 0 && r != plat::FtpResult::Ok) {
