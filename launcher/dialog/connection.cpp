@@ -288,6 +288,7 @@ void CLauncherDlg::onPipeClosed()
     }
     if (closing == 1)
         return;
+    upgradeConnectionLost();
     int answer = plat::messageBox(0, launcherText(150), plat::cp949("Orvanta"),
                                   plat::MB_RETRYCANCEL | plat::MB_ICONWARNING);
     if (answer == plat::IDCANCEL)
@@ -303,7 +304,8 @@ void CLauncherDlg::endSession()
     if (RelayState == 0) {
         sendPacket(writeByte(CL_PROCEED, 0));
     } else if (RelayState == 1) {
-        plat::messageBox(0, launcherText(112), plat::cp949("Orvanta"), plat::MB_OK | plat::MB_ICONERROR);
+        if (!upgrade.stopTold)
+            plat::messageBox(0, launcherText(112), plat::cp949("Orvanta"), plat::MB_OK | plat::MB_ICONERROR);
         sendPacket(writeEmpty(CL_UPGRADE_STOP));
     }
     // Over a dial-up line the line and the dialog stay; its own end follows.

@@ -206,7 +206,7 @@ void CLauncherDlg::onVersionVerdict(CPortalPacket& p)
         upgrade.elapsed = 0;
         upgrade.rateBytes = 0;
         upgrade.chunks = 0;
-        upgrade.started = true;
+        upgrade.begin();
         sendPacket(writeUpgradeStart({freshInstall == 1, static_cast<uint16_t>(installedVersion)}));
         return;
     }

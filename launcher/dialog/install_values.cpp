@@ -27,13 +27,12 @@ std::string installCheckFailedText(const std::filesystem::path& lockFile, const 
            "\n(" + plat::utf8ToCp949(why) + ")";
 }
 
-bool CLauncherDlg::installValuesTrusted()
+void CLauncherDlg::tellInstallValues(const plat::InstallValuesState& values)
 {
     using Kind = plat::InstallValuesState::Kind;
-    const plat::InstallValuesState values = plat::settleInstallValues(context.store);
     switch (values.kind) {
     case Kind::trusted:
-        return true;
+        break;
     case Kind::runLive:
         launcherBox(installRunningText(), plat::MB_OK | plat::MB_ICONINFORMATION);
         break;
@@ -46,6 +45,18 @@ bool CLauncherDlg::installValuesTrusted()
         launcherBox(installCheckFailedText(values.lockFile, values.why), plat::MB_OK | plat::MB_ICONERROR);
         break;
     }
+}
+
+bool CLauncherDlg::installValuesTrusted()
+{
+    // While an upgrade holds the install lock, the store is settled under
+    // it: asked for again, the lock would be refused to its own holder.
+    const plat::InstallValuesState values = upgrade.writeLock.held()
+                                                ? plat::settleInstallValues(context.store, upgrade.writeLock.lock())
+                                                : plat::settleInstallValues(context.store);
+    if (values.kind == plat::InstallValuesState::Kind::trusted)
+        return true;
+    tellInstallValues(values);
     endSession();
     return false;
 }

@@ -23,6 +23,7 @@
 #include "launcher/protocol/receive_queue.h"
 #include "platform/crossprocess/cross_process.h"
 #include "platform/process/process.h"
+#include "platform/registry/install_values_trust.h"
 #include "platform/registry/registry_profile.h"
 #include "platform/time/timer_schedule.h"
 #include "platform/window/messages.h"
@@ -129,6 +130,9 @@ std::string installCheckFailedText(const std::filesystem::path& lockFile, const 
 // The game's values changed between the launcher's checks: an installer
 // came and went meanwhile.
 std::string installChangedText();
+// The download folder for a fresh install's set cannot be used (CP949): the
+// folder and why (UTF-8).
+std::string downloadFolderRefusedText(const std::filesystem::path& folder, const std::string& why);
 
 class CLauncherDlg : public QDialog {
 public:
@@ -243,6 +247,8 @@ public:
     // runs and no unfinished run is left (install_values.cpp). Otherwise
     // the user is told why and the session ends.
     bool installValuesTrusted();
+    // The box that says why the values cannot be taken as they stand.
+    void tellInstallValues(const plat::InstallValuesState& values);
     // The game's values an installer writes, as the launcher judged the
     // game by them when its information came: it starts the game only from
     // those. An installer that began meanwhile, and ended or was killed
@@ -372,8 +378,17 @@ public:
     void deleteTempCab();
     // The dial-up reset's part: the upgrade back to its start.
     void resetUpgrade();
-    // endSession's part: the log of a cancelled upgrade, the open file.
+    // endSession's part: the log of a cancelled upgrade, the open file,
+    // the install lock.
     void upgradeOnEndSession();
+    // The first write's check: takes the install lock, or tells why the
+    // upgrade cannot write and stops it (false).
+    bool upgradeMayWrite();
+    // The upgrade stopped before its end (cancelled: as the person's
+    // "종료" leaves it); lets go of the install lock.
+    void upgradeStopped(bool cancelled);
+    // The portal connection went: an upgrade that writes stops there.
+    void upgradeConnectionLost();
     int ftpConnect();
     uint64_t ftpFileSize(const std::string& remotePath, const std::string& remoteName, std::string& found);
     int ftpDownload(const std::string& remotePath, const std::string& remoteName, const std::string& localPath, int tell);
@@ -448,6 +463,7 @@ private:
     void fileArrived();
     bool checkArrivedFile();
     void upgradeFailed(int stringId, bool downloadPage);
+    void upgradeStopsTold();
     void startReceiving();
     bool openReceiveFile();
     bool closeReceiveFile(bool remove);

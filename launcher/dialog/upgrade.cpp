@@ -9,6 +9,10 @@
 // whole, expanded to its stated length and, with a public key set, matched
 // against the signed list. A file that fails any check never replaces
 // anything.
+//
+// From its first write into the game folder the upgrade holds the install
+// lock every installer holds (upgrade_write_lock.h), and lets go of it once
+// the new version is stored, before it starts a program, or when it stops.
 #include "launcher/dialog/launcher_dialog.h"
 
 #include "launcher/launch/string_table.h"
@@ -24,10 +28,12 @@
 #include "platform/files/paths.h"
 #include "platform/files/program_file.h"
 #include "platform/files/write_all.h"
+#include "platform/registry/install_values_trust.h"
 #include "platform/time/clock.h"
 
 #include <algorithm>
 #include <cerrno>
+#include <chrono>
 #include <cinttypes>
 #include <cstdio>
 #include <filesystem>
@@ -42,6 +48,9 @@ namespace {
 constexpr const char* kDownlogName = "downlog";
 constexpr const char* kTempCabName = "temp.cab";
 constexpr size_t kMaxManifest = 1u << 20;
+// How long the upgrade waits for the install lock: another launcher's
+// replay at its start holds it for a moment; an installer for its run.
+constexpr std::chrono::milliseconds kLockPatience{1000};
 
 bool isRegularFile(const std::string& path)
 {
@@ -146,6 +155,7 @@ void CLauncherDlg::onUpgradeFile(CPortalPacket& p)
                 return;
             }
         }
+        u.setWhole = true;
         finishUpgrade(0);
         sendPacket(writeEmpty(CL_UPGRADE_STOP));
         return;
@@ -181,16 +191,15 @@ void CLauncherDlg::onUpgradeFile(CPortalPacket& p)
         return;
     }
     u.currentParts = *parts;
+    if (!upgradeMayWrite())
+        return;
     // The installer of a fresh install fetched from the download server
     // goes to the user's download folder, and the rest of the set with it.
     if (ftpMode() && freshInstall == 1 && name == "inst.exe" && u.compressed == 0) {
         std::string folder = installFolder();
-        if (folder.empty()) {
-            upgradeFailed(188, false);
-            return;
-        }
+        if (folder.empty())
+            return;  // told why, and stopped
         gamePath = folder;
-        u.intoDownloads = true;
     }
     auto target = prepareGameFile(gamePath, u.currentParts);
     if (!target) {
@@ -225,6 +234,8 @@ void CLauncherDlg::takeManifest()
         sendPacket(writeEmpty(CL_UPGRADE_NEXT));
         return;
     }
+    if (!upgradeMayWrite())
+        return;
     startReceiving();
 }
 
@@ -281,9 +292,12 @@ void CLauncherDlg::onUpgradeData(CPortalPacket& p)
         return;  // no file is being received
     size_t n = p.payloadLength();
     if (n == 0) {
+        // The server cannot send the file: the download failed, and ends
+        // as a cancelled one does.
         closeReceiveFile(true);
         launcherBox(launcherText(113), plat::MB_OK | plat::MB_ICONERROR);
         plat::openWebPage(downloadPage());
+        closing = 1;
         endSession();
         return;
     }
@@ -362,6 +376,12 @@ bool CLauncherDlg::checkArrivedFile()
 {
     UpgradeState& u = upgrade;
     std::string part = u.receivePath;
+    if (!u.writeLock.held()) {
+        // The upgrade stopped (its connection went) while the file came:
+        // what came is no longer to be put in place.
+        ::unlink(part.c_str());
+        return false;
+    }
     if (u.compressed) {
         setItemText(IDC_ITEM_1001, closing == 1 ? "" : launcherText(151));
         if (closing == 1)
@@ -421,6 +441,83 @@ void CLauncherDlg::upgradeFailed(int stringId, bool page)
     endSession();
 }
 
+// The upgrade cannot go on for a reason a box has told in full: it ends as
+// cancelled, without the box that says so (it would send the person to the
+// download page for what the first box asks of him).
+void CLauncherDlg::upgradeStopsTold()
+{
+    upgrade.stopTold = true;
+    closing = 1;
+    endSession();
+}
+
+// ---- the install lock ----
+
+// The first write of the upgrade takes the install lock; the later ones
+// find it held. The upgrade does not begin while an installer runs or when
+// the lock cannot be used, and the game's values must still be the ones the
+// game was judged by, with nothing left of an unfinished run (an installer
+// came and went since the game's information): otherwise the person is told
+// and nothing is written. False after the upgrade let go of the lock.
+bool CLauncherDlg::upgradeMayWrite()
+{
+    UpgradeWriteLock& held = upgrade.writeLock;
+    if (held.held())
+        return true;
+    if (held.over())
+        return false;
+    // A launcher starting meanwhile holds the lock only for its replay.
+    plat::InstallRunStart run = plat::beginInstallRun(context.store, kLockPatience);
+    if (run.lock) {
+        held.hold(std::move(*run.lock));
+        run.values = plat::settleInstallValues(context.store, held.lock());
+    }
+    // Refused, the lock goes before the box: an installer started while
+    // the person reads it is not to be turned away.
+    if (run.values.kind != plat::InstallValuesState::Kind::trusted) {
+        held.letGo();
+        tellInstallValues(run.values);
+        upgradeStopsTold();
+        return false;
+    }
+    if (readInstalledValues() != judgedValues) {
+        held.letGo();
+        launcherBox(installChangedText(), plat::MB_OK | plat::MB_ICONINFORMATION);
+        upgradeStopsTold();
+        return false;
+    }
+    return true;
+}
+
+// The upgrade stopped before its end: the file on its way goes, and a
+// cancelled one leaves the download log for a resume, or, for a fresh
+// install, nothing of its set at all (a fresh install is never resumed:
+// its files and its log would only be left behind); then the lock goes.
+// Whatever is written here is written under the lock.
+void CLauncherDlg::upgradeStopped(bool cancelled)
+{
+    if (upgrade.currentFile >= 0)
+        closeReceiveFile(true);
+    if (upgrade.writeLock.held()) {
+        deleteTempCab();
+        if (cancelled && freshInstall == 1)
+            removePlacedFiles();
+        else if (cancelled && upgrade.started && installedVersion != currentVersion)
+            writeDownloadLog();
+    }
+    upgrade.writeLock.letGo();
+}
+
+// The connection to the portal went while the upgrade wrote: nothing more
+// can come, so the upgrade stops as a cancelled one, whatever the person
+// answers (a new connection starts from the game's information again, and
+// a launcher that held the lock on would take itself for an installer).
+void CLauncherDlg::upgradeConnectionLost()
+{
+    if (upgrade.writeLock.held())
+        upgradeStopped(true);
+}
+
 // ---- the end ----
 
 void CLauncherDlg::onUpgradeEnd(CPortalPacket&)
@@ -430,7 +527,18 @@ void CLauncherDlg::onUpgradeEnd(CPortalPacket&)
         endSession();
         return;
     }
+    if (freshInstall == 1 && !upgrade.setWhole) {
+        // The list did not come to its end: a part of a set is never
+        // installed.
+        upgradeStopped(true);
+        launcherBox(launcherText(113), plat::MB_OK | plat::MB_ICONERROR);
+        plat::openWebPage(downloadPage());
+        endSession();
+        return;
+    }
     if (freshInstall == 1) {
+        // The installer takes the lock for its own run.
+        upgrade.writeLock.letGo();
         if (runUpgradeProgram("inst.exe", {}) == 0)
             launcherBox(launcherText(157), plat::MB_OK | plat::MB_ICONERROR);
         endSession();
@@ -496,6 +604,10 @@ void CLauncherDlg::finishUpgrade(int failed)
     }
     closeReceiveFile(!upgrade.receivePath.empty() && upgrade.currentFile >= 0);
     deleteTempCab();
+    // An upgrade's work is done once its version is stored; a fresh
+    // install's set is held until its installer starts.
+    if (freshInstall == 0 && failed == 0)
+        upgrade.writeLock.letGo();
 }
 
 // Back to the start: the file being received closed and removed, the
@@ -513,21 +625,12 @@ void CLauncherDlg::deleteTempCab()
         ::unlink((gamePath + "/" + kTempCabName).c_str());
 }
 
-void CLauncherDlg::upgradeOnEndSession()
-{
-    if (upgrade.currentFile >= 0)
-        closeReceiveFile(true);
-    if (closing == 1 && upgrade.intoDownloads) {
-        removePlacedFiles();
-        return;
-    }
-    if (closing == 1 && upgrade.started && installedVersion != currentVersion)
-        writeDownloadLog();
-}
+void CLauncherDlg::upgradeOnEndSession() { upgradeStopped(closing == 1); }
 
 // A fresh install that stopped before its installer ran leaves nothing of
 // its set behind: each file it put in place goes, and with it each folder
-// it leaves empty up to the download folder itself.
+// it leaves empty up to the folder the set went to (the download folder,
+// or the game folder over the portal connection).
 void CLauncherDlg::removePlacedFiles()
 {
     std::error_code error;

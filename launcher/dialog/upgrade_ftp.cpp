@@ -19,7 +19,10 @@
 #include <QCoreApplication>
 
 #include <cerrno>
+#include <cstring>
 #include <fcntl.h>
+#include <filesystem>
+#include <system_error>
 #include <sys/stat.h>
 #include <sys/statvfs.h>
 #include <unistd.h>
@@ -37,6 +40,20 @@ uint64_t fileSystemFreeBytes(const std::string& folder)
     if (::statvfs(folder.c_str(), &st) != 0)
         return 0;
     return static_cast<uint64_t>(st.f_bavail) * static_cast<uint64_t>(st.f_frsize);
+}
+
+// Why a folder is not one of the user's own to fill (UTF-8): what lies in
+// its place, or why it could not be made.
+std::string whyNotOwnFolder(const std::filesystem::path& folder, const std::error_code& madeError)
+{
+    struct stat st {};
+    if (::lstat(folder.c_str(), &st) != 0)
+        return std::strerror(madeError ? madeError.value() : errno);
+    if (S_ISLNK(st.st_mode))
+        return "심볼릭 링크입니다";
+    if (!S_ISDIR(st.st_mode))
+        return "폴더가 아닙니다";
+    return "다른 사용자의 폴더입니다";
 }
 
 } // namespace
@@ -57,7 +74,7 @@ void CLauncherDlg::onUpgradeFtp(CPortalPacket& p)
     upgrade.chunks = 0;
     if (ftpMode())
         ftpConnect();
-    upgrade.started = true;
+    upgrade.begin();
     sendPacket(writeUpgradeStart({freshInstall == 1, static_cast<uint16_t>(installedVersion)}));
 }
 
@@ -80,18 +97,33 @@ int CLauncherDlg::ftpConnect()
 
 void CLauncherDlg::ftpClose() { upgrade.ftp.close(); }
 
-// The user's download folder when its file system has room for an
-// installation; empty otherwise.
+std::string downloadFolderRefusedText(const std::filesystem::path& folder, const std::string& why)
+{
+    return plat::cp949("설치 프로그램을 받을 폴더를 사용할 수 없습니다:\n") + plat::utf8ToCp949(folder.string()) + "\n(" +
+           plat::utf8ToCp949(why) + plat::cp949(")\n폴더를 확인하신 후 다시 접속하여 주십시요.");
+}
+
+// The user's download folder when it is a folder of his own and its file
+// system has room for an installation; otherwise the person is told what
+// stands in the way (the folder and why, or too little room), the upgrade
+// stops, and the result is empty.
 std::string CLauncherDlg::installFolder()
 {
-    std::string folder = plat::portalDownloadFolder().string();
+    const std::filesystem::path folder = plat::portalDownloadFolder();
     std::error_code error;
     std::filesystem::create_directories(folder, error);
-    if (!plat::isOwnRealFolder(folder))
+    if (!plat::isOwnRealFolder(folder)) {
+        launcherBox(downloadFolderRefusedText(folder, whyNotOwnFolder(folder, error)), plat::MB_OK | plat::MB_ICONERROR);
+        upgradeStopsTold();
         return {};
+    }
     ::chmod(folder.c_str(), 0700);
-    uint64_t free = context.freeBytes ? context.freeBytes(folder) : fileSystemFreeBytes(folder);
-    return free > kInstallSpace ? folder : std::string();
+    uint64_t free = context.freeBytes ? context.freeBytes(folder.string()) : fileSystemFreeBytes(folder.string());
+    if (free <= kInstallSpace) {
+        upgradeFailed(188, false);
+        return {};
+    }
+    return folder.string();
 }
 
 void CLauncherDlg::ftpBranch()
@@ -101,6 +133,15 @@ void CLauncherDlg::ftpBranch()
     std::string remotePath = u.ftpBasePath + remoteName;
     if (ftpFetch(remotePath, remoteName, u.receivePath) == 0) {
         setProgressPos(0);
+        // The connection went meanwhile: the upgrade stopped there.
+        if (closing == 0 && u.writeLock.over())
+            return;
+        // A file that did not come ends the upgrade as a cancelled one: a
+        // part of a set is never installed, nor its version stored.
+        if (closing == 0) {
+            closing = 1;
+            endSession();
+        }
         finishUpgrade(1);
         sendPacket(writeEmpty(CL_UPGRADE_STOP));
         return;
@@ -198,11 +239,13 @@ int CLauncherDlg::ftpDownload(const std::string& remotePath, const std::string& 
         setItemText(IDC_ITEM_1001, rateText(received, 1024));
         setItemText(IDC_ITEM_1000, progress);
     };
+    // The transfer goes on while the upgrade is neither cancelled nor
+    // stopped with its connection.
     auto pump = [&] {
         showProgress();
         QCoreApplication::processEvents();
         u.lastTick = plat::timeGetTime();
-        return closing == 0;
+        return closing == 0 && !u.writeLock.over();
     };
     plat::FtpResult r = u.ftp.download(found, sink, pump);
     // The pump runs only while the transfer waits: the last blocks often
@@ -211,12 +254,14 @@ int CLauncherDlg::ftpDownload(const std::string& remotePath, const std::string& 
         showProgress();
     if (::close(fd) != 0)
         writeFailed = true;
-    if (r == plat::FtpResult::Ok && received == size && !writeFailed)
+    if (r == plat::FtpResult::Ok && received == size && !writeFailed && !u.writeLock.over())
         return 1;
     ::unlink(localPath.c_str());
     if (closing == 1) {
         launcherBox(launcherText(189), plat::MB_OK);
         plat::openWebPage(downloadPage());
+    } else if (u.writeLock.over()) {
+        // Stopped with its connection, and told there.
     } else if (tell == 1 && writeFailed) {
         launcherBox(launcherText(115), plat::MB_OK | plat::MB_ICONERROR);
     } else if (tell == 1 && received == 0 && r != plat::FtpResult::Ok) {

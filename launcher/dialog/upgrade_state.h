@@ -4,6 +4,7 @@
 // done, the download server's parameters and connection, and the signed
 // list once it has been checked. Figures are 64-bit: sums of u32 sizes
 // never wrap.
+#include "launcher/dialog/upgrade_write_lock.h"
 #include "launcher/upgrade/manifest.h"
 #include "platform/ftp/ftp_client.h"
 #include "platform/process/process.h"
@@ -41,14 +42,21 @@ struct UpgradeState {
     int chunks = 0;
     // Files finished, in order (saved in the download log).
     std::vector<std::string> doneList;
-    // A fresh install fetched into the user's download folder: the files
-    // this run put in place (wherever they went), taken away again when the
-    // download is cancelled or fails, as no later start resumes it there.
-    bool intoDownloads = false;
+    // The files this run put in place (wherever they went): a fresh
+    // install's are taken away again when the download is cancelled or
+    // fails, as no later start resumes it.
     std::vector<std::string> placedFiles;
     int instemul = 0;
     bool instemulPathTaken = false;  // once per launcher run
     bool started = false;            // CL_UPGRADE_START was sent
+    // The list came to its end with every file in place (and, with a key,
+    // every file of the signed list): only such a set is installed.
+    bool setWhole = false;
+    // The install lock while the upgrade writes.
+    UpgradeWriteLock writeLock;
+    // The person was told why the upgrade stopped in a box of its own: the
+    // session ends without the box that calls it cancelled.
+    bool stopTold = false;
     // SV_UPGRADE_FTP.
     uint32_t transferMode = 0;
     std::string ftpHost;
@@ -61,8 +69,19 @@ struct UpgradeState {
     // The installer or upgrade program started at the end.
     plat::Process program;
 
-    // The list, the current file and the figures as before any upgrade
-    // (the receive file is the dialog's to close first).
+    // An upgrade begins (CL_UPGRADE_START goes): what an earlier one of the
+    // session held or was told is gone.
+    void begin()
+    {
+        started = true;
+        setWhole = false;
+        writeLock = UpgradeWriteLock();
+        stopTold = false;
+    }
+
+    // The list, the current file and the figures as before any upgrade,
+    // the install lock let go (the receive file is the dialog's to close
+    // first).
     void restart()
     {
         fileCount = 0;
@@ -80,10 +99,12 @@ struct UpgradeState {
         rateBytes = 0;
         chunks = 0;
         doneList.clear();
-        intoDownloads = false;
         placedFiles.clear();
         instemul = 0;
         started = false;
+        setWhole = false;
+        writeLock = UpgradeWriteLock();
+        stopTold = false;
         transferMode = 0;
         manifest.reset();
     }

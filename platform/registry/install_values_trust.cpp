@@ -82,6 +82,8 @@ InstallValuesState settleInstallValues(RegistryStore& store)
     return state;
 }
 
+InstallValuesState settleInstallValues(RegistryStore& store, const InstallRunLock&) { return replayLeftRuns(store); }
+
 InstallRunStart beginInstallRun(RegistryStore& store, std::chrono::milliseconds patience)
 {
     InstallRunStart start;

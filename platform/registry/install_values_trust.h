@@ -36,6 +36,12 @@ struct InstallValuesState {
 // replay asks for is shown after the lock is let go, so an installer
 // started meanwhile is not turned away).
 InstallValuesState settleInstallValues(RegistryStore& store);
+// The same for a caller that holds the lock already (a launcher writing an
+// upgrade into a game folder holds it from its first write): asking for
+// it again would be refused by the caller's own lock, which belongs to the
+// file's other opening. The replay's boxes are shown at once: while the
+// caller holds the lock, an installer is to be turned away.
+InstallValuesState settleInstallValues(RegistryStore& store, const InstallRunLock& held);
 
 // An installer's start: takes the lock for the run (waiting up to
 // `patience` for a launcher's replay), to be let go once the run's outcome

@@ -106,6 +106,23 @@ TEST_F(InstallValuesTrustTest, WhileAnInstallerRunsNothingIsTrusted)
     EXPECT_EQ(exec(), std::nullopt);
 }
 
+// A launcher that holds the lock for its upgrade settles the values under
+// it: asked for again, its own lock would read as a live installer. The
+// lock stays held throughout, and the replay is still refused to anyone
+// else's call.
+TEST_F(InstallValuesTrustTest, AHolderOfTheLockSettlesUnderIt)
+{
+    const fs::path journal = writeJournal();
+    std::optional<InstallRunLock> held = InstallRunLock::take(store.folder());
+    ASSERT_TRUE(held);
+    EXPECT_EQ(settleInstallValues(store).kind, Kind::runLive) << "asked for again, the lock is refused";
+    EXPECT_TRUE(fs::exists(journal));
+    EXPECT_EQ(settleInstallValues(store, *held).kind, Kind::trusted);
+    EXPECT_FALSE(fs::exists(journal));
+    EXPECT_EQ(exec(), std::nullopt);
+    EXPECT_EQ(InstallRunLock::attempt(store.folder()).outcome, InstallRunLockAttempt::Outcome::held) << "still held";
+}
+
 // A run whose values cannot be put back is not trusted, and the lock is
 // free again after (a new installer's first step stops on it: setup's
 // tests).

@@ -42,6 +42,20 @@ void GameFixture::installWithSetup(const std::string& code, int version, const s
                                    const std::string& folder)
 {
     const fs::path package = root / "package";
+    ASSERT_NO_FATAL_FAILURE(makeSetupPackage(package, code, version, files, folder));
+    ::setenv("SUITE_AUTO_ANSWER", "yes", 1);
+    int installed = plat::test::runProgram(package / "setup", {}, root);
+    ::unsetenv("SUITE_AUTO_ANSWER");
+    ASSERT_EQ(installed, 0);
+    // The fake game records beside itself, in the installed folder.
+    gameFolder = home / fs::path(std::u8string(folder.begin(), folder.end())) / "game";
+    ASSERT_TRUE(fs::exists(gameFolder / "fake-game"));
+}
+
+void GameFixture::makeSetupPackage(const fs::path& package, const std::string& code, int version,
+                                   const std::map<std::string, std::string>& files, const std::string& folder,
+                                   const std::string& more)
+{
     fs::create_directories(package / "game");
     fs::copy_file(fs::path(SUITE_BUILD_DIR) / "games" / "setup", package / "setup");
     fs::copy_file(fs::path(SUITE_BUILD_DIR) / "peers" / "fake-game", package / "game" / "fake-game");
@@ -54,23 +68,18 @@ void GameFixture::installWithSetup(const std::string& code, int version, const s
     std::ofstream(home / ".config/user-dirs.dirs") << "XDG_DESKTOP_DIR=\"$HOME/Desktop\"\n";
     const std::string v = std::to_string(version);
     const std::string key = "HKEY_CURRENT_USER\\Software\\Drosk\\Pellora\\" + code;
-    std::ofstream(root / "template.ini")
+    const fs::path setupFile = package.parent_path() / (package.filename().string() + ".ini");
+    std::ofstream(setupFile)
         << "[Main]\nName=Velkor 포커\nVersion=1.0\nDefault Path=~/" << folder << "\nChange Path=1\n"
            "[Start Page]\nFlag=0\n"
            "[Version]\nMode=0\nVersion Path="
         << key << "\\Version\nInstall Path=" << key << "\\InstallFolder\nValue=" << v
         << "\n[Main Registry]\nCount=1\n1=" << key << "\n[" << key
-        << "]\nCount=4\n1=Name,1,Velkor 포커\n2=Exec,1,fake-game\n3=Path,1,%EXEPATH%/game\n4=Version,0," << v << "\n";
+        << "]\nCount=4\n1=Name,1,Velkor 포커\n2=Exec,1,fake-game\n3=Path,1,%EXEPATH%/game\n4=Version,0," << v << "\n"
+        << more;
     ASSERT_EQ(plat::test::runProgram(fs::path(SUITE_BUILD_DIR) / "tools" / "mkpackage",
-                                     {"--template", (root / "template.ini").string(), "--exclude", "setup", package.string()}),
+                                     {"--template", setupFile.string(), "--exclude", "setup", package.string()}),
               0);
-    ::setenv("SUITE_AUTO_ANSWER", "yes", 1);
-    int installed = plat::test::runProgram(package / "setup", {}, root);
-    ::unsetenv("SUITE_AUTO_ANSWER");
-    ASSERT_EQ(installed, 0);
-    // The fake game records beside itself, in the installed folder.
-    gameFolder = home / fs::path(std::u8string(folder.begin(), folder.end())) / "game";
-    ASSERT_TRUE(fs::exists(gameFolder / "fake-game"));
 }
 
 void GameFixture::writeBehaviour(const std::string& text) { std::ofstream(gameFolder / "fake-game.txt") << text; }

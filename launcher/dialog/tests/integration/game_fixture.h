@@ -31,6 +31,11 @@ public:
     // gameFolder to the installed folder.
     void installWithSetup(const std::string& code, int version, const std::map<std::string, std::string>& files = {},
                           const std::string& folder = "Games/Pellora");
+    // The package installWithSetup runs, made in `package` (its setup file
+    // beside it, named after it): `more` ends the setup file.
+    void makeSetupPackage(const fs::path& package, const std::string& code, int version,
+                          const std::map<std::string, std::string>& files, const std::string& folder,
+                          const std::string& more = "");
     void writeBehaviour(const std::string& text);
     // The fake game's record, line by line.
     std::vector<std::string> gameRecord() const;

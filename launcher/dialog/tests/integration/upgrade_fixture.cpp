@@ -56,6 +56,8 @@ void UpgradeFixture::startUpgrade(const peer::UpgradeSetOptions& set, int instal
     if (installed >= 0)
         installGame(installed);
     peer::serveUpgradeSet(server, set);
+    if (changeServer)
+        changeServer(server);
     startServer({peer::expectPortal(CL_HELLO), peer::sendPortal(writeGameInfo({"Cue", 0, kCode, kVersion}))});
     startLauncher();
     ASSERT_TRUE(connectToServer());
@@ -85,6 +87,16 @@ peer::UpgradeSetOptions UpgradeFixture::ftpSet(std::vector<peer::UpgradeSetFile>
     set.ftpBasePath = "upgrade/";
     set.files = std::move(files);
     return set;
+}
+
+peer::UpgradeSetFile UpgradeFixture::serve(const std::string& name, const std::string& remote, const std::string& content,
+                                           bool compressed) const
+{
+    peer::UpgradeSetFile f = file(name, content, compressed);
+    write(ftpRoot / remote, std::string(f.bytes.begin(), f.bytes.end()));
+    f.announcedSize = static_cast<uint32_t>(f.bytes.size());
+    f.bytes.clear();
+    return f;
 }
 
 std::string UpgradeFixture::read(const fs::path& path) const

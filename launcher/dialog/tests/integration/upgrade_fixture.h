@@ -8,6 +8,7 @@
 #include "peers/ftp/fake_ftp.h"
 #include "peers/portal/upgrade_portal.h"
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -38,6 +39,11 @@ public:
     // The download server serving `ftpRoot`, and the set's options for it.
     bool startFtp(uint32_t throttle = 0);
     peer::UpgradeSetOptions ftpSet(std::vector<peer::UpgradeSetFile> files) const;
+    // Puts a file of the set on the download server at `remote` (the set's
+    // base path is "upgrade/"; the launcher tries it in three spellings);
+    // the portal announces it and sends no bytes of its own.
+    peer::UpgradeSetFile serve(const std::string& name, const std::string& remote, const std::string& content,
+                               bool compressed = false) const;
 
     std::string read(const fs::path& path) const;
     void write(const fs::path& path, const std::string& bytes) const;
@@ -47,6 +53,8 @@ public:
 
     fs::path ftpRoot;
     peer::FakeFtp ftp;
+    // Changes the portal's handlers of the set before it starts.
+    std::function<void(peer::PortalServer&)> changeServer;
 };
 
 } // namespace launcher::testing

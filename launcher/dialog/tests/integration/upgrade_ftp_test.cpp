@@ -18,18 +18,6 @@ namespace launcher::testing {
 namespace {
 
 struct FtpUpgrade : UpgradeFixture {
-    // Puts a file of the set on the server at `remote` (the set's base path
-    // is "upgrade/"; the launcher tries it in three spellings).
-    peer::UpgradeSetFile serve(const std::string& name, const std::string& remote, const std::string& content,
-                               bool compressed = false)
-    {
-        peer::UpgradeSetFile f = file(name, content, compressed);
-        write(ftpRoot / remote, std::string(f.bytes.begin(), f.bytes.end()));
-        f.bytes.clear();  // the portal sends no bytes of its own
-        f.announcedSize = static_cast<uint32_t>(file(name, content, compressed).bytes.size());
-        return f;
-    }
-
     // A launcher dialog connected to the download server, for the download
     // loop's own tests.
     void connectDialog()
@@ -80,12 +68,12 @@ TEST_F(FtpUpgrade, ASizeOfZeroIsAMissingFile)
     set.files[0].announcedSize = 10;
     startUpgrade(set);
     ASSERT_TRUE(serverGot(CL_UPGRADE_STOP));
-    // The list ends unfinished: then the portal's end finds the versions apart (113).
+    // The file that did not come ends the upgrade as a cancel does (112).
     ASSERT_TRUE(pumpUntil([&] { return dlg->ended(); }));
     ASSERT_EQ(boxes.size(), 2u);
     EXPECT_EQ(boxes[0].text, plat::cp949(launcherString(184)) + "[EMPTY.DAT]");
-    EXPECT_EQ(boxes[1].text, plat::cp949(launcherString(113)));
-    EXPECT_EQ(pages.pages(), std::vector<std::string>(2, dlg->downloadPage()));
+    EXPECT_EQ(boxes[1].text, plat::cp949(launcherString(112)));
+    EXPECT_EQ(pages.pages(), std::vector<std::string>{dlg->downloadPage()});
     EXPECT_EQ(versionInProfile(), kInstalled);
 }
 

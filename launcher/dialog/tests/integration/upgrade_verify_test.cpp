@@ -71,6 +71,7 @@ struct VerifyCase {
     std::function<void(SignedSet&)> change;
     bool installs;
     bool bReplaced;  // sub/b.txt (verified before the failure, or the failing file)
+    bool wroteAny;   // anything was received into the game folder (a stopped upgrade then keeps its log)
 };
 
 std::ostream& operator<<(std::ostream& out, const VerifyCase& c) { return out << c.name; }
@@ -117,20 +118,21 @@ TEST_P(VerifiedUpgrade, OnlyWhatTheSignedListNamesIsInstalled)
         EXPECT_EQ(versionInProfile(), kInstalled);
         EXPECT_EQ(countReceived(CL_LOGIN), 0u);
     }
-    EXPECT_EQ(leftovers(gameFolder).size(), c.installs ? 0u : 1u) << "only the log of a stopped upgrade";
+    EXPECT_EQ(leftovers(gameFolder).size(), !c.installs && c.wroteAny ? 1u : 0u)
+        << "only the log of a stopped upgrade that wrote";
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Rows, VerifiedUpgrade,
     ::testing::Values(
-        VerifyCase{"Signed", [](SignedSet&) {}, true, true},
-        VerifyCase{"Tampered", [](SignedSet& s) { s.files[1].second = "wasp"; }, false, false},
-        VerifyCase{"TamperedSameSize", [](SignedSet& s) { s.files[1].second = "bea"; }, false, false},
-        VerifyCase{"Unlisted", [](SignedSet& s) { s.files.push_back({"extra.txt", "x"}); }, false, true},
-        VerifyCase{"ListedButNeverSent", [](SignedSet& s) { s.files.pop_back(); }, false, true},
-        VerifyCase{"OtherKey", [](SignedSet& s) { s.signingKey = otherKeys().secretKey; }, false, false},
-        VerifyCase{"OtherVersion", [](SignedSet& s) { s.manifest.version = 4; }, false, false},
-        VerifyCase{"NoList", [](SignedSet& s) { s.withManifest = false; }, false, false}),
+        VerifyCase{"Signed", [](SignedSet&) {}, true, true, true},
+        VerifyCase{"Tampered", [](SignedSet& s) { s.files[1].second = "wasp"; }, false, false, true},
+        VerifyCase{"TamperedSameSize", [](SignedSet& s) { s.files[1].second = "bea"; }, false, false, true},
+        VerifyCase{"Unlisted", [](SignedSet& s) { s.files.push_back({"extra.txt", "x"}); }, false, true, true},
+        VerifyCase{"ListedButNeverSent", [](SignedSet& s) { s.files.pop_back(); }, false, true, true},
+        VerifyCase{"OtherKey", [](SignedSet& s) { s.signingKey = otherKeys().secretKey; }, false, false, true},
+        VerifyCase{"OtherVersion", [](SignedSet& s) { s.manifest.version = 4; }, false, false, true},
+        VerifyCase{"NoList", [](SignedSet& s) { s.withManifest = false; }, false, false, false}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(UpgradeFixture, AResumeChecksTheKeptListAgain)
