@@ -1,8 +1,15 @@
 #include "setup/config/install_list.h"
 
 #include "platform/encoding/little_endian.h"
+#include "platform/files/paths.h"
 
 namespace setup {
+
+std::filesystem::path installListIn(const std::filesystem::path& installerFolder)
+{
+    return plat::resolvePath((installerFolder / installListName).string());
+}
+
 namespace {
 
 

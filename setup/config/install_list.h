@@ -8,6 +8,7 @@
 #include "setup/config/relative_path.h"
 
 #include <cstdint>
+#include <filesystem>
 #include <optional>
 #include <span>
 #include <string>
@@ -17,6 +18,9 @@
 namespace setup {
 
 inline constexpr const char* installListName = "Torvane.ilx";
+// The install list beside an installer in `installerFolder`, its name as
+// the disk spells it (the lookup ignores case).
+std::filesystem::path installListIn(const std::filesystem::path& installerFolder);
 inline constexpr uint32_t maxListedPathBytes = 260;  // with the terminating zero
 
 enum class ListEntryError {

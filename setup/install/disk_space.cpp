@@ -42,7 +42,7 @@ void readSharedFileList(InstallState& state)
 uint64_t requiredBytes(const InstallState& state)
 {
     uint64_t total = 0;
-    std::ifstream list(plat::resolvePath((state.installerFolder / installListName).string()), std::ios::binary);
+    std::ifstream list(installListIn(state.installerFolder), std::ios::binary);
     unsigned char word[4];
     if (list.read(reinterpret_cast<char*>(word), sizeof word))
         total = word[0] | word[1] << 8 | word[2] << 16 | static_cast<uint64_t>(word[3]) << 24;

@@ -55,7 +55,7 @@ std::vector<fs::path> downloadSetFiles(const InstallState& state, const fs::path
     std::vector<fs::path> files;
     addSetFile(files, folder, programFile);
     addSetFile(files, folder, plat::resolvePath((folder / setupFileName).string()));
-    const fs::path list = plat::resolvePath((folder / installListName).string());
+    const fs::path list = installListIn(folder);
     addSetFile(files, folder, list);
     if (auto bytes = plat::readWholeFile(list, 64u << 20)) {
         if (auto entries = readInstallList(*bytes)) {

@@ -226,7 +226,7 @@ CopyOutcome copyListedFiles(InstallState& state, CopyProgress& progress, Install
                             const ListedFileCopy& copy)
 {
     state.listTotal = 0;
-    auto bytes = plat::readWholeFile(plat::resolvePath((state.installerFolder / installListName).string()), 64u << 20);
+    auto bytes = plat::readWholeFile(installListIn(state.installerFolder), 64u << 20);
     if (!bytes)
         return CopyOutcome::finished;  // no list: nothing copied, no shared file
     auto list = readInstallList(*bytes);

@@ -1,16 +1,10 @@
 #include "setup/install/package_at_start.h"
 
-#include "platform/files/paths.h"
 #include "setup/config/install_list.h"
 #include "setup/config/setup_file.h"
 
 namespace setup {
 namespace {
-
-std::filesystem::path installListPath(const InstallState& state)
-{
-    return plat::resolvePath((state.installerFolder / installListName).string());
-}
 
 bool changed(const std::optional<FileIdentity>& atStart, const std::filesystem::path& now)
 {
@@ -21,14 +15,14 @@ bool changed(const std::optional<FileIdentity>& atStart, const std::filesystem::
 
 PackageAtStart packageAtStart(const InstallState& state)
 {
-    return PackageAtStart{readableFileIdentity(state.setupPath), readableFileIdentity(installListPath(state))};
+    return PackageAtStart{readableFileIdentity(state.setupPath), readableFileIdentity(installListIn(state.installerFolder))};
 }
 
 std::optional<std::string> packageFileChanged(const InstallState& state, const PackageAtStart& start)
 {
     if (changed(start.setupFile, state.setupPath))
         return std::string(setupFileName);
-    if (changed(start.installList, installListPath(state)))
+    if (changed(start.installList, installListIn(state.installerFolder)))
         return std::string(installListName);
     return std::nullopt;
 }
