@@ -1,10 +1,12 @@
 #include "launcher/dialog/tests/integration/upgrade_fixture.h"
 
+#include "launcher/upgrade/manifest.h"
 #include "platform/registry/registry_profile.h"
 #include "platform/szdd/szdd_writer.h"
 
 #include <fstream>
 #include <iterator>
+#include <map>
 
 namespace launcher::testing {
 
@@ -35,6 +37,17 @@ peer::UpgradeSetFile UpgradeFixture::file(const std::string& name, const std::st
     else
         f.bytes.assign(content.begin(), content.end());
     return f;
+}
+
+const UpgradeFixture::SigningKeys& UpgradeFixture::signingKeys(int which)
+{
+    static std::map<int, SigningKeys> made;
+    auto found = made.find(which);
+    if (found == made.end()) {
+        auto [publicKey, secretKey] = makeSigningKeys();
+        found = made.emplace(which, SigningKeys{publicKey, secretKey}).first;
+    }
+    return found->second;
 }
 
 std::string UpgradeFixture::noise(size_t n, uint32_t seed)

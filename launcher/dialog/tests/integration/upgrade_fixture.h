@@ -28,6 +28,12 @@ public:
     // A program that records its argv and working folder into "ran.txt"
     // in that folder.
     static std::string recordingProgram();
+    // Key pairs for signed lists, made once per test program; `which`
+    // tells the pairs apart.
+    struct SigningKeys {
+        std::string publicKey, secretKey;
+    };
+    static const SigningKeys& signingKeys(int which = 0);
 
     // Starts the portal with the game's information (installed version
     // `installed`, -1 for no section at all) and the set, the launcher, and

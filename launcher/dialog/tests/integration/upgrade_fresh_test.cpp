@@ -66,19 +66,6 @@ const std::vector<std::pair<std::string, std::string>>& freshSet()
     return files;
 }
 
-struct Keys {
-    std::string publicKey, secretKey;
-};
-
-const Keys& signingKeys()
-{
-    static const Keys keys = [] {
-        auto [p, s] = makeSigningKeys();
-        return Keys{p, s};
-    }();
-    return keys;
-}
-
 // How the set goes wrong on its way.
 struct BrokenSetCase {
     const char* name;
@@ -99,7 +86,7 @@ TEST_P(BrokenFreshSet, IsNeverInstalled)
     ASSERT_TRUE(startFtp());
     std::vector<peer::UpgradeSetFile> files;
     if (c.signedList) {
-        context.settings.upgradePublicKey = signingKeys().publicKey;
+        context.settings.upgradePublicKey = UpgradeFixture::signingKeys().publicKey;
         UpgradeManifest manifest;
         manifest.version = kVersion;
         for (const auto& [name, content] : freshSet()) {
@@ -107,7 +94,7 @@ TEST_P(BrokenFreshSet, IsNeverInstalled)
             write(listed, content);
             manifest.files[name == "data\\game.dat" ? "data/game.dat" : name] = *hashFile(listed.string());
         }
-        const auto bytes = signManifest(manifestText(manifest), signingKeys().secretKey);
+        const auto bytes = signManifest(manifestText(manifest), UpgradeFixture::signingKeys().secretKey);
         files.push_back(serve("manifest.sig", "UPGRADE/MANIFEST.SIG", *bytes));
     }
     for (const auto& [name, content] : freshSet()) {

@@ -15,27 +15,10 @@
 namespace launcher::testing {
 namespace {
 
-struct Keys {
-    std::string publicKey, secretKey;
-};
-
-const Keys& demoKeys()
-{
-    static const Keys keys = [] {
-        auto [p, s] = makeSigningKeys();
-        return Keys{p, s};
-    }();
-    return keys;
-}
-
-const Keys& otherKeys()
-{
-    static const Keys keys = [] {
-        auto [p, s] = makeSigningKeys();
-        return Keys{p, s};
-    }();
-    return keys;
-}
+// The launcher knows the first pair's public key; the second pair signs
+// sets it must refuse.
+const UpgradeFixture::SigningKeys& demoKeys() { return UpgradeFixture::signingKeys(0); }
+const UpgradeFixture::SigningKeys& otherKeys() { return UpgradeFixture::signingKeys(1); }
 
 // The set and the list that signs it, before a case changes them.
 struct SignedSet {
