@@ -1,8 +1,10 @@
 #include "platform/encoding/cp949.h"
 
 #include <cerrno>
+#include <cstdio>
 #include <cstring>
 #include <iconv.h>
+#include <utility>
 
 namespace plat {
 namespace {
@@ -100,6 +102,39 @@ size_t utf8UnitLength(std::string_view s)
     return n > s.size() ? s.size() : n;
 }
 
+// The code point of the UTF-8 character at the start of `s` and its length
+// in bytes; nothing when the bytes there are no well-formed character.
+std::optional<std::pair<char32_t, size_t>> decodeUtf8(std::string_view s)
+{
+    const auto b = static_cast<uint8_t>(s[0]);
+    size_t n = 0;
+    char32_t c = 0;
+    if (b >= 0xC2 && b <= 0xDF) {
+        n = 2;
+        c = b & 0x1F;
+    } else if (b >= 0xE0 && b <= 0xEF) {
+        n = 3;
+        c = b & 0x0F;
+    } else if (b >= 0xF0 && b <= 0xF4) {
+        n = 4;
+        c = b & 0x07;
+    } else {
+        return std::nullopt;
+    }
+    if (s.size() < n)
+        return std::nullopt;
+    for (size_t i = 1; i < n; ++i) {
+        const auto t = static_cast<uint8_t>(s[i]);
+        if ((t & 0xC0) != 0x80)
+            return std::nullopt;
+        c = (c << 6) | (t & 0x3F);
+    }
+    const char32_t least[] = {0, 0, 0x80, 0x800, 0x10000};
+    if (c < least[n] || c > 0x10FFFF || (c >= 0xD800 && c <= 0xDFFF))
+        return std::nullopt;
+    return std::pair{c, n};
+}
+
 size_t cp949UnitLength(std::string_view s)
 {
     return (isCp949LeadByte(static_cast<uint8_t>(s[0])) && s.size() >= 2) ? 2 : 1;
@@ -123,6 +158,35 @@ std::optional<std::string> exactCp949(std::string_view utf8)
     if (cp949ToUtf8(bytes) != utf8)
         return std::nullopt;
     return bytes;
+}
+
+std::string legibleCp949(std::string_view utf8)
+{
+    std::string out;
+    while (!utf8.empty()) {
+        char spelled[16];
+        if (static_cast<uint8_t>(utf8[0]) < 0x80) {
+            out.push_back(utf8[0]);
+            utf8.remove_prefix(1);
+            continue;
+        }
+        const auto decoded = decodeUtf8(utf8);
+        if (!decoded) {
+            std::snprintf(spelled, sizeof spelled, "<%02X>", static_cast<unsigned>(static_cast<uint8_t>(utf8[0])));
+            out += spelled;
+            utf8.remove_prefix(1);
+            continue;
+        }
+        const auto [codePoint, length] = *decoded;
+        if (auto bytes = exactCp949(utf8.substr(0, length))) {
+            out += *bytes;
+        } else {
+            std::snprintf(spelled, sizeof spelled, "<U+%04X>", static_cast<unsigned>(codePoint));
+            out += spelled;
+        }
+        utf8.remove_prefix(length);
+    }
+    return out;
 }
 
 std::size_t cp949FitLength(const char* text, std::size_t len, std::size_t maxBytes)

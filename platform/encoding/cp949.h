@@ -17,6 +17,11 @@ std::string cp949ToUtf8(std::string_view cp949);
 // as the same text); nothing otherwise. For names that must not change, such
 // as a folder written into a value and found again by it.
 std::optional<std::string> exactCp949(std::string_view utf8);
+// UTF-8 to CP949 for a person to read, as a name in a box: a character
+// without a CP949 form is spelled as its code point ("<U+00EB>") and a byte
+// that is no UTF-8 as its value ("<FF>"), where utf8ToCp949 would put a "?"
+// that names nothing.
+std::string legibleCp949(std::string_view utf8);
 // Shorthand for the programs' own Korean texts, written in UTF-8 in the source.
 inline std::string cp949(std::string_view utf8) { return utf8ToCp949(utf8); }
 

@@ -85,3 +85,32 @@ TEST(Cp949, CopyFieldOfNothingEmptiesTheField)
 
 } // namespace
 } // namespace plat
+
+namespace plat {
+namespace {
+
+// A name in a box: what CP949 can spell stays as it is, what it cannot is
+// spelled so that a person can tell which name it was.
+TEST(Cp949, ALegibleNameSpellsWhatCp949CannotAsCodePoints)
+{
+    struct Case {
+        const char* utf8;
+        const char* legible;  // in UTF-8, as cp949ToUtf8 reads it back
+    } cases[] = {
+        {"Games/당구", "Games/당구"},
+        {"Zoë café 당구", "Zo<U+00EB> caf<U+00E9> 당구"},
+        {"a😀b", "a<U+1F600>b"},
+        {"bad\xFF" "byte", "bad<FF>byte"},
+        {"cut\xEB\x8B", "cut<EB><8B>"},
+        {"over\xC0\xAF", "over<C0><AF>"},
+        {"", ""},
+    };
+    for (const Case& c : cases) {
+        const std::string legible = legibleCp949(c.utf8);
+        EXPECT_EQ(cp949ToUtf8(legible), c.legible) << c.utf8;
+        EXPECT_EQ(legible.find('?'), std::string::npos) << c.utf8;
+    }
+}
+
+} // namespace
+} // namespace plat
