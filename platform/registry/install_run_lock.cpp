@@ -1,8 +1,12 @@
 #include "platform/registry/install_run_lock.h"
 
+#include "platform/files/error_text.h"
+
 #include <cerrno>
-#include <cstring>
+#include <csignal>
+#include <cstdlib>
 #include <fcntl.h>
+#include <string_view>
 #include <sys/file.h>
 #include <sys/stat.h>
 #include <system_error>
@@ -23,14 +27,62 @@ std::string whyNotOpened(const fs::path& file, int error)
         return "심볼릭 링크입니다";
     if (error == EISDIR)
         return "폴더입니다";
-    return std::strerror(error);
+    return fileErrorText(error);
+}
+
+constexpr std::pair<InstallLockHolder, std::string_view> kHolderWords[] = {
+    {InstallLockHolder::installer, "installer"},
+    {InstallLockHolder::upgrade, "upgrade"},
+    {InstallLockHolder::launcher, "launcher"},
+};
+
+// The holder's word in the lock file: what it is and its process.
+void sayHolder(int fd, InstallLockHolder holder)
+{
+    std::string word;
+    for (const auto& [which, text] : kHolderWords)
+        if (which == holder)
+            word = std::string(text) + " " + std::to_string(::getpid()) + "\n";
+    // Unsaid (a full disk), the holder is waited for as one that has not
+    // said yet: nothing worse.
+    if (::ftruncate(fd, 0) == 0 && !word.empty())
+        (void)!::pwrite(fd, word.data(), word.size(), 0);
+}
+
+// Who holds the lock by its word, when that process still lives: a word
+// left by a killed holder names a process that is gone.
+InstallLockHolder holderOf(int fd)
+{
+    char buffer[64] = {};
+    const ssize_t n = ::pread(fd, buffer, sizeof buffer - 1, 0);
+    if (n <= 0)
+        return InstallLockHolder::unknown;
+    const std::string_view said(buffer, static_cast<size_t>(n));
+    for (const auto& [which, text] : kHolderWords) {
+        if (!said.starts_with(std::string(text) + " "))
+            continue;
+        char* end = nullptr;
+        const long pid = std::strtol(buffer + text.size() + 1, &end, 10);
+        if (pid <= 0 || end == buffer + text.size() + 1 || *end != '\n')
+            return InstallLockHolder::unknown;
+        const bool lives = ::kill(static_cast<pid_t>(pid), 0) == 0 || errno == EPERM;
+        return lives ? which : InstallLockHolder::unknown;
+    }
+    return InstallLockHolder::unknown;
+}
+
+// Held until its work is done: not to be waited for.
+bool holdsForItsWork(InstallLockHolder holder)
+{
+    return holder == InstallLockHolder::installer || holder == InstallLockHolder::upgrade;
 }
 
 } // namespace
 
 fs::path InstallRunLock::fileIn(const fs::path& storeFolder) { return storeFolder / "install.lock"; }
 
-InstallRunLockAttempt InstallRunLock::attempt(const fs::path& storeFolder, std::chrono::milliseconds patience)
+InstallRunLockAttempt InstallRunLock::attempt(const fs::path& storeFolder, std::chrono::milliseconds patience,
+                                              InstallLockHolder as)
 {
     InstallRunLockAttempt result;
     result.file = fileIn(storeFolder);
@@ -54,16 +106,19 @@ InstallRunLockAttempt InstallRunLock::attempt(const fs::path& storeFolder, std::
     const auto giveUp = std::chrono::steady_clock::now() + patience;
     for (;;) {
         if (::flock(fd, LOCK_EX | LOCK_NB) == 0) {
+            sayHolder(fd, as);
             result.outcome = InstallRunLockAttempt::Outcome::taken;
             result.lock = InstallRunLock(fd);
             return result;
         }
         const int error = errno;
         if (error != EWOULDBLOCK && error != EINTR) {
-            result.why = std::strerror(error);
+            result.why = fileErrorText(error);
             break;
         }
-        if (error == EWOULDBLOCK && std::chrono::steady_clock::now() >= giveUp) {
+        if (error == EWOULDBLOCK)
+            result.holder = holderOf(fd);
+        if (error == EWOULDBLOCK && (holdsForItsWork(result.holder) || std::chrono::steady_clock::now() >= giveUp)) {
             result.outcome = InstallRunLockAttempt::Outcome::held;
             break;
         }
@@ -74,15 +129,21 @@ InstallRunLockAttempt InstallRunLock::attempt(const fs::path& storeFolder, std::
     return result;
 }
 
-std::optional<InstallRunLock> InstallRunLock::take(const fs::path& storeFolder, std::chrono::milliseconds patience)
+std::optional<InstallRunLock> InstallRunLock::take(const fs::path& storeFolder, std::chrono::milliseconds patience,
+                                                   InstallLockHolder as)
 {
-    return std::move(attempt(storeFolder, patience).lock);
+    return std::move(attempt(storeFolder, patience, as).lock);
 }
 
-InstallRunLock::~InstallRunLock()
+InstallRunLock::~InstallRunLock() { letGo(); }
+
+void InstallRunLock::letGo()
 {
-    if (fd_ >= 0)
-        ::close(fd_);  // closing lets go of the lock
+    if (fd_ < 0)
+        return;
+    // The word goes first: whoever finds the lock held meanwhile waits.
+    (void)!::ftruncate(fd_, 0);
+    ::close(std::exchange(fd_, -1));  // closing lets go of the lock
 }
 
 InstallRunLock::InstallRunLock(InstallRunLock&& other) noexcept : fd_(std::exchange(other.fd_, -1)) {}
@@ -90,8 +151,7 @@ InstallRunLock::InstallRunLock(InstallRunLock&& other) noexcept : fd_(std::excha
 InstallRunLock& InstallRunLock::operator=(InstallRunLock&& other) noexcept
 {
     if (this != &other) {
-        if (fd_ >= 0)
-            ::close(fd_);
+        letGo();
         fd_ = std::exchange(other.fd_, -1);
     }
     return *this;

@@ -14,6 +14,7 @@ InstallValuesState notTaken(const InstallRunLockAttempt& attempt)
     InstallValuesState state;
     if (attempt.outcome == InstallRunLockAttempt::Outcome::held) {
         state.kind = InstallValuesState::Kind::runLive;
+        state.holder = attempt.holder;
         return state;
     }
     state.kind = InstallValuesState::Kind::lockUnusable;
@@ -49,6 +50,8 @@ public:
     HeldBoxes(const HeldBoxes&) = delete;
     HeldBoxes& operator=(const HeldBoxes&) = delete;
 
+    bool any() const { return !held_.empty(); }
+
     void showNow()
     {
         if (restored_)
@@ -73,13 +76,29 @@ InstallValuesState settleInstallValues(RegistryStore& store)
     HeldBoxes boxes;
     InstallValuesState state;
     {
-        InstallRunLockAttempt attempt = InstallRunLock::attempt(store.folder());
+        InstallRunLockAttempt attempt =
+            InstallRunLock::attempt(store.folder(), kLauncherLockPatience, InstallLockHolder::launcher);
         if (!attempt.lock)
             return notTaken(attempt);
         state = replayLeftRuns(store);
     }  // the lock goes before any box
     boxes.showNow();
     return state;
+}
+
+InstallRunStart holdInstallValues(RegistryStore& store, InstallLockHolder as)
+{
+    HeldBoxes boxes;
+    InstallRunStart start;
+    InstallRunLockAttempt attempt = InstallRunLock::attempt(store.folder(), kLauncherLockPatience, as);
+    if (!attempt.lock) {
+        start.values = notTaken(attempt);
+        return start;
+    }
+    start.values = replayLeftRuns(store);
+    if (start.values.kind == InstallValuesState::Kind::trusted && !boxes.any())
+        start.lock = std::move(attempt.lock);
+    return start;  // a lock not kept goes before the boxes
 }
 
 InstallValuesState settleInstallValues(RegistryStore& store, const InstallRunLock&) { return replayLeftRuns(store); }

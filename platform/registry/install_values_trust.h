@@ -21,15 +21,20 @@ namespace plat {
 struct InstallValuesState {
     enum class Kind {
         trusted,            // no installer runs, nothing is left to put back
-        runLive,            // an installer runs now
+        runLive,            // an installer runs now, or a launcher's upgrade (holder)
         unfinishedRunLeft,  // a run that ended half way could not be put back
         lockUnusable,       // the install lock cannot be used: nothing is known
     };
     Kind kind = Kind::trusted;
+    InstallLockHolder holder = InstallLockHolder::unknown;  // runLive: what holds the lock
     std::filesystem::path lockFile;                  // lockUnusable: the lock file
     std::string why;                                 // lockUnusable: what is wrong with it (UTF-8)
     std::vector<std::filesystem::path> keptJournals;  // unfinishedRunLeft: the journals left (damaged ones too)
 };
+
+// How long a launcher waits for another one that holds the lock for a
+// moment (its replay, its check as it starts a game).
+inline constexpr std::chrono::milliseconds kLauncherLockPatience{2000};
 
 // The launcher's question. When no installer runs, puts back what runs
 // that ended half way left (holding the lock only for that: every box the
@@ -54,5 +59,15 @@ struct InstallRunStart {
     std::optional<InstallRunLock> lock;
 };
 InstallRunStart beginInstallRun(RegistryStore& store, std::chrono::milliseconds patience);
+
+// The launcher's question made one step with what it does next: the
+// values settled as settleInstallValues does, with the lock taken `as` the
+// holder the launcher then is, and kept (`lock`): until the game has
+// started (`launcher`: an installer comes either before the question, and
+// the game is not started, or after the game has started), or for the
+// upgrade's writes (`upgrade`). The lock is kept only when the values are
+// trusted and the replay had nothing to tell; a replay that had something
+// is told with the lock let go, and the caller goes no further.
+InstallRunStart holdInstallValues(RegistryStore& store, InstallLockHolder as);
 
 } // namespace plat

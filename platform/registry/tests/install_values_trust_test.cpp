@@ -154,6 +154,45 @@ TEST_F(InstallValuesTrustTest, TheLauncherReplaysBoxesComeAfterTheLockIsFree)
     EXPECT_TRUE(freeDuringTheBox);
 }
 
+// The launcher's check as it starts a game keeps the lock, as a launcher,
+// until it lets go: an installer coming meanwhile waits for it (a moment)
+// instead of writing between the check and the start.
+TEST_F(InstallValuesTrustTest, TheCheckBeforeAStartKeepsTheLock)
+{
+    const fs::path journal = writeJournal();
+    InstallRunStart held = holdInstallValues(store, InstallLockHolder::launcher);
+    EXPECT_EQ(held.values.kind, Kind::trusted);
+    EXPECT_FALSE(fs::exists(journal)) << "the killed run put back first";
+    ASSERT_TRUE(held.lock);
+    const InstallRunLockAttempt meanwhile = InstallRunLock::attempt(store.folder());
+    EXPECT_EQ(meanwhile.outcome, InstallRunLockAttempt::Outcome::held);
+    EXPECT_EQ(meanwhile.holder, InstallLockHolder::launcher);
+    held.lock.reset();
+    EXPECT_TRUE(InstallRunLock::take(store.folder()));
+}
+
+// A check that finds what it cannot trust keeps no lock, and its box comes
+// once the lock is free; an upgrade holding the lock is named as such.
+TEST_F(InstallValuesTrustTest, ACheckThatCannotTrustKeepsNoLock)
+{
+    writeJournal();
+    breakStoreWrites();
+    bool freeDuringTheBox = false;
+    onBox = [&] { freeDuringTheBox = InstallRunLock::take(store.folder()).has_value(); };
+    const InstallRunStart held = holdInstallValues(store, InstallLockHolder::upgrade);
+    EXPECT_EQ(held.values.kind, Kind::unfinishedRunLeft);
+    EXPECT_FALSE(held.lock);
+    ASSERT_EQ(boxes.size(), 1u);
+    EXPECT_TRUE(freeDuringTheBox);
+
+    std::optional<InstallRunLock> upgrade = InstallRunLock::take(store.folder(), std::chrono::milliseconds(0),
+                                                                 InstallLockHolder::upgrade);
+    ASSERT_TRUE(upgrade);
+    const InstallValuesState refused = settleInstallValues(store);
+    EXPECT_EQ(refused.kind, Kind::runLive);
+    EXPECT_EQ(refused.holder, InstallLockHolder::upgrade);
+}
+
 // A lock file that cannot be used is told as what it is, with the file and
 // the reason, never as a live installer; nothing is trusted.
 TEST_F(InstallValuesTrustTest, AnUnusableLockFileIsToldAsSuch)
@@ -182,6 +221,8 @@ TEST_F(InstallValuesTrustTest, AnUnusableLockFileIsToldAsSuch)
         EXPECT_EQ(attempt.outcome, InstallRunLockAttempt::Outcome::unusable);
         EXPECT_EQ(attempt.file, lockFile());
         EXPECT_FALSE(attempt.why.empty());
+        EXPECT_EQ(attempt.why.find_first_of("ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz"), std::string::npos)
+            << attempt.why << ": told in Korean, as the box around it is";
         const InstallValuesState settled = settleInstallValues(store);
         EXPECT_EQ(settled.kind, Kind::lockUnusable);
         EXPECT_EQ(settled.lockFile, lockFile());
