@@ -82,6 +82,12 @@ void anotherInstallerRuns(const std::string& product)
          setupCaption(product), plat::MB_OK | plat::MB_ICONINFORMATION);
 }
 
+void gameBeingUpgraded(const std::string& product)
+{
+    show(cp949("게임 업그레이드가 진행 중입니다.\n업그레이드가 끝난 후에 다시 실행하십시요."),
+         setupCaption(product), plat::MB_OK | plat::MB_ICONINFORMATION);
+}
+
 void installLockUnusable(const std::filesystem::path& lockFile, const std::string& why)
 {
     show(cp949("설치 잠금 파일을 사용할 수 없습니다:\n") + plat::utf8ToCp949(lockFile.string()) + "\n(" +

@@ -33,6 +33,9 @@ void packageFileGone(const std::string& file);
 void earlierRunNotPutBack(const std::string& product, const std::string& journals);
 // Another installer runs on this user's registry; this one ends.
 void anotherInstallerRuns(const std::string& product);
+// A launcher upgrades a game of this user's (it holds the install lock
+// while it writes); this installer ends.
+void gameBeingUpgraded(const std::string& product);
 // The registry store's install lock cannot be used (`why` in UTF-8), so
 // whether another installer runs cannot be known; this one ends.
 void installLockUnusable(const std::filesystem::path& lockFile, const std::string& why);

@@ -71,6 +71,7 @@ bool Installer::settleEarlierRuns()
         std::string files;
         for (const auto& file : left)
             files += plat::utf8ToCp949(file.string()) + "\n";
+        endUnwritten();
         boxes::earlierRunNotPutBack(state_.productName, files);
         ui_.quit(-1);
         return false;
@@ -89,6 +90,7 @@ bool Installer::checkInstalledVersion()
     if (!settings.versionPath.empty()) {
         state_.versionKey = parseRegistryPath(settings.versionPath);
         if (!state_.versionKey.root) {
+            endUnwritten();
             boxes::unknownVersionRoot(state_.productName, settings.versionPath);
             ui_.quit(-1);
             return false;
@@ -112,6 +114,7 @@ bool Installer::checkInstalledVersion()
     if (installed == 0) {
         if (settings.mode != 1)
             return true;
+        endUnwritten();
         boxes::noInstalledVersion(state_.productName);
         ui_.quit(0);
         return false;
@@ -123,6 +126,7 @@ bool Installer::checkInstalledVersion()
         overwrite = boxes::overwriteSame(state_.productName);
     if (overwrite)
         return true;
+    endUnwritten();
     boxes::installCancelled();
     ui_.quit(0);
     return false;
@@ -138,6 +142,7 @@ void Installer::repeatFolderStep()
         ui_.postStep(STEP_CHOOSE_FOLDER);
         return;
     }
+    endUnwritten();
     boxes::installCancelled();
     ui_.quit(0);
 }
@@ -155,6 +160,8 @@ void Installer::chooseFolder()
     // values and texts carry the text that names it again. A folder no text
     // names would install a game that nothing finds afterwards.
     if (!settleInstallFolder(state_)) {
+        if (state_.changePath != 1)
+            endUnwritten();
         boxes::folderNotNameable(plat::utf8ToCp949(state_.installDisk.string()));
         if (state_.changePath == 1)
             ui_.postStep(STEP_CHOOSE_FOLDER);
@@ -183,6 +190,7 @@ void Installer::chooseFolder()
         return;
     }
     if (found == FolderState::unusable) {
+        endUnwritten();
         boxes::lastError(error);
         boxes::folderUnusable();
         ui_.quit(-1);
@@ -314,6 +322,12 @@ void Installer::putRunBack()
     // no launcher trusts them and no installer starts over them.
     if (valuesBack)
         settle();
+}
+
+void Installer::endUnwritten()
+{
+    // Nothing of the run's own is to be put back: it settles at once.
+    putRunBack();
 }
 
 void Installer::settle()

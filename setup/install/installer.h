@@ -105,6 +105,11 @@ private:
     // Once they are all back the run is settled. Nothing is written once the
     // run has settled: another installer may have begun since.
     void putRunBack();
+    // The run ends before it has written anything, with a box that says
+    // why: it settles first (its package goes, and the install lock with
+    // it), so that no launcher is told an installation runs while the
+    // person reads the box.
+    void endUnwritten();
     // The run's values are final or back, its journal gone: the package
     // goes, then the install lock may go (InstallerServices::runSettled).
     void settle();

@@ -24,7 +24,10 @@ int main(int argc, char** argv)
     setup::keepBoxPictures();
     // One installer at a time on the user's registry, held until the run's
     // outcome is settled: the undo of two runs at once could not be
-    // trusted. A launcher replaying at its start holds it for a moment only.
+    // trusted. A launcher holds it for a moment only (its replay at start,
+    // its check as it starts a game), and is waited for; an installer or a
+    // launcher's upgrade holds it until its work is done, and this one ends
+    // at once, saying which.
     // A lock that cannot be used is told as such, never as another
     // installer.
     std::optional<plat::InstallRunLock> runLock;
@@ -48,7 +51,10 @@ int main(int argc, char** argv)
     case plat::InstallValuesState::Kind::trusted:
         break;
     case plat::InstallValuesState::Kind::runLive:
-        setup::boxes::anotherInstallerRuns(app.state().productName);
+        if (run.values.holder == plat::InstallLockHolder::upgrade)
+            setup::boxes::gameBeingUpgraded(app.state().productName);
+        else
+            setup::boxes::anotherInstallerRuns(app.state().productName);
         return -1;
     case plat::InstallValuesState::Kind::lockUnusable:
         setup::boxes::installLockUnusable(run.values.lockFile, run.values.why);
