@@ -9,10 +9,12 @@
 #include "setup/config/version_info.h"
 #include "setup/install/boxes.h"
 #include "setup/install/folders.h"
+#include "setup/install/half_upgrade.h"
 #include "setup/install/program_names.h"
 
 #include <cerrno>
 #include <cstring>
+#include <set>
 
 namespace setup {
 namespace fs = std::filesystem;
@@ -239,6 +241,9 @@ CopyOutcome copyListedFiles(InstallState& state, CopyProgress& progress, Install
 
     const fs::path folder = installDiskFolder(state);
     const NamedPrograms programs = namedPrograms(state);
+    // A launcher's upgrade left half way in a folder the copy writes into
+    // ends there: the files it logged are the installer's now.
+    std::set<fs::path> foldersWritten;
     uint32_t position = 1;
     for (const InstallListEntry& entry : list->entries) {
         if (entry.error != ListEntryError::none) {
@@ -250,6 +255,8 @@ CopyOutcome copyListedFiles(InstallState& state, CopyProgress& progress, Install
             auto source = plat::diskPathOfName(state.installerFolder.string(), entry.path);
             int error = 0;
             auto made = makeDirectoryTree(folder, folderOf(entry.path), nullptr, &error);
+            if (made && foldersWritten.insert(*made).second)
+                endHalfUpgradeIn(*made);
             auto target = made ? plat::diskPathOfName(made->string(), fileNameOf(entry.path)) : std::nullopt;
             bool copied = false;
             std::string reason;

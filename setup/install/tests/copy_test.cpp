@@ -39,6 +39,25 @@ TEST_F(SetupCopy, NestedAndDottedFoldersAreMadeAndFilesKeepTheirModes)
         EXPECT_EQ(entry.path().filename().string().find(".install-"), std::string::npos) << entry.path();
 }
 
+// A launcher's upgrade left half way (its download log) ends in each folder
+// the copy writes into; a log in a folder the copy leaves alone stays.
+TEST_F(SetupCopy, AHalfUpgradeEndsWhereTheCopyWrites)
+{
+    for (const char* folder : {"", "game", "game/data", "other"}) {
+        fs::create_directories(target / folder);
+        std::ofstream(target / folder / "downlog") << "a launcher's log";
+    }
+    put("game/poker", "program");
+    put("game/data/a.dat", "a");
+    writeList({"game\\poker", "game\\data\\a.dat"});
+    writeSetup("");
+    EXPECT_EQ(run(STEP_COPY_FILES), 0);
+    EXPECT_FALSE(fs::exists(target / "game" / "downlog"));
+    EXPECT_FALSE(fs::exists(target / "game" / "data" / "downlog"));
+    EXPECT_TRUE(fs::exists(target / "downlog")) << "nothing was copied there";
+    EXPECT_TRUE(fs::exists(target / "other" / "downlog"));
+}
+
 // A file installed before is replaced whatever the case of its name in the
 // list, never doubled beside it.
 TEST_F(SetupCopy, AnInstalledFileIsReplacedWhateverItsCase)
