@@ -7,10 +7,11 @@
 namespace setup {
 namespace {
 
+int64_t nanoseconds(const struct timespec& t) { return static_cast<int64_t>(t.tv_sec) * 1000000000 + t.tv_nsec; }
+
 FileIdentity identityOfStat(const struct stat& st)
 {
-    return FileIdentity{st.st_dev, st.st_ino, st.st_size,
-                        static_cast<int64_t>(st.st_mtim.tv_sec) * 1000000000 + st.st_mtim.tv_nsec};
+    return FileIdentity{st.st_dev, st.st_ino, st.st_size, nanoseconds(st.st_mtim), nanoseconds(st.st_ctim)};
 }
 
 } // namespace

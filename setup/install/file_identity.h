@@ -2,8 +2,8 @@
 // Which file a name stands for, so that a run can tell afterwards whether
 // the name still stands for the file it found at its start. A file fetched
 // again (written anew and renamed over the name) is another file, with
-// another inode; one rewritten where it lies has another size or another
-// modification time.
+// another inode; one rewritten where it lies has another status-change
+// time, which nobody can set back (its size and modification time can be).
 #include <cstdint>
 #include <filesystem>
 #include <optional>
@@ -16,6 +16,7 @@ struct FileIdentity {
     ino_t inode = 0;
     off_t size = 0;
     int64_t modifiedNs = 0;  // modification time, nanoseconds since the epoch
+    int64_t changedNs = 0;   // status-change time, likewise
 
     bool operator==(const FileIdentity&) const = default;
 };

@@ -6,6 +6,8 @@
 // and say it succeeded.
 #include "setup/install/tests/unfinished_run_fixture.h"
 
+#include <fcntl.h>
+#include <fstream>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -14,11 +16,32 @@ namespace {
 
 namespace fs = std::filesystem;
 
-class SetupPackageGone : public test::UnfinishedRunFixture {};
+class SetupPackageGone : public test::UnfinishedRunFixture {
+protected:
+    // Its last byte changed where it lies, then its modification time set
+    // back to what it was: only the status-change time tells.
+    static void rewriteKeepingSizeAndTime(const fs::path& file)
+    {
+        struct stat before {};
+        ASSERT_EQ(::stat(file.c_str(), &before), 0);
+        std::fstream f(file, std::ios::binary | std::ios::in | std::ios::out);
+        f.seekg(-1, std::ios::end);
+        const char last = static_cast<char>(f.get());
+        f.seekp(-1, std::ios::end);
+        f.put(last == ' ' ? '_' : ' ');
+        f.close();
+        const struct timespec times[2] = {before.st_atim, before.st_mtim};
+        ASSERT_EQ(::utimensat(AT_FDCWD, file.c_str(), times, 0), 0);
+        struct stat after {};
+        ASSERT_EQ(::stat(file.c_str(), &after), 0);
+        ASSERT_EQ(after.st_size, before.st_size);
+        ASSERT_EQ(after.st_mtim.tv_nsec, before.st_mtim.tv_nsec);
+    }
+};
 
 TEST_F(SetupPackageGone, ASetupFileOrListGoneAfterTheStartFailsTheRun)
 {
-    enum Change { removed, aFolderInItsPlace, aLinkToNowhere, fetchedAgain, rewrittenInPlace, unreadable };
+    enum Change { removed, aFolderInItsPlace, aLinkToNowhere, fetchedAgain, rewrittenInPlace, timeSetBack, unreadable };
     const struct {
         const char* what;
         Change change;
@@ -28,6 +51,7 @@ TEST_F(SetupPackageGone, ASetupFileOrListGoneAfterTheStartFailsTheRun)
         {"a link to nowhere in its place", aLinkToNowhere},
         {"fetched again: another file of the same bytes", fetchedAgain},
         {"rewritten in place", rewrittenInPlace},
+        {"rewritten in place with its size and time kept", timeSetBack},
         {"no longer readable", unreadable},
     };
     const std::string setupText = plat::readWholeFile(state.setupPath, 1 << 16).value_or("");
@@ -57,6 +81,7 @@ TEST_F(SetupPackageGone, ASetupFileOrListGoneAfterTheStartFailsTheRun)
                     case aLinkToNowhere: fs::remove(file); fs::create_symlink(package / "nowhere", file); break;
                     case fetchedAgain: plat::writeFileAtomically(file, bytes); break;
                     case rewrittenInPlace: std::ofstream(file, std::ios::binary | std::ios::app) << "\n"; break;
+                    case timeSetBack: rewriteKeepingSizeAndTime(file); break;
                     case unreadable: ::chmod(file.c_str(), 0); break;
                     }
                 };
