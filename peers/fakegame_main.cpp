@@ -55,6 +55,19 @@ public:
                std::to_string(launch_.readFd) + " " + std::to_string(launch_.writeFd) + " " +
                std::to_string(launch_.paidFlag) +
                (launch_.form == "INET" ? " " + launch_.host + " " + std::to_string(launch_.port) : ""));
+        // What the game finds of its files as it starts.
+        for (const std::string& name : behaviour_.looks) {
+            std::ifstream in(folder_ + "/" + name, std::ios::binary);
+            if (!in) {
+                record("found " + name + " (none)");
+                continue;
+            }
+            std::string bytes(64, '\0');
+            in.read(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+            bytes.resize(static_cast<size_t>(in.gcount()));
+            std::replace_if(bytes.begin(), bytes.end(), [](char c) { return c == '\n' || c == '\r'; }, ' ');
+            record("found " + name + " " + bytes);
+        }
         if (behaviour_.exitAtOnce) {
             record("end at once");
             return 0;

@@ -71,6 +71,9 @@ bool parseGameBehaviour(std::string_view text, GameBehaviour& out, std::string& 
             out.echo = true;
         } else if (word == "deaf") {
             out.neverRead = true;
+        } else if (word == "look") {
+            ok = static_cast<bool>(words >> value);
+            out.looks.push_back(value);
         } else if (word == "leave" || word == "exit-after") {
             ok = (words >> value) && number(value.c_str(), 0, 86400000, ms);
             (word == "leave" ? out.leaveAfterMs : out.exitAfterMs) = static_cast<int>(ms);

@@ -15,10 +15,13 @@
 //   leave MS        MS after the handshake, write the leave block (byte 16)
 //   deaf            never read the relayed bytes
 //   exit-after MS   end MS after the start
+//   look NAME       record at the start what the file NAME (relative to the
+//                   program's folder) holds: "found NAME BYTES" (several)
 // Nothing (or no file) is the ordinary game: handshake, read what comes,
 // stay until the launcher closes it.
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace peer {
 
@@ -43,6 +46,7 @@ struct GameBehaviour {
     int leaveAfterMs = -1;
     bool neverRead = false;
     int exitAfterMs = -1;
+    std::vector<std::string> looks;
 };
 
 bool parseGameBehaviour(std::string_view text, GameBehaviour& out, std::string& error);

@@ -38,7 +38,10 @@ TEST(GameBehaviour, WordsAndNumbersOfTheFile)
 {
     GameBehaviour b;
     std::string error;
-    ASSERT_TRUE(parseGameBehaviour("# the deaf INET game\ndeaf\nleave 200\nexit-after 5000\n", b, error)) << error;
+    ASSERT_TRUE(parseGameBehaviour("# the deaf INET game\ndeaf\nleave 200\nexit-after 5000\nlook data/a.dat\nlook b\n", b,
+                                   error))
+        << error;
+    EXPECT_EQ(b.looks, (std::vector<std::string>{"data/a.dat", "b"}));
     EXPECT_TRUE(b.neverRead);
     EXPECT_TRUE(b.handshake);
     EXPECT_EQ(b.leaveAfterMs, 200);
@@ -46,6 +49,7 @@ TEST(GameBehaviour, WordsAndNumbersOfTheFile)
     GameBehaviour bad;
     EXPECT_FALSE(parseGameBehaviour("leave soon\n", bad, error));
     EXPECT_FALSE(parseGameBehaviour("dance\n", bad, error));
+    EXPECT_FALSE(parseGameBehaviour("look\n", bad, error));
 }
 
 } // namespace
