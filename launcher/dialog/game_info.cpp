@@ -158,6 +158,11 @@ void CLauncherDlg::onGameInfo(CPortalPacket& p)
                                                     "Software\\Microsoft\\Internet Explorer\\Main"))
                     key->setString("Start Page", context.settings.portalHomePage);
             }
+            // The files done are the log's when the person resumes, and
+            // none otherwise (what an earlier upgrade of this session had
+            // done is in the log it left).
+            upgrade.doneList.clear();
+            upgrade.resumedLog.reset();
             if (downloadLogExists() == 1 &&
                 launcherBox(launcherText(154), plat::MB_YESNO | plat::MB_ICONQUESTION) == plat::IDYES && readDownloadLog() == 0)
                 launcherBox(launcherText(155), plat::MB_OK | plat::MB_ICONERROR);

@@ -82,40 +82,48 @@ void CLauncherDlg::startGameInet(CPortalPacket& p)
 
 void CLauncherDlg::startGame(bool inet, const std::string& host, uint32_t port)
 {
-    // An installer may have started since the game's values were read.
-    if (!installValuesAsJudged())
+    const int failed = startGameProcess(inet, host, port);
+    if (failed == 0) {
+        gameStarted(inet);
         return;
+    }
+    if (failed > 0)
+        launcherBox(launcherText(failed), plat::MB_OK | plat::MB_ICONERROR);
+    endSession();
+}
+
+// The game's process started with its pipes, under the install lock taken
+// for the check of the game's values and let go once the game has started:
+// an installer comes either before the check (and the game is not started)
+// or after the game has started, never between them. 0 when the game
+// started; else the string of the box that tells why not (shown by the
+// caller, the lock let go), or -1 when the person has been told.
+int CLauncherDlg::startGameProcess(bool inet, const std::string& host, uint32_t port)
+{
+    // An installer may have started since the game's values were read.
+    std::optional<plat::InstallRunLock> held = installValuesHeldAsJudged(plat::InstallLockHolder::launcher);
+    if (!held)
+        return -1;
     showStatusText(insertTexts(launcherText(123), {gameName}), 123);
     // Every word of the game's command line comes from outside: checked.
     const std::string& loginId = context.launch.loginId;
     const std::string& argument = context.launch.launchGameArgument;
     if (!validLaunchWord(loginId) || !validLaunchWord(argument) ||
-        (inet && (!validLaunchWord(host) || port < 1 || port > 65535))) {
-        launcherBox(launcherText(130), plat::MB_OK | plat::MB_ICONERROR);
-        endSession();
-        return;
-    }
+        (inet && (!validLaunchWord(host) || port < 1 || port > 65535)))
+        return 130;
 
     // The program named on disk as every name of the installer's is; a name
     // that would leave the game folder is no program of the game's.
     const auto program = plat::diskPathOfName(gamePath, gameExec);
-    if (!program) {
-        launcherBox(launcherText(126), plat::MB_OK | plat::MB_ICONERROR);
-        endSession();
-        return;
-    }
+    if (!program)
+        return 126;
 
     plat::PipeEnds toGame, fromGame;
-    if (!plat::createPipe(toGame, kToGamePipeBytes)) {
-        launcherBox(launcherText(130), plat::MB_OK | plat::MB_ICONERROR);
-        endSession();
-        return;
-    }
+    if (!plat::createPipe(toGame, kToGamePipeBytes))
+        return 130;
     if (!plat::createPipe(fromGame, kFromGamePipeBytes)) {
         plat::closePipe(toGame);
-        launcherBox(launcherText(130), plat::MB_OK | plat::MB_ICONERROR);
-        endSession();
-        return;
+        return 130;
     }
     launcherWriteEnd = toGame.writeEnd;
     launcherReadEnd = fromGame.readEnd;
@@ -133,15 +141,21 @@ void CLauncherDlg::startGame(bool inet, const std::string& host, uint32_t port)
     start.handedDescriptors = {toGame.readEnd, fromGame.writeEnd};
     launchKind = inet ? 2 : 1;
     bool started = gameProcess.start(start);
+    held.reset();
     // The game's two ends are the game's alone now.
     plat::closeDescriptor(toGame.readEnd);
     plat::closeDescriptor(fromGame.writeEnd);
     if (!started) {
         closeLauncherPipes();
-        launcherBox(launcherText(126), plat::MB_OK | plat::MB_ICONERROR);
-        endSession();
-        return;
+        return 126;
     }
+    return 0;
+}
+
+// The game has started: the launcher steps aside and the handshake of
+// window handles follows.
+void CLauncherDlg::gameStarted(bool inet)
+{
     if (inet)
         hide();
     else

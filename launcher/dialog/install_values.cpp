@@ -16,6 +16,11 @@ std::string installRunningText()
     return plat::cp949("게임 설치가 진행 중입니다.\n설치가 끝난 후에 다시 실행하여 주십시요.");
 }
 
+std::string upgradeRunningText()
+{
+    return plat::cp949("게임 업그레이드가 진행 중입니다.\n업그레이드가 끝난 후에 다시 실행하여 주십시요.");
+}
+
 std::string installChangedText()
 {
     return plat::cp949("게임을 확인하는 사이에 게임 설치가 바뀌었습니다.\n다시 실행하여 주십시요.");
@@ -23,7 +28,7 @@ std::string installChangedText()
 
 std::string installCheckFailedText(const std::filesystem::path& lockFile, const std::string& why)
 {
-    return plat::cp949("끝나지 않은 게임 설치가 있는지 확인하지 못하였습니다:\n") + plat::utf8ToCp949(lockFile.string()) +
+    return plat::cp949("끝나지 않은 게임 설치가 있는지 확인하지 못하였습니다:\n") + plat::legibleCp949(lockFile.string()) +
            "\n(" + plat::utf8ToCp949(why) + ")";
 }
 
@@ -34,7 +39,8 @@ void CLauncherDlg::tellInstallValues(const plat::InstallValuesState& values)
     case Kind::trusted:
         break;
     case Kind::runLive:
-        launcherBox(installRunningText(), plat::MB_OK | plat::MB_ICONINFORMATION);
+        launcherBox(values.holder == plat::InstallLockHolder::upgrade ? upgradeRunningText() : installRunningText(),
+                    plat::MB_OK | plat::MB_ICONINFORMATION);
         break;
     case Kind::unfinishedRunLeft:
         // The half-done run's values still stand: the game is not properly
@@ -78,6 +84,23 @@ bool CLauncherDlg::installValuesSettled()
     launcherBox(installChangedText(), plat::MB_OK | plat::MB_ICONINFORMATION);
     endSession();
     return false;
+}
+
+std::optional<plat::InstallRunLock> CLauncherDlg::installValuesHeldAsJudged(plat::InstallLockHolder as)
+{
+    plat::InstallRunStart held = plat::holdInstallValues(context.store, as);
+    if (held.values.kind != plat::InstallValuesState::Kind::trusted) {
+        tellInstallValues(held.values);
+        return std::nullopt;
+    }
+    // Not kept: the replay had something to tell (it put back what a
+    // killed run wrote), so the values are no longer the ones judged.
+    if (!held.lock || readInstalledValues() != judgedValues) {
+        held.lock.reset();
+        launcherBox(installChangedText(), plat::MB_OK | plat::MB_ICONINFORMATION);
+        return std::nullopt;
+    }
+    return std::move(held.lock);
 }
 
 bool CLauncherDlg::installValuesAsJudged()

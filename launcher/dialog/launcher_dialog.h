@@ -36,6 +36,7 @@
 #include <filesystem>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -126,6 +127,8 @@ std::string settingsUnreadableText(const plat::RegistryStore& store);
 // stand (CP949): an installation runs now; whether one was left unfinished
 // could not be checked (the install lock file and why, UTF-8).
 std::string installRunningText();
+// A launcher's upgrade holds the install lock: a game is being upgraded.
+std::string upgradeRunningText();
 std::string installCheckFailedText(const std::filesystem::path& lockFile, const std::string& why);
 // The game's values changed between the launcher's checks: an installer
 // came and went meanwhile.
@@ -269,6 +272,12 @@ public:
     // go-ahead and the start). Otherwise the user is told and the session
     // ends.
     bool installValuesAsJudged();
+    // The same made one step with what follows: the install lock taken `as`
+    // the holder the launcher then is and kept while the values are checked
+    // and until the caller lets go (the game started, the upgrade's writes
+    // done). Nothing, after the user was told why, when the values cannot
+    // be taken or are no longer the ones judged; the caller ends.
+    std::optional<plat::InstallRunLock> installValuesHeldAsJudged(plat::InstallLockHolder as);
     // The download page of the current game.
     std::string downloadPage() const;
 
@@ -452,6 +461,8 @@ private:
     // Link bytes taken from the module and not yet decoded and routed.
     ReceiveQueue serialReceived_;
     void startGame(bool inet, const std::string& host, uint32_t port);
+    int startGameProcess(bool inet, const std::string& host, uint32_t port);
+    void gameStarted(bool inet);
     void closeLauncherPipes();
     void drainRelayQueue();
     void handshakeFailed();
@@ -463,6 +474,9 @@ private:
     void fileArrived();
     bool checkArrivedFile();
     void upgradeFailed(int stringId, bool downloadPage);
+    int upgradeEndingBox(const std::string& text, unsigned flags);
+    bool judgedFilesStand() const;
+    bool loggedFileStands(const std::string& name);
     void upgradeStopsTold();
     void startReceiving();
     bool openReceiveFile();

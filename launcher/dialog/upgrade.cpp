@@ -12,7 +12,11 @@
 //
 // From its first write into the game folder the upgrade holds the install
 // lock every installer holds (upgrade_write_lock.h), and lets go of it once
-// the new version is stored, before it starts a program, or when it stops.
+// the new version is stored, before it starts a program, or when it stops,
+// before it tells why. A resumed upgrade counts a file of the download log
+// as done only when it still matches the signed list (with a key), and
+// stores its version only under the lock, once the log it resumed from is
+// still there as it was read and every file of the signed list matches.
 #include "launcher/dialog/launcher_dialog.h"
 
 #include "launcher/launch/string_table.h"
@@ -33,7 +37,6 @@
 
 #include <algorithm>
 #include <cerrno>
-#include <chrono>
 #include <cinttypes>
 #include <cstdio>
 #include <filesystem>
@@ -48,9 +51,6 @@ namespace {
 constexpr const char* kDownlogName = "downlog";
 constexpr const char* kTempCabName = "temp.cab";
 constexpr size_t kMaxManifest = 1u << 20;
-// How long the upgrade waits for the install lock: another launcher's
-// replay at its start holds it for a moment; an installer for its run.
-constexpr std::chrono::milliseconds kLockPatience{1000};
 
 bool isRegularFile(const std::string& path)
 {
@@ -141,15 +141,16 @@ void CLauncherDlg::onUpgradeFile(CPortalPacket& p)
         if (ftpMode())
             ftpClose();
         setProgressPos(0);
-        // With a key, every file the signed list names must have arrived.
+        // The version is a write too: a resume that fetched nothing takes
+        // the lock here, and checks what it judged before.
+        if (!upgradeMayWrite())
+            return;
+        // With a key, every file the signed list names must match it where
+        // it lies.
         if (verifying()) {
             bool whole = u.manifest.has_value();
-            std::vector<std::string> done;
-            for (const std::string& finished : u.doneList)
-                if (auto parts = gameFileParts(finished))
-                    done.push_back(joinParts(*parts));
             for (const auto& [file, entry] : whole ? u.manifest->files : std::map<std::string, ManifestEntry>{})
-                whole = whole && std::find(done.begin(), done.end(), file) != done.end();
+                whole = whole && u.verifiedFiles.count(file) == 1;
             if (!whole) {
                 upgradeFailed(153, true);
                 return;
@@ -170,7 +171,7 @@ void CLauncherDlg::onUpgradeFile(CPortalPacket& p)
     }
     ++u.filesSeen;
 
-    if (std::find(u.doneList.begin(), u.doneList.end(), name) != u.doneList.end()) {
+    if (std::find(u.doneList.begin(), u.doneList.end(), name) != u.doneList.end() && loggedFileStands(name)) {
         // Finished in an earlier run: counted, not fetched again.
         u.overallReceived += u.currentSize;
         u.currentReceived = 0;
@@ -295,7 +296,7 @@ void CLauncherDlg::onUpgradeData(CPortalPacket& p)
         // The server cannot send the file: the download failed, and ends
         // as a cancelled one does.
         closeReceiveFile(true);
-        launcherBox(launcherText(113), plat::MB_OK | plat::MB_ICONERROR);
+        upgradeEndingBox(launcherText(113), plat::MB_OK | plat::MB_ICONERROR);
         plat::openWebPage(downloadPage());
         closing = 1;
         endSession();
@@ -411,6 +412,7 @@ bool CLauncherDlg::checkArrivedFile()
             upgradeFailed(153, true);
             return false;
         }
+        u.verifiedFiles.insert(entry->first);
     }
     // Programs (the installers, the game's program, files that replace a
     // program, and any file that is one by its first bytes: a fresh install
@@ -434,7 +436,7 @@ bool CLauncherDlg::checkArrivedFile()
 // session ends as cancelled (so the download log is kept for a resume).
 void CLauncherDlg::upgradeFailed(int stringId, bool page)
 {
-    launcherBox(launcherText(stringId), plat::MB_OK | plat::MB_ICONERROR);
+    upgradeEndingBox(launcherText(stringId), plat::MB_OK | plat::MB_ICONERROR);
     if (page)
         plat::openWebPage(downloadPage());
     closing = 1;
@@ -451,14 +453,25 @@ void CLauncherDlg::upgradeStopsTold()
     endSession();
 }
 
+// A box that ends the upgrade: what the upgrade must undo is undone and
+// the install lock let go before it shows, so that an installer started
+// while the person reads it is not turned away. The answer.
+int CLauncherDlg::upgradeEndingBox(const std::string& text, unsigned flags)
+{
+    upgradeStopped(true);
+    return launcherBox(text, flags);
+}
+
 // ---- the install lock ----
 
 // The first write of the upgrade takes the install lock; the later ones
-// find it held. The upgrade does not begin while an installer runs or when
-// the lock cannot be used, and the game's values must still be the ones the
-// game was judged by, with nothing left of an unfinished run (an installer
-// came and went since the game's information): otherwise the person is told
-// and nothing is written. False after the upgrade let go of the lock.
+// find it held. The upgrade does not begin while an installer or another
+// upgrade runs or when the lock cannot be used, and what the launcher
+// judged before it held the lock must still stand: the game's values, with
+// nothing left of an unfinished run, the download log it resumes from, and
+// the logged files it found whole (an installer came and went since).
+// Otherwise the person is told, with the lock let go, and nothing is
+// written. False after the upgrade let go of the lock.
 bool CLauncherDlg::upgradeMayWrite()
 {
     UpgradeWriteLock& held = upgrade.writeLock;
@@ -466,27 +479,55 @@ bool CLauncherDlg::upgradeMayWrite()
         return true;
     if (held.over())
         return false;
-    // A launcher starting meanwhile holds the lock only for its replay.
-    plat::InstallRunStart run = plat::beginInstallRun(context.store, kLockPatience);
-    if (run.lock) {
-        held.hold(std::move(*run.lock));
-        run.values = plat::settleInstallValues(context.store, held.lock());
-    }
-    // Refused, the lock goes before the box: an installer started while
-    // the person reads it is not to be turned away.
-    if (run.values.kind != plat::InstallValuesState::Kind::trusted) {
-        held.letGo();
-        tellInstallValues(run.values);
+    std::optional<plat::InstallRunLock> lock = installValuesHeldAsJudged(plat::InstallLockHolder::upgrade);
+    if (!lock) {
         upgradeStopsTold();
         return false;
     }
-    if (readInstalledValues() != judgedValues) {
-        held.letGo();
+    if (!judgedFilesStand()) {
+        lock.reset();
         launcherBox(installChangedText(), plat::MB_OK | plat::MB_ICONINFORMATION);
         upgradeStopsTold();
         return false;
     }
+    held.hold(std::move(*lock));
+    upgrade.checkedBeforeLock.clear();
     return true;
+}
+
+// The download log the upgrade resumes from is still there as it was read,
+// and the logged files found whole before the lock still are.
+bool CLauncherDlg::judgedFilesStand() const
+{
+    const UpgradeState& u = upgrade;
+    if (u.resumedLog && readDownloadLogFile(gamePath + "/" + kDownlogName) != u.resumedLog)
+        return false;
+    return std::all_of(u.checkedBeforeLock.begin(), u.checkedBeforeLock.end(),
+                       [](const auto& checked) { return fileMatches(checked.first, checked.second); });
+}
+
+// A file of the download log counts as done only when it is what the
+// upgrade fetched: without a key nothing tells, and the log is taken as it
+// is (an installer that writes into the game folder takes it away); with a
+// key the file must match its line of the signed list where it lies.
+// Otherwise it leaves the done list and is fetched again.
+bool CLauncherDlg::loggedFileStands(const std::string& name)
+{
+    UpgradeState& u = upgrade;
+    if (!verifying())
+        return true;
+    if (const auto parts = gameFileParts(name); parts && u.manifest) {
+        const auto entry = u.manifest->files.find(joinParts(*parts));
+        const auto path = findGameFile(gamePath, *parts);
+        if (entry != u.manifest->files.end() && path && fileMatches(*path, entry->second)) {
+            u.verifiedFiles.insert(entry->first);
+            if (!u.writeLock.held())
+                u.checkedBeforeLock.emplace_back(*path, entry->second);
+            return true;
+        }
+    }
+    u.doneList.erase(std::remove(u.doneList.begin(), u.doneList.end(), name), u.doneList.end());
+    return false;
 }
 
 // The upgrade stopped before its end: the file on its way goes, and a
@@ -514,8 +555,10 @@ void CLauncherDlg::upgradeStopped(bool cancelled)
 // a launcher that held the lock on would take itself for an installer).
 void CLauncherDlg::upgradeConnectionLost()
 {
-    if (upgrade.writeLock.held())
+    if (upgrade.writeLock.held()) {
+        upgrade.connectionLost = true;
         upgradeStopped(true);
+    }
 }
 
 // ---- the end ----
@@ -667,6 +710,7 @@ int CLauncherDlg::readDownloadLog()
     if (!log || log->installedVersion != static_cast<uint16_t>(installedVersion) || log->targetVersion != currentVersion)
         return 0;
     upgrade.doneList.insert(upgrade.doneList.end(), log->names.begin(), log->names.end());
+    upgrade.resumedLog = std::move(log);
     return 1;
 }
 

@@ -11,6 +11,7 @@
 #include "platform/dialogs/message_box.h"
 #include "platform/dialogs/web_page.h"
 #include "platform/encoding/cp949.h"
+#include "platform/files/error_text.h"
 #include "platform/files/own_folder.h"
 #include "platform/files/write_all.h"
 #include "platform/files/xdg_folders.h"
@@ -19,7 +20,6 @@
 #include <QCoreApplication>
 
 #include <cerrno>
-#include <cstring>
 #include <fcntl.h>
 #include <filesystem>
 #include <system_error>
@@ -42,13 +42,13 @@ uint64_t fileSystemFreeBytes(const std::string& folder)
     return static_cast<uint64_t>(st.f_bavail) * static_cast<uint64_t>(st.f_frsize);
 }
 
-// Why a folder is not one of the user's own to fill (UTF-8): what lies in
-// its place, or why it could not be made.
+// Why a folder is not one of the user's own to fill (UTF-8, in Korean as
+// the box is): what lies in its place, or why it could not be made.
 std::string whyNotOwnFolder(const std::filesystem::path& folder, const std::error_code& madeError)
 {
     struct stat st {};
     if (::lstat(folder.c_str(), &st) != 0)
-        return std::strerror(madeError ? madeError.value() : errno);
+        return plat::fileErrorText(madeError ? madeError.value() : errno);
     if (S_ISLNK(st.st_mode))
         return "심볼릭 링크입니다";
     if (!S_ISDIR(st.st_mode))
@@ -99,7 +99,7 @@ void CLauncherDlg::ftpClose() { upgrade.ftp.close(); }
 
 std::string downloadFolderRefusedText(const std::filesystem::path& folder, const std::string& why)
 {
-    return plat::cp949("설치 프로그램을 받을 폴더를 사용할 수 없습니다:\n") + plat::utf8ToCp949(folder.string()) + "\n(" +
+    return plat::cp949("설치 프로그램을 받을 폴더를 사용할 수 없습니다:\n") + plat::legibleCp949(folder.string()) + "\n(" +
            plat::utf8ToCp949(why) + plat::cp949(")\n폴더를 확인하신 후 다시 접속하여 주십시요.");
 }
 
@@ -113,7 +113,7 @@ std::string CLauncherDlg::installFolder()
     std::error_code error;
     std::filesystem::create_directories(folder, error);
     if (!plat::isOwnRealFolder(folder)) {
-        launcherBox(downloadFolderRefusedText(folder, whyNotOwnFolder(folder, error)), plat::MB_OK | plat::MB_ICONERROR);
+        upgradeEndingBox(downloadFolderRefusedText(folder, whyNotOwnFolder(folder, error)), plat::MB_OK | plat::MB_ICONERROR);
         upgradeStopsTold();
         return {};
     }
@@ -134,7 +134,7 @@ void CLauncherDlg::ftpBranch()
     if (ftpFetch(remotePath, remoteName, u.receivePath) == 0) {
         setProgressPos(0);
         // The connection went meanwhile: the upgrade stopped there.
-        if (closing == 0 && u.writeLock.over())
+        if (closing == 0 && u.connectionLost)
             return;
         // A file that did not come ends the upgrade as a cancelled one: a
         // part of a set is never installed, nor its version stored.
@@ -194,7 +194,7 @@ int CLauncherDlg::ftpDownload(const std::string& remotePath, const std::string& 
         if (closing == 1)
             return 0;
         if (tell == 1) {
-            launcherBox(launcherText(184) + "[" + remoteName + "]", plat::MB_OK);
+            upgradeEndingBox(launcherText(184) + "[" + remoteName + "]", plat::MB_OK);
             plat::openWebPage(downloadPage());
         }
         return 0;
@@ -202,14 +202,14 @@ int CLauncherDlg::ftpDownload(const std::string& remotePath, const std::string& 
     // The file on the server must be the one the portal announced.
     if (size != u.currentSize) {
         if (tell == 1)
-            launcherBox(launcherText(186), plat::MB_OK);
+            upgradeEndingBox(launcherText(186), plat::MB_OK);
         return 0;
     }
     ::unlink(localPath.c_str());
     int fd = ::open(localPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC | O_NOFOLLOW, 0644);
     if (fd < 0) {
         if (tell == 1)
-            launcherBox(launcherText(185), plat::MB_OK);
+            upgradeEndingBox(launcherText(185), plat::MB_OK);
         return 0;
     }
     uint64_t received = 0;
@@ -258,17 +258,17 @@ int CLauncherDlg::ftpDownload(const std::string& remotePath, const std::string& 
         return 1;
     ::unlink(localPath.c_str());
     if (closing == 1) {
-        launcherBox(launcherText(189), plat::MB_OK);
+        upgradeEndingBox(launcherText(189), plat::MB_OK);
         plat::openWebPage(downloadPage());
-    } else if (u.writeLock.over()) {
-        // Stopped with its connection, and told there.
+    } else if (u.connectionLost || u.writeLock.over()) {
+        // Stopped with its connection (or its dialog), and told there.
     } else if (tell == 1 && writeFailed) {
-        launcherBox(launcherText(115), plat::MB_OK | plat::MB_ICONERROR);
+        upgradeEndingBox(launcherText(115), plat::MB_OK | plat::MB_ICONERROR);
     } else if (tell == 1 && received == 0 && r != plat::FtpResult::Ok) {
-        launcherBox(launcherText(184), plat::MB_OK);
+        upgradeEndingBox(launcherText(184), plat::MB_OK);
         plat::openWebPage(downloadPage());
     } else if (tell == 1) {
-        launcherBox(launcherText(186), plat::MB_OK);
+        upgradeEndingBox(launcherText(186), plat::MB_OK);
     }
     return 0;
 }

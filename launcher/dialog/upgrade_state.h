@@ -5,13 +5,16 @@
 // list once it has been checked. Figures are 64-bit: sums of u32 sizes
 // never wrap.
 #include "launcher/dialog/upgrade_write_lock.h"
+#include "launcher/upgrade/download_log.h"
 #include "launcher/upgrade/manifest.h"
 #include "platform/ftp/ftp_client.h"
 #include "platform/process/process.h"
 
 #include <cstdint>
 #include <optional>
+#include <set>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace launcher {
@@ -42,6 +45,17 @@ struct UpgradeState {
     int chunks = 0;
     // Files finished, in order (saved in the download log).
     std::vector<std::string> doneList;
+    // The download log as it was read for a resume: once the upgrade holds
+    // the install lock it must still be there as read (an installer that
+    // wrote into the game folder since has taken it away).
+    std::optional<DownloadLog> resumedLog;
+    // With a key: the signed list's names of the files that match their
+    // line where they lie (fetched by this run, or logged and found whole).
+    // The version is stored only when every name of the list is here.
+    std::set<std::string> verifiedFiles;
+    // Logged files found whole before the upgrade held the install lock,
+    // and where: found whole again once it holds it.
+    std::vector<std::pair<std::string, ManifestEntry>> checkedBeforeLock;
     // The files this run put in place (wherever they went): a fresh
     // install's are taken away again when the download is cancelled or
     // fails, as no later start resumes it.
@@ -54,6 +68,8 @@ struct UpgradeState {
     bool setWhole = false;
     // The install lock while the upgrade writes.
     UpgradeWriteLock writeLock;
+    // The portal connection went while the upgrade wrote: it stopped there.
+    bool connectionLost = false;
     // The person was told why the upgrade stopped in a box of its own: the
     // session ends without the box that calls it cancelled.
     bool stopTold = false;
@@ -75,7 +91,10 @@ struct UpgradeState {
     {
         started = true;
         setWhole = false;
+        verifiedFiles.clear();
+        checkedBeforeLock.clear();
         writeLock = UpgradeWriteLock();
+        connectionLost = false;
         stopTold = false;
     }
 
@@ -99,11 +118,15 @@ struct UpgradeState {
         rateBytes = 0;
         chunks = 0;
         doneList.clear();
+        resumedLog.reset();
+        verifiedFiles.clear();
+        checkedBeforeLock.clear();
         placedFiles.clear();
         instemul = 0;
         started = false;
         setWhole = false;
         writeLock = UpgradeWriteLock();
+        connectionLost = false;
         stopTold = false;
         transferMode = 0;
         manifest.reset();

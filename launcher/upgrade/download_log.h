@@ -17,6 +17,8 @@ struct DownloadLog {
     uint16_t installedVersion = 0;
     uint16_t targetVersion = 0;
     std::vector<std::string> names;  // the finished files, in order
+
+    bool operator==(const DownloadLog&) const = default;
 };
 
 std::vector<uint8_t> encodeDownloadLog(const DownloadLog& log);

@@ -96,7 +96,9 @@ std::string joinParts(const std::vector<std::string>& parts)
     return out;
 }
 
-std::optional<std::string> prepareGameFile(const std::string& folder, const std::vector<std::string>& parts)
+namespace {
+
+std::optional<std::string> walkGameFile(const std::string& folder, const std::vector<std::string>& parts, bool makeFolders)
 {
     std::string at = folder;
     for (size_t i = 0; i < parts.size(); ++i) {
@@ -113,12 +115,24 @@ std::optional<std::string> prepareGameFile(const std::string& folder, const std:
                 return std::nullopt;
             if (last ? !S_ISREG(st.st_mode) : !S_ISDIR(st.st_mode))
                 return std::nullopt;
-        } else if (!last && ::mkdir(next.c_str(), 0755) != 0 && errno != EEXIST) {
+        } else if (!makeFolders || (!last && ::mkdir(next.c_str(), 0755) != 0 && errno != EEXIST)) {
             return std::nullopt;
         }
         at = next;
     }
     return at;
+}
+
+} // namespace
+
+std::optional<std::string> prepareGameFile(const std::string& folder, const std::vector<std::string>& parts)
+{
+    return walkGameFile(folder, parts, true);
+}
+
+std::optional<std::string> findGameFile(const std::string& folder, const std::vector<std::string>& parts)
+{
+    return walkGameFile(folder, parts, false);
 }
 
 } // namespace launcher

@@ -39,5 +39,8 @@ std::string joinParts(const std::vector<std::string>& parts);
 // when an existing part is a symbolic link, a folder part is not a folder,
 // the target is not a regular file, or a folder cannot be made.
 std::optional<std::string> prepareGameFile(const std::string& folder, const std::vector<std::string>& parts);
+// The same file where it lies now, named as prepareGameFile names it and
+// refused alike, but nothing made: nothing when a part is missing.
+std::optional<std::string> findGameFile(const std::string& folder, const std::vector<std::string>& parts);
 
 } // namespace launcher

@@ -4,9 +4,11 @@
 #include "platform/registry/registry_profile.h"
 #include "platform/szdd/szdd_writer.h"
 
+#include <algorithm>
 #include <fstream>
 #include <iterator>
 #include <map>
+#include <unistd.h>
 
 namespace launcher::testing {
 
@@ -48,6 +50,42 @@ const UpgradeFixture::SigningKeys& UpgradeFixture::signingKeys(int which)
         found = made.emplace(which, SigningKeys{publicKey, secretKey}).first;
     }
     return found->second;
+}
+
+ManifestEntry UpgradeFixture::entryOf(const std::string& content)
+{
+    fs::path tmp = fs::temp_directory_path() / ("entry-" + std::to_string(::getpid()));
+    std::ofstream(tmp, std::ios::binary) << content;
+    auto entry = hashFile(tmp.string());
+    fs::remove(tmp);
+    return *entry;
+}
+
+peer::UpgradeSetOptions UpgradeFixture::signedSet(const std::vector<std::pair<std::string, std::string>>& files,
+                                                  uint16_t version, int keys)
+{
+    UpgradeManifest manifest;
+    manifest.version = version;
+    peer::UpgradeSetOptions set;
+    for (const auto& [name, content] : files) {
+        std::string listed = name;
+        std::replace(listed.begin(), listed.end(), '\\', '/');
+        manifest.files[listed] = entryOf(content);
+        set.files.push_back(file(name, content));
+    }
+    auto bytes = signManifest(manifestText(manifest), signingKeys(keys).secretKey);
+    set.files.insert(set.files.begin(), {set.manifestName, std::vector<uint8_t>(bytes->begin(), bytes->end()), 0, std::nullopt});
+    return set;
+}
+
+void UpgradeFixture::answerTheRoadToTheGame()
+{
+    server.handle(CL_LOGIN, [](const peer::RecordedPortalMessage&, peer::PortalReplies& r) {
+        r.send(writeLoginResult({0, 0}));
+    });
+    server.handle(CL_PROCEED, [](const peer::RecordedPortalMessage&, peer::PortalReplies& r) {
+        r.send(writeByte(SV_START_PIPE, 1));
+    });
 }
 
 std::string UpgradeFixture::noise(size_t n, uint32_t seed)

@@ -5,6 +5,7 @@
 // the boxes and what the portal was sent.
 #include "launcher/dialog/tests/integration/game_fixture.h"
 
+#include "launcher/upgrade/manifest.h"
 #include "peers/ftp/fake_ftp.h"
 #include "peers/portal/upgrade_portal.h"
 
@@ -34,6 +35,17 @@ public:
         std::string publicKey, secretKey;
     };
     static const SigningKeys& signingKeys(int which = 0);
+
+    // The signed list's line of a file with this content.
+    static ManifestEntry entryOf(const std::string& content);
+    // A set over the portal connection with its signed list first: the
+    // files (name as the portal names it, content as installed), listed
+    // for `version` and signed with the pair `keys` (signingKeys).
+    static peer::UpgradeSetOptions signedSet(const std::vector<std::pair<std::string, std::string>>& files,
+                                             uint16_t version = kVersion, int keys = 0);
+    // The portal answers the login and the go-ahead after an upgrade, and
+    // starts the game (pipe form). Before startUpgrade.
+    void answerTheRoadToTheGame();
 
     // Starts the portal with the game's information (installed version
     // `installed`, -1 for no section at all) and the set, the launcher, and

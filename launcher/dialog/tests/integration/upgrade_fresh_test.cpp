@@ -217,7 +217,8 @@ INSTANTIATE_TEST_SUITE_P(
                    [](const fs::path& downloads, const fs::path&) {
                        fs::remove_all(downloads.parent_path());
                        std::ofstream(downloads.parent_path()) << "a file";
-                       return std::string(std::strerror(ENOTDIR));
+                       // In Korean, as the box around it is.
+                       return std::string("경로 가운데 폴더가 아닌 것이 있습니다");
                    },
                    false},
         FolderCase{"AnotherUsersFolder",
@@ -229,6 +230,25 @@ INSTANTIATE_TEST_SUITE_P(
                    },
                    true}),
     [](const ::testing::TestParamInfo<FolderCase>& info) { return std::string(info.param.name); });
+
+// A home named with letters code page 949 cannot spell: the refused folder
+// is named so that a person can tell which it is, not with "?" for them.
+struct DownloadFolderOfAForeignName : FreshInstall {
+    DownloadFolderOfAForeignName() { homeName = "Zoë café 당구"; }
+};
+
+TEST_F(DownloadFolderOfAForeignName, IsNamedLegibly)
+{
+    fs::create_directories(downloads.parent_path());
+    std::ofstream(downloads) << "a file";
+    ASSERT_TRUE(startFtp());
+    startUpgrade(ftpSet({serve("inst.exe", "UPGRADE/INST.EXE", recordingProgram())}), -1);
+    ASSERT_TRUE(pumpUntil([&] { return dlg->ended(); }, 20000));
+    ASSERT_EQ(boxes.size(), 2u);
+    const std::string told = plat::cp949ToUtf8(boxes[1].text);
+    EXPECT_NE(told.find("Zo<U+00EB> caf<U+00E9> 당구/.local/share/Orvanta/install"), std::string::npos) << told;
+    EXPECT_EQ(told.find('?'), std::string::npos) << told;
+}
 
 } // namespace
 } // namespace launcher::testing

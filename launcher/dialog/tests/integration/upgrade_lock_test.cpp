@@ -38,17 +38,25 @@ struct UpgradeLockTest : UpgradeFixture {
         return set;
     }
 
+    // Starts the installer of `package`, every box answered yes, with what
+    // it says kept for installerSaid.
+    bool startInstaller(const fs::path& package, plat::Process& installer) const
+    {
+        plat::ProcessStart start;
+        start.argv = {"/bin/sh", "-c", "SUITE_AUTO_ANSWER=yes exec \"$0\" 2>\"$1\"", (package / "setup").string(),
+                      saidFile(package).string()};
+        start.workingFolder = root.string();
+        return installer.start(start);
+    }
+    std::string installerSaid(const fs::path& package) const { return read(saidFile(package)); }
+    fs::path saidFile(const fs::path& package) const { return root / (package.filename().string() + "-said.txt"); }
+
     // Runs the installer of `package` to its end, every box answered yes,
     // with what it said kept in `said`; its exit code.
     int runInstaller(const fs::path& package, std::string& said) const
     {
-        const fs::path saidFile = root / (package.filename().string() + "-said.txt");
-        plat::ProcessStart start;
-        start.argv = {"/bin/sh", "-c", "SUITE_AUTO_ANSWER=yes exec \"$0\" 2>\"$1\"", (package / "setup").string(),
-                      saidFile.string()};
-        start.workingFolder = root.string();
         plat::Process installer;
-        if (!installer.start(start))
+        if (!startInstaller(package, installer))
             return -1000;
         if (!installer.waitForExit(30000)) {
             installer.kill();
@@ -57,7 +65,7 @@ struct UpgradeLockTest : UpgradeFixture {
         }
         uint32_t code = 0;
         installer.exitCode(code);
-        said = read(saidFile);
+        said = installerSaid(package);
         return static_cast<int>(code);
     }
 
@@ -112,7 +120,9 @@ TEST_F(UpgradeLockTest, AnInstallerOfAnotherVersionStartedDuringTheUpgradeRefuse
     ASSERT_TRUE(acted());
 
     EXPECT_EQ(installerCode, 255);
-    EXPECT_NE(said.find("다른 설치 프로그램이 실행 중입니다."), std::string::npos) << said;
+    // Told what holds the lock: a game's upgrade, not another installer.
+    EXPECT_NE(said.find("게임 업그레이드가 진행 중입니다."), std::string::npos) << said;
+    EXPECT_EQ(said.find("다른 설치 프로그램"), std::string::npos) << said;
     EXPECT_FALSE(fs::exists(gameFolder / "ran")) << "the installer started its program";
     // The folder and the values are of one version: the launcher's.
     EXPECT_EQ(read(gameFolder / "data" / "a.dat"), "a 3");
@@ -125,6 +135,42 @@ TEST_F(UpgradeLockTest, AnInstallerOfAnotherVersionStartedDuringTheUpgradeRefuse
         ADD_FAILURE() << plat::cp949ToUtf8(box.text);
     EXPECT_EQ(countReceived(CL_LOGIN), 1u);
     EXPECT_EQ(lockNow(), Outcome::taken) << "let go once the version is stored";
+}
+
+// The installer of another version started in the last seconds of an
+// upgrade, while its last file comes: it is refused at once (it does not
+// wait for the upgrade to end), and the game the launcher then starts finds
+// the files of the version stored.
+TEST_F(UpgradeLockTest, AnInstallerStartedAsTheUpgradeEndsIsRefused)
+{
+    ASSERT_NO_FATAL_FAILURE(installWithSetup(kCode, 1, {{"data/a.dat", "a 1"}, {"data/b.dat", "b 1"}}));
+    writeBehaviour("look data/a.dat\nlook data/b.dat\n");
+    ASSERT_NO_FATAL_FAILURE(
+        makeSetupPackage(root / "v2", kCode, 2, {{"data/a.dat", "a 2"}, {"data/b.dat", "b 2"}}, "Games/Pellora"));
+    // The last file takes about three seconds: as long as an installer
+    // started at its beginning waited for the lock.
+    ASSERT_TRUE(startFtp(100000));
+    std::string b3 = noise(300000, 17);
+    std::replace_if(b3.begin(), b3.end(), [](char c) { return c == '\n' || c == '\r' || c == '\0'; }, '.');
+    auto set = ftpSet({serve("data\\a.dat", "UPGRADE/DATA/A.DAT", "a 3"), serve("data\\b.dat", "UPGRADE/DATA/B.DAT", b3)});
+    answerTheRoadToTheGame();
+    plat::Process installer;
+    whileOnItsWay("data\\b.dat", 1, [&] { ASSERT_TRUE(startInstaller(root / "v2", installer)); });
+    startUpgrade(set, -1);
+    uint32_t code = plat::STILL_ACTIVE;
+    ASSERT_TRUE(pumpUntil([&] { return installer.started() && installer.exitCode(code) && code != plat::STILL_ACTIVE; },
+                          30000));
+    ASSERT_TRUE(pumpUntil([&] { return dlg->ended() || dlg->RelayState == 2; }, 30000));
+
+    EXPECT_EQ(code, 255u);
+    const std::string said = installerSaid(root / "v2");
+    EXPECT_NE(said.find("게임 업그레이드가 진행 중입니다."), std::string::npos) << said;
+    EXPECT_EQ(dlg->RelayState, 2) << "the game started";
+    EXPECT_EQ(versionInProfile(), kVersion);
+    EXPECT_TRUE(gameRecorded("found data/a.dat a 3"));
+    EXPECT_TRUE(gameRecorded("found data/b.dat " + b3.substr(0, 64)));
+    for (const auto& box : boxes)
+        ADD_FAILURE() << plat::cp949ToUtf8(box.text);
 }
 
 // What the upgrade finds at its first write, after the game's information

@@ -285,9 +285,9 @@ TEST_F(PortalUpgrade, AFailedExpansionStopsTheFlow)
     EXPECT_EQ(leftovers(gameFolder), std::vector<std::string>{"downlog"});
 }
 
-struct FreshInstall : UpgradeFixture, ::testing::WithParamInterface<int> {};
+struct FreshInstallQuestion : UpgradeFixture, ::testing::WithParamInterface<int> {};
 
-TEST_P(FreshInstall, RunsItsInstallerOnlyWhenTheUserSaysYes)
+TEST_P(FreshInstallQuestion, RunsItsInstallerOnlyWhenTheUserSaysYes)
 {
     const bool yes = GetParam() == plat::IDYES;
     UpgradeSetOptions set;
@@ -391,7 +391,7 @@ void PortalUpgrade::freshInstallStartsEveryWay()
     EXPECT_EQ(dlg->RelayState, 2) << "the game started and shook hands";
 }
 
-INSTANTIATE_TEST_SUITE_P(Answers, FreshInstall, ::testing::Values(plat::IDYES, plat::IDNO),
+INSTANTIATE_TEST_SUITE_P(Answers, FreshInstallQuestion, ::testing::Values(plat::IDYES, plat::IDNO),
                          [](const auto& info) { return std::string(info.param == plat::IDYES ? "Yes" : "No"); });
 
 } // namespace

@@ -40,15 +40,6 @@ peer::UpgradeSetOptions build(const SignedSet& s)
     return set;
 }
 
-ManifestEntry entryOf(const std::string& content)
-{
-    fs::path tmp = fs::temp_directory_path() / ("entry-" + std::to_string(::getpid()));
-    std::ofstream(tmp, std::ios::binary) << content;
-    auto entry = hashFile(tmp.string());
-    fs::remove(tmp);
-    return *entry;
-}
-
 struct VerifyCase {
     const char* name;
     std::function<void(SignedSet&)> change;
