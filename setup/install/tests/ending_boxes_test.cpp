@@ -4,9 +4,14 @@
 // "설치 취소" is not told an installation runs.
 #include "setup/install/tests/installer_fixture.h"
 
+#include <optional>
+#include <string>
+#include <vector>
+
 namespace setup {
 namespace {
 
+namespace fs = std::filesystem;
 using test::InstallerFixture;
 
 class SetupEndingBoxes : public InstallerFixture {};
