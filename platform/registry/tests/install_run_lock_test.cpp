@@ -10,6 +10,7 @@
 
 #include <fcntl.h>
 #include <fstream>
+#include <functional>
 #include <sys/file.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -40,35 +41,32 @@ protected:
     // once it holds it.
     void holdElsewhere(InstallLockHolder as, int holdMs)
     {
-        int ready[2];
-        ASSERT_EQ(::pipe(ready), 0);
-        holder_ = ::fork();
-        ASSERT_GE(holder_, 0);
-        if (holder_ == 0) {
-            auto lock = InstallRunLock::take(folder, milliseconds(0), as);
-            const char said = lock ? 'y' : 'n';
-            (void)!::write(ready[1], &said, 1);
-            ::usleep(static_cast<useconds_t>(holdMs) * 1000);
-            ::_exit(0);
-        }
-        ::close(ready[1]);
-        char said = 0;
-        ASSERT_EQ(::read(ready[0], &said, 1), 1);
-        ::close(ready[0]);
-        ASSERT_EQ(said, 'y');
+        std::optional<InstallRunLock> kept;  // the child's, held until it ends
+        holdInAnotherProcess(holdMs, [&] {
+            kept = InstallRunLock::take(folder, milliseconds(0), as);
+            return kept.has_value();
+        });
     }
     // Another process holds the lock without a word of its own, over the
     // word `left` (as one that has just taken it finds it), for `holdMs`.
     void holdUnsaidElsewhere(const std::string& left, int holdMs)
     {
         std::ofstream(InstallRunLock::fileIn(folder), std::ios::binary) << left;
+        holdInAnotherProcess(holdMs, [&] {
+            const int fd = ::open(InstallRunLock::fileIn(folder).c_str(), O_RDWR);
+            return fd >= 0 && ::flock(fd, LOCK_EX | LOCK_NB) == 0;
+        });
+    }
+    // A child process takes the lock with `take` (its descriptors stay open
+    // until it ends), holds it for `holdMs` and ends; back once it holds it.
+    void holdInAnotherProcess(int holdMs, const std::function<bool()>& take)
+    {
         int ready[2];
         ASSERT_EQ(::pipe(ready), 0);
         holder_ = ::fork();
         ASSERT_GE(holder_, 0);
         if (holder_ == 0) {
-            const int fd = ::open(InstallRunLock::fileIn(folder).c_str(), O_RDWR);
-            const char said = fd >= 0 && ::flock(fd, LOCK_EX | LOCK_NB) == 0 ? 'y' : 'n';
+            const char said = take() ? 'y' : 'n';
             (void)!::write(ready[1], &said, 1);
             ::usleep(static_cast<useconds_t>(holdMs) * 1000);
             ::_exit(0);
