@@ -129,7 +129,9 @@ if [ "${SUITE_DEMO_RUN%%:*}" = $$ ]; then
   done
 else
   # A shell under the demo that the stop ends leaves quietly: no
-  # "Terminated" from the shell that ran it.
+  # "Terminated" from the shell that ran it, nor from this one for a program
+  # it waits for (which it runs stoppable: bash tells of a program ended by
+  # SIGTERM only when it waited for it in the foreground).
   trap 'exit 143' TERM
 fi
 
@@ -237,11 +239,12 @@ watched() {
   return "$status"
 }
 
-# in_folder FOLDER COMMAND...: COMMAND run in FOLDER (a program's own).
+# in_folder FOLDER COMMAND...: COMMAND run in FOLDER (a program's own),
+# stoppable (no "Terminated" from this shell when a stop ends it).
 in_folder() (
   cd "$1" || exit
   shift
-  "$@"
+  stoppable "$@"
 )
 
 # told_gone WHAT: when the server WHAT went away (`gone`, from peer_gone), a
@@ -403,7 +406,7 @@ headless_billiards() {
     billiards_demo_hand "$log" >/dev/null 2>&1 &
     hand=$!
     status=0
-    "$@" || status=$?
+    stoppable "$@" || status=$?
     kill "$hand" 2>/dev/null
     wait "$hand" 2>/dev/null
     exit "$status"' headless-billiards "$log" "$@"
