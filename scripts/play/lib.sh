@@ -33,20 +33,26 @@ if [ -z "${SUITE_DEMO_RUN:-}" ] || ! demo_owns_mark; then
 fi
 
 # demo_processes [--programs]: the pids of what this demo started and still
-# runs (this shell left out), one a line; with --programs, its X servers
-# (xvfb-run and its Xvfb) left out.
+# runs, one a line, but this shell and the script's; with --programs, its X
+# servers (xvfb-run and its Xvfb) left out too.
 demo_processes() {
-  local file pid comm
-  # grep itself does not carry the mark.
+  local file pid comm stat ppid
+  # grep itself does not carry the mark; the shell that runs it for this
+  # one, a child of this one, may.
   while IFS= read -r file; do
     pid=${file#/proc/}
     pid=${pid%/environ}
-    if [ "$pid" = $$ ] || [ "$pid" = "$BASHPID" ] || [ ! -e "/proc/$pid" ]; then
+    stat=""
+    read -r stat 2>/dev/null <"/proc/$pid/stat" || continue
+    ppid=${stat##*) }
+    ppid=${ppid#* }
+    ppid=${ppid%% *}
+    if [ "$pid" = $$ ] || [ "$pid" = "$BASHPID" ] || [ "$ppid" = "$BASHPID" ]; then
       continue
     fi
     if [ "${1:-}" = --programs ]; then
       comm=""
-      read -r comm <"/proc/$pid/comm" 2>/dev/null || true
+      read -r comm 2>/dev/null <"/proc/$pid/comm" || true
       case $comm in xvfb-run | Xvfb) continue ;; esac
     fi
     echo "$pid"
@@ -106,8 +112,9 @@ demo_end() {
 # stop_demo SIGNAL: the stop (INT, TERM or HUP) as the top of this file says.
 stopped_by=""
 stop_demo() {
-  # A second signal meanwhile does not cut the stop short.
-  trap '' INT TERM HUP
+  # A second signal meanwhile does not cut the stop short, nor does the end
+  # of what read the demo's output (a tee the same Ctrl-C ended).
+  trap '' INT TERM HUP PIPE
   stopped_by=SIG$1
   [ -z "$demo_ending" ] || return 0
   set +eu
@@ -261,7 +268,7 @@ told_gone() {
 # with --no-limit it is waited for however long it runs (a person at the
 # display is still in it). A stop of the demo ends them all (stop_demo).
 whole_group() {
-  local leader status=0 left limit=300
+  local leader status=0 left limit=300 stopped=""
   if [ "$1" = --no-limit ]; then
     limit=""
     shift
@@ -270,7 +277,21 @@ whole_group() {
   "$@" &
   leader=$!
   set +m
+  # Under the demo's own shell (on_display's), a stop's SIGTERM ends the
+  # group, and this shell once the group has ended (three seconds at most):
+  # the X server its programs run on goes after them, not before.
+  if [ "${SUITE_DEMO_RUN%%:*}" != $$ ]; then
+    # shellcheck disable=SC2064  # the group is known now
+    trap "kill -TERM -- -$leader 2>/dev/null; stopped=1" TERM
+  fi
   wait "$leader" || status=$?
+  if [ -n "$stopped" ]; then
+    for _ in $(seq 1 30); do
+      pgrep -g "$leader" >/dev/null || break
+      sleep 0.1
+    done
+    return 143
+  fi
   if [ -z "$limit" ]; then
     while pgrep -g "$leader" >/dev/null; do sleep 0.2; done
   else
@@ -332,9 +353,13 @@ package_files() {
 # on_display COMMAND...: COMMAND (whole_group) under a fresh Xvfb of
 # 1024 x 768, which goes only after every program on it has ended: a
 # program whose display goes first dies there, with the toolkit's "The X11
-# connection broke" and without closing its sound device.
+# connection broke" and without closing its sound device. The X server runs
+# in a session of its own, out of the terminal's reach: Ctrl-C there, which
+# an X server obeys, would end it under its programs (the demo's stop ends
+# it after them).
 on_display() {
-  xvfb-run -a -s "-screen 0 1024x768x24" bash -c 'source "$1"; shift; whole_group "$@"' on-display "$play_lib" "$@"
+  setsid -w xvfb-run -a -s "-screen 0 1024x768x24" bash -c 'source "$1"; shift; whole_group "$@"' on-display \
+    "$play_lib" "$@"
 }
 
 # fresh_shots NAME: an empty build/screens/NAME, its absolute path printed.
