@@ -1,6 +1,7 @@
 // fake-billiards-server: the demo billiards game server on the command line.
-// It serves any number of clients on 127.0.0.1 until it is stopped: the
-// waiting room, rooms, and whole games against the robot (demo_world.h).
+// It serves any number of clients on 127.0.0.1 until SIGINT or SIGTERM stops
+// it (it closes its clients and then ends by that signal): the waiting room,
+// rooms, and whole games against the robot (demo_world.h).
 // The first line on stdout is "listening on 127.0.0.1:PORT". The port is the
 // first free one of the game type's band (7100.. for three-ball carom, the
 // default), or the one given; then a line for each thing that happens. A
@@ -21,9 +22,10 @@
 
 namespace {
 
-volatile std::sig_atomic_t stopRequested = 0;
+// The signal that asked the server to stop, 0 until one came.
+volatile std::sig_atomic_t stopSignal = 0;
 
-void onSignal(int) { stopRequested = 1; }
+void onSignal(int signal) { stopSignal = signal; }
 
 bool number(const char* text, long min, long max, long& out)
 {
@@ -94,9 +96,15 @@ int main(int argc, char** argv)
     std::printf("listening on 127.0.0.1:%u\n", server.port());
     std::fflush(stdout);
     server.start();
-    while (!stopRequested)
+    while (!stopSignal)
         std::this_thread::sleep_for(std::chrono::milliseconds(100));
     server.stop();
     std::printf("stopped after %d games\n", world.gamesFinished());
-    return 0;
+    std::fflush(stdout);
+    // The server ends by the signal it was stopped with, once its clients
+    // are closed, so that what started it sees how it ended.
+    const int signal = stopSignal;
+    std::signal(signal, SIG_DFL);
+    std::raise(signal);
+    return 128 + signal;
 }

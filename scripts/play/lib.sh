@@ -3,6 +3,145 @@
 
 play_lib=$(realpath "${BASH_SOURCE[0]}")
 
+# parent_pid PID: the pid of PID's parent (empty once PID has gone).
+parent_pid() { sed 's/^.*) //' "/proc/$1/stat" 2>/dev/null | cut -d' ' -f2; }
+
+# A demo stops when it is told to: SIGINT, SIGTERM or SIGHUP, to the script
+# or to its process group (Ctrl-C, a closed terminal), at any moment. It
+# ends everything it started (stop_demo), says so and by what, prints the
+# closing lines of what had happened by then (demo_closing) and ends with
+# 128 + the signal's number, starting nothing more. What a demo starts
+# carries SUITE_DEMO_RUN, the demo's own mark (its script's pid and start),
+# in its environment wherever it goes: the game a launcher starts, an
+# installer still running after its launcher ended, the X server of
+# xvfb-run, none of which the script's own children lead to. The script
+# that first sources this file (scripts/run, then the play script it
+# becomes) marks them and stops them; the scripts run under it (on_display's
+# and headless_billiards' shells) find its mark among their ancestors and
+# leave the stop to it.
+# demo_owns_mark: this shell or one it runs under set the mark.
+demo_owns_mark() {
+  local pid=$$
+  while [ "${pid:-0}" -gt 1 ]; do
+    [ "$pid" = "${SUITE_DEMO_RUN%%:*}" ] && return 0
+    pid=$(parent_pid "$pid")
+  done
+  return 1
+}
+if [ -z "${SUITE_DEMO_RUN:-}" ] || ! demo_owns_mark; then
+  export SUITE_DEMO_RUN="$$:$EPOCHREALTIME"
+fi
+
+# demo_processes [--programs]: the pids of what this demo started and still
+# runs, one a line, but this shell and the script's; with --programs, its X
+# servers (xvfb-run and its Xvfb) left out too.
+demo_processes() {
+  local file pid comm stat ppid
+  # grep itself does not carry the mark; the shell that runs it for this
+  # one, a child of this one, may.
+  while IFS= read -r file; do
+    pid=${file#/proc/}
+    pid=${pid%/environ}
+    stat=""
+    read -r stat 2>/dev/null <"/proc/$pid/stat" || continue
+    ppid=${stat##*) }
+    ppid=${ppid#* }
+    ppid=${ppid%% *}
+    if [ "$pid" = $$ ] || [ "$pid" = "$BASHPID" ] || [ "$ppid" = "$BASHPID" ]; then
+      continue
+    fi
+    if [ "${1:-}" = --programs ]; then
+      comm=""
+      read -r comm 2>/dev/null <"/proc/$pid/comm" || true
+      case $comm in xvfb-run | Xvfb) continue ;; esac
+    fi
+    echo "$pid"
+  done < <(env -u SUITE_DEMO_RUN grep -lsFxz "SUITE_DEMO_RUN=$SUITE_DEMO_RUN" /proc/[0-9]*/environ)
+}
+
+# end_started: ends what this demo started: SIGTERM to its programs, then
+# to what is left: the X servers they ran on (an xvfb-run whose command has
+# ended ends its Xvfb and takes its files with it); what still runs two
+# seconds after its SIGTERM is killed.
+end_started() {
+  local which pid left=""
+  for which in --programs ""; do
+    for pid in $(demo_processes $which); do kill -TERM "$pid" 2>/dev/null || true; done
+    for _ in $(seq 1 20); do
+      left=$(demo_processes $which)
+      [ -n "$left" ] || break
+      sleep 0.1
+    done
+  done
+  for pid in $left; do kill -KILL "$pid" 2>/dev/null || true; done
+}
+
+# stoppable COMMAND...: COMMAND, waited for in the background, so that a stop
+# comes at once (bash runs a trap only once a command in the foreground has
+# ended, but at once while it waits for one in the background); its status.
+stoppable() {
+  "$@" &
+  wait "$!"
+}
+
+# demo_name: the demo's name for scripts/run (the play script's own by
+# default); demo_stage: what is under way until its programs start.
+# demo_closing, the closing lines of a stopped demo, says that none of them
+# had started; each demo gives its own once they start.
+demo_name=${demo_name:-$(basename "$0")}
+demo_stage="its set-up"
+demo_closing() {
+  closing_lines "the $demo_name demo" "$demo_stage; none of the demo's programs had started" "nothing yet" "" "" \
+    "scripts/run $demo_name to run it again; docs/demos.md"
+}
+
+# demo_end: the demo's closing lines (demo_closing) and its end with
+# `status`; a stop that comes meanwhile lets them finish, and the demo then
+# ends by its signal.
+demo_ending=""
+demo_end() {
+  demo_ending=1
+  demo_closing
+  if [ -n "$stopped_by" ]; then
+    echo "stopped by $stopped_by as it ended" >&2
+    exit $((128 + $(kill -l "${stopped_by#SIG}")))
+  fi
+  exit "$status"
+}
+
+# stop_demo SIGNAL: the stop (INT, TERM or HUP) as the top of this file says.
+stopped_by=""
+stop_demo() {
+  # A second signal meanwhile does not cut the stop short, nor does the end
+  # of what read the demo's output (a tee the same Ctrl-C ended).
+  trap '' INT TERM HUP PIPE
+  stopped_by=SIG$1
+  [ -z "$demo_ending" ] || return 0
+  set +eu
+  # Where the script's own output went, not the log the interrupted command
+  # wrote into.
+  exec 1>&"$demo_stdout" 2>&"$demo_stderr"
+  # (After the terminal's "^C", on a line of its own.)
+  [ ! -t 2 ] || echo >&2
+  echo "stopped by $stopped_by: ending what the demo started" >&2
+  end_started
+  demo_closing
+  exit $((128 + $(kill -l "$1")))
+}
+if [ "${SUITE_DEMO_RUN%%:*}" = $$ ]; then
+  exec {demo_stdout}>&1 {demo_stderr}>&2
+  for signal in INT TERM HUP; do
+    # shellcheck disable=SC2064  # each signal its own
+    trap "stop_demo $signal" "$signal"
+  done
+else
+  # A shell under the demo that the stop ends leaves quietly: no
+  # "Terminated" from the shell that ran it, nor from this one for a program
+  # it waits for (which it runs stoppable: bash tells of a program ended by
+  # SIGTERM only when it waited for it in the foreground).
+  trap 'exit 143' TERM
+fi
+
 # A DISPLAY that names no X server this user can reach would abort the
 # toolkit (status 134) in the middle of the demo; a demo plays at the display
 # only when one answers, and runs under an Xvfb of its own without DISPLAY.
@@ -24,17 +163,27 @@ fi
 # start_peer LOG COMMAND...: starts a fake server in the background with its
 # output in LOG, waits until it prints "listening on 127.0.0.1:PORT", and sets
 # peer_pid and peer_port. Stops the script with the server's output when it
-# does not start.
+# does not start. The server runs under a shell of its own whose status is
+# the server's (128 + N when signal N ended it), its job in peer_job: bash's
+# notice of a server killed ("Killed") goes nowhere, not to the terminal.
+declare -A peer_job=() peer_status=()
 start_peer() {
-  local log=$1
+  local log=$1 job
   shift
-  "$@" >"$log" 2>&1 &
-  peer_pid=$!
+  ( "$@" >"$log" 2>&1; exit ) 2>/dev/null &
+  job=$!
+  peer_pid=""
   peer_port=""
   for _ in $(seq 1 100); do
-    peer_port=$(grep -o -m1 'listening on 127\.0\.0\.1:[0-9]*' "$log" | sed 's/.*://' || true)
-    [ -n "$peer_port" ] && return 0
-    kill -0 "$peer_pid" 2>/dev/null || break
+    # (The server may not have made its log yet.)
+    peer_port=$(grep -o -m1 'listening on 127\.0\.0\.1:[0-9]*' "$log" 2>/dev/null | sed 's/.*://' || true)
+    if [ -n "$peer_port" ]; then
+      peer_pid=$(pgrep -P "$job" | head -1)
+      peer_pid=${peer_pid:-$job}
+      peer_job[$peer_pid]=$job
+      return 0
+    fi
+    kill -0 "$job" 2>/dev/null || break
     sleep 0.1
   done
   echo "$1 did not start:" >&2
@@ -42,29 +191,68 @@ start_peer() {
   exit 1
 }
 
-# stop_peer PID: ends a server started by start_peer.
+# stop_peer PID: ends a server started by start_peer (or another program
+# started in the background).
 stop_peer() {
   kill "$1" 2>/dev/null || true
-  wait "$1" 2>/dev/null || true
+  wait "${peer_job[$1]:-$1}" 2>/dev/null || true
 }
 
 # peer_gone PID: how the server started by start_peer as PID ended, when it
 # has ended while the demo still needed it (a demo's servers run until the
 # script stops them), into `gone` ("killed by SIGKILL", "ended with status
-# 3"); empty while it runs.
+# 3"); empty while it runs, and in a demo that was stopped, which ended its
+# servers itself.
 peer_gone() {
-  local status=0 state
+  local job=${peer_job[$1]:-$1} status state
   gone=""
-  # An ended server not yet waited for is a zombie, which kill -0 still finds.
-  state=$(sed 's/^.*) //' "/proc/$1/stat" 2>/dev/null | cut -c1 || true)
-  [ -z "$state" ] || [ "$state" = Z ] || return 0
-  wait "$1" 2>/dev/null || status=$?
+  [ -z "$stopped_by" ] || return 0
+  status=${peer_status[$job]:-}
+  if [ -z "$status" ]; then
+    # An ended server not yet waited for is a zombie, which kill -0 still finds.
+    state=$(sed 's/^.*) //' "/proc/$job/stat" 2>/dev/null | cut -c1 || true)
+    [ -z "$state" ] || [ "$state" = Z ] || return 0
+    status=0
+    wait "$job" 2>/dev/null || status=$?
+    peer_status[$job]=$status
+  fi
   if [ "$status" -gt 128 ]; then
     gone="killed by SIG$(kill -l $((status - 128)))"
   else
     gone="ended with status $status"
   fi
 }
+
+# watched SERVER COMMAND...: COMMAND (the client's run), stoppable, while the
+# game server SERVER (start_peer's PID) is watched: when the server ends
+# first, the client is given a second to take it in (what it prints of it
+# reaches its log), then it and everything else the demo started are
+# ended, and peer_gone tells how the server ended. COMMAND's status.
+watched() {
+  local job=${peer_job[$1]:-$1} client ended="" status=0
+  shift
+  "$@" &
+  client=$!
+  wait -n -p ended "$client" "$job" || status=$?
+  [ "$ended" = "$job" ] || return "$status"
+  peer_status[$job]=$status
+  status=0
+  for _ in $(seq 1 10); do
+    kill -0 "$client" 2>/dev/null || break
+    sleep 0.1
+  done
+  end_started
+  wait "$client" || status=$?
+  return "$status"
+}
+
+# in_folder FOLDER COMMAND...: COMMAND run in FOLDER (a program's own),
+# stoppable (no "Terminated" from this shell when a stop ends it).
+in_folder() (
+  cd "$1" || exit
+  shift
+  stoppable "$@"
+)
 
 # told_gone WHAT: when the server WHAT went away (`gone`, from peer_gone), a
 # line that says so and how appended to `showed`; 1 when it did not.
@@ -78,9 +266,9 @@ told_gone() {
 # launcher starts, the installer it runs) have ended. One still running 30
 # seconds after COMMAND is ended (SIGTERM), and named on standard error;
 # with --no-limit it is waited for however long it runs (a person at the
-# display is still in it).
+# display is still in it). A stop of the demo ends them all (stop_demo).
 whole_group() {
-  local leader status=0 left limit=300
+  local leader status=0 left limit=300 stopped=""
   if [ "$1" = --no-limit ]; then
     limit=""
     shift
@@ -89,9 +277,21 @@ whole_group() {
   "$@" &
   leader=$!
   set +m
-  # shellcheck disable=SC2064  # the group is known now
-  trap "kill -TERM -- -$leader 2>/dev/null" INT TERM
+  # Under the demo's own shell (on_display's), a stop's SIGTERM ends the
+  # group, and this shell once the group has ended (three seconds at most):
+  # the X server its programs run on goes after them, not before.
+  if [ "${SUITE_DEMO_RUN%%:*}" != $$ ]; then
+    # shellcheck disable=SC2064  # the group is known now
+    trap "kill -TERM -- -$leader 2>/dev/null; stopped=1" TERM
+  fi
   wait "$leader" || status=$?
+  if [ -n "$stopped" ]; then
+    for _ in $(seq 1 30); do
+      pgrep -g "$leader" >/dev/null || break
+      sleep 0.1
+    done
+    return 143
+  fi
   if [ -z "$limit" ]; then
     while pgrep -g "$leader" >/dev/null; do sleep 0.2; done
   else
@@ -105,7 +305,6 @@ whole_group() {
     echo "still running 30 s after $1 ended, now ended: $left" >&2
     kill -TERM -- "-$leader" 2>/dev/null || true
   fi
-  trap - INT TERM
   return "$status"
 }
 
@@ -154,9 +353,13 @@ package_files() {
 # on_display COMMAND...: COMMAND (whole_group) under a fresh Xvfb of
 # 1024 x 768, which goes only after every program on it has ended: a
 # program whose display goes first dies there, with the toolkit's "The X11
-# connection broke" and without closing its sound device.
+# connection broke" and without closing its sound device. The X server runs
+# in a session of its own, out of the terminal's reach: Ctrl-C there, which
+# an X server obeys, would end it under its programs (the demo's stop ends
+# it after them).
 on_display() {
-  xvfb-run -a -s "-screen 0 1024x768x24" bash -c 'source "$1"; shift; whole_group "$@"' on-display "$play_lib" "$@"
+  setsid -w xvfb-run -a -s "-screen 0 1024x768x24" bash -c 'source "$1"; shift; whole_group "$@"' on-display \
+    "$play_lib" "$@"
 }
 
 # fresh_shots NAME: an empty build/screens/NAME, its absolute path printed.
@@ -228,7 +431,7 @@ headless_billiards() {
     billiards_demo_hand "$log" >/dev/null 2>&1 &
     hand=$!
     status=0
-    "$@" || status=$?
+    stoppable "$@" || status=$?
     kill "$hand" 2>/dev/null
     wait "$hand" 2>/dev/null
     exit "$status"' headless-billiards "$log" "$@"
@@ -339,21 +542,29 @@ closing_field() {
 # logs tell it), its pictures (the PNGs under SHOTS, which NOTE explains;
 # none at a display, where SHOTS is empty), the logs that stay in build/
 # (each LOG that holds anything, with WHAT it holds) and what to try next.
+# A demo that was stopped says so and by what, in its first line and last
+# under SHOWED.
 closing_lines() {
-  local title=$1 ran=$2 showed=$3 shots=$4 note=$5 next=$6 logs=""
+  local title=$1 ran=$2 showed=$3 shots=$4 note=$5 next=$6 logs="" ended="has ended"
   shift 6
   while [ $# -ge 2 ]; do
     [ -s "$1" ] && logs+="${logs:+$'\n'}$(here "$1") ($2)"
     shift 2
   done
+  if [ -n "$stopped_by" ]; then
+    ended="was stopped by $stopped_by"
+    showed+=$'\n'"then the demo was stopped by $stopped_by before it ended"
+  fi
   echo
-  echo "== $title has ended"
+  echo "== $title $ended"
   closing_field ran "$ran"
   closing_field showed "$showed"
   if [ -n "$shots" ]; then
     closing_field pictures "$(find "$shots" -name '*.png' | wc -l) PNGs in $(here "$shots")/${note:+$'\n'($note)}"
-  else
+  elif [ -n "${DISPLAY:-}" ]; then
     closing_field pictures "none: at a display nothing is saved"
+  else
+    closing_field pictures "none"
   fi
   closing_field logs "${logs:-none}"
   closing_field next "$next"

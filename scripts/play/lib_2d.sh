@@ -48,7 +48,9 @@ showed_2d() {
     showed+="; the last result, in the server's log:"$'\n'"$last"
   elif [ -z "$gone" ]; then
     showed+="; none came to its result"
-    [ "$unattended" = 0 ] || showed+=" in $((SUITE_EXIT_AFTER_MS / 1000)) seconds (a longer RUN_SECONDS gives it time)"
+    # A demo that was stopped was given no time to.
+    [ "$unattended" = 0 ] || [ -n "$stopped_by" ] ||
+      showed+=" in $((SUITE_EXIT_AFTER_MS / 1000)) seconds (a longer RUN_SECONDS gives it time)"
     [ "$unattended" = 0 ]
     return
   fi
@@ -107,7 +109,7 @@ demo_above() {
       holder_checkout=""
       [ -z "$folder" ] || [ ! -f "$folder/scripts/play/$name" ] || holder_checkout=$folder
     fi
-    pid=$(sed 's/^.*) //' "/proc/$pid/stat" 2>/dev/null | cut -d' ' -f2)
+    pid=$(parent_pid "$pid")
   done
 }
 
@@ -160,7 +162,8 @@ told_instance_2d() {
 
 # play_2d PROGRAM SECONDS NEXT [RUNNER]: PROGRAM from build/games/PROGRAM
 # against the fake game server in demo mode (any user ID and password log
-# in), then the demos' closing lines, NEXT the line of what to try next.
+# in), then the demos' closing lines, NEXT the line of what to try next,
+# and the script's end (demo_end).
 # With a display the client opens its window until you close it, and you
 # play; the server waits for you longer than the client's own timers.
 # Without one it runs under Xvfb for RUN_SECONDS (default SECONDS) and saves
@@ -173,10 +176,12 @@ told_instance_2d() {
 # build/demo/PROGRAM/. A second run of PROGRAM in the same checkout while
 # one runs stops, saying so (claim_folders); a client that meets another
 # 2D client in its runtime folder ends at once, and the closing lines name
-# the one that holds it and what to do (told_instance_2d).
+# the one that holds it and what to do (told_instance_2d). A server that
+# ends while the client runs ends the demo (watched); a stopped demo ends
+# with what the logs tell so far (stop_demo).
 play_2d() {
-  local program=$1 seconds=$2 next=$3 runner=${4:-on_display} demo_options=() launch demo shots="" status=0 gone
-  local user=${DEMO_USER:-demo}
+  local program=$1 seconds=$2 next=$3 runner=${4:-on_display} demo_options=() launch demo shots="" status=0 gone=""
+  local user=${DEMO_USER:-demo} run=()
   claim_folders "build/demo/$program" "build/screens/$program"
   demo=$(lay_out_afresh "build/demo/$program")
   if [ -n "${DISPLAY:-}" ] || [ "${play_2d_tour:-1}" = 0 ]; then
@@ -194,22 +199,34 @@ play_2d() {
   launch="127.0.0.1,$port,$user,${DEMO_PASSWORD:-demo}"
   echo "fake game server on 127.0.0.1:$port; starting $program as \"$user\"; what it prints goes to $(here "$client_log")"
 
-  if [ -n "${DISPLAY:-}" ]; then
-    (cd "build/games/$program" && "./$program" "$launch") >"$client_log" 2>&1 || true
-  else
+  if [ -z "${DISPLAY:-}" ]; then
     shots=$(fresh_shots "$program")
     RUN_SECONDS=${RUN_SECONDS:-$seconds} headless_env "$shots"
     echo "no display: running under Xvfb for $((SUITE_EXIT_AFTER_MS / 1000)) seconds"
-    (cd "build/games/$program" && "$runner" "./$program" "$launch") >"$client_log" 2>&1 || true
+    run=("$runner")
   fi
-  # A server that ended before the client did is told, not taken for a slow
-  # hand. The server's last lines (the client's leave) are in its log once
-  # it has ended.
+  # A stop from here on ends with what the server's log tells so far.
+  # shellcheck disable=SC2317  # called by stop_demo and demo_end
+  demo_closing() { closing_2d; }
+  # A server that ends before the client does ends the demo, told as such,
+  # not taken for a slow hand.
+  watched "$server_pid" in_folder "build/games/$program" "${run[@]}" "./$program" "$launch" >"$client_log" 2>&1 ||
+    true
+  # The server's last lines (the client's leave) are in its log once it has
+  # ended.
   peer_gone "$server_pid"
   stop_peer "$server_pid"
   trap - EXIT
+  demo_end
+}
+
+# closing_2d: play_2d's closing lines, from what its server's log and its
+# client's output tell; `status` 1 when what the demo was to show did not
+# happen.
+closing_2d() {
   # What to do when another 2D client held the single instance comes first.
   local instead_2d=""
+  # shellcheck disable=SC2034  # play_2d's, which demo_end ends with
   showed_2d "$program" "$server_log" "$client_log" "$user" || status=$?
   [ -z "$instead_2d" ] || next="$instead_2d;"$'\n'"$next"
   closing_lines "the $program demo" "the $program client against the fake game server in demo mode (127.0.0.1:$port)" \
@@ -218,5 +235,4 @@ play_2d() {
 $(other_demos "$program")" \
     "$server_log" "the game server: the login, the table, each deal, play and result" \
     "$client_log" "what the client printed"
-  return "$status"
 }

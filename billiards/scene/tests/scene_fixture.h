@@ -12,11 +12,9 @@
 #include "platform/encoding/cp949.h"
 #include "tools/mkassets/asset_generator.h"
 #include "tools/mkbilliards/billiards_catalogue.h"
-#include "tools/mkbilliards/billiards_generator.h"
+#include "tools/mkbilliards/tests/placeholder_folder.h"
 
 #include <gtest/gtest.h>
-
-#include <unistd.h>
 
 #include <filesystem>
 #include <set>
@@ -34,18 +32,14 @@ public:
     int32_t scorePanelCurrentAverage() override { return average; }
 };
 
-// The placeholder set, once per program.
+// The placeholder set, once per program, removed as it ends.
 inline const std::filesystem::path& placeholderFolder()
 {
-    static const std::filesystem::path folder = [] {
+    static const mkbilliards::testing::PlaceholderFolder folder = [] {
         mkassets::ensureGuiApplication();
-        const auto dir = std::filesystem::temp_directory_path() / ("billiards_scene_" + std::to_string(::getpid()));
-        std::filesystem::remove_all(dir);
-        mkbilliards::generateBilliardsAssets(dir);
-        std::atexit([] { std::filesystem::remove_all(placeholderFolder()); });
-        return dir;
+        return mkbilliards::testing::PlaceholderFolder("billiards_scene");
     }();
-    return folder;
+    return folder.path();
 }
 
 class SceneTest : public ::testing::Test {

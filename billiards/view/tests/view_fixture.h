@@ -13,13 +13,10 @@
 #include "platform/time/clock.h"
 #include "platform/window/window.h"
 #include "tools/mkassets/asset_generator.h"
-#include "tools/mkbilliards/billiards_generator.h"
+#include "tools/mkbilliards/tests/placeholder_folder.h"
 
 #include <gtest/gtest.h>
 
-#include <unistd.h>
-
-#include <cstdlib>
 #include <filesystem>
 #include <memory>
 
@@ -27,17 +24,14 @@ namespace billiards::testing {
 
 inline std::string k(const char* utf8) { return plat::cp949(utf8); }
 
+// The placeholder set, once per program, removed as it ends.
 inline const std::filesystem::path& placeholderFolder()
 {
-    static const std::filesystem::path folder = [] {
+    static const mkbilliards::testing::PlaceholderFolder folder = [] {
         plat::applicationInit();
-        const auto dir = std::filesystem::temp_directory_path() / ("billiards_view_" + std::to_string(::getpid()));
-        std::filesystem::remove_all(dir);
-        mkbilliards::generateBilliardsAssets(dir);
-        std::atexit([] { std::filesystem::remove_all(placeholderFolder()); });
-        return dir;
+        return mkbilliards::testing::PlaceholderFolder("billiards_view");
     }();
-    return folder;
+    return folder.path();
 }
 
 // A hardware device that renders windowed and a software one, nothing failing.

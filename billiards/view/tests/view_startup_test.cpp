@@ -1,6 +1,8 @@
 // The start-up after the handshake, its failures, and the end of the program.
 #include "billiards/view/tests/view_fixture.h"
 
+#include <unistd.h>
+
 #include <filesystem>
 #include <fstream>
 
