@@ -73,17 +73,8 @@ private:
 
 InstallValuesState settleInstallValues(RegistryStore& store)
 {
-    HeldBoxes boxes;
-    InstallValuesState state;
-    {
-        InstallRunLockAttempt attempt =
-            InstallRunLock::attempt(store.folder(), kLauncherLockPatience, InstallLockHolder::launcher);
-        if (!attempt.lock)
-            return notTaken(attempt);
-        state = replayLeftRuns(store);
-    }  // the lock goes before any box
-    boxes.showNow();
-    return state;
+    // The check of holdInstallValues, its lock let go at once.
+    return holdInstallValues(store, InstallLockHolder::launcher).values;
 }
 
 InstallRunStart holdInstallValues(RegistryStore& store, InstallLockHolder as)

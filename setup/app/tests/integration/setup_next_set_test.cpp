@@ -62,11 +62,7 @@ protected:
         // The program at the end is told to end, and A with it; then the
         // program is waited for, so that no process of the test outlives it.
         std::ofstream(control / "go") << "";
-        uint32_t code = 0;
-        if (installerA.started() && installerA.exitCode(code) && code == plat::STILL_ACTIVE) {
-            installerA.kill();
-            installerA.waitForExit(10000);
-        }
+        endIfRunning(installerA);
         waitForTheHoldProgramToEnd();
         SetupProgram::TearDown();
     }
@@ -174,8 +170,7 @@ protected:
         if (!fs::exists(sign))
             return false;
         ::usleep(300000);  // the box is up (its picture is kept just before it)
-        uint32_t code = 0;
-        return installerA.exitCode(code) && code == plat::STILL_ACTIVE;
+        return running(installerA);
     }
     // A ends as its person would have it: the program at the end is told to
     // end (the completion box is then answered), or the box is left by

@@ -18,17 +18,8 @@ class SetupProgramBoxLock : public test::SetupProgram {
 protected:
     void TearDown() override
     {
-        uint32_t code = 0;
-        if (waiting.started() && waiting.exitCode(code) && code == plat::STILL_ACTIVE) {
-            waiting.kill();
-            waiting.waitForExit(10000);
-        }
+        endIfRunning(waiting);
         SetupProgram::TearDown();
-    }
-    bool alive(plat::Process& process) const
-    {
-        uint32_t code = 0;
-        return process.exitCode(code) && code == plat::STILL_ACTIVE;
     }
     // Whether the process has the install lock's file open (it asks for
     // the lock, or holds it).
@@ -89,12 +80,12 @@ TEST_F(SetupProgramBoxLock, AnInstallerAtItsLastBoxHoldsNoLock)
     ASSERT_TRUE(within(20000, [&] { return hasTheLockFileOpen(waiting); })) << "it never asked for the lock";
     launcher.reset();
 
-    ASSERT_TRUE(within(20000, [&] { return !alive(waiting) || !hasTheLockFileOpen(waiting); }));
-    ASSERT_TRUE(alive(waiting)) << "it ended instead of waiting at its box";
+    ASSERT_TRUE(within(20000, [&] { return !running(waiting) || !hasTheLockFileOpen(waiting); }));
+    ASSERT_TRUE(running(waiting)) << "it ended instead of waiting at its box";
     ::setenv("SUITE_AUTO_ANSWER", "yes", 1);
     EXPECT_EQ(plat::test::runProgram(other / "setup", {}, home.path()), 0) << "the other game's installer was refused";
     EXPECT_EQ(read(home.path() / "Games" / "Other" / "o.txt"), "other");
-    EXPECT_TRUE(alive(waiting)) << "its box still waits";
+    EXPECT_TRUE(running(waiting)) << "its box still waits";
 }
 
 } // namespace

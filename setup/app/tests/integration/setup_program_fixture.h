@@ -57,6 +57,19 @@ protected:
     // The installer, started from elsewhere: it finds its package beside itself.
     int runSetup() { return plat::test::runProgram(package / "setup", {}, home.path()); }
     static std::string read(const fs::path& file) { return plat::readWholeFile(file, 1 << 20).value_or("<missing>"); }
+    static bool running(plat::Process& program)
+    {
+        uint32_t code = 0;
+        return program.started() && program.exitCode(code) && code == plat::STILL_ACTIVE;
+    }
+    // A program the test left running (at a box) is ended with it.
+    static void endIfRunning(plat::Process& program)
+    {
+        if (running(program)) {
+            program.kill();
+            program.waitForExit(10000);
+        }
+    }
 
     plat::test::TempHome home;
     fs::path package;
@@ -91,11 +104,7 @@ protected:
     }
     void TearDown() override
     {
-        uint32_t code = 0;
-        if (setup.started() && setup.exitCode(code) && code == plat::STILL_ACTIVE) {
-            setup.kill();
-            setup.waitForExit(10000);
-        }
+        endIfRunning(setup);
         SetupProgram::TearDown();
     }
     // Starts the installer and waits until its registry step is over.
