@@ -40,7 +40,7 @@ public:
     // The fake game's record, line by line.
     std::vector<std::string> gameRecord() const;
     // Waits until a line of the record starts with the prefix; fails with the record.
-    ::testing::AssertionResult gameRecorded(const std::string& prefix, int ms = 5000);
+    ::testing::AssertionResult gameRecorded(const std::string& prefix, int ms = kPatienceMs);
 
     // The server's script up to the start of the game: the game's
     // information, the login and its result, the go-ahead, then `start`.

@@ -266,7 +266,7 @@ TEST_F(GameStartTest, ASilentGameIsEndedBeforeTheRetryQuestion)
         endedAtTheQuestion = dlg->gameProcess.exitCode(code) && code != plat::STILL_ACTIVE;
         writeBehaviour("");  // the next start answers the handshake
         // ...however long a loaded machine takes to start it.
-        context.settings.handshakeTimeoutMs = 30000;
+        context.settings.handshakeTimeoutMs = kPatienceMs;
     };
     // The second road runs on the connection of the retry.
     PortalScript twice = roadTo(startInet);
@@ -279,7 +279,7 @@ TEST_F(GameStartTest, ASilentGameIsEndedBeforeTheRetryQuestion)
     EXPECT_TRUE(endedAtTheQuestion) << "the silent game still ran at the question";
     // Retry: the connect timer, the second road and the game again.
     ASSERT_TRUE(connectToServer());
-    ASSERT_TRUE(pumpUntil([&] { return dlg->RelayState == 2 || dlg->ended() || boxes.size() > 2; }, 10000));
+    ASSERT_TRUE(pumpUntil([&] { return dlg->RelayState == 2 || dlg->ended() || boxes.size() > 2; }));
     EXPECT_EQ(boxesWith(126), 0u);
     EXPECT_EQ(dlg->RelayState, 2) << "the retried game runs";
 }

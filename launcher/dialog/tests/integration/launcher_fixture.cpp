@@ -25,7 +25,7 @@ LauncherSettings testSettings()
     s.downloadServer = "http://download.orvanta.example";
     s.serviceCentrePhone = "1588-0000";
     s.gatewayGameHosts = {"baduk.gw", "janggi.gw", "omok.gw", "chess.gw", "tetris.gw", "godori.gw"};
-    s.handshakeTimeoutMs = 3000;
+    s.handshakeTimeoutMs = kPatienceMs;
     s.relayQueueBytes = 65536;
     return s;
 }

@@ -50,6 +50,12 @@ private:
     ModalDriver previous_;
 };
 
+// How long a wait for what must come (a message, a box, the game's record)
+// gives it, in real time. The waits end as soon as it comes; the bound is
+// only there to fail a test where it never does, and a process started on
+// a machine busy with other test programs has taken over 5 s to come up.
+inline constexpr int kPatienceMs = 30000;
+
 class LauncherFixture : public ::testing::Test {
 public:
     static void SetUpTestSuite();
@@ -91,13 +97,13 @@ public:
     // Moves the test clock, fires the due timers and delivers what follows.
     void advance(uint32_t ms);
     // Delivers events until the condition holds (real time, at most `ms`).
-    bool pumpUntil(const std::function<bool()>& done, int ms = 5000);
+    bool pumpUntil(const std::function<bool()>& done, int ms = kPatienceMs);
     // Connects: the 300 ms of the connect timer, then the hello.
     bool connectToServer();
     // Delivers events until the server's script has run through.
-    bool scriptDone(int ms = 5000);
+    bool scriptDone(int ms = kPatienceMs);
     // Waits until the server got `count` messages with the id.
-    bool serverGot(uint16_t id, size_t count = 1, int ms = 5000);
+    bool serverGot(uint16_t id, size_t count = 1, int ms = kPatienceMs);
     size_t countReceived(uint16_t id) const;
     // The boxes whose text is the string of that number.
     size_t boxesWith(int stringId) const;
