@@ -18,7 +18,7 @@ public:
     // The module's record, line by line, and the lines starting with a word.
     std::vector<std::string> moduleLog() const;
     size_t moduleLogged(const std::string& prefix) const;
-    bool waitModuleLogged(const std::string& prefix, size_t count = 1, int ms = 5000);
+    bool waitModuleLogged(const std::string& prefix, size_t count = 1, int ms = kPatienceMs);
     // Starts the launcher and switches it to dial-up.
     void startDialup(const std::string& line = "1 127.0.0.1 kim 0");
 };

@@ -52,7 +52,7 @@ public:
     // the connection.
     void startUpgrade(const peer::UpgradeSetOptions& set, int installed = kInstalled);
     // Pumps until the dialog has ended or the portal got CL_LOGIN.
-    bool upgradeOver(int ms = 10000);
+    bool upgradeOver(int ms = kPatienceMs);
 
     // The download server serving `ftpRoot`, and the set's options for it.
     bool startFtp(uint32_t throttle = 0);

@@ -46,7 +46,7 @@ TEST_F(FtpUpgrade, FilesComeUnderTheirRemoteNamesInAnySpelling)
         serve("inst.exe", "UPGRADE/INST._XE", program, true),
     });
     startUpgrade(set);
-    ASSERT_TRUE(upgradeOver(20000));
+    ASSERT_TRUE(upgradeOver());
     ASSERT_EQ(server.failure(), "");
     for (const auto& box : boxes)
         ADD_FAILURE() << plat::cp949ToUtf8(box.text);

@@ -61,7 +61,7 @@ TEST_F(KoreanNameUpgrade, FromTheDownloadServerTheInstalledFileIsReplaced)
     f.bytes.clear();
     f.announcedSize = static_cast<uint32_t>(content.size());
     startUpgrade(ftpSet({f}), -1);
-    ASSERT_TRUE(upgradeOver(20000));
+    ASSERT_TRUE(upgradeOver());
     ASSERT_EQ(server.failure(), "");
     EXPECT_EQ(countReceived(CL_UPGRADE_DATA_REQ), 0u) << "nothing over the portal connection";
     expectReplaced(content);

@@ -159,7 +159,7 @@ TEST_F(UpgradeResumeTest, ALoggedFileChangedBeforeTheLockStopsTheUpgrade)
     // list's); the portal answers once a.dat has changed.
     changeAAtTheThirdNext = true;
     ASSERT_NO_FATAL_FAILURE(startAgain());
-    ASSERT_TRUE(upgradeOver(20000));
+    ASSERT_TRUE(upgradeOver());
     EXPECT_EQ(boxesWith(154), 1u);
     ASSERT_EQ(boxes.size(), 2u);
     EXPECT_EQ(boxes[1].text, installChangedText());
