@@ -76,15 +76,17 @@ clone_note=", but its 2D client meets this one's where they share XDG_RUNTIME_DI
 
 # lock_holder FILE: the pid of the program that holds the lock on FILE
 # (flock), as /proc/locks names it and confirmed by that program having
-# FILE open; nothing when no program this user can see holds it.
+# FILE open, then its name, read in the same look: the holder may end a
+# moment later, while the demo is still telling of it. Nothing when no
+# program this user can see holds it.
 lock_holder() {
-  local file inode pid fd
+  local file inode pid fd name
   file=$(realpath -e "$1" 2>/dev/null) || return 0
   inode=$(stat -c %i "$file")
   while read -r pid; do
     for fd in "/proc/$pid/fd/"*; do
-      if [ "$(readlink "$fd" 2>/dev/null)" = "$file" ]; then
-        echo "$pid"
+      if [ "$(readlink "$fd" 2>/dev/null)" = "$file" ] && read -r name 2>/dev/null <"/proc/$pid/comm"; then
+        echo "$pid $name"
         return 0
       fi
     done
@@ -99,7 +101,7 @@ lock_holder() {
 demo_above() {
   local pid=$1 args name folder
   holder_demo="" holder_demo_pid="" holder_checkout=""
-  while [ "${pid:-0}" -gt 1 ] && mapfile -d '' -t args <"/proc/$pid/cmdline" 2>/dev/null; do
+  while [ "${pid:-0}" -gt 1 ] && mapfile -d "" -t args 2>/dev/null <"/proc/$pid/cmdline"; do
     name=${args[1]:-}
     name=${name##*/}
     if [[ ${args[0]:-} == *bash && -n $name && -f scripts/play/$name && $name != lib*.sh ]]; then
@@ -119,9 +121,9 @@ demo_above() {
 # lock), which program holds it, appended to `showed`, and what to do
 # instead, into instead_2d; 1 otherwise.
 told_instance_2d() {
-  local program=$1 client_log=$2 lock shown_lock holder exe run_here=""
+  local program=$1 client_log=$2 lock shown_lock holder holder_name="" exe run_here=""
   lock=$(instance_lock_2d)
-  holder=$(lock_holder "$lock")
+  read -r holder holder_name < <(lock_holder "$lock") || true
   shown_lock=$(here "$lock")
   [ -n "$holder" ] || grep -qF "$instance_box_2d" "$client_log" || return 1
   showed+=$'\n'"the 2D clients run one at a time per runtime folder, and the lock of this one,"
@@ -132,7 +134,11 @@ told_instance_2d() {
   else
     demo_above "$holder"
     showed+=$'\n'"$shown_lock,"
-    showed+=$'\n'"is held by $(cat "/proc/$holder/comm" 2>/dev/null || echo a program) (pid $holder)"
+    if [ -z "$holder_demo" ] && [ ! -d "/proc/$holder" ]; then
+      showed+=$'\n'"was held by $holder_name (pid $holder)"
+    else
+      showed+=$'\n'"is held by $holder_name (pid $holder)"
+    fi
     if [ -n "$holder_demo" ]; then
       showed+=", started by the $holder_demo demo (scripts/play/$holder_demo, pid $holder_demo_pid)"
       if [ "$holder_checkout" = "$(pwd -P)" ]; then
@@ -141,6 +147,10 @@ told_instance_2d() {
         showed+=$'\n'"of the checkout $holder_checkout"
       fi
       instead_2d="once the $holder_demo demo has ended (or its client is closed), run this demo again"
+    elif [ ! -d "/proc/$holder" ]; then
+      # It ended while this demo looked for what started it.
+      showed+=", which has ended since"
+      instead_2d="run this demo again"
     else
       exe=$(readlink "/proc/$holder/exe" 2>/dev/null || true)
       showed+=", ${exe:+$exe, }which no demo started"
