@@ -3,6 +3,10 @@
 // of 4 MB each: text that repeats (mostly back-references), noise (mostly
 // literals) and a mix, each written by the suite's SZDD writer and
 // expanded in memory with its length check; "vs_memcpy" is the ratio.
+// Then the same files expanded from a file into a file, as the launcher
+// expands what it downloads, against copying the expanded file
+// ("vs_copy"): the decoder hands its output over a byte at a time, and
+// the file's writes are what it costs beyond the memory pass.
 #include "platform/expand/expand.h"
 #include "platform/szdd/szdd_writer.h"
 
@@ -10,7 +14,10 @@
 
 #include <chrono>
 #include <cstring>
+#include <filesystem>
+#include <fstream>
 #include <string>
+#include <unistd.h>
 #include <vector>
 
 namespace {
@@ -57,6 +64,39 @@ void expandVsMemcpy(benchmark::State& state)
 }
 
 BENCHMARK(expandVsMemcpy)->Arg(0)->Arg(1)->Arg(2)->ArgNames({"text0_noise1_mix2"})->Unit(benchmark::kMillisecond);
+
+void writeBytes(const std::filesystem::path& file, const std::vector<uint8_t>& bytes)
+{
+    std::ofstream(file, std::ios::binary).write(reinterpret_cast<const char*>(bytes.data()),
+                                                static_cast<std::streamsize>(bytes.size()));
+}
+
+void expandFileVsCopy(benchmark::State& state)
+{
+    namespace fs = std::filesystem;
+    const fs::path dir = fs::temp_directory_path() / ("expand-bench-" + std::to_string(::getpid()));
+    fs::create_directories(dir);
+    std::vector<uint8_t> original = content(static_cast<int>(state.range(0)));
+    writeBytes(dir / "temp.cab", tools::writeSzdd(original.data(), original.size()));
+    writeBytes(dir / "plain", original);
+    double copySeconds = 0, expandSeconds = 0;
+    for (auto _ : state) {
+        auto begin = std::chrono::steady_clock::now();
+        plat::expandFile((dir / "temp.cab").string(), (dir / "out").string());
+        expandSeconds += std::chrono::duration<double>(std::chrono::steady_clock::now() - begin).count();
+        state.PauseTiming();
+        auto start = std::chrono::steady_clock::now();
+        plat::expandFile((dir / "plain").string(), (dir / "copy").string());
+        copySeconds += std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+        state.ResumeTiming();
+    }
+    fs::remove_all(dir);
+    state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * kSize));
+    state.counters["copy_us"] = copySeconds / static_cast<double>(state.iterations()) * 1e6;
+    state.counters["vs_copy"] = copySeconds > 0 ? expandSeconds / copySeconds : 0;
+}
+
+BENCHMARK(expandFileVsCopy)->Arg(0)->Arg(1)->Arg(2)->ArgNames({"text0_noise1_mix2"})->Unit(benchmark::kMillisecond);
 
 } // namespace
 

@@ -24,6 +24,10 @@ struct Ends {
     size_t inAt = 0;
     int outFd = -1;
     std::vector<uint8_t>* outBytes = nullptr;
+    // What goes to outFd waits here for a write of its own: the decoder
+    // hands its output over a byte at a time, and a system call a byte made
+    // a file of megabytes cost seconds.
+    std::vector<uint8_t> pending;
     uint64_t limit = 0;    // the header's length
     uint64_t written = 0;  // bytes kept (at most limit)
     bool writeFailed = false;
@@ -78,6 +82,21 @@ int readFile(mspack_file* file, void* buffer, int bytes)
     return got;
 }
 
+constexpr size_t kPendingBytes = 64 * 1024;
+
+// Writes what waits for outFd; false (and writeFailed) when the file takes
+// it not.
+bool flushPending(Ends& e)
+{
+    if (e.pending.empty())
+        return true;
+    bool written = writeAll(e.outFd, e.pending.data(), e.pending.size());
+    e.pending.clear();
+    if (!written)
+        e.writeFailed = true;
+    return written;
+}
+
 int writeFile(mspack_file* file, void* buffer, int bytes)
 {
     File* f = reinterpret_cast<File*>(file);
@@ -89,12 +108,10 @@ int writeFile(mspack_file* file, void* buffer, int bytes)
     uint64_t keep = std::min<uint64_t>(static_cast<uint64_t>(bytes), e.limit - e.written);
     const uint8_t* data = static_cast<const uint8_t*>(buffer);
     if (keep > 0) {
-        if (e.outBytes) {
-            e.outBytes->insert(e.outBytes->end(), data, data + keep);
-        } else if (!writeAll(e.outFd, data, static_cast<size_t>(keep))) {
-            e.writeFailed = true;
+        std::vector<uint8_t>& out = e.outBytes ? *e.outBytes : e.pending;
+        out.insert(out.end(), data, data + keep);
+        if (!e.outBytes && e.pending.size() >= kPendingBytes && !flushPending(e))
             return -1;
-        }
         e.written += keep;
     }
     return bytes;
@@ -157,6 +174,8 @@ ExpandResult decompress(Ends& ends, uint64_t cap)
         if (header->length >= 0 && static_cast<uint64_t>(header->length) <= cap) {
             ends.limit = static_cast<uint64_t>(header->length);
             int error = d->extract(d, header, "out");
+            if (ends.outFd >= 0)
+                flushPending(ends);
             // The decoder reports a read error at a truncated end; the
             // length check below tells a short file either way.
             if (ends.writeFailed || (error != MSPACK_ERR_OK && error != MSPACK_ERR_READ))

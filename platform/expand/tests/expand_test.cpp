@@ -146,5 +146,25 @@ TEST_F(ExpandFile, ExpandsCopiesAndRefusesTargetsItMustNotWrite)
     EXPECT_FALSE(fs::exists(dir / "victim")) << "never written through a link";
 }
 
+// The expanded file is whole whatever its length against the writes it is
+// gathered into, and a file that takes no more fails the expansion, at the
+// last write as at the first.
+TEST_F(ExpandFile, ExpandsWholeFilesOfAnyLengthAndFailsOnAFullDisk)
+{
+    for (size_t size : {size_t{1}, size_t{65535}, size_t{65536}, size_t{65537}, size_t{300000}}) {
+        std::string data(size, 0);
+        for (size_t i = 0; i < size; ++i)
+            data[i] = static_cast<char>((i * 7) ^ (i >> 9));
+        write(dir / "temp.cab", tools::writeSzdd(reinterpret_cast<const uint8_t*>(data.data()), data.size()));
+        EXPECT_EQ(expandFile((dir / "temp.cab").string(), (dir / "out.bin").string()), ExpandResult::Expanded)
+            << size;
+        EXPECT_TRUE(read(dir / "out.bin") == data) << size << " bytes";
+        if (fs::exists("/dev/full")) {
+            EXPECT_EQ(expandFile((dir / "temp.cab").string(), "/dev/full"), ExpandResult::Failed)
+                << size << " bytes into a full disk";
+        }
+    }
+}
+
 } // namespace
 } // namespace plat
