@@ -24,9 +24,9 @@ struct Ends {
     size_t inAt = 0;
     int outFd = -1;
     std::vector<uint8_t>* outBytes = nullptr;
-    // What goes to outFd waits here for a write of its own: the decoder
-    // hands its output over a byte at a time, and a system call a byte made
-    // a file of megabytes cost seconds.
+    // What goes to outFd gathers here into writes of kPendingBytes: the
+    // decoder hands its output over a byte at a time, and one system call
+    // per byte made a file of megabytes cost seconds of a core.
     std::vector<uint8_t> pending;
     uint64_t limit = 0;    // the header's length
     uint64_t written = 0;  // bytes kept (at most limit)
@@ -84,8 +84,8 @@ int readFile(mspack_file* file, void* buffer, int bytes)
 
 constexpr size_t kPendingBytes = 64 * 1024;
 
-// Writes what waits for outFd; false (and writeFailed) when the file takes
-// it not.
+// Writes what has gathered for outFd; false, with writeFailed set, when the
+// file does not take it (a full disk).
 bool flushPending(Ends& e)
 {
     if (e.pending.empty())
