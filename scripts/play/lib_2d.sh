@@ -121,7 +121,7 @@ demo_above() {
 # lock), which program holds it, appended to `showed`, and what to do
 # instead, into instead_2d; 1 otherwise.
 told_instance_2d() {
-  local program=$1 client_log=$2 lock shown_lock holder holder_name="" exe run_here=""
+  local program=$1 client_log=$2 lock shown_lock holder holder_name="" held=is exe run_here=""
   lock=$(instance_lock_2d)
   read -r holder holder_name < <(lock_holder "$lock") || true
   shown_lock=$(here "$lock")
@@ -133,12 +133,10 @@ told_instance_2d() {
     instead_2d="run this demo again"
   else
     demo_above "$holder"
+    # A holder gone before its demo was found ended while this demo looked.
+    [ -n "$holder_demo" ] || [ -d "/proc/$holder" ] || held=was
     showed+=$'\n'"$shown_lock,"
-    if [ -z "$holder_demo" ] && [ ! -d "/proc/$holder" ]; then
-      showed+=$'\n'"was held by $holder_name (pid $holder)"
-    else
-      showed+=$'\n'"is held by $holder_name (pid $holder)"
-    fi
+    showed+=$'\n'"$held held by $holder_name (pid $holder)"
     if [ -n "$holder_demo" ]; then
       showed+=", started by the $holder_demo demo (scripts/play/$holder_demo, pid $holder_demo_pid)"
       if [ "$holder_checkout" = "$(pwd -P)" ]; then
@@ -147,8 +145,7 @@ told_instance_2d() {
         showed+=$'\n'"of the checkout $holder_checkout"
       fi
       instead_2d="once the $holder_demo demo has ended (or its client is closed), run this demo again"
-    elif [ ! -d "/proc/$holder" ]; then
-      # It ended while this demo looked for what started it.
+    elif [ "$held" = was ]; then
       showed+=", which has ended since"
       instead_2d="run this demo again"
     else

@@ -7,13 +7,11 @@
 #include "setup/app/tests/integration/setup_program_fixture.h"
 
 #include "platform/encoding/cp949.h"
-#include "platform/files/atomic_file.h"
 #include "platform/registry/registry_profile.h"
 #include "platform/testing/run_program.h"
 
 #include <gtest/gtest.h>
 
-#include <cstddef>
 #include <fcntl.h>
 #include <fstream>
 #include <map>
@@ -104,19 +102,13 @@ protected:
         args.push_back(folder.string());
         ASSERT_EQ(plat::test::runProgram(fs::path(SUITE_BUILD_DIR) / "tools" / "mkpackage", args), 0);
     }
-    // A file of a set, whole: the installer among them is larger than the
-    // fixture's read takes (several MiB in a sanitized build).
-    static std::string readSetFile(const fs::path& file)
-    {
-        return plat::readWholeFile(file, std::size_t{1} << 28).value_or("<missing>");
-    }
     // Every file of a set made by makeSet, with its bytes.
     static SetFiles filesOf(const fs::path& folder)
     {
         SetFiles files;
         for (const auto& entry : fs::recursive_directory_iterator(folder)) {
             if (entry.is_regular_file())
-                files[entry.path().lexically_relative(folder).string()] = readSetFile(entry.path());
+                files[entry.path().lexically_relative(folder).string()] = read(entry.path());
         }
         return files;
     }
@@ -144,7 +136,7 @@ protected:
     {
         std::set<std::string> names;
         for (const auto& [name, bytes] : set) {
-            if (readSetFile(downloads / name) != bytes)
+            if (read(downloads / name) != bytes)
                 names.insert(name);
         }
         return names;

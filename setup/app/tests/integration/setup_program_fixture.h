@@ -9,6 +9,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstddef>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -56,7 +57,12 @@ protected:
     }
     // The installer, started from elsewhere: it finds its package beside itself.
     int runSetup() { return plat::test::runProgram(package / "setup", {}, home.path()); }
-    static std::string read(const fs::path& file) { return plat::readWholeFile(file, 1 << 20).value_or("<missing>"); }
+    // A file whole: the installer among the files a test copies is several
+    // MiB in a sanitized build.
+    static std::string read(const fs::path& file)
+    {
+        return plat::readWholeFile(file, std::size_t{1} << 28).value_or("<missing>");
+    }
     static bool running(plat::Process& program)
     {
         uint32_t code = 0;
