@@ -106,6 +106,25 @@ void tellSetAsideJournalRecords(const std::filesystem::path& journal, int count)
     tellOnce(journal, "set aside", setAsideJournalRecordsText(journal, count), unfinishedInstallCaption());
 }
 
+std::string filesNotPutBackText(const std::filesystem::path& journal, const std::vector<FileNotPutBack>& files)
+{
+    std::string text = cp949("끝나지 않은 설치가 바꾼 게임 파일을 되돌리지 못하였습니다.\n"
+                             "그 사이에 바뀌었거나 없어진 파일입니다:\n");
+    for (const FileNotPutBack& file : files) {
+        text += legibleCp949(file.target.string()) + "\n";
+        if (file.keptAt)
+            text += cp949("  (설치 전의 파일: ") + legibleCp949(file.keptAt->string()) + ")\n";
+    }
+    return text + cp949("게임이 바르게 설치되지 않았으므로 게임을 다시 설치하십시오.\n"
+                        "설치가 끝나면 이 설치의 기록 파일은 지워집니다:\n") +
+           legibleCp949(journal.string());
+}
+
+void tellFilesNotPutBack(const std::filesystem::path& journal, const std::vector<FileNotPutBack>& files)
+{
+    tellOnce(journal, "files not put back", filesNotPutBackText(journal, files), unfinishedInstallCaption());
+}
+
 void forgetDamagedRootFilesTold()
 {
     ToldFiles& told = toldFiles();

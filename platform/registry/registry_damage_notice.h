@@ -5,8 +5,11 @@
 // told which file it is, once per file in each process, through the message
 // box layer (a real box in the launcher and the installer, standard error in
 // the command-line tools).
+#include "platform/registry/undo_files.h"
+
 #include <filesystem>
 #include <string>
+#include <vector>
 
 namespace plat {
 
@@ -42,6 +45,14 @@ std::string damagedJournalText(const std::filesystem::path& journal);
 void tellDamagedJournal(const std::filesystem::path& journal);
 std::string setAsideJournalRecordsText(const std::filesystem::path& journal, int count);
 void tellSetAsideJournalRecords(const std::filesystem::path& journal, int count);
+
+// Telling the user that files an installation which ended half way had
+// replaced or removed could not be put back (changed or gone meanwhile):
+// the game's folder is not as before that run, and the game is to be
+// installed again; where the run's copy of an old file is left, the box
+// says where. Once per journal in each process.
+std::string filesNotPutBackText(const std::filesystem::path& journal, const std::vector<FileNotPutBack>& files);
+void tellFilesNotPutBack(const std::filesystem::path& journal, const std::vector<FileNotPutBack>& files);
 
 // Forgets which files were told about (tests).
 void forgetDamagedRootFilesTold();

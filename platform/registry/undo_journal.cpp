@@ -6,6 +6,7 @@
 #include "platform/registry/registry_damage_notice.h"
 #include "platform/registry/registry_file.h"
 
+#include <algorithm>
 #include <array>
 #include <charconv>
 #include <cerrno>
@@ -110,13 +111,14 @@ namespace {
 // whether any line besides a cut last one is no record.
 struct JournalText {
     std::vector<UndoRecord> records;
+    std::vector<FileUndoRecord> fileRecords;
     bool damaged = false;
 };
 
 // A last line without its newline that a run may have been writing when it
 // ended: the start of a record (root digits, then hex, ".", "-" and blanks,
 // no more fields than a record has).
-bool couldBeCutRecord(std::string_view tail)
+bool couldBeCutValueRecord(std::string_view tail)
 {
     if (tail.empty() || tail.front() < '0' || tail.front() > '9')
         return false;
@@ -126,13 +128,41 @@ bool couldBeCutRecord(std::string_view tail)
     return fieldsOf(tail).size() <= 5;
 }
 
+// Likewise of a file record: its kind, or the start of it, then hex and
+// decimal fields.
+bool couldBeCutFileRecord(std::string_view tail)
+{
+    const std::size_t blank = tail.find(' ');
+    const std::string_view kind = tail.substr(0, blank);
+    bool knownKind = false;
+    for (std::string_view word : {"kept", "made", "folder", "pending"})
+        knownKind = knownKind || (!kind.empty() && (blank == std::string_view::npos ? word.starts_with(kind) : word == kind));
+    if (!knownKind)
+        return false;
+    if (blank == std::string_view::npos)
+        return true;
+    const std::string_view rest = tail.substr(blank + 1);
+    for (char c : rest)
+        if (!((c >= '0' && c <= '9') || (c >= 'a' && c <= 'f') || c == '-' || c == ' '))
+            return false;
+    return fieldsOf(rest).size() <= 6;
+}
+
+bool couldBeCutRecord(std::string_view tail)
+{
+    return couldBeCutValueRecord(tail) || couldBeCutFileRecord(tail);
+}
+
 JournalText parseJournal(std::string_view all)
 {
     JournalText text;
     std::size_t at = 0;
     for (std::size_t end; (end = all.find('\n', at)) != std::string_view::npos; at = end + 1) {
-        if (auto record = parseUndoRecord(all.substr(at, end - at)))
+        const std::string_view line = all.substr(at, end - at);
+        if (auto record = parseUndoRecord(line))
             text.records.push_back(std::move(*record));
+        else if (auto fileRecord = parseFileUndoRecord(line))
+            text.fileRecords.push_back(std::move(*fileRecord));
         else
             text.damaged = true;
     }
@@ -202,6 +232,22 @@ bool UndoJournal::record(RegRoot root, std::string_view subkey, std::string_view
         return false;
     const std::string line = formatUndoRecord(UndoRecord{root, std::string(subkey), std::string(name), before});
     return writeAll(fd_, line.data(), line.size()) && ::fdatasync(fd_) == 0;
+}
+
+bool UndoJournal::recordFile(const FileUndoRecord& record)
+{
+    if (fd_ < 0 && !open())
+        return false;
+    const std::string line = formatFileUndoRecord(record);
+    return writeAll(fd_, line.data(), line.size()) && ::fdatasync(fd_) == 0;
+}
+
+std::optional<std::string> UndoJournal::run()
+{
+    if (fd_ < 0 && !open())
+        return std::nullopt;
+    const std::string name = file_.filename().string();
+    return name.substr(kJournalPrefix.size(), name.size() - kJournalPrefix.size() - kJournalSuffix.size());
 }
 
 bool UndoJournal::discard()
@@ -286,6 +332,8 @@ void replayJournal(RegistryStore& store, const fs::path& file, int fd, JournalRe
         return;
     }
     const JournalText journal = parseJournal(*text);
+    // The files first: the values then name a game as its files are.
+    const std::vector<FileNotPutBack> filesNotBack = putBackFiles(journal.fileRecords);
     bool storeTookAll = true;
     int neverTaken = 0;
     std::vector<RegStatus> statuses;
@@ -312,11 +360,20 @@ void replayJournal(RegistryStore& store, const fs::path& file, int fd, JournalRe
         result.setAsideRecords += neverTaken;
         tellSetAsideJournalRecords(file, neverTaken);
     }
+    if (!filesNotBack.empty()) {
+        result.filesNotPutBack.push_back(file);
+        tellFilesNotPutBack(file, filesNotBack);
+        return;
+    }
     if (journal.damaged) {
         result.damaged.push_back(file);
         tellDamagedJournal(file);
         return;
     }
+    // Every kept file is back: its keep folders hold nothing more of the
+    // game's. They go before the journal, so that a replay ended between
+    // the two finds the files back and nothing amiss.
+    removeKeepFolders(journal.fileRecords);
     if (!removeOrEmpty(file, fd)) {
         result.unreplayed.push_back(file);
         tellUnreplayedJournal(file);
@@ -325,19 +382,44 @@ void replayJournal(RegistryStore& store, const fs::path& file, int fd, JournalRe
 
 } // namespace
 
+namespace {
+
+// The journals and unnamed journals in the folder, the last written first
+// (a run's journal is written up to its end, so a later run's is newer).
+std::vector<fs::path> journalsNewestFirst(const fs::path& folder)
+{
+    std::vector<std::pair<fs::file_time_type, fs::path>> found;
+    std::error_code ec;
+    for (fs::directory_iterator it(folder, ec), end; !ec && it != end; it.increment(ec)) {
+        const std::string name = it->path().filename().string();
+        const bool journal = name.starts_with(kJournalPrefix) && name.ends_with(kJournalSuffix);
+        const bool unnamed = name.starts_with(kUnnamedPrefix) && name.size() == kUnnamedPrefix.size() + 6;
+        if (!journal && !unnamed)
+            continue;
+        std::error_code timeError;
+        const fs::file_time_type written = fs::last_write_time(it->path(), timeError);
+        found.emplace_back(timeError ? fs::file_time_type::min() : written, it->path());
+    }
+    std::sort(found.begin(), found.end(), [](const auto& a, const auto& b) {
+        return a.first != b.first ? a.first > b.first : a.second < b.second;
+    });
+    std::vector<fs::path> files;
+    for (auto& [written, file] : found)
+        files.push_back(std::move(file));
+    return files;
+}
+
+} // namespace
+
 JournalReplay replayAbandonedRuns(RegistryStore& store)
 {
     JournalReplay result;
-    std::error_code ec;
-    for (fs::directory_iterator it(store.folder(), ec), end; !ec && it != end; it.increment(ec)) {
-        const fs::path& file = it->path();
+    for (const fs::path& file : journalsNewestFirst(store.folder())) {
         const std::string name = file.filename().string();
         const bool journal = name.starts_with(kJournalPrefix) && name.ends_with(kJournalSuffix);
         // A journal not yet named: its run ended before its first record
         // was whole, so it holds nothing to put back.
-        const bool unnamed = name.starts_with(kUnnamedPrefix) && name.size() == kUnnamedPrefix.size() + 6;
-        if (!journal && !unnamed)
-            continue;
+        const bool unnamed = !journal;
         std::string refusal;
         const int fd = openJournal(file, refusal);
         if (fd < 0) {
@@ -369,9 +451,36 @@ bool retireJournal(const fs::path& journal)
     const int fd = openJournal(journal, refusal);
     if (fd < 0)
         return refusal.empty();
-    const bool retired = ::flock(fd, LOCK_EX | LOCK_NB) == 0 && removeOrEmpty(journal, fd);
+    bool retired = ::flock(fd, LOCK_EX | LOCK_NB) == 0;
+    if (retired) {
+        // What its run kept and could not put back is superseded by the
+        // finished run's files.
+        if (::lseek(fd, 0, SEEK_SET) == 0) {
+            if (auto text = readToEnd(fd, kMaxJournalBytes))
+                removeKeepFolders(parseJournal(*text).fileRecords);
+        }
+        retired = removeOrEmpty(journal, fd);
+    }
     ::close(fd);
     return retired;
+}
+
+fs::path journalOfRun(const fs::path& storeFolder, std::string_view run)
+{
+    return storeFolder / (std::string(kJournalPrefix) + std::string(run) + std::string(kJournalSuffix));
+}
+
+std::optional<std::vector<FileUndoRecord>> fileRecordsOf(const fs::path& journal)
+{
+    std::string refusal;
+    const int fd = openJournal(journal, refusal);
+    if (fd < 0)
+        return std::nullopt;
+    std::optional<std::string> text = readToEnd(fd, kMaxJournalBytes);
+    ::close(fd);
+    if (!text)
+        return std::nullopt;
+    return parseJournal(*text).fileRecords;
 }
 
 } // namespace plat

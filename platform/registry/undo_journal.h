@@ -14,13 +14,16 @@
 // Lines of the file (text, one record each; hex keeps every byte as it is):
 //   <root number> <subkey hex> <name hex> -                 the value was not there
 //   <root number> <subkey hex> <name hex> <type> <data hex> it held this
-// A last line without its newline was cut by the end and is not read. Any
-// other line that does not read as a record makes the journal damaged.
+// and the lines of the files the run changes (undo_files.h), which a replay
+// puts back before the values. A last line without its newline was cut by
+// the end and is not read. Any other line that does not read as a record
+// makes the journal damaged.
 //
 // A journal is only ever the user's own regular file, with one name, that
 // the user may read and write, of at most 16 MB: anything else under a
 // journal's name is named to the user and never opened.
 #include "platform/registry/registry_store.h"
+#include "platform/registry/undo_files.h"
 
 #include <filesystem>
 #include <optional>
@@ -59,6 +62,12 @@ public:
     // there) and forces it to the disk. False when it cannot be written:
     // the value must then not be written either.
     bool record(RegRoot root, std::string_view subkey, std::string_view name, const std::optional<RegValue>& before);
+    // Records a change of the files likewise, before it is made.
+    bool recordFile(const FileUndoRecord& record);
+    // The run's own part of the journal's name (undo-<run>.journal), the
+    // file made if it is not yet: what names the run's keep folders.
+    // Nothing when the file cannot be made.
+    std::optional<std::string> run();
     // The run is over (finished, or its values put back): the file goes, or
     // when it cannot be removed it is emptied, so that no replay puts its
     // records back. False when it can be neither: the records stay, and
@@ -66,6 +75,7 @@ public:
     bool discard();
 
     const std::filesystem::path& file() const { return file_; }
+    const std::filesystem::path& folder() const { return folder_; }
 
 private:
     bool open();
@@ -96,26 +106,45 @@ struct JournalReplay {
     // user may read and write, within the size limit, or it cannot be
     // opened.
     std::vector<std::filesystem::path> refused;
+    // Put back as far as they could be, and kept: files the run replaced
+    // or removed could not be put back (changed or gone meanwhile), so the
+    // game's folder is not as the run found it and the game is to be
+    // installed again. Told with the files; an installer that finishes
+    // removes these as it removes the damaged ones.
+    std::vector<std::filesystem::path> filesNotPutBack;
     // Records that no store can ever take (a key path holding a zero byte):
     // told once and dropped with their journal, never replayed again.
     int setAsideRecords = 0;
 
     // Every ended run's values are back (or were never written).
-    bool allPutBack() const { return damaged.empty() && unreplayed.empty() && refused.empty(); }
+    bool allPutBack() const
+    {
+        return damaged.empty() && unreplayed.empty() && refused.empty() && filesNotPutBack.empty();
+    }
     // The number of journals replayed, as callers have counted it.
     operator int() const { return replayed; }
 };
 
-// Puts back the values of every journal in the store's folder whose run has
-// ended without finishing, the last written first and each root file written
-// once, and removes those journals. Journals of runs that still live are
-// left alone.
+// Puts back the files and then the values of every journal in the store's
+// folder whose run has ended without finishing, the last written first
+// and each root file written once, and removes those journals with their
+// keep folders. The latest run goes back first, so that each finds the
+// files as the run after it found them. Journals of runs that still live
+// are left alone.
 JournalReplay replayAbandonedRuns(RegistryStore& store);
 
 // Removes a journal that a run found at its start and whose values the run
-// has since replaced with its own finished ones (a damaged journal): emptied
-// when it cannot be removed. False when it can be neither, or it is no
-// longer a journal this store may open; true when it is gone already.
+// has since replaced with its own finished ones (a damaged journal, or one
+// whose files could not be put back), with its keep folders: emptied when
+// it cannot be removed. False when it can be neither, or it is no longer a
+// journal this store may open; true when it is gone already.
 bool retireJournal(const std::filesystem::path& journal);
+
+// The journal of a run (as UndoJournal::run names it) in the store's folder.
+std::filesystem::path journalOfRun(const std::filesystem::path& storeFolder, std::string_view run);
+
+// The file records of a journal as far as they read (the journal damaged
+// or not); nothing when it cannot be read.
+std::optional<std::vector<FileUndoRecord>> fileRecordsOf(const std::filesystem::path& journal);
 
 } // namespace plat

@@ -6,6 +6,7 @@
 
 #include <cerrno>
 #include <cstdio>
+#include <unistd.h>
 
 namespace plat {
 namespace fs = std::filesystem;
@@ -70,6 +71,23 @@ bool schedulePendingRename(const fs::path& target, const fs::path& temporary)
     std::error_code ec;
     fs::create_directories(suiteWindowsFolder(), ec);
     return writeProfileString(pendingRenameFile(), pendingRenameSection, target.string(), temporary.string());
+}
+
+bool cancelPendingRename(const fs::path& target, const fs::path& temporary)
+{
+    const fs::path file = pendingRenameFile();
+    bool lineGone = true;
+    if (auto text = readWholeFile(file, maxRenameFileBytes)) {
+        ProfileText profile(std::move(*text));
+        if (profile.value(pendingRenameSection, target.string()) == temporary.string()) {
+            profile.set(pendingRenameSection, target.string(), std::nullopt);
+            lineGone = writeFileAtomically(file, profile.text());
+        }
+    }
+    // A copy whose line stays is moved at the next start as scheduled.
+    if (lineGone)
+        ::unlink(temporary.c_str());
+    return lineGone;
 }
 
 PendingRenameResult applyPendingRenames()

@@ -20,6 +20,10 @@ inline constexpr const char* pendingRenameSection = "rename";
 
 // Records that `temporary` is to replace `target` at the next start.
 bool schedulePendingRename(const std::filesystem::path& target, const std::filesystem::path& temporary);
+// Takes back what schedulePendingRename recorded: the line goes while it
+// still names `temporary` for `target`, and the copy goes. False when the
+// line stays (the file cannot be rewritten).
+bool cancelPendingRename(const std::filesystem::path& target, const std::filesystem::path& temporary);
 
 struct PendingRenameResult {
     int applied = 0;  // moved over their targets; their lines are gone

@@ -66,7 +66,7 @@ void removeLeftover(fs::path& temporary)
 // it then, so that the record always describes the file beside it: the new
 // file's record, or an empty one (no version information) when the new file
 // has none and the old one had.
-bool scheduleRecordReplacement(const fs::path& source, const fs::path& target)
+bool scheduleRecordReplacement(const fs::path& source, const fs::path& target, FileUndo* undo)
 {
     fs::path incoming = source, installed = target;
     incoming += versionInfoSuffix;
@@ -76,6 +76,9 @@ bool scheduleRecordReplacement(const fs::path& source, const fs::path& target)
     if (!text && !fs::exists(fs::symlink_status(installed, ec)))
         return true;
     const fs::path pending = installed.parent_path() / pendingCopyName(installed.filename().string());
+    int error = 0;
+    if (undo && !undo->beforeScheduling(installed, pending, error))
+        return false;
     if (!plat::writeFileAtomically(pending, text.value_or("")))
         return false;
     if (plat::schedulePendingRename(installed, pending))
@@ -88,7 +91,7 @@ bool scheduleRecordReplacement(const fs::path& source, const fs::path& target)
 enum class SharedResult { done, skipped, failed, stop };
 
 SharedResult installOne(InstallState& state, const SharedFileRecord& record, const fs::path& targetFolder,
-                        InstallReport& report, const FileInUse& inUse)
+                        InstallReport& report, const FileInUse& inUse, FileUndo* undo)
 {
     const std::string caption = state.productName + cp949(" 설치 프로그램");
     // The package's file and the installed one, each found whatever the
@@ -101,10 +104,25 @@ SharedResult installOne(InstallState& state, const SharedFileRecord& record, con
         return SharedResult::failed;
     }
     const fs::path source = *sourceName, target = *targetName;
+    // The file and its version record are kept before they are replaced;
+    // a replacement that then fails puts them back at once.
+    const auto keepBeforeReplacing = [&](const fs::path& file) {
+        fs::path sidecarFile = file;
+        sidecarFile += versionInfoSuffix;
+        int error = 0;
+        return !undo || (undo->beforeWrite(file, targetFolder, error) && undo->beforeWrite(sidecarFile, targetFolder, error));
+    };
+    const auto install = [&](uint32_t flags, fs::path& temporary) {
+        const std::size_t mark = undo ? undo->mark() : 0;
+        const uint32_t bits = verInstallFile(flags, source, target, temporary, inUse, keepBeforeReplacing);
+        if (bits != 0 && undo)
+            undo->putBackSince(mark);
+        return bits;
+    };
     fs::path temporary;
     uint32_t bits = 0;
     for (;;) {
-        bits = verInstallFile(VIFF_DONTDELETEOLD, source, target, temporary, inUse);
+        bits = install(VIFF_DONTDELETEOLD, temporary);
         if (bits & VIF_CANNOTREADSRC) {
             boxes::cannotReadSource(caption);
             report.add(Kind::sharedFile, record.name, cp949("원본 파일을 읽을 수 없습니다"));
@@ -147,7 +165,7 @@ SharedResult installOne(InstallState& state, const SharedFileRecord& record, con
         force = 3;
 
     if (force == 1) {
-        bits = verInstallFile(VIFF_FORCEINSTALL | VIFF_DONTDELETEOLD, source, target, temporary, inUse);
+        bits = install(VIFF_FORCEINSTALL | VIFF_DONTDELETEOLD, temporary);
         if (bits == 0)
             return SharedResult::done;
         force = 3;
@@ -161,6 +179,10 @@ SharedResult installOne(InstallState& state, const SharedFileRecord& record, con
     // In use: a copy waits beside the target and replaces it at the next start.
     const fs::path pending = targetFolder / pendingCopyName(target.filename().string());
     int error = 0;
+    if (undo && !undo->beforeScheduling(target, pending, error)) {
+        report.add(Kind::sharedFile, record.name, cp949("교체를 되돌릴 기록을 남길 수 없습니다"));
+        return SharedResult::stop;
+    }
     if (!copyFileReplacing(source, pending, error)) {
         report.add(Kind::sharedFile, record.name, cp949("임시 파일을 만들 수 없습니다"));
         return SharedResult::stop;
@@ -172,7 +194,7 @@ SharedResult installOne(InstallState& state, const SharedFileRecord& record, con
         return SharedResult::failed;
     }
     state.rebootNeeded = true;
-    if (!scheduleRecordReplacement(source, target)) {
+    if (!scheduleRecordReplacement(source, target, undo)) {
         report.add(Kind::sharedFile, record.name, cp949("버전 정보의 교체를 예약할 수 없습니다"));
         return SharedResult::failed;
     }
@@ -193,7 +215,7 @@ std::string pendingCopyName(const std::string& name)
 }
 
 bool installSharedFiles(InstallState& state, CopyProgress& progress, uint32_t position, InstallReport& report,
-                        const FileInUse& inUse)
+                        const FileInUse& inUse, FileUndo* undo)
 {
     const fs::path folders[2] = {plat::suiteWindowsFolder(), plat::suiteSystemFolder()};
     std::size_t stoppedAt = state.sharedFiles.size();
@@ -207,7 +229,9 @@ bool installSharedFiles(InstallState& state, CopyProgress& progress, uint32_t po
             continue;
         std::error_code ec;
         fs::create_directories(folders[record.target], ec);
-        if (installOne(state, record, folders[record.target], report, inUse) == SharedResult::stop) {
+        if (undo)
+            undo->clearLeftovers(folders[record.target]);
+        if (installOne(state, record, folders[record.target], report, inUse, undo) == SharedResult::stop) {
             stoppedAt = i;
             break;
         }
@@ -225,7 +249,7 @@ bool installSharedFiles(InstallState& state, CopyProgress& progress, uint32_t po
 }
 
 CopyOutcome copyListedFiles(InstallState& state, CopyProgress& progress, InstallReport& report, const FileInUse& inUse,
-                            const ListedFileCopy& copy)
+                            const ListedFileCopy& copy, FileUndo* undo)
 {
     state.listTotal = 0;
     auto bytes = plat::readWholeFile(installListIn(state.installerFolder), 64u << 20);
@@ -241,8 +265,14 @@ CopyOutcome copyListedFiles(InstallState& state, CopyProgress& progress, Install
 
     const fs::path folder = installDiskFolder(state);
     const NamedPrograms programs = namedPrograms(state);
-    // A launcher's upgrade left half way in a folder the copy writes into
-    // ends there: the files it logged are the installer's now.
+    // A launcher's upgrade left half way where the copy writes ends before
+    // the first file: the files it logged are the installer's now.
+    std::vector<std::string> listed;
+    for (const InstallListEntry& entry : list->entries) {
+        if (entry.error == ListEntryError::none)
+            listed.push_back(entry.path);
+    }
+    endHalfUpgrade(folder, listed);
     std::set<fs::path> foldersWritten;
     uint32_t position = 1;
     for (const InstallListEntry& entry : list->entries) {
@@ -254,16 +284,26 @@ CopyOutcome copyListedFiles(InstallState& state, CopyProgress& progress, Install
             // file goes into the folder as it was made (or found).
             auto source = plat::diskPathOfName(state.installerFolder.string(), entry.path);
             int error = 0;
-            auto made = makeDirectoryTree(folder, folderOf(entry.path), nullptr, &error);
-            if (made && foldersWritten.insert(*made).second)
-                endHalfUpgradeIn(*made);
+            std::vector<fs::path> madeFolders;
+            auto made = makeDirectoryTree(folder, folderOf(entry.path), &madeFolders, &error);
+            if (undo && !madeFolders.empty())
+                undo->madeFolders(madeFolders);
+            // What an earlier run killed as it finished kept there goes.
+            if (made && foldersWritten.insert(*made).second && undo)
+                undo->clearLeftovers(*made);
             auto target = made ? plat::diskPathOfName(made->string(), fileNameOf(entry.path)) : std::nullopt;
             bool copied = false;
             std::string reason;
-            if (!source || !made || !target)
+            const std::size_t mark = undo ? undo->mark() : 0;
+            if (!source || !made || !target) {
                 reason = cp949("폴더를 만들 수 없습니다");
-            else if (!(copied = copy(*source, *target, error, programs.contains(entry.path))))
+            } else if (undo && !undo->beforeWrite(*target, folder, error)) {
+                reason = cp949("설치 전의 파일을 보관할 수 없습니다: ") + plat::utf8ToCp949(std::strerror(error));
+            } else if (!(copied = copy(*source, *target, error, programs.contains(entry.path)))) {
                 reason = plat::utf8ToCp949(std::strerror(error));
+                if (undo)
+                    undo->putBackSince(mark);
+            }
             if (!copied) {
                 report.add(Kind::listedFile, entry.path, reason);
                 // A full disk fails every file after this one the same way:
@@ -272,7 +312,9 @@ CopyOutcome copyListedFiles(InstallState& state, CopyProgress& progress, Install
                     boxes::diskFull(state.installFolder);
                     return CopyOutcome::diskFull;
                 }
-                if (error != 0)
+                // A run ended from outside meanwhile writes nothing more,
+                // and has nothing more to tell.
+                if (error != 0 && error != ECANCELED)
                     boxes::lastError(error);
             }
         }
@@ -281,7 +323,7 @@ CopyOutcome copyListedFiles(InstallState& state, CopyProgress& progress, Install
         if (state.cancelRequested)
             return CopyOutcome::cancelled;
     }
-    installSharedFiles(state, progress, position, report, inUse);
+    installSharedFiles(state, progress, position, report, inUse, undo);
     return state.cancelRequested ? CopyOutcome::cancelled : CopyOutcome::finished;
 }
 

@@ -3,6 +3,7 @@
 // into the install folder, then the shared files into the suite's Windows
 // and System folders.
 #include "setup/config/install_state.h"
+#include "setup/install/file_undo.h"
 #include "setup/install/install_report.h"
 #include "setup/install/ver_install.h"
 
@@ -37,13 +38,20 @@ using ListedFileCopy = std::function<bool(const std::filesystem::path& source, c
 // made), each bad entry or failed copy reported; Cancel is seen between
 // files. Then `installSharedFiles`. A missing install list copies nothing.
 // A disk that fills stops it at once: the files after would fail as well.
+// Before the first file, what a launcher's upgrade left half way in the
+// folders the list writes into ends. With `undo`, every file and folder
+// the copy replaces or makes can be put back (a file it cannot keep is
+// not written), and what a killed run kept in those folders goes.
 CopyOutcome copyListedFiles(InstallState& state, CopyProgress& progress, InstallReport& report,
-                            const FileInUse& inUse = {}, const ListedFileCopy& copy = copyFileReplacing);
+                            const FileInUse& inUse = {}, const ListedFileCopy& copy = copyFileReplacing,
+                            FileUndo* undo = nullptr);
 
 // `installSharedFiles` from progress position `position` on: false when an
-// error stopped it (the records not reached are reported too).
+// error stopped it (the records not reached are reported too). With
+// `undo`, as for the listed files, a shared file left waiting for the next
+// start included.
 bool installSharedFiles(InstallState& state, CopyProgress& progress, uint32_t position, InstallReport& report,
-                        const FileInUse& inUse = {});
+                        const FileInUse& inUse = {}, FileUndo* undo = nullptr);
 
 // The name of the copy that waits for the next start beside a shared file
 // in use: unique per target ("a.dll" and "a.ocx" never share one).

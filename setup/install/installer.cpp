@@ -1,6 +1,7 @@
 #include "setup/install/installer.h"
 
 #include "platform/encoding/cp949.h"
+#include "platform/registry/registry_damage_notice.h"
 #include "platform/registry/undo_journal.h"
 #include "platform/shell/pending_renames.h"
 #include "setup/config/setup_file.h"
@@ -15,7 +16,8 @@ namespace setup {
 using plat::cp949;
 
 Installer::Installer(InstallState& state, InstallerUi& ui, InstallerServices services)
-    : state_(state), ui_(ui), services_(std::move(services)), packageAtStart_(packageAtStart(state))
+    : state_(state), ui_(ui), services_(std::move(services)), packageAtStart_(packageAtStart(state)),
+      journal_(services_.registry.folder())
 {
 }
 
@@ -77,6 +79,7 @@ bool Installer::settleEarlierRuns()
         return false;
     }
     damagedAtStart_ = earlier.damaged;
+    damagedAtStart_.insert(damagedAtStart_.end(), earlier.filesNotPutBack.begin(), earlier.filesNotPutBack.end());
     return true;
 }
 
@@ -228,7 +231,7 @@ void Installer::copyFiles()
     }
     CopyOutcome outcome = CopyOutcome::finished;
     int result = ui_.runProgressDialog([&](CopyProgress& progress) {
-        outcome = copyListedFiles(state_, progress, report_, services_.fileInUse, services_.copyListedFile);
+        outcome = copyListedFiles(state_, progress, report_, services_.fileInUse, services_.copyListedFile, &fileUndo_);
     });
     // A disk that filled ends the installation as a Cancel does: its box
     // has been shown, and nothing after the copy could be written either.
@@ -278,10 +281,13 @@ void Installer::finish()
             }
         }
         damagedAtStart_.clear();
-        if (!registryUndo_.forget()) {
+        if (!journal_.discard()) {
             stopInstall();
             return;
         }
+        // The journal gone, what the run kept of the files it replaced goes.
+        registryUndo_.forget();
+        fileUndo_.forget();
         shortcutUndo_.forget();
         settle();
     } else {
@@ -315,13 +321,23 @@ void Installer::putRunBack()
 {
     if (settled_)
         return;
+    // The files first: the values then name the game as its files are.
+    const std::vector<plat::FileNotPutBack> filesLeft = fileUndo_.restore();
     const bool valuesBack = registryUndo_.restore(services_.registry);
     shortcutUndo_.restore();
-    // Values the store could not take back stay in the journal, which this
-    // run holds until it ends: a replay then puts them back, and meanwhile
-    // no launcher trusts them and no installer starts over them.
-    if (valuesBack)
+    // Values the store could not take back, and files that could not be
+    // put back, stay in the journal, which this run holds until it ends: a
+    // replay then puts back what it can and tells the rest, and meanwhile
+    // no launcher trusts the values and no installer starts over them.
+    if (!filesLeft.empty()) {
+        plat::tellFilesNotPutBack(journal_.file(), filesLeft);
+        return;
+    }
+    if (valuesBack && journal_.discard()) {
+        registryUndo_.forget();
+        fileUndo_.forget();
         settle();
+    }
 }
 
 void Installer::endUnwritten()

@@ -9,6 +9,7 @@
 #include "setup/install/disk_space.h"
 #include "setup/install/execute_files.h"
 #include "setup/install/file_copy.h"
+#include "setup/install/file_undo.h"
 #include "setup/install/install_report.h"
 #include "setup/install/package_at_start.h"
 #include "setup/install/shortcut_undo.h"
@@ -101,9 +102,12 @@ private:
     void repeatFolderStep();
     void copyFiles();
     void finish();
-    // What this run wrote goes back: its registry values and its shortcuts.
-    // Once they are all back the run is settled. Nothing is written once the
-    // run has settled: another installer may have begun since.
+    // What this run wrote goes back: its files, its registry values and its
+    // shortcuts. Once they are all back the run is settled. Nothing is
+    // written once the run has settled: another installer may have begun
+    // since. Files that cannot be put back are told, and the journal stays:
+    // the game is to be installed again, and until then no launcher trusts
+    // its values.
     void putRunBack();
     // The run ends before it has written anything, with a box that says
     // why: it settles first (its package goes, and the install lock with
@@ -132,9 +136,13 @@ private:
     // The setup file and the install list as the run found them.
     PackageAtStart packageAtStart_;
     InstallReport report_;
-    // The [Main Registry] values this run wrote, put back when it ends
-    // without its files in place.
-    RegistryUndo registryUndo_;
+    // What this run changed, each change journalled before it is made: its
+    // registry values and its files go back when it ends without every
+    // file in place (the files first), and a run killed outright is put
+    // back by the next start from the journal.
+    plat::UndoJournal journal_;
+    RegistryUndo registryUndo_{journal_};
+    FileUndo fileUndo_{journal_};
     // The shortcuts this run made, taken back with the values.
     ShortcutUndo shortcutUndo_;
     std::optional<int> decidedExitCode_;
@@ -143,8 +151,9 @@ private:
     // a run that stops or is abandoned starts none.
     std::vector<ProgramAtTheEnd> programsAtTheEnd_;
     bool packageLeft_ = false;
-    // Damaged journals found at the start: put back as far as they read,
-    // and removed once this run has finished (its values then stand).
+    // Damaged journals found at the start, and those whose files could not
+    // be put back: put back as far as they could be, and removed once this
+    // run has finished (its values and files then stand).
     std::vector<std::filesystem::path> damagedAtStart_;
     bool abandoned_ = false;
 };

@@ -3,6 +3,7 @@
 #include "platform/files/atomic_file.h"
 #include "platform/files/paths.h"
 #include "platform/files/program_file.h"
+#include "platform/registry/undo_files.h"
 #include "setup/config/version_info.h"
 
 #include <cerrno>
@@ -58,7 +59,7 @@ bool temporaryCopy(const fs::path& source, const fs::path& folder, const std::st
     }
     struct stat st {};
     ::fstat(from, &st);
-    std::string pattern = (folder / (name + ".install-XXXXXX")).string();
+    std::string pattern = (folder / (name + std::string(plat::kInstallTemporaryMark) + "XXXXXX")).string();
     int to = ::mkstemp(pattern.data());
     if (to < 0) {
         error = errno;
@@ -111,7 +112,7 @@ bool copyFileReplacing(const fs::path& source, const fs::path& target, int& erro
 }
 
 uint32_t verInstallFile(uint32_t flags, const fs::path& source, const fs::path& target, fs::path& temporary,
-                        const FileInUse& inUse)
+                        const FileInUse& inUse, const BeforeReplacing& beforeReplacing)
 {
     const fs::path targetFolder = target.parent_path();
     const std::string name = target.filename().string();
@@ -147,6 +148,8 @@ uint32_t verInstallFile(uint32_t flags, const fs::path& source, const fs::path& 
     }
     if (targetExists && inUse && inUse(target))
         return VIF_FILEINUSE | VIF_TEMPFILE;
+    if (beforeReplacing && !beforeReplacing(target))
+        return VIF_CANNOTCREATE | VIF_TEMPFILE;
     if (::rename(temporary.c_str(), target.c_str()) != 0)
         return bitsForError(errno) | VIF_TEMPFILE;
     temporary.clear();

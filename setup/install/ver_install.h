@@ -41,8 +41,13 @@ using FileInUse = std::function<bool(const std::filesystem::path& target)>;
 // is spelt on disk when it exists). `temporary` holds the temporary copy a
 // previous call left (empty: none) and, on return, the one left now
 // (VIF_TEMPFILE); the caller removes it when it gives up.
+// `beforeReplacing` is called with the target just before it is replaced
+// (the new file in place, its version record written over the old one's);
+// false leaves it as it is and gives VIF_CANNOTCREATE.
+using BeforeReplacing = std::function<bool(const std::filesystem::path& target)>;
 uint32_t verInstallFile(uint32_t flags, const std::filesystem::path& source, const std::filesystem::path& target,
-                        std::filesystem::path& temporary, const FileInUse& inUse = {});
+                        std::filesystem::path& temporary, const FileInUse& inUse = {},
+                        const BeforeReplacing& beforeReplacing = {});
 
 // Copies a file through a temporary file beside the target and a rename,
 // keeping the source's permission bits; false with the error number. A

@@ -12,9 +12,7 @@ bool RegistryUndo::remember(const plat::RegistryStore& store, plat::RegRoot root
     std::optional<plat::RegValue> before = store.queryValue(root, subkey, name);
     if (closed_)
         return false;
-    if (!journal_)
-        journal_ = std::make_unique<plat::UndoJournal>(store.folder());
-    if (!journal_->record(root, subkey, name, before))
+    if (!journal_.record(root, subkey, name, before))
         return false;
     writes_.push_back(Write{root, std::string(subkey), std::string(name), std::move(before)});
     return true;
@@ -31,17 +29,7 @@ bool RegistryUndo::restore(plat::RegistryStore& store)
         // A key or value that is gone already needs nothing put back.
         whole = whole && (status == plat::RegStatus::ok || status == plat::RegStatus::notFound);
     }
-    if (!whole)
-        return false;
-    return forget();
-}
-
-bool RegistryUndo::forget()
-{
-    if (journal_ && !journal_->discard())
-        return false;
-    writes_.clear();
-    return true;
+    return whole;
 }
 
 } // namespace setup

@@ -39,23 +39,40 @@ TEST_F(SetupCopy, NestedAndDottedFoldersAreMadeAndFilesKeepTheirModes)
         EXPECT_EQ(entry.path().filename().string().find(".install-"), std::string::npos) << entry.path();
 }
 
-// A launcher's upgrade left half way (its download log) ends in each folder
-// the copy writes into; a log in a folder the copy leaves alone stays.
-TEST_F(SetupCopy, AHalfUpgradeEndsWhereTheCopyWrites)
+// A launcher's upgrade left half way ends before the first file in the
+// install folder and every folder on the way to a listed file: its
+// download log, its compressed file, its signed list and the partial files
+// of the listed files. A folder the list does not reach, and a person's
+// own files (a name the launcher never writes, a list of another shape),
+// keep theirs.
+TEST_F(SetupCopy, AHalfUpgradeEndsBeforeTheFirstFileWhereverTheListWrites)
 {
     for (const char* folder : {"", "game", "game/data", "other"}) {
         fs::create_directories(target / folder);
         std::ofstream(target / folder / "downlog") << "a launcher's log";
     }
+    std::ofstream(target / "temp.cab") << "SZDD";
+    std::ofstream(target / "manifest.sig") << std::string(64, 's') << "version 3\n";
+    std::ofstream(target / "game" / "data" / "a.dat.part") << "half";
+    std::ofstream(target / "game" / "notes.part") << "a person's";
+    std::ofstream(target / "game" / "manifest.sig") << "a person's own list";
     put("game/poker", "program");
     put("game/data/a.dat", "a");
     writeList({"game\\poker", "game\\data\\a.dat"});
     writeSetup("");
+    // The upgrade's files are gone as the first file is copied.
+    std::vector<std::string> leftAtTheFirstCopy;
+    services.copyListedFile = [&](const fs::path& source, const fs::path& to, int& error, bool program) {
+        if (leftAtTheFirstCopy.empty())
+            for (const auto& entry : fs::recursive_directory_iterator(target))
+                leftAtTheFirstCopy.push_back(fs::relative(entry.path(), target).string());
+        return copyFileReplacing(source, to, error, program);
+    };
     EXPECT_EQ(run(STEP_COPY_FILES), 0);
-    EXPECT_FALSE(fs::exists(target / "game" / "downlog"));
-    EXPECT_FALSE(fs::exists(target / "game" / "data" / "downlog"));
-    EXPECT_TRUE(fs::exists(target / "downlog")) << "nothing was copied there";
-    EXPECT_TRUE(fs::exists(target / "other" / "downlog"));
+    std::sort(leftAtTheFirstCopy.begin(), leftAtTheFirstCopy.end());
+    EXPECT_EQ(leftAtTheFirstCopy, (std::vector<std::string>{"game", "game/data", "game/manifest.sig", "game/notes.part",
+                                                            "other", "other/downlog"}));
+    EXPECT_EQ(read(target / "game" / "data" / "a.dat"), "a");
 }
 
 // A file installed before is replaced whatever the case of its name in the
@@ -101,7 +118,7 @@ TEST_F(SetupCopy, RefusedEntriesAreNamedAtTheEndAndNothingLeavesTheFolder)
     writeSetup("[Main]\nName=포커\n[Version]\nMode=0\nVersion Path=HKEY_CURRENT_USER\\Software\\Game\\Version\n"
                "Install Path=HKEY_CURRENT_USER\\Software\\Game\\Path\nValue=7\n");
     EXPECT_EQ(run(STEP_COPY_FILES), -1);
-    EXPECT_EQ(read(target / "good.txt"), "good");
+    EXPECT_FALSE(fs::exists(target / "good.txt")) << "copied, then taken back with the failed run";
     EXPECT_FALSE(fs::exists(target.parent_path() / "outside.txt"));
     ASSERT_EQ(report().failures().size(), 4u);
     EXPECT_EQ(report().failures()[0].name, "..\\outside.txt");
@@ -126,8 +143,9 @@ TEST_F(SetupCopy, CancelAfterTheSecondFileStopsCopiesAndShortcuts)
     readSharedFileList(state);
     ui.cancelAtDispatch = 2;
     EXPECT_EQ(run(STEP_COPY_FILES), -1);
-    EXPECT_TRUE(fs::exists(target / "2.txt"));
-    EXPECT_FALSE(fs::exists(target / "3.txt"));
+    EXPECT_EQ(ui.positions, (std::vector<uint32_t>{1, 2})) << "no copy after the Cancel";
+    for (const char* name : {"1.txt", "2.txt", "3.txt"})
+        EXPECT_FALSE(fs::exists(target / name)) << name << ": the cancelled run takes its files back";
     EXPECT_FALSE(fs::exists(plat::suiteSystemFolder() / "shared.dll"));
     EXPECT_EQ(ranSteps, (std::vector<int>{STEP_COPY_FILES, STEP_ABORT}));
     EXPECT_FALSE(fs::exists(home.dataHome() / "applications" / "Pellora"));
@@ -166,7 +184,9 @@ TEST_F(SetupCopy, AFailedCopyShowsTheSystemTextAndTheNextFileFollows)
     writeList({"blocked.txt", "next.txt"});
     writeSetup("");
     EXPECT_EQ(run(STEP_COPY_FILES), -1);
-    EXPECT_EQ(read(target / "next.txt"), "next");
+    EXPECT_EQ(ui.positions, (std::vector<uint32_t>{1, 2}));
+    EXPECT_FALSE(fs::exists(target / "next.txt")) << "copied, then taken back with the failed run";
+    EXPECT_TRUE(fs::is_directory(target / "blocked.txt")) << "what stood there stays";
     ASSERT_GE(boxes.asked.size(), 1u);
     EXPECT_EQ(boxes.captions()[0], "오류");
     EXPECT_EQ(report().failures().size(), 1u);

@@ -55,7 +55,7 @@ TEST_F(SetupDiskFull, ACopyThatMeetsAFullDiskShowsOneBoxAndFailsTheRun)
         EXPECT_EQ(boxes.captions(), c.captions);
         expectTheEarlierInstallation();
         EXPECT_EQ(journals(), 0);
-        EXPECT_TRUE(fs::exists(target / "data" / "1.txt"));
+        EXPECT_FALSE(fs::exists(target / "data")) << "the file copied and the folder made for it are taken back";
         if (c.error != EIO) {
             EXPECT_EQ(copies, 2) << "no copy after the full disk";
             const std::string said = boxes.textOf(0);

@@ -196,7 +196,7 @@ TEST_F(SetupSharedFiles, MissingSourcesAreSkippedAndBadNamesAreFailures)
     EXPECT_EQ(run(STEP_COPY_FILES), -1);
     EXPECT_EQ(ui.range, 5u) << "every line counts in the range";
     EXPECT_EQ(ui.positions, std::vector<uint32_t>{1}) << "only b.dll made a step";
-    EXPECT_EQ(read(plat::suiteWindowsFolder() / "b.dll"), "b");
+    EXPECT_FALSE(fs::exists(plat::suiteWindowsFolder() / "b.dll")) << "installed, then taken back with the failed run";
     ASSERT_EQ(report().failures().size(), 1u);
     EXPECT_EQ(report().failures()[0].name, "..\\evil.dll");
     EXPECT_FALSE(fs::exists(systemFolder.parent_path().parent_path() / "evil.dll"));

@@ -1,0 +1,338 @@
+// The files of an installation run in its undo journal: the records' lines,
+// what putting them back does with each state a file can be found in, and
+// the replay of a killed run's journal at the next start, files before
+// values.
+#include "platform/registry/undo_files.h"
+
+#include "platform/dialogs/message_box.h"
+#include "platform/encoding/cp949.h"
+#include "platform/files/atomic_file.h"
+#include "platform/registry/registry_damage_notice.h"
+#include "platform/registry/undo_journal.h"
+#include "platform/shell/pending_renames.h"
+#include "platform/testing/temp_home.h"
+
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <functional>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace plat {
+namespace {
+
+namespace fs = std::filesystem;
+using Undo = FileUndoRecord::Kind;
+
+std::string read(const fs::path& file)
+{
+    return readWholeFile(file, 1 << 20).value_or("<missing>");
+}
+
+void write(const fs::path& file, const std::string& bytes)
+{
+    fs::create_directories(file.parent_path());
+    std::ofstream(file, std::ios::binary) << bytes;
+}
+
+TEST(FileUndoRecordLines, EachRecordReadsBackAsWrittenAndOtherLinesAreNone)
+{
+    const FileUndoRecord records[] = {
+        {Undo::kept, "/g/data/1.dat", "/g/.setup-undo-abc/1", KeptFileStamp{2049, 1234567, 42, -5}},
+        {Undo::kept, "/g/그림 1.img", "/g/.setup-undo-abc/2", KeptFileStamp{1, 2, 0, 1700000000123456789}},
+        {Undo::made, "/g/new file.txt", {}, {}},
+        {Undo::folder, "/g/data", {}, {}},
+        {Undo::pending, "/s/System/a.dll", "/s/System/a.dll.tmp", {}},
+    };
+    for (const FileUndoRecord& record : records) {
+        const std::string line = formatFileUndoRecord(record);
+        SCOPED_TRACE(line);
+        ASSERT_EQ(line.back(), '\n');
+        EXPECT_EQ(parseFileUndoRecord(std::string_view(line).substr(0, line.size() - 1)), record);
+    }
+    for (const char* line : {"", "kept", "made", "made 2f67 2f68", "made 2f6", "made 2f0067",
+                             "kept 2f67 2f68 1 2 3", "kept 2f67 2f68 1 2 3 x", "folder", "pending 2f67",
+                             "moved 2f67", "1 2f67 2f68 -"}) {
+        SCOPED_TRACE(line);
+        EXPECT_EQ(parseFileUndoRecord(line), std::nullopt);
+    }
+    EXPECT_EQ(parseFileUndoRecord("made 2f67")->target, fs::path("/g"));
+}
+
+// A game folder with a run's changes made as the installer makes them.
+class PutBackFiles : public testing::Test {
+public:
+    void SetUp() override { fs::create_directories(keep); }
+
+    // The run replaces `name` (moving the old file aside) with `bytes`.
+    FileUndoRecord replace(const std::string& name, const std::string& bytes, int n)
+    {
+        const fs::path aside = keep / std::to_string(n);
+        FileUndoRecord record{Undo::kept, game / name, aside, *keptFileStamp(game / name)};
+        EXPECT_EQ(::rename((game / name).c_str(), aside.c_str()), 0);
+        write(game / name, bytes);
+        return record;
+    }
+
+    test::TempHome home;
+    fs::path game = home.path() / "Games" / "Poker";
+    fs::path keep = keepFolderIn(game, "abc123");
+};
+
+// Each state a replaced or made file can be found in when the run is put
+// back: the run's own work goes, a file changed meanwhile is told and left.
+TEST_F(PutBackFiles, EachStateOfAFileIsPutBackOrTold)
+{
+    struct Case {
+        const char* what;
+        // Makes the state; returns the run's record.
+        std::function<FileUndoRecord(PutBackFiles&)> make;
+        std::string expectedAtTarget;  // "<missing>" for none
+        bool putBack;
+        bool keptLeft = false;  // the kept file stays where it lies
+    };
+    const Case cases[] = {
+        {"replaced: the old file comes back", [](PutBackFiles& t) { return t.replace("a.dat", "v2", 1); }, "v3", true},
+        {"moved aside, the run's file not yet there",
+         [](PutBackFiles& t) {
+             FileUndoRecord r = t.replace("a.dat", "v2", 1);
+             fs::remove(t.game / "a.dat");
+             return r;
+         },
+         "v3", true},
+        {"noted, not yet moved",
+         [](PutBackFiles& t) {
+             return FileUndoRecord{Undo::kept, t.game / "a.dat", t.keep / "1", *keptFileStamp(t.game / "a.dat")};
+         },
+         "v3", true},
+        {"the kept file edited meanwhile",
+         [](PutBackFiles& t) {
+             FileUndoRecord r = t.replace("a.dat", "v2", 1);
+             std::ofstream(t.keep / "1", std::ios::app) << "edited";
+             return r;
+         },
+         "v2", false, true},
+        {"the kept file deleted meanwhile",
+         [](PutBackFiles& t) {
+             FileUndoRecord r = t.replace("a.dat", "v2", 1);
+             fs::remove(t.keep / "1");
+             return r;
+         },
+         "v2", false},
+        {"made: the run's file goes",
+         [](PutBackFiles& t) {
+             write(t.game / "new.dat", "v2");
+             return FileUndoRecord{Undo::made, t.game / "new.dat", {}, {}};
+         },
+         "<missing>", true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        fs::remove_all(game);
+        fs::create_directories(keep);
+        write(game / "a.dat", "v3");
+        const FileUndoRecord record = c.make(*this);
+        const std::vector<FileNotPutBack> left = putBackFiles({record});
+        EXPECT_EQ(read(record.target), c.expectedAtTarget);
+        EXPECT_EQ(left.empty(), c.putBack);
+        if (!c.putBack) {
+            ASSERT_EQ(left.size(), 1u);
+            EXPECT_EQ(left[0].target, record.target);
+            EXPECT_EQ(left[0].keptAt.has_value(), c.keptLeft);
+        }
+        // Once more, as a replay after this one does: nothing changes.
+        EXPECT_EQ(putBackFiles({record}).empty(), c.putBack);
+        EXPECT_EQ(read(record.target), c.expectedAtTarget);
+    }
+}
+
+// A file replaced twice in one run ends as it was before the first time;
+// a folder the run made goes once empty, but not with a person's file in
+// it; a link the run replaced comes back as the link; the run's temporary
+// copies go, and nothing of a person's that only looks like one.
+TEST_F(PutBackFiles, ARunIsPutBackLastFirst)
+{
+    write(game / "a.dat", "v3");
+    ASSERT_EQ(::symlink("a.dat", (game / "link").c_str()), 0);
+    std::vector<FileUndoRecord> run;
+    run.push_back(replace("a.dat", "v2-first", 1));
+    run.push_back(replace("a.dat", "v2-second", 2));
+    run.push_back(replace("link", "v2", 3));
+    for (const char* folder : {"data", "mine"}) {
+        fs::create_directories(game / folder);
+        run.push_back({Undo::folder, game / folder, {}, {}});
+        write(game / folder / "1.dat", "v2");
+        run.push_back({Undo::made, game / folder / "1.dat", {}, {}});
+    }
+    write(game / "mine" / "notes.txt", "a person's");
+    write(game / "a.dat.install-Xy12Ab", "half a copy");
+    write(game / "a.dat.install-notes", "a person's");
+
+    EXPECT_TRUE(putBackFiles(run).empty());
+    EXPECT_EQ(read(game / "a.dat"), "v3");
+    EXPECT_EQ(fs::read_symlink(game / "link"), fs::path("a.dat"));
+    EXPECT_FALSE(fs::exists(game / "data"));
+    EXPECT_EQ(read(game / "mine" / "notes.txt"), "a person's");
+    EXPECT_FALSE(fs::exists(game / "mine" / "1.dat"));
+    EXPECT_FALSE(fs::exists(game / "a.dat.install-Xy12Ab"));
+    EXPECT_EQ(read(game / "a.dat.install-notes"), "a person's");
+
+    removeKeepFolders(run);
+    EXPECT_FALSE(fs::exists(keep));
+}
+
+// A shared file left waiting for the next start: its line and its copy go,
+// and a line that names another copy (scheduled since) stays.
+TEST_F(PutBackFiles, AWaitingReplacementIsTakenBack)
+{
+    const fs::path system = suiteSystemFolder();
+    write(system / "a.dll", "old");
+    write(system / "a.dll.tmp", "new");
+    ASSERT_TRUE(schedulePendingRename(system / "a.dll", system / "a.dll.tmp"));
+    write(system / "b.dll.tmp", "another's");
+    ASSERT_TRUE(schedulePendingRename(system / "b.dll", system / "b.dll.tmp"));
+
+    EXPECT_TRUE(putBackFiles({{Undo::pending, system / "a.dll", system / "a.dll.tmp", {}},
+                              {Undo::pending, system / "b.dll", system / "other.tmp", {}}})
+                    .empty());
+    EXPECT_FALSE(fs::exists(system / "a.dll.tmp"));
+    const PendingRenameResult applied = applyPendingRenames();
+    EXPECT_EQ(applied.applied, 1) << "only the other line";
+    EXPECT_EQ(read(system / "a.dll"), "old");
+    EXPECT_EQ(read(system / "b.dll"), "another's");
+}
+
+// Keep folders whose run's journal is gone are a finished run's leftovers;
+// a live journal's, and a person's folder of a like name, stay.
+TEST_F(PutBackFiles, StrayKeepFoldersGoAndOthersStay)
+{
+    const fs::path journals = home.path() / "journals";
+    fs::create_directories(journals);
+    std::ofstream(journalOfRun(journals, "live01")).flush();
+    for (const char* run : {"gone01", "live01"})
+        write(keepFolderIn(game, run) / "1", "kept");
+    write(game / ".setup-undo-" / "1", "a person's");
+    write(game / ".setup-undo-file", "a person's file");
+
+    clearStrayKeepFolders(game, journals);
+    EXPECT_FALSE(fs::exists(keepFolderIn(game, "gone01")));
+    EXPECT_TRUE(fs::exists(keepFolderIn(game, "live01") / "1"));
+    EXPECT_TRUE(fs::exists(game / ".setup-undo-" / "1"));
+    EXPECT_TRUE(fs::exists(game / ".setup-undo-file"));
+}
+
+// A run killed after it replaced and made files and wrote values: the
+// next start puts the files back first, then the values, and the journal
+// and the keep folder go. A kept file that changed meanwhile is told, the
+// journal stays (the values are not to be trusted) until an installer
+// that finishes retires it.
+class ReplayWithFiles : public PutBackFiles {
+protected:
+    ReplayWithFiles() { forgetDamagedRootFilesTold(); }
+    ~ReplayWithFiles() override { forgetDamagedRootFilesTold(); }
+
+    void SetUp() override
+    {
+        PutBackFiles::SetUp();
+        fs::remove_all(keep);
+        ASSERT_EQ(store.createKey(RegRoot::CurrentUser, "Software\\Game"), RegStatus::ok);
+        ASSERT_EQ(store.setValue(RegRoot::CurrentUser, "Software\\Game", "Version", REG_DWORD, regDwordData(3)),
+                  RegStatus::ok);
+        write(game / "a.dat", "v3");
+    }
+    // The run, as the installer does it, its journal left as by a kill.
+    void killedRun()
+    {
+        UndoJournal journal(store.folder());
+        ASSERT_TRUE(journal.record(RegRoot::CurrentUser, "Software\\Game", "Version",
+                                   store.queryValue(RegRoot::CurrentUser, "Software\\Game", "Version")));
+        ASSERT_EQ(store.setValue(RegRoot::CurrentUser, "Software\\Game", "Version", REG_DWORD, regDwordData(2)),
+                  RegStatus::ok);
+        const auto run = journal.run();
+        ASSERT_TRUE(run);
+        keep = keepFolderIn(game, *run);
+        fs::create_directories(keep);
+        ASSERT_TRUE(journal.recordFile({Undo::kept, game / "a.dat", keep / "1", *keptFileStamp(game / "a.dat")}));
+        ASSERT_EQ(::rename((game / "a.dat").c_str(), (keep / "1").c_str()), 0);
+        write(game / "a.dat", "v2");
+        ASSERT_TRUE(journal.recordFile({Undo::made, game / "b.dat", {}, {}}));
+        write(game / "b.dat", "v2");
+        journalFile = journal.file();
+    }
+    std::optional<RegValue> version() const { return store.queryValue(RegRoot::CurrentUser, "Software\\Game", "Version"); }
+
+    MessageBoxRecorder boxes;
+    RegistryStore store = RegistryStore::currentUser();
+    fs::path journalFile;
+};
+
+TEST_F(ReplayWithFiles, AKilledRunsFilesAndValuesGoBackAtTheNextStart)
+{
+    ASSERT_NO_FATAL_FAILURE(killedRun());
+    const JournalReplay replay = replayAbandonedRuns(store);
+    EXPECT_EQ(replay.replayed, 1);
+    EXPECT_TRUE(replay.allPutBack());
+    EXPECT_EQ(read(game / "a.dat"), "v3");
+    EXPECT_FALSE(fs::exists(game / "b.dat"));
+    EXPECT_EQ(version()->data, regDwordData(3));
+    EXPECT_FALSE(fs::exists(journalFile));
+    EXPECT_FALSE(fs::exists(keep));
+    EXPECT_TRUE(boxes.boxes().empty());
+}
+
+TEST_F(ReplayWithFiles, AKeptFileChangedMeanwhileIsToldAndTheJournalStaysUntilAFinishedRun)
+{
+    ASSERT_NO_FATAL_FAILURE(killedRun());
+    std::ofstream(keep / "1", std::ios::app) << " edited";
+    const JournalReplay replay = replayAbandonedRuns(store);
+    EXPECT_FALSE(replay.allPutBack());
+    EXPECT_EQ(replay.filesNotPutBack, std::vector<fs::path>{journalFile});
+    EXPECT_EQ(read(game / "a.dat"), "v2") << "nothing is taken on trust";
+    EXPECT_FALSE(fs::exists(game / "b.dat"));
+    EXPECT_EQ(version()->data, regDwordData(3));
+    ASSERT_EQ(boxes.boxes().size(), 1u);
+    const std::string said = cp949ToUtf8(boxes.boxes()[0].text);
+    EXPECT_NE(said.find((game / "a.dat").string()), std::string::npos) << said;
+    EXPECT_NE(said.find((keep / "1").string()), std::string::npos) << said;
+    EXPECT_NE(said.find("다시 설치하십시오"), std::string::npos) << said;
+
+    // Told again at every start, until a run that finishes retires it.
+    EXPECT_EQ(replayAbandonedRuns(store).filesNotPutBack.size(), 1u);
+    EXPECT_TRUE(retireJournal(journalFile));
+    EXPECT_FALSE(fs::exists(journalFile));
+    EXPECT_FALSE(fs::exists(keep));
+    EXPECT_TRUE(replayAbandonedRuns(store).allPutBack());
+}
+
+// Two killed runs: the later goes back first, so the earlier finds the
+// file it replaced as it left it, whatever order the folder lists them in.
+TEST_F(ReplayWithFiles, TheLatestRunGoesBackFirst)
+{
+    for (int order = 0; order < 2; ++order) {
+        SCOPED_TRACE(order);
+        write(game / "a.dat", "v3");
+        std::vector<fs::path> journals;
+        for (const char* bytes : {"first", "second"}) {
+            UndoJournal journal(store.folder());
+            const auto run = journal.run();
+            ASSERT_TRUE(run);
+            const fs::path aside = keepFolderIn(game, *run) / "1";
+            fs::create_directories(aside.parent_path());
+            ASSERT_TRUE(journal.recordFile({Undo::kept, game / "a.dat", aside, *keptFileStamp(game / "a.dat")}));
+            ASSERT_EQ(::rename((game / "a.dat").c_str(), aside.c_str()), 0);
+            write(game / "a.dat", bytes);
+            journals.push_back(journal.file());
+        }
+        // The later run's journal written last, the earlier's touched by
+        // nothing since; the names are random, so either may list first.
+        const auto now = fs::file_time_type::clock::now();
+        fs::last_write_time(journals[0], now - std::chrono::seconds(10 + order));
+        fs::last_write_time(journals[1], now - std::chrono::seconds(5));
+        EXPECT_TRUE(replayAbandonedRuns(store).allPutBack());
+        EXPECT_EQ(read(game / "a.dat"), "v3");
+    }
+}
+
+} // namespace
+} // namespace plat
