@@ -93,4 +93,18 @@ std::optional<fs::path> makeDirectoryTree(const fs::path& base, std::string_view
     return prefix;
 }
 
+std::vector<std::filesystem::path> missingFolders(const std::filesystem::path& folder)
+{
+    std::vector<std::filesystem::path> missing;
+    std::error_code ec;
+    for (std::filesystem::path at = folder; !at.empty(); at = at.parent_path()) {
+        if (std::filesystem::symlink_status(at, ec).type() != std::filesystem::file_type::not_found)
+            break;
+        missing.insert(missing.begin(), at);
+        if (at == at.parent_path())
+            break;
+    }
+    return missing;
+}
+
 } // namespace setup

@@ -30,6 +30,8 @@ bool makeFolder(const std::filesystem::path& folder, int& error);
 // Makes every missing level of the path, from the top; false at the first
 // level that is neither a folder nor can be made.
 bool makeFolderPath(const std::filesystem::path& folder);
+// The levels of the path that do not exist yet, the outermost first.
+std::vector<std::filesystem::path> missingFolders(const std::filesystem::path& folder);
 
 // `makeDirectoryTree`: makes every folder of `relative` (CP949, backslash or
 // slash separated; every component is a folder, dotted or not) under `base`,

@@ -203,8 +203,20 @@ void Installer::chooseFolder()
         repeatFolderStep();
         return;
     }
+    // The folders the run makes go with it when it does not finish.
+    const std::vector<std::filesystem::path> missing = missingFolders(folder);
+    const auto noteMade = [&] {
+        std::vector<std::filesystem::path> made;
+        for (const auto& level : missing) {
+            std::error_code ec;
+            if (std::filesystem::is_directory(std::filesystem::symlink_status(level, ec)))
+                made.push_back(level);
+        }
+        fileUndo_.madeFolders(made);
+    };
     if (found == FolderState::leafMissing) {
         if (makeFolder(folder, error)) {
+            noteMade();
             ui_.postStep(STEP_WRITE_REGISTRY);
         } else {
             boxes::lastError(error);
@@ -212,7 +224,9 @@ void Installer::chooseFolder()
         }
         return;
     }
-    if (makeFolderPath(folder))
+    const bool madePath = makeFolderPath(folder);
+    noteMade();
+    if (madePath)
         ui_.postStep(STEP_WRITE_REGISTRY);
     else
         repeatFolderStep();

@@ -76,6 +76,7 @@ public:
         folderDialogs = 0;
         cancelAtDispatch = -1;
         dispatches = 0;
+        onDispatch = {};
         range = 0;
         positions.clear();
         waitShown.clear();
@@ -116,7 +117,10 @@ public:
     void setPosition(uint32_t position) override { positions.push_back(position); }
     void dispatchPending() override
     {
-        if (++dispatches == cancelAtDispatch && plat::messageBox(0, plat::cp949("설치를 중단하시겠습니까?"),
+        ++dispatches;
+        if (onDispatch)
+            onDispatch(dispatches);
+        if (dispatches == cancelAtDispatch && plat::messageBox(0, plat::cp949("설치를 중단하시겠습니까?"),
                                                                  plat::cp949("설치 중단"),
                                                                  plat::MB_YESNO | plat::MB_ICONQUESTION) != plat::IDNO) {
             state_.cancelRequested = true;
@@ -135,6 +139,9 @@ public:
     std::vector<bool> waitShown;
     // Called while the wait notice shows (events run there in the program).
     std::function<void(bool shown)> onShortcutWait;
+    // Called as the copy lets events through after its n-th file (a signal,
+    // a person's Cancel or another program run there in the program).
+    std::function<void(int dispatch)> onDispatch;
 
 private:
     InstallState& state_;

@@ -10,13 +10,16 @@
 #include "platform/files/atomic_file.h"
 #include "platform/registry/install_run_lock.h"
 #include "platform/registry/registry_damage_notice.h"
+#include "platform/registry/registry_names.h"
 #include "platform/registry/registry_profile.h"
 #include "platform/registry/undo_journal.h"
+#include "platform/shell/pending_renames.h"
 #include "platform/testing/run_program.h"
 #include "platform/testing/store_faults.h"
 
 #include <algorithm>
 #include <atomic>
+#include <fcntl.h>
 #include <fstream>
 #include <functional>
 #include <map>
@@ -162,6 +165,66 @@ public:
         EXPECT_FALSE(dlg->gameProcess.started());
         EXPECT_TRUE(gameRecord().empty()) << "the game ran";
     }
+    // The game's files at `version`: eight data files "V:N" beside it.
+    static std::map<std::string, std::string> dataFiles(int version)
+    {
+        std::map<std::string, std::string> files;
+        for (int i = 1; i <= 8; ++i)
+            files["data/" + std::to_string(i) + ".dat"] = std::to_string(version) + ":" + std::to_string(i);
+        return files;
+    }
+    // The real installer of the poker game at `version` over the one in
+    // ~/Games/Pellora, killed outright (SIGKILL) as it reads its `n`-th
+    // data file, held there by a FIFO in its place.
+    void killOlderInstallerAtDataFile(int version, int n)
+    {
+        const fs::path package = root / "older";
+        ASSERT_NO_FATAL_FAILURE(makeSetupPackage(package, kPoker, version, dataFiles(version), "Games/Pellora"));
+        const fs::path held = package / "game" / "data" / (std::to_string(n) + ".dat");
+        fs::remove(held);
+        ASSERT_EQ(::mkfifo(held.c_str(), 0600), 0);
+        ::setenv("SUITE_AUTO_ANSWER", "yes", 1);  // yes, over the newer game
+        plat::ProcessStart start;
+        start.argv = {(package / "setup").string()};
+        start.workingFolder = root.string();
+        const bool started = installer.start(start);
+        ::unsetenv("SUITE_AUTO_ANSWER");
+        ASSERT_TRUE(started);
+        int fifo = -1;
+        for (int i = 0; i < 600 && fifo < 0; ++i) {
+            fifo = ::open(held.c_str(), O_WRONLY | O_NONBLOCK | O_CLOEXEC);
+            if (fifo < 0)
+                ::usleep(50000);
+        }
+        ASSERT_GE(fifo, 0) << "the copy never reached the file";
+        installer.kill();
+        ASSERT_TRUE(installer.waitForExit(10000));
+        ::close(fifo);
+        ASSERT_EQ(plat::readWholeFile(gameFolder / "data" / "1.dat", 64), "2:1") << "the run had replaced files";
+    }
+    // What the launcher program does as it starts, before its dialog: the
+    // replacements left waiting, then what killed runs left put back.
+    void startAsTheProgramDoes()
+    {
+        plat::applyPendingRenames();
+        plat::settleInstallValues(context.store);
+    }
+    // Every file under the installed folder, hidden ones too, with its
+    // bytes (a program's as its size and a hash of them).
+    std::map<std::string, std::string> installedFiles() const
+    {
+        std::map<std::string, std::string> all;
+        const fs::path folder = gameFolder.parent_path();
+        for (const auto& entry : fs::recursive_directory_iterator(folder)) {
+            const std::string bytes = plat::readWholeFile(entry.path(), 1u << 26).value_or("<unread>");
+            all[entry.path().lexically_relative(folder).string()] =
+                entry.is_directory() ? "folder"
+                : bytes.size() <= 64 ? bytes
+                                     : std::to_string(bytes.size()) + " bytes, hash " +
+                                           std::to_string(std::hash<std::string>{}(bytes));
+        }
+        return all;
+    }
 
     plat::Process installer;
 };
@@ -253,6 +316,56 @@ TEST_F(InstallRunningTest, AKilledRunTheStoreCannotPutBackIsToBeInstalledAgain)
     expectNoGameStarted();
     EXPECT_EQ(boxesSaying(launcherText(126)), 1u);
     EXPECT_EQ(boxes.size(), 2u) << "and that the killed run's values could not be put back";
+    plat::forgetDamagedRootFilesTold();
+}
+
+// v3 installed; the v2 installer killed outright at its fifth data file,
+// its values and four files in: the launcher's start puts the files back
+// before the values, and starts the game as v3 left it, every file byte
+// for byte, with nothing of the run left beside them.
+TEST_F(InstallRunningTest, AGameAnOlderInstallerWasKilledOverStartsWhole)
+{
+    ASSERT_NO_FATAL_FAILURE(installWithSetup(kPoker, 3, dataFiles(3)));
+    const auto v3 = installedFiles();
+    ASSERT_NO_FATAL_FAILURE(killOlderInstallerAtDataFile(2, 5));
+    ASSERT_EQ(gameValue("Version")->data, plat::regDwordData(2));
+
+    startAsTheProgramDoes();
+    answerLoginAndProceed();
+    ASSERT_NO_FATAL_FAILURE(launchFor(kPoker, 3));
+    EXPECT_TRUE(boxes.empty()) << plat::cp949ToUtf8(boxes.empty() ? "" : boxes[0].text);
+    EXPECT_EQ(goAheads(), 1u);
+    EXPECT_TRUE(gameRecorded("handshake"));
+    EXPECT_EQ(gameValue("Version")->data, plat::regDwordData(3));
+    auto now = installedFiles();
+    now.erase("game/fake-game.log");  // the game's own record of its start
+    EXPECT_EQ(now, v3);
+}
+
+// The same, but a file the run had set aside changed before the launcher
+// started (a person, or the disk): it cannot be put back, so the game is
+// not taken for v3: the launcher says which file and that the game is to
+// be installed again, and starts nothing.
+TEST_F(InstallRunningTest, AGameWhoseFilesCannotBePutBackIsToBeInstalledAgain)
+{
+    ASSERT_NO_FATAL_FAILURE(installWithSetup(kPoker, 3, dataFiles(3)));
+    ASSERT_NO_FATAL_FAILURE(killOlderInstallerAtDataFile(2, 5));
+    for (const auto& entry : fs::directory_iterator(gameFolder.parent_path()))
+        if (entry.path().filename().string().starts_with(".setup-undo-"))
+            std::ofstream(entry.path() / "2", std::ios::app) << " changed";
+    plat::forgetDamagedRootFilesTold();
+
+    startAsTheProgramDoes();
+    answerLoginAndProceed();
+    ASSERT_NO_FATAL_FAILURE(launchFor(kPoker, 3));
+    EXPECT_EQ(countReceived(CL_LOGIN), 0u);
+    EXPECT_EQ(goAheads(), 0u);
+    expectNoGameStarted();
+    EXPECT_EQ(boxesSaying(launcherText(126)), 1u);
+    ASSERT_EQ(boxes.size(), 2u);
+    const std::string said = plat::cp949ToUtf8(boxes[0].text);
+    EXPECT_NE(said.find((gameFolder / "data" / "2.dat").string()), std::string::npos) << said;
+    EXPECT_EQ(plat::readWholeFile(gameFolder / "data" / "2.dat", 64), "2:2") << "nothing taken on trust";
     plat::forgetDamagedRootFilesTold();
 }
 

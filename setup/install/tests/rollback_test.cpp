@@ -1,0 +1,248 @@
+// An installation over a newer one that does not finish: whatever stops it
+// in the middle of its files (a Cancel, a file it cannot copy, a full disk,
+// an end from outside), the game's folder ends byte for byte as the run
+// found it, the files it replaced back and the ones it made gone, and its
+// values are the newer installation's again; a person's own files are
+// never touched. Where a file cannot be put back, nothing is taken on
+// trust: the game is told as needing a reinstall.
+#include "platform/registry/install_values_trust.h"
+#include "platform/registry/registry_damage_notice.h"
+#include "platform/registry/undo_journal.h"
+#include "platform/testing/store_faults.h"
+#include "setup/install/tests/installer_fixture.h"
+
+#include <cerrno>
+#include <map>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace setup {
+namespace {
+
+namespace fs = std::filesystem;
+
+constexpr const char* kGameKey = "Software\\Drosk\\Pellora\\POKER";
+
+class SetupRollback : public test::InstallerFixture {
+protected:
+    SetupRollback() { plat::forgetDamagedRootFilesTold(); }
+    ~SetupRollback() override { plat::forgetDamagedRootFilesTold(); }
+
+    // The package of the game at `version`: its program, a stamp and eight
+    // data files ("V:N"), and `extra` listed as the fifth data file.
+    // The next run's, which starts afresh.
+    void package(int version, const std::string& extra = "")
+    {
+        ui.reset();
+        state.cancelRequested = false;
+        ranSteps.clear();
+        boxes.asked.clear();
+        fs::remove_all(package_);
+        std::vector<std::string> listed{"poker", "stamp.txt"};
+        put("poker", "#!/bin/sh\necho v" + std::to_string(version) + "\n");
+        put("stamp.txt", std::to_string(version));
+        for (int i = 1; i <= 8; ++i) {
+            if (i == 5 && !extra.empty()) {
+                put("data/" + extra, "extra");
+                listed.push_back("data\\" + extra);
+            }
+            put("data/" + std::to_string(i) + ".dat", std::to_string(version) + ":" + std::to_string(i));
+            listed.push_back("data\\" + std::to_string(i) + ".dat");
+        }
+        writeList(listed);
+        const std::string v = std::to_string(version);
+        writeSetup("[Main]\nName=포커\nChange Path=0\n"
+                   "[Version]\nMode=0\nVersion Path=HKEY_CURRENT_USER\\Software\\Drosk\\Pellora\\POKER\\Version\n"
+                   "Install Path=HKEY_CURRENT_USER\\Software\\Drosk\\Pellora\\POKER\\InstallFolder\nValue=" + v + "\n"
+                   "[Main Registry]\nCount=1\n1=HKEY_CURRENT_USER\\Software\\Drosk\\Pellora\\POKER\n"
+                   "[HKEY_CURRENT_USER\\Software\\Drosk\\Pellora\\POKER]\nCount=3\n"
+                   "1=Version,0," + v + "\n2=Path,1,%EXEPATH%\n3=Exec,1,poker\n");
+    }
+    void installV3()
+    {
+        package(3);
+        ASSERT_EQ(run(), 0);
+        ASSERT_EQ(read(target / "data" / "5.dat"), "3:5");
+    }
+    // Every file, folder and link under `folder`, hidden ones too, with
+    // the bytes of each file and its permission bits.
+    static std::map<std::string, std::string> snapshot(const fs::path& folder)
+    {
+        std::map<std::string, std::string> all;
+        for (const auto& entry : fs::recursive_directory_iterator(folder)) {
+            const std::string name = entry.path().lexically_relative(folder).string();
+            struct stat st {};
+            ::lstat(entry.path().c_str(), &st);
+            if (S_ISLNK(st.st_mode))
+                all[name] = "link to " + fs::read_symlink(entry.path()).string();
+            else if (S_ISDIR(st.st_mode))
+                all[name] = "folder";
+            else
+                all[name] = std::to_string(st.st_mode & 0777) + " " + read(entry.path());
+        }
+        return all;
+    }
+    std::optional<uint32_t> version() const
+    {
+        auto value = services.registry.queryValue(plat::RegRoot::CurrentUser, kGameKey, "Version");
+        if (!value || value->data.size() != 4)
+            return std::nullopt;
+        return static_cast<uint32_t>(static_cast<unsigned char>(value->data[0]));
+    }
+    int journals() const { return plat::test::journalsIn(services.registry.folder()); }
+
+    fs::path package_ = home.path() / "package";
+};
+
+// v3 installed; the v2 installer stopped at its fifth data file, each way a
+// run can stop there: the folder is v3's again, byte for byte, with the
+// person's own files in it, and Version is 3; nothing of the run is left,
+// not its journal, not its keep folder.
+TEST_F(SetupRollback, AnOlderRunStoppedInTheMiddleLeavesTheNewerGameWhole)
+{
+    struct Case {
+        const char* what;
+        std::string extra;  // a fifth data file of v2's
+        std::function<void()> arrange;
+    };
+    const Case cases[] = {
+        {"a Cancel after the fifth file", "", [this] { ui.cancelAtDispatch = 7; }},
+        {"a folder where the list names a file", "blocked.dat",
+         [this] {
+             fs::create_directories(target / "data" / "blocked.dat");
+             std::ofstream(target / "data" / "blocked.dat" / "mine.txt") << "a person's";
+         }},
+        {"a full disk at the fifth data file", "",
+         [this] {
+             int copies = 0;
+             services.copyListedFile = [copies](const fs::path& source, const fs::path& to, int& error,
+                                                  bool program) mutable {
+                 if (++copies == 7) {
+                     // The disk fills half way through the file.
+                     std::ofstream(to, std::ios::binary) << "3:";
+                     error = ENOSPC;
+                     return false;
+                 }
+                 return copyFileReplacing(source, to, error, program);
+             };
+         }},
+        {"an end from outside after the fifth file", "",
+         [this] {
+             ui.onDispatch = [this](int dispatch) {
+                 if (dispatch == 7)
+                     installer->endFromOutside(-1);
+             };
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        fs::remove_all(target);
+        fs::remove_all(services.registry.folder());
+        services.copyListedFile = copyFileReplacing;
+        ASSERT_NO_FATAL_FAILURE(installV3());
+        std::ofstream(target / "my notes.txt") << "a person's own";
+        std::ofstream(target / "data" / "my save.dat") << "a person's own";
+        package(2, c.extra);
+        c.arrange();
+        const auto v3 = snapshot(target);
+
+        EXPECT_EQ(run(), -1);
+        EXPECT_EQ(snapshot(target), v3);
+        EXPECT_EQ(version(), 3u);
+        EXPECT_EQ(journals(), 0);
+        EXPECT_TRUE(plat::settleInstallValues(services.registry).kind == plat::InstallValuesState::Kind::trusted);
+        installer.reset();
+    }
+}
+
+// A first install cancelled half way leaves neither a file nor a folder of
+// its own, nor a value; the install folder it made goes with them.
+TEST_F(SetupRollback, AFirstInstallStoppedHalfWayLeavesNothing)
+{
+    target = home.path() / "Games" / "New" / "Pellora";
+    package(3);
+    ui.cancelAtDispatch = 5;
+    EXPECT_EQ(run(), -1);
+    EXPECT_FALSE(fs::exists(home.path() / "Games" / "New"));
+    EXPECT_EQ(version(), std::nullopt);
+    EXPECT_EQ(journals(), 0);
+}
+
+// The game's folder is a link to a folder on another disk, and its data
+// folder a link to a third: the files are kept and put back where they
+// lie, through the links, and the links stay links.
+TEST_F(SetupRollback, KeptFilesStayOnTheirOwnFileSystemThroughLinks)
+{
+    const fs::path elsewhere = home.path() / "elsewhere";
+    // /dev/shm is another file system than the home on most machines; the
+    // test holds either way.
+    std::string pattern = "/dev/shm/suite-data-XXXXXX";
+    const bool shm = fs::is_directory("/dev/shm") && ::mkdtemp(pattern.data()) != nullptr;
+    const fs::path dataFolder = shm ? fs::path(pattern) : home.path() / "data-elsewhere";
+    fs::create_directories(elsewhere);
+    fs::create_directories(dataFolder);
+    fs::create_directories(target.parent_path());
+    fs::create_symlink(elsewhere, target);
+    ASSERT_NO_FATAL_FAILURE(installV3());
+    // The data folder moves to the other disk, with its files, behind a link.
+    for (const auto& entry : fs::directory_iterator(target / "data"))
+        fs::copy_file(entry.path(), dataFolder / entry.path().filename());
+    fs::remove_all(target / "data");
+    fs::create_directory_symlink(dataFolder, target / "data");
+    package(2);
+    ui.cancelAtDispatch = 7;
+    const auto v3 = snapshot(target), v3data = snapshot(dataFolder);
+
+    EXPECT_EQ(run(), -1);
+    EXPECT_TRUE(fs::is_symlink(target));
+    EXPECT_TRUE(fs::is_symlink(target / "data"));
+    EXPECT_EQ(snapshot(target), v3);
+    EXPECT_EQ(snapshot(dataFolder), v3data);
+    EXPECT_EQ(version(), 3u);
+    fs::remove_all(dataFolder);
+}
+
+// A file kept aside changes before the run can put it back (a person, or
+// the disk): the run says which and that the game is to be installed
+// again, and does not settle; the next start tells it again, the launcher
+// does not trust the values, and the next installer that finishes ends it.
+TEST_F(SetupRollback, AFileThatCannotBePutBackIsToldAndTheGameIsToBeInstalledAgain)
+{
+    ASSERT_NO_FATAL_FAILURE(installV3());
+    package(2);
+    ui.onDispatch = [this](int dispatch) {
+        if (dispatch != 5)
+            return;
+        // The third data file, as kept: the newest file of a keep folder.
+        for (const auto& entry : fs::directory_iterator(target))
+            if (entry.path().filename().string().starts_with(".setup-undo-"))
+                std::ofstream(entry.path() / "5", std::ios::app) << " changed";
+    };
+    ui.cancelAtDispatch = 5;
+    EXPECT_EQ(run(), -1);
+    ASSERT_EQ(boxes.captions(), (std::vector<std::string>{"포커 설치 프로그램", "설치 중단", "끝나지 않은 설치"}));
+    const std::string said = boxes.textOf(2);
+    EXPECT_NE(said.find((target / "data" / "3.dat").string()), std::string::npos) << said;
+    EXPECT_NE(said.find("다시 설치하십시오"), std::string::npos) << said;
+    EXPECT_EQ(read(target / "data" / "3.dat"), "2:3") << "left as the run left it";
+    EXPECT_EQ(read(target / "data" / "2.dat"), "3:2");
+    EXPECT_EQ(journals(), 1);
+
+    installer.reset();
+    plat::forgetDamagedRootFilesTold();
+    boxes.asked.clear();
+    EXPECT_EQ(plat::settleInstallValues(services.registry).kind, plat::InstallValuesState::Kind::unfinishedRunLeft);
+    EXPECT_EQ(boxes.captions(), std::vector<std::string>{"끝나지 않은 설치"});
+
+    // Installed again: the journal and what it kept are gone.
+    package(3);
+    EXPECT_EQ(run(), 0);
+    EXPECT_EQ(read(target / "data" / "3.dat"), "3:3");
+    EXPECT_EQ(journals(), 0);
+    for (const auto& entry : fs::directory_iterator(target))
+        EXPECT_FALSE(entry.path().filename().string().starts_with(".setup-undo-")) << entry.path();
+    EXPECT_EQ(plat::settleInstallValues(services.registry).kind, plat::InstallValuesState::Kind::trusted);
+}
+
+} // namespace
+} // namespace setup
