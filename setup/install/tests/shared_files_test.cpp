@@ -1,10 +1,14 @@
 #include "setup/config/version_info.h"
 #include "setup/install/tests/installer_fixture.h"
 
+#include "platform/registry/undo_journal.h"
 #include "platform/shell/pending_renames.h"
 
 #include <algorithm>
 #include <cctype>
+#include <csignal>
+#include <sys/wait.h>
+#include <unistd.h>
 
 namespace setup {
 namespace {
@@ -128,6 +132,66 @@ TEST_F(SetupSharedFiles, FilesInUseWaitAsUniqueCopiesForTheNextStart)
         EXPECT_EQ(read(systemFolder / "a.ocx"), "new ocx");
         EXPECT_FALSE(fs::exists(systemFolder / pendingCopyName("a.dll")));
         EXPECT_TRUE(report().empty());
+    }
+}
+
+// A run that does not finish takes its shared files back: one replaced
+// now comes back with its version record, one left waiting for the next
+// start loses its line and its copy. A run killed outright is put back by
+// the next start, which first makes the waiting replacements: the file in
+// use comes back from the copy the run kept of it.
+TEST_F(SetupSharedFiles, ARunThatDoesNotFinishTakesItsSharedFilesBack)
+{
+    fs::create_directories(plat::suiteWindowsFolder());
+    packaged("a.dll", "new a", sidecar("2.0", 0x412));
+    packaged("b.dll", "new b", sidecar("2.0", 0x412));
+    shared({"1,a.dll", "1,b.dll"});
+    inUse = {"b.dll"};
+    const auto expectAsBefore = [&] {
+        EXPECT_EQ(read(systemFolder / "a.dll"), "old a");
+        EXPECT_EQ(read(systemFolder / ("a.dll" + std::string(versionInfoSuffix))), sidecar("1.0", 0x412));
+        EXPECT_EQ(read(systemFolder / "b.dll"), "old b");
+        EXPECT_EQ(read(systemFolder / ("b.dll" + std::string(versionInfoSuffix))), sidecar("1.0", 0x412));
+        EXPECT_FALSE(fs::exists(systemFolder / pendingCopyName("b.dll")));
+        EXPECT_EQ(read(plat::pendingRenameFile()).find("b.dll"), std::string::npos);
+        EXPECT_EQ(plat::applyPendingRenames().applied, 0);
+        EXPECT_TRUE(leftovers().empty());
+        for (const auto& entry : fs::directory_iterator(systemFolder))
+            EXPECT_FALSE(entry.path().filename().string().starts_with(".setup-undo-")) << entry.path();
+    };
+
+    for (bool killed : {false, true}) {
+        SCOPED_TRACE(killed ? "killed" : "cancelled");
+        installed("a.dll", "old a", sidecar("1.0", 0x412));
+        installed("b.dll", "old b", sidecar("1.0", 0x412));
+        ui.reset();
+        state.cancelRequested = false;
+        if (!killed) {
+            ui.cancelAtDispatch = 2;
+            EXPECT_EQ(run(STEP_COPY_FILES), -1);
+            expectAsBefore();
+            continue;
+        }
+        pid_t child = ::fork();
+        ASSERT_GE(child, 0);
+        if (child == 0) {
+            ui.onDispatch = [](int dispatch) {
+                if (dispatch == 2)
+                    ::raise(SIGKILL);
+            };
+            run(STEP_COPY_FILES);
+            ::_exit(0);
+        }
+        int status = 0;
+        ASSERT_EQ(::waitpid(child, &status, 0), child);
+        ASSERT_TRUE(WIFSIGNALED(status));
+        ASSERT_EQ(read(systemFolder / "a.dll"), "new a");
+        ASSERT_EQ(read(systemFolder / pendingCopyName("b.dll")), "new b");
+        // The next start, as the programs make it.
+        EXPECT_EQ(plat::applyPendingRenames().applied, 2) << "b.dll and its version record";
+        EXPECT_EQ(read(systemFolder / "b.dll"), "new b");
+        EXPECT_TRUE(plat::replayAbandonedRuns(services.registry).allPutBack());
+        expectAsBefore();
     }
 }
 
