@@ -49,6 +49,21 @@ bool FileUndo::note(const Record& record, int& error)
     return true;
 }
 
+FileUndo::Found FileUndo::look(const fs::path& target, struct stat& st, int& error)
+{
+    if (closed_) {
+        error = ECANCELED;
+        return Found::failed;
+    }
+    if (::lstat(target.c_str(), &st) == 0)
+        return Found::something;
+    if (errno != ENOENT) {
+        error = errno;
+        return Found::failed;
+    }
+    return note(Record{Record::Kind::made, target, {}, {}}, error) ? Found::nothing : Found::failed;
+}
+
 std::optional<fs::path> FileUndo::keepFolder(const fs::path& folder, int& error)
 {
     if (auto known = keepFolders_.find(folder); known != keepFolders_.end())
@@ -83,18 +98,10 @@ std::optional<fs::path> FileUndo::asideFor(const fs::path& target, const fs::pat
 
 bool FileUndo::beforeWrite(const fs::path& target, const fs::path& area, int& error)
 {
-    if (closed_) {
-        error = ECANCELED;
-        return false;
-    }
     struct stat st {};
-    if (::lstat(target.c_str(), &st) != 0) {
-        if (errno != ENOENT) {
-            error = errno;
-            return false;
-        }
-        return note(Record{Record::Kind::made, target, {}, {}}, error);
-    }
+    const Found found = look(target, st, error);
+    if (found != Found::something)
+        return found == Found::nothing;
     if (!S_ISREG(st.st_mode) && !S_ISLNK(st.st_mode))
         return true;
     const std::optional<plat::KeptFileStamp> stamp = plat::keptFileStamp(target);
@@ -112,19 +119,11 @@ bool FileUndo::beforeWrite(const fs::path& target, const fs::path& area, int& er
 
 bool FileUndo::beforeScheduling(const fs::path& target, const fs::path& waitingCopy, int& error)
 {
-    if (closed_) {
-        error = ECANCELED;
-        return false;
-    }
     struct stat st {};
-    if (::lstat(target.c_str(), &st) != 0) {
-        if (errno != ENOENT) {
-            error = errno;
-            return false;
-        }
-        if (!note(Record{Record::Kind::made, target, {}, {}}, error))
-            return false;
-    } else if (S_ISREG(st.st_mode)) {
+    const Found found = look(target, st, error);
+    if (found == Found::failed)
+        return false;
+    if (found == Found::something && S_ISREG(st.st_mode)) {
         // The copy is made before it is noted: a copy nothing notes lies in
         // a keep folder only, which the next run clears.
         std::optional<fs::path> keep = keepFolder(target.parent_path(), error);

@@ -14,6 +14,7 @@
 #include <cstddef>
 #include <filesystem>
 #include <map>
+#include <sys/stat.h>
 #include <vector>
 
 namespace setup {
@@ -61,6 +62,11 @@ public:
 
 private:
     bool note(const plat::FileUndoRecord& record, int& error);
+    // What stands at `target` (its status in `st`): nothing, which is
+    // noted as made by the run; something; or a failure (the run is over,
+    // the name cannot be looked at, the note cannot be written).
+    enum class Found { nothing, something, failed };
+    Found look(const std::filesystem::path& target, struct stat& st, int& error);
     // The run's keep folder in `folder`, made on first use.
     std::optional<std::filesystem::path> keepFolder(const std::filesystem::path& folder, int& error);
     // A fresh name in the keep folder for the file at `target`, on the same

@@ -14,12 +14,12 @@
 #include "platform/registry/registry_profile.h"
 #include "platform/registry/undo_journal.h"
 #include "platform/shell/pending_renames.h"
+#include "platform/testing/held_read.h"
 #include "platform/testing/run_program.h"
 #include "platform/testing/store_faults.h"
 
 #include <algorithm>
 #include <atomic>
-#include <fcntl.h>
 #include <fstream>
 #include <functional>
 #include <map>
@@ -180,9 +180,7 @@ public:
     {
         const fs::path package = root / "older";
         ASSERT_NO_FATAL_FAILURE(makeSetupPackage(package, kPoker, version, dataFiles(version), "Games/Pellora"));
-        const fs::path held = package / "game" / "data" / (std::to_string(n) + ".dat");
-        fs::remove(held);
-        ASSERT_EQ(::mkfifo(held.c_str(), 0600), 0);
+        plat::test::HeldRead held(package / "game" / "data" / (std::to_string(n) + ".dat"));
         ::setenv("SUITE_AUTO_ANSWER", "yes", 1);  // yes, over the newer game
         plat::ProcessStart start;
         start.argv = {(package / "setup").string()};
@@ -190,16 +188,9 @@ public:
         const bool started = installer.start(start);
         ::unsetenv("SUITE_AUTO_ANSWER");
         ASSERT_TRUE(started);
-        int fifo = -1;
-        for (int i = 0; i < 600 && fifo < 0; ++i) {
-            fifo = ::open(held.c_str(), O_WRONLY | O_NONBLOCK | O_CLOEXEC);
-            if (fifo < 0)
-                ::usleep(50000);
-        }
-        ASSERT_GE(fifo, 0) << "the copy never reached the file";
+        ASSERT_TRUE(held.reached()) << "the copy never reached the file";
         installer.kill();
         ASSERT_TRUE(installer.waitForExit(10000));
-        ::close(fifo);
         ASSERT_EQ(plat::readWholeFile(gameFolder / "data" / "1.dat", 64), "2:1") << "the run had replaced files";
     }
     // What the launcher program does as it starts, before its dialog: the

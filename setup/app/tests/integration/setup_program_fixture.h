@@ -57,6 +57,17 @@ protected:
     }
     // The installer, started from elsewhere: it finds its package beside itself.
     int runSetup() { return plat::test::runProgram(package / "setup", {}, home.path()); }
+    // The next start: an installer whose package stops at its version
+    // check, after it has put back what killed runs left.
+    void startAnInstallerThatStopsAtOnce()
+    {
+        fs::remove_all(package);
+        SetupProgram::SetUp();
+        ASSERT_EQ(mkpackage("[Start Page]\nFlag=0\n[Version]\nMode=1\n"
+                            "Version Path=HKEY_CURRENT_USER\\Software\\Nothing\\Version\n"),
+                  0);
+        EXPECT_EQ(runSetup(), 0);
+    }
     // A file whole: the installer among the files a test copies is several
     // MiB in a sanitized build.
     static std::string read(const fs::path& file)
@@ -131,17 +142,6 @@ protected:
         start.argv = {(package / "setup").string()};
         start.workingFolder = home.path().string();
         ASSERT_TRUE(setup.start(start));
-    }
-    // The next start: an installer whose package stops at its version
-    // check, after it has put back what killed runs left.
-    void startAnInstallerThatStopsAtOnce()
-    {
-        fs::remove_all(package);
-        SetupProgram::SetUp();
-        ASSERT_EQ(mkpackage("[Start Page]\nFlag=0\n[Version]\nMode=1\n"
-                            "Version Path=HKEY_CURRENT_USER\\Software\\Nothing\\Version\n"),
-                  0);
-        EXPECT_EQ(runSetup(), 0);
     }
     std::optional<plat::RegValue> value(const char* name) const
     {

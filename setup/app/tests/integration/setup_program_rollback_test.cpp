@@ -6,11 +6,11 @@
 #include "setup/app/tests/integration/setup_program_fixture.h"
 
 #include "platform/registry/registry_store.h"
+#include "platform/testing/held_read.h"
 #include "platform/testing/store_faults.h"
 
 #include <gtest/gtest.h>
 
-#include <fcntl.h>
 #include <map>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -52,35 +52,17 @@ protected:
     // held there by a FIFO in its place: the files before it are in.
     void killAtDataFile(int n)
     {
-        const fs::path held = package / "data" / (std::to_string(n) + ".dat");
-        fs::remove(held);
-        ASSERT_EQ(::mkfifo(held.c_str(), 0600), 0);
+        plat::test::HeldRead held(package / "data" / (std::to_string(n) + ".dat"));
         plat::ProcessStart start;
         start.argv = {(package / "setup").string()};
         start.workingFolder = home.path().string();
         ASSERT_TRUE(setup.start(start));
-        int fifo = -1;
-        for (int i = 0; i < 600 && fifo < 0; ++i) {
-            fifo = ::open(held.c_str(), O_WRONLY | O_NONBLOCK | O_CLOEXEC);
-            if (fifo < 0)
-                ::usleep(50000);
-        }
-        ASSERT_GE(fifo, 0) << "the copy never reached the file";
+        ASSERT_TRUE(held.reached()) << "the copy never reached the file";
         setup.kill();
         ASSERT_TRUE(setup.waitForExit(10000));
-        ::close(fifo);
     }
-    // The next start of a program of the suite: an installer whose package
-    // stops at its version check, once it has put back what killed runs left.
-    void nextStart()
-    {
-        fs::remove_all(package);
-        SetupProgram::SetUp();
-        ASSERT_EQ(mkpackage("[Start Page]\nFlag=0\n[Version]\nMode=1\n"
-                            "Version Path=HKEY_CURRENT_USER\\Software\\Nothing\\Version\n"),
-                  0);
-        EXPECT_EQ(runSetup(), 0);
-    }
+    // The next start of a program of the suite.
+    void nextStart() { startAnInstallerThatStopsAtOnce(); }
     std::optional<std::string> value(const char* name) const
     {
         auto v = plat::RegistryStore::currentUser().queryValue(plat::RegRoot::CurrentUser, kKey, name);
