@@ -6,6 +6,7 @@
 
 #include <cerrno>
 #include <charconv>
+#include <map>
 #include <set>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -60,15 +61,26 @@ bool isFileOrLink(const fs::path& path)
     return ::lstat(path.c_str(), &st) == 0 && (S_ISREG(st.st_mode) || S_ISLNK(st.st_mode));
 }
 
-// The run's temporary copies beside `target` that a kill left.
-void removeTemporaries(const fs::path& target)
+// The run's temporary copies beside its targets that a kill left: each
+// folder is read once, however many of the run's files lie in it.
+void removeTemporaries(const std::vector<FileUndoRecord>& records)
 {
-    const std::string prefix = target.filename().string() + std::string(kInstallTemporaryMark);
-    std::error_code ec;
-    for (fs::directory_iterator it(target.parent_path(), ec), end; !ec && it != end; it.increment(ec)) {
-        const std::string name = it->path().filename().string();
-        if (name.size() == prefix.size() + kTemporaryTail && name.starts_with(prefix) && isFileOrLink(it->path()))
-            ::unlink(it->path().c_str());
+    std::map<fs::path, std::set<std::string>> targetsByFolder;
+    for (const FileUndoRecord& record : records) {
+        if (record.kind == FileUndoRecord::Kind::kept || record.kind == FileUndoRecord::Kind::made)
+            targetsByFolder[record.target.parent_path()].insert(record.target.filename().string());
+    }
+    for (const auto& [folder, targets] : targetsByFolder) {
+        std::error_code ec;
+        for (fs::directory_iterator it(folder, ec), end; !ec && it != end; it.increment(ec)) {
+            const std::string name = it->path().filename().string();
+            const std::size_t mark = name.size() >= kTemporaryTail + kInstallTemporaryMark.size()
+                                         ? name.size() - kTemporaryTail - kInstallTemporaryMark.size()
+                                         : std::string::npos;
+            if (mark != std::string::npos && name.compare(mark, kInstallTemporaryMark.size(), kInstallTemporaryMark) == 0 &&
+                targets.contains(name.substr(0, mark)) && isFileOrLink(it->path()))
+                ::unlink(it->path().c_str());
+        }
     }
 }
 
@@ -176,10 +188,10 @@ std::vector<FileNotPutBack> putBackFiles(const std::vector<FileUndoRecord>& reco
 {
     using Kind = FileUndoRecord::Kind;
     std::vector<FileNotPutBack> notBack;
+    removeTemporaries(records);
     for (auto record = records.rbegin(); record != records.rend(); ++record) {
         switch (record->kind) {
         case Kind::kept:
-            removeTemporaries(record->target);
             if (!putBackKept(*record)) {
                 const bool keptLies = keptFileStamp(record->aside).has_value();
                 notBack.insert(notBack.begin(),
@@ -187,7 +199,6 @@ std::vector<FileNotPutBack> putBackFiles(const std::vector<FileUndoRecord>& reco
             }
             break;
         case Kind::made:
-            removeTemporaries(record->target);
             // Only a file: a folder in its place is none of the run's.
             if (isFileOrLink(record->target))
                 ::unlink(record->target.c_str());
