@@ -15,6 +15,7 @@
 #include "launcher/dialog/launcher_context.h"
 #include "launcher/dialog/server_socket.h"
 #include "launcher/dialog/upgrade_state.h"
+#include "launcher/dialog/upgrade_stop.h"
 #include "launcher/dialup/dial_config.h"
 #include "launcher/dialup/dialer_loader.h"
 #include "launcher/protocol/serial_escape.h"
@@ -473,11 +474,11 @@ private:
     void receivedWhole();
     void fileArrived();
     bool checkArrivedFile();
-    void upgradeFailed(int stringId, bool downloadPage);
-    int upgradeEndingBox(const std::string& text, unsigned flags);
+    // The one way an upgrade that cannot go on ends (upgrade_stop.h): undone
+    // and the lock let go, then its box, then the session ends as cancelled.
+    void stopUpgrade(const UpgradeStop& stop);
     bool judgedFilesStand() const;
     bool loggedFileStands(const std::string& name);
-    void upgradeStopsTold();
     void startReceiving();
     bool openReceiveFile();
     bool closeReceiveFile(bool remove);

@@ -13,10 +13,11 @@
 // From its first write into the game folder the upgrade holds the install
 // lock every installer holds (upgrade_write_lock.h), and lets go of it once
 // the new version is stored, before it starts a program, or when it stops,
-// before it tells why. A resumed upgrade counts a file of the download log
-// as done only when it still matches the signed list (with a key), and
-// stores its version only under the lock, once the log it resumed from is
-// still there as it was read and every file of the signed list matches.
+// before it tells why (stopUpgrade, the one way it stops with a box). A
+// resumed upgrade counts a file of the download log as done only when it
+// still matches the signed list (with a key), and stores its version only
+// under the lock, once the log it resumed from is still there as it was
+// read and every file of the signed list matches.
 #include "launcher/dialog/launcher_dialog.h"
 
 #include "launcher/launch/string_table.h"
@@ -65,6 +66,11 @@ bool executableByUser(const std::string& path)
 }
 
 } // namespace
+
+UpgradeStop upgradeStopWith(int stringId, bool downloadPage)
+{
+    return UpgradeStop{launcherText(stringId), plat::MB_OK | plat::MB_ICONERROR, downloadPage, false};
+}
 
 bool CLauncherDlg::verifying() const { return !context.settings.upgradePublicKey.empty(); }
 
@@ -152,7 +158,7 @@ void CLauncherDlg::onUpgradeFile(CPortalPacket& p)
             for (const auto& [file, entry] : whole ? u.manifest->files : std::map<std::string, ManifestEntry>{})
                 whole = whole && u.verifiedFiles.count(file) == 1;
             if (!whole) {
-                upgradeFailed(153, true);
+                stopUpgrade(upgradeStopWith(153, true));
                 return;
             }
         }
@@ -184,11 +190,11 @@ void CLauncherDlg::onUpgradeFile(CPortalPacket& p)
     }
     auto parts = gameFileParts(name);
     if (!parts) {
-        upgradeFailed(115, false);
+        stopUpgrade(upgradeStopWith(115));
         return;
     }
     if (verifying() && (!u.manifest || u.manifest->files.count(joinParts(*parts)) == 0)) {
-        upgradeFailed(153, true);
+        stopUpgrade(upgradeStopWith(153, true));
         return;
     }
     u.currentParts = *parts;
@@ -204,7 +210,7 @@ void CLauncherDlg::onUpgradeFile(CPortalPacket& p)
     }
     auto target = prepareGameFile(gamePath, u.currentParts);
     if (!target) {
-        upgradeFailed(115, false);
+        stopUpgrade(upgradeStopWith(115));
         return;
     }
     u.targetPath = *target;
@@ -228,7 +234,7 @@ void CLauncherDlg::takeManifest()
         auto bytes = plat::readWholeFile(u.targetPath, kMaxManifest);
         auto manifest = bytes ? openSignedManifest(*bytes, context.settings.upgradePublicKey) : std::nullopt;
         if (!manifest || manifest->version != currentVersion) {
-            upgradeFailed(153, true);
+            stopUpgrade(upgradeStopWith(153, true));
             return;
         }
         u.manifest = std::move(manifest);
@@ -252,7 +258,7 @@ void CLauncherDlg::startReceiving()
         return;
     }
     if (!openReceiveFile()) {
-        upgradeFailed(115, false);
+        stopUpgrade(upgradeStopWith(115));
         return;
     }
     u.currentReceived = 0;
@@ -296,21 +302,18 @@ void CLauncherDlg::onUpgradeData(CPortalPacket& p)
         // The server cannot send the file: the download failed, and ends
         // as a cancelled one does.
         closeReceiveFile(true);
-        upgradeEndingBox(launcherText(113), plat::MB_OK | plat::MB_ICONERROR);
-        plat::openWebPage(downloadPage());
-        closing = 1;
-        endSession();
+        stopUpgrade(upgradeStopWith(113, true));
         return;
     }
     if (u.currentReceived + n > u.currentSize) {
         // Nothing past the announced size is written.
         closeReceiveFile(true);
-        upgradeFailed(153, true);
+        stopUpgrade(upgradeStopWith(153, true));
         return;
     }
     if (!plat::writeAll(u.currentFile, p.payload(), n)) {
         closeReceiveFile(true);
-        upgradeFailed(115, false);
+        stopUpgrade(upgradeStopWith(115));
         return;
     }
     u.currentReceived += n;
@@ -350,7 +353,7 @@ void CLauncherDlg::receivedWhole()
 {
     if (!closeReceiveFile(false)) {
         closeReceiveFile(true);
-        upgradeFailed(115, false);
+        stopUpgrade(upgradeStopWith(115));
         return;
     }
     fileArrived();
@@ -392,7 +395,7 @@ bool CLauncherDlg::checkArrivedFile()
         deleteTempCab();
         if (r != plat::ExpandResult::Expanded && r != plat::ExpandResult::Copied) {
             ::unlink(part.c_str());
-            upgradeFailed(127, false);
+            stopUpgrade(upgradeStopWith(127));
             return false;
         }
     }
@@ -401,7 +404,7 @@ bool CLauncherDlg::checkArrivedFile()
         auto manifest = bytes ? openSignedManifest(*bytes, context.settings.upgradePublicKey) : std::nullopt;
         if (!manifest || manifest->version != currentVersion) {
             ::unlink(part.c_str());
-            upgradeFailed(153, true);
+            stopUpgrade(upgradeStopWith(153, true));
             return false;
         }
         u.manifest = std::move(manifest);
@@ -409,7 +412,7 @@ bool CLauncherDlg::checkArrivedFile()
         auto entry = u.manifest->files.find(joinParts(u.currentParts));
         if (entry == u.manifest->files.end() || !fileMatches(part, entry->second)) {
             ::unlink(part.c_str());
-            upgradeFailed(153, true);
+            stopUpgrade(upgradeStopWith(153, true));
             return false;
         }
         u.verifiedFiles.insert(entry->first);
@@ -425,41 +428,35 @@ bool CLauncherDlg::checkArrivedFile()
         ::chmod(part.c_str(), 0744);
     if (::rename(part.c_str(), u.targetPath.c_str()) != 0) {
         ::unlink(part.c_str());
-        upgradeFailed(115, false);
+        stopUpgrade(upgradeStopWith(115));
         return false;
     }
     u.placedFiles.push_back(u.targetPath);
     return true;
 }
 
-// A failed step: its box, the download page for the refusals, then the
-// session ends as cancelled (so the download log is kept for a resume).
-void CLauncherDlg::upgradeFailed(int stringId, bool page)
-{
-    upgradeEndingBox(launcherText(stringId), plat::MB_OK | plat::MB_ICONERROR);
-    if (page)
-        plat::openWebPage(downloadPage());
-    closing = 1;
-    endSession();
-}
-
-// The upgrade cannot go on for a reason a box has told in full: it ends as
-// cancelled, without the box that says so (it would send the person to the
-// download page for what the first box asks of him).
-void CLauncherDlg::upgradeStopsTold()
-{
-    upgrade.stopTold = true;
-    closing = 1;
-    endSession();
-}
-
-// A box that ends the upgrade: what the upgrade must undo is undone and
-// the install lock let go before it shows, so that an installer started
-// while the person reads it is not turned away. The answer.
-int CLauncherDlg::upgradeEndingBox(const std::string& text, unsigned flags)
+// The upgrade cannot go on: what it must undo is undone (the file on its
+// way removed, the download log written for a resume, a fresh install's
+// set taken away) and the install lock let go before the box shows, so
+// that an installer started while the person reads it is not turned away;
+// then the download page for a refusal, and the session ends as cancelled
+// (unless the person's own cancel has ended it already). A box that has
+// told all is not followed by the one that calls the upgrade cancelled (it
+// would send the person to the download page for what the first box asks
+// of him).
+void CLauncherDlg::stopUpgrade(const UpgradeStop& stop)
 {
     upgradeStopped(true);
-    return launcherBox(text, flags);
+    if (stop.text)
+        launcherBox(*stop.text, stop.flags);
+    if (stop.downloadPage)
+        plat::openWebPage(downloadPage());
+    if (stop.toldInFull)
+        upgrade.stopTold = true;
+    if (closing == 0) {
+        closing = 1;
+        endSession();
+    }
 }
 
 // ---- the install lock ----
@@ -481,13 +478,12 @@ bool CLauncherDlg::upgradeMayWrite()
         return false;
     std::optional<plat::InstallRunLock> lock = installValuesHeldAsJudged(plat::InstallLockHolder::upgrade);
     if (!lock) {
-        upgradeStopsTold();
+        stopUpgrade(UpgradeStop{std::nullopt, 0, false, true});  // told by the check
         return false;
     }
     if (!judgedFilesStand()) {
         lock.reset();
-        launcherBox(installChangedText(), plat::MB_OK | plat::MB_ICONINFORMATION);
-        upgradeStopsTold();
+        stopUpgrade(UpgradeStop{installChangedText(), plat::MB_OK | plat::MB_ICONINFORMATION, false, true});
         return false;
     }
     held.hold(std::move(*lock));
@@ -572,11 +568,8 @@ void CLauncherDlg::onUpgradeEnd(CPortalPacket&)
     }
     if (freshInstall == 1 && !upgrade.setWhole) {
         // The list did not come to its end: a part of a set is never
-        // installed.
-        upgradeStopped(true);
-        launcherBox(launcherText(113), plat::MB_OK | plat::MB_ICONERROR);
-        plat::openWebPage(downloadPage());
-        endSession();
+        // installed (and its files go).
+        stopUpgrade(upgradeStopWith(113, true));
         return;
     }
     if (freshInstall == 1) {
@@ -598,9 +591,10 @@ void CLauncherDlg::onUpgradeEnd(CPortalPacket&)
         }
         return;
     }
-    launcherBox(launcherText(113), plat::MB_OK | plat::MB_ICONERROR);
-    plat::openWebPage(downloadPage());
-    endSession();
+    // The server ended the list before every file had come: the upgrade
+    // stops as a cancelled one, the files that came kept with their log,
+    // so that the next start resumes after them.
+    stopUpgrade(upgradeStopWith(113, true));
 }
 
 // Starts a downloaded program in the game folder with no descriptor of the
