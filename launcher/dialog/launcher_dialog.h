@@ -479,6 +479,7 @@ private:
     void stopUpgrade(const UpgradeStop& stop);
     bool judgedFilesStand() const;
     bool loggedFileStands(const std::string& name);
+    void removeDownloadLog();
     void startReceiving();
     bool openReceiveFile();
     bool closeReceiveFile(bool remove);

@@ -15,21 +15,27 @@
 // the new version is stored, before it starts a program, or when it stops,
 // before it tells why (stopUpgrade, the one way it stops with a box). A
 // resumed upgrade counts a file of the download log as done only when it
-// still matches the signed list (with a key), and stores its version only
-// under the lock, once the log it resumed from is still there as it was
-// read and every file of the signed list matches.
+// still matches the signed list (with a key), or, without one, while its
+// name still stands for the very file the launcher put there (the record
+// beside the log); and it stores its version only under the lock, once the
+// log it resumed from is still there as it was read and the files it
+// counted still are what it found (and, with a key, every file of the
+// signed list matches).
 #include "launcher/dialog/launcher_dialog.h"
 
 #include "launcher/launch/string_table.h"
 #include "launcher/protocol/portal_messages.h"
 #include "launcher/protocol/upgrade_messages.h"
 #include "launcher/upgrade/download_log.h"
+#include "launcher/upgrade/download_log_identities.h"
 #include "launcher/upgrade/upgrade_names.h"
 #include "platform/dialogs/message_box.h"
 #include "platform/dialogs/web_page.h"
 #include "platform/encoding/cp949.h"
 #include "platform/expand/expand.h"
 #include "platform/files/atomic_file.h"
+#include "platform/files/file_identity.h"
+#include "platform/files/half_upgrade_files.h"
 #include "platform/files/paths.h"
 #include "platform/files/program_file.h"
 #include "platform/files/write_all.h"
@@ -48,8 +54,6 @@
 namespace launcher {
 namespace {
 
-
-constexpr const char* kDownlogName = "downlog";
 constexpr const char* kTempCabName = "temp.cab";
 constexpr size_t kMaxManifest = 1u << 20;
 
@@ -118,7 +122,7 @@ void CLauncherDlg::onUpgradeList(CPortalPacket& p)
     }
     // Nothing to fetch: an old log has nothing left to resume either.
     finishUpgrade(1);
-    ::unlink((gamePath + "/" + kDownlogName).c_str());
+    removeDownloadLog();
     sendPacket(writeEmpty(CL_UPGRADE_STOP));
 }
 
@@ -367,6 +371,12 @@ void CLauncherDlg::fileArrived()
     UpgradeState& u = upgrade;
     if (!checkArrivedFile())
         return;
+    // What the file just put in place is on disk: a later resume counts it
+    // as fetched only while its name still stands for this very file.
+    if (auto identity = plat::nameIdentity(u.targetPath))
+        u.fetchedIdentities[u.currentName] = *identity;
+    else
+        u.fetchedIdentities.erase(u.currentName);
     u.currentReceived = 0;
     if (!u.currentIsManifest)
         ++u.filesDone;
@@ -488,41 +498,60 @@ bool CLauncherDlg::upgradeMayWrite()
     }
     held.hold(std::move(*lock));
     upgrade.checkedBeforeLock.clear();
+    upgrade.identifiedBeforeLock.clear();
     return true;
 }
 
 // The download log the upgrade resumes from is still there as it was read,
-// and the logged files found whole before the lock still are.
+// and the logged files found whole (or still the ones fetched) before the
+// lock still are.
 bool CLauncherDlg::judgedFilesStand() const
 {
     const UpgradeState& u = upgrade;
-    if (u.resumedLog && readDownloadLogFile(gamePath + "/" + kDownlogName) != u.resumedLog)
+    if (u.resumedLog && readDownloadLogFile(gamePath + "/" + plat::kDownloadLogName) != u.resumedLog)
         return false;
     return std::all_of(u.checkedBeforeLock.begin(), u.checkedBeforeLock.end(),
-                       [](const auto& checked) { return fileMatches(checked.first, checked.second); });
+                       [](const auto& checked) { return fileMatches(checked.first, checked.second); }) &&
+           std::all_of(u.identifiedBeforeLock.begin(), u.identifiedBeforeLock.end(),
+                       [](const auto& found) { return plat::nameIdentity(found.first) == found.second; });
 }
 
 // A file of the download log counts as done only when it is what the
-// upgrade fetched: without a key nothing tells, and the log is taken as it
-// is (an installer that writes into the game folder takes it away); with a
-// key the file must match its line of the signed list where it lies.
-// Otherwise it leaves the done list and is fetched again.
+// upgrade fetched. With a key the file must match its line of the signed
+// list where it lies. Without one, its name must still stand for the very
+// file the launcher put there, as the record beside the log has it: a file
+// an installer wrote since, one put back to an old copy, edited or
+// deleted, and a name the launcher never logged, are not. Otherwise it
+// leaves the done list and is fetched again.
 bool CLauncherDlg::loggedFileStands(const std::string& name)
 {
     UpgradeState& u = upgrade;
-    if (!verifying())
-        return true;
-    if (const auto parts = gameFileParts(name); parts && u.manifest) {
-        const auto entry = u.manifest->files.find(joinParts(*parts));
-        const auto path = findGameFile(gamePath, *parts);
-        if (entry != u.manifest->files.end() && path && fileMatches(*path, entry->second)) {
-            u.verifiedFiles.insert(entry->first);
+    const auto parts = gameFileParts(name);
+    const auto path = parts ? findGameFile(gamePath, *parts) : std::nullopt;
+    const auto identity = path ? plat::nameIdentity(*path) : std::nullopt;
+    if (verifying()) {
+        if (path && u.manifest) {
+            const auto entry = u.manifest->files.find(joinParts(*parts));
+            if (entry != u.manifest->files.end() && fileMatches(*path, entry->second)) {
+                u.verifiedFiles.insert(entry->first);
+                if (!u.writeLock.held())
+                    u.checkedBeforeLock.emplace_back(*path, entry->second);
+                if (identity)
+                    u.fetchedIdentities[name] = *identity;
+                return true;
+            }
+        }
+    } else if (identity && u.resumedIdentities) {
+        const auto recorded = u.resumedIdentities->files.find(name);
+        if (recorded != u.resumedIdentities->files.end() && recorded->second == *identity) {
+            u.fetchedIdentities[name] = *identity;
             if (!u.writeLock.held())
-                u.checkedBeforeLock.emplace_back(*path, entry->second);
+                u.identifiedBeforeLock.emplace_back(*path, *identity);
             return true;
         }
     }
     u.doneList.erase(std::remove(u.doneList.begin(), u.doneList.end(), name), u.doneList.end());
+    u.fetchedIdentities.erase(name);
     return false;
 }
 
@@ -592,8 +621,8 @@ void CLauncherDlg::onUpgradeEnd(CPortalPacket&)
         return;
     }
     // The server ended the list before every file had come: the upgrade
-    // stops as a cancelled one, the files that came kept with their log,
-    // so that the next start resumes after them.
+    // stops as a cancelled one, the files that came kept with their log
+    // (and its record), so that the next start resumes after them.
     stopUpgrade(upgradeStopWith(113, true));
 }
 
@@ -630,13 +659,14 @@ int CLauncherDlg::runUpgradeProgram(const std::string& name, const std::vector<s
 void CLauncherDlg::finishUpgrade(int failed)
 {
     upgrade.doneList.clear();
+    upgrade.fetchedIdentities.clear();
     if (freshInstall == 0 && failed == 0) {
         profile.writeInt(gameCode, "Version", currentVersion);
         installedVersion = currentVersion;
         judgedValues.version = currentVersion;
     }
     if (failed == 0) {
-        ::unlink((gamePath + "/" + kDownlogName).c_str());
+        removeDownloadLog();
         ::unlink((gamePath + "/" + lowerAscii949(context.settings.upgradeManifest)).c_str());
     }
     closeReceiveFile(!upgrade.receivePath.empty() && upgrade.currentFile >= 0);
@@ -692,22 +722,48 @@ void CLauncherDlg::removePlacedFiles()
 
 // ---- the download log ----
 
+// The log and, beside it, the record of what identifies each logged file
+// on disk. The record of an earlier log goes first, and the new one is
+// written only once the log is: a log is never read with a record not
+// written with it, and a log without one counts nothing as fetched.
 int CLauncherDlg::writeDownloadLog()
 {
+    const std::string recordPath = gamePath + "/" + plat::kDownloadLogIdentitiesName;
+    ::unlink(recordPath.c_str());
     DownloadLog log{static_cast<uint16_t>(installedVersion), currentVersion, upgrade.doneList};
-    return writeDownloadLogFile(gamePath + "/" + kDownlogName, log) ? 1 : 0;
+    if (!writeDownloadLogFile(gamePath + "/" + plat::kDownloadLogName, log))
+        return 0;
+    DownloadLogIdentities record{log.installedVersion, log.targetVersion, {}};
+    for (const std::string& name : log.names)
+        if (auto found = upgrade.fetchedIdentities.find(name); found != upgrade.fetchedIdentities.end())
+            record.files.insert(*found);
+    // Not written (a full disk): the resume fetches every file again.
+    writeDownloadLogIdentitiesFile(recordPath, record);
+    return 1;
 }
 
 int CLauncherDlg::readDownloadLog()
 {
-    auto log = readDownloadLogFile(gamePath + "/" + kDownlogName);
+    auto log = readDownloadLogFile(gamePath + "/" + plat::kDownloadLogName);
     if (!log || log->installedVersion != static_cast<uint16_t>(installedVersion) || log->targetVersion != currentVersion)
         return 0;
     upgrade.doneList.insert(upgrade.doneList.end(), log->names.begin(), log->names.end());
+    // The record beside it counts only when it was written with it.
+    upgrade.resumedIdentities.reset();
+    auto record = readDownloadLogIdentitiesFile(gamePath + "/" + plat::kDownloadLogIdentitiesName);
+    if (record && record->installedVersion == log->installedVersion && record->targetVersion == log->targetVersion)
+        upgrade.resumedIdentities.emplace(std::move(*record));
     upgrade.resumedLog = std::move(log);
     return 1;
 }
 
-int CLauncherDlg::downloadLogExists() const { return isRegularFile(gamePath + "/" + kDownlogName) ? 1 : 0; }
+int CLauncherDlg::downloadLogExists() const { return isRegularFile(gamePath + "/" + plat::kDownloadLogName) ? 1 : 0; }
+
+// Nothing is left to resume: the log goes, and its record with it.
+void CLauncherDlg::removeDownloadLog()
+{
+    ::unlink((gamePath + "/" + plat::kDownloadLogName).c_str());
+    ::unlink((gamePath + "/" + plat::kDownloadLogIdentitiesName).c_str());
+}
 
 } // namespace launcher

@@ -1,5 +1,7 @@
 #include "setup/install/tests/installer_fixture.h"
 
+#include "platform/files/half_upgrade_files.h"
+
 #include <algorithm>
 #include <fstream>
 #include <sys/stat.h>
@@ -39,23 +41,28 @@ TEST_F(SetupCopy, NestedAndDottedFoldersAreMadeAndFilesKeepTheirModes)
         EXPECT_EQ(entry.path().filename().string().find(".install-"), std::string::npos) << entry.path();
 }
 
-// A launcher's upgrade left half way (its download log) ends in each folder
-// the copy writes into; a log in a folder the copy leaves alone stays.
+// A launcher's upgrade left half way (its download log, and the record of
+// its files beside it) ends in each folder the copy writes into; a log in a
+// folder the copy leaves alone stays.
 TEST_F(SetupCopy, AHalfUpgradeEndsWhereTheCopyWrites)
 {
     for (const char* folder : {"", "game", "game/data", "other"}) {
         fs::create_directories(target / folder);
-        std::ofstream(target / folder / "downlog") << "a launcher's log";
+        std::ofstream(target / folder / plat::kDownloadLogName) << "a launcher's log";
+        std::ofstream(target / folder / plat::kDownloadLogIdentitiesName) << "the record of its files";
     }
     put("game/poker", "program");
     put("game/data/a.dat", "a");
     writeList({"game\\poker", "game\\data\\a.dat"});
     writeSetup("");
     EXPECT_EQ(run(STEP_COPY_FILES), 0);
-    EXPECT_FALSE(fs::exists(target / "game" / "downlog"));
-    EXPECT_FALSE(fs::exists(target / "game" / "data" / "downlog"));
-    EXPECT_TRUE(fs::exists(target / "downlog")) << "nothing was copied there";
-    EXPECT_TRUE(fs::exists(target / "other" / "downlog"));
+    for (const char* name : {plat::kDownloadLogName, plat::kDownloadLogIdentitiesName}) {
+        SCOPED_TRACE(name);
+        EXPECT_FALSE(fs::exists(target / "game" / name));
+        EXPECT_FALSE(fs::exists(target / "game" / "data" / name));
+        EXPECT_TRUE(fs::exists(target / name)) << "nothing was copied there";
+        EXPECT_TRUE(fs::exists(target / "other" / name));
+    }
 }
 
 // A file installed before is replaced whatever the case of its name in the
