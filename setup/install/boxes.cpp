@@ -90,7 +90,7 @@ void gameBeingUpgraded(const std::string& product)
 
 void installLockUnusable(const std::filesystem::path& lockFile, const std::string& why)
 {
-    show(cp949("설치 잠금 파일을 사용할 수 없습니다:\n") + plat::utf8ToCp949(lockFile.string()) + "\n(" +
+    show(cp949("설치 잠금 파일을 사용할 수 없습니다:\n") + plat::legibleCp949(lockFile.string()) + "\n(" +
              plat::utf8ToCp949(why) + ")",
          cp949("설치 오류"), plat::MB_OK | plat::MB_ICONERROR);
 }

@@ -42,8 +42,8 @@ void installLockUnusable(const std::filesystem::path& lockFile, const std::strin
 
 // Folder step.
 void folderUnusable();
-// A folder whose name the registry values cannot hold (CP949, with "?"
-// where a character has no CP949 form).
+// A folder whose name the registry values cannot hold (CP949, legible: a
+// character without a CP949 form spelled as its code point).
 void folderNotNameable(const std::string& folder);
 // The folder question, naming the folder (CP949) it will make.
 bool createFolder(const std::string& folder);

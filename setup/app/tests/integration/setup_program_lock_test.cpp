@@ -5,6 +5,7 @@
 
 #include "platform/registry/install_run_lock.h"
 #include "platform/testing/run_program.h"
+#include "platform/testing/scoped_env.h"
 
 #include <gtest/gtest.h>
 
@@ -67,6 +68,21 @@ TEST_F(SetupProgramLock, AnUnusableLockIsNamedNotTakenForAnotherInstaller)
         EXPECT_FALSE(fs::exists(home.path() / "Games" / "Pellora" / "a.txt"));
         EXPECT_FALSE(store.keyExists(plat::RegRoot::CurrentUser, "Software\\Drosk\\Pellora\\POKER"));
     }
+}
+
+// The lock file under a folder whose name code page 949 cannot spell is
+// named legibly, never with a "?" that names no folder.
+TEST_F(SetupProgramLock, AnUnusableLockIsNamedLegibly)
+{
+    put("a.txt", "a");
+    ASSERT_EQ(mkpackage("[Main]\nName=Velkor 포커\nDefault Path=~/Games/Pellora\nChange Path=0\n[Start Page]\nFlag=0\n"), 0);
+    plat::test::ScopedEnv config("XDG_CONFIG_HOME", (home.path() / "설정-ë").string());
+    plat::RegistryStore store = plat::RegistryStore::currentUser();
+    const fs::path lockFile = plat::InstallRunLock::fileIn(store.folder());
+    fs::create_directories(lockFile);
+    std::string said;
+    EXPECT_EQ(runSetupSaying(said), 255);
+    EXPECT_NE(said.find(home.path().string() + "/설정-<U+00EB>/"), std::string::npos) << said;
 }
 
 } // namespace
