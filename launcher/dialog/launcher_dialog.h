@@ -128,8 +128,6 @@ std::string settingsUnreadableText(const plat::RegistryStore& store);
 // stand (CP949): an installation runs now; whether one was left unfinished
 // could not be checked (the install lock file and why, UTF-8).
 std::string installRunningText();
-// A launcher's upgrade holds the install lock: a game is being upgraded.
-std::string upgradeRunningText();
 std::string installCheckFailedText(const std::filesystem::path& lockFile, const std::string& why);
 // The game's values changed between the launcher's checks: an installer
 // came and went meanwhile.

@@ -36,6 +36,9 @@ void anotherInstallerRuns(const std::string& product);
 // A launcher upgrades a game of this user's (it holds the install lock
 // while it writes); this installer ends.
 void gameBeingUpgraded(const std::string& product);
+// A launcher starts a game of this user's (it holds the install lock until
+// the game has started) past this installer's wait; this installer ends.
+void gameBeingStarted(const std::string& product);
 // The registry store's install lock cannot be used (`why` in UTF-8), so
 // whether another installer runs cannot be known; this one ends.
 void installLockUnusable(const std::filesystem::path& lockFile, const std::string& why);
