@@ -1,11 +1,13 @@
 // The upgrade's readers of outside bytes: the download log (its counts and
 // lengths bounded by the bytes there are), the SZDD expansion with its
-// length check, and the way from a server's name to a file name. The first
-// byte chooses the reader.
+// length check, the way from a server's name to a file name, and the record
+// of identities beside the download log. The first byte chooses the reader.
 #include "launcher/upgrade/download_log.h"
+#include "launcher/upgrade/download_log_identities.h"
 #include "launcher/upgrade/upgrade_names.h"
 #include "platform/expand/expand.h"
 
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
@@ -18,7 +20,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         return 0;
     const uint8_t* bytes = data + 1;
     size_t n = size - 1;
-    switch (data[0] % 3) {
+    switch (data[0] % 4) {
     case 0: {
         auto log = launcher::decodeDownloadLog(bytes, n);
         if (log) {
@@ -46,7 +48,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         }
         break;
     }
-    default: {
+    case 2: {
         std::string name(reinterpret_cast<const char*>(bytes), n);
         if (auto parts = launcher::gameFileParts(launcher::lowerAscii949(name))) {
             for (const std::string& part : *parts)
@@ -56,6 +58,16 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
             (void)launcher::joinParts(*parts);
         }
         (void)launcher::ftpRemoteName(name, true);
+        break;
+    }
+    default: {
+        // What was read writes back to the very same bytes: a record has
+        // one spelling.
+        if (auto record = launcher::decodeDownloadLogIdentities(bytes, n)) {
+            std::vector<uint8_t> again = launcher::encodeDownloadLogIdentities(*record);
+            if (again.size() != n || !std::equal(again.begin(), again.end(), bytes))
+                std::abort();
+        }
         break;
     }
     }

@@ -7,6 +7,7 @@
 #include "launcher/launch/string_table.h"
 #include "platform/dialogs/message_box.h"
 #include "platform/encoding/cp949.h"
+#include "platform/registry/install_lock_texts.h"
 #include "platform/registry/install_values_trust.h"
 
 namespace launcher {
@@ -14,11 +15,6 @@ namespace launcher {
 std::string installRunningText()
 {
     return plat::cp949("게임 설치가 진행 중입니다.\n설치가 끝난 후에 다시 실행하여 주십시요.");
-}
-
-std::string upgradeRunningText()
-{
-    return plat::cp949("게임 업그레이드가 진행 중입니다.\n업그레이드가 끝난 후에 다시 실행하여 주십시요.");
 }
 
 std::string installChangedText()
@@ -39,7 +35,12 @@ void CLauncherDlg::tellInstallValues(const plat::InstallValuesState& values)
     case Kind::trusted:
         break;
     case Kind::runLive:
-        launcherBox(values.holder == plat::InstallLockHolder::upgrade ? upgradeRunningText() : installRunningText(),
+        // Named as its word gives it: another launcher's upgrade, another
+        // launcher starting a game (held past this one's wait), or an
+        // installation.
+        launcherBox(values.holder == plat::InstallLockHolder::upgrade    ? plat::upgradeRunningText()
+                    : values.holder == plat::InstallLockHolder::launcher ? plat::gameStartingText()
+                                                                         : installRunningText(),
                     plat::MB_OK | plat::MB_ICONINFORMATION);
         break;
     case Kind::unfinishedRunLeft:

@@ -15,6 +15,7 @@
 #include "launcher/dialog/launcher_context.h"
 #include "launcher/dialog/server_socket.h"
 #include "launcher/dialog/upgrade_state.h"
+#include "launcher/dialog/upgrade_stop.h"
 #include "launcher/dialup/dial_config.h"
 #include "launcher/dialup/dialer_loader.h"
 #include "launcher/protocol/serial_escape.h"
@@ -127,8 +128,6 @@ std::string settingsUnreadableText(const plat::RegistryStore& store);
 // stand (CP949): an installation runs now; whether one was left unfinished
 // could not be checked (the install lock file and why, UTF-8).
 std::string installRunningText();
-// A launcher's upgrade holds the install lock: a game is being upgraded.
-std::string upgradeRunningText();
 std::string installCheckFailedText(const std::filesystem::path& lockFile, const std::string& why);
 // The game's values changed between the launcher's checks: an installer
 // came and went meanwhile.
@@ -473,11 +472,12 @@ private:
     void receivedWhole();
     void fileArrived();
     bool checkArrivedFile();
-    void upgradeFailed(int stringId, bool downloadPage);
-    int upgradeEndingBox(const std::string& text, unsigned flags);
+    // The one way an upgrade that cannot go on ends (upgrade_stop.h): undone
+    // and the lock let go, then its box, then the session ends as cancelled.
+    void stopUpgrade(const UpgradeStop& stop);
     bool judgedFilesStand() const;
     bool loggedFileStands(const std::string& name);
-    void upgradeStopsTold();
+    void removeDownloadLog();
     void startReceiving();
     bool openReceiveFile();
     bool closeReceiveFile(bool remove);

@@ -13,22 +13,29 @@
 // From its first write into the game folder the upgrade holds the install
 // lock every installer holds (upgrade_write_lock.h), and lets go of it once
 // the new version is stored, before it starts a program, or when it stops,
-// before it tells why. A resumed upgrade counts a file of the download log
-// as done only when it still matches the signed list (with a key), and
-// stores its version only under the lock, once the log it resumed from is
-// still there as it was read and every file of the signed list matches.
+// before it tells why (stopUpgrade, the one way it stops with a box). A
+// resumed upgrade counts a file of the download log as done only when it
+// still matches the signed list (with a key), or, without one, while its
+// name still stands for the very file the launcher put there (the record
+// beside the log); and it stores its version only under the lock, once the
+// log it resumed from is still there as it was read and the files it
+// counted still are what it found (and, with a key, every file of the
+// signed list matches).
 #include "launcher/dialog/launcher_dialog.h"
 
 #include "launcher/launch/string_table.h"
 #include "launcher/protocol/portal_messages.h"
 #include "launcher/protocol/upgrade_messages.h"
 #include "launcher/upgrade/download_log.h"
+#include "launcher/upgrade/download_log_identities.h"
 #include "launcher/upgrade/upgrade_names.h"
 #include "platform/dialogs/message_box.h"
 #include "platform/dialogs/web_page.h"
 #include "platform/encoding/cp949.h"
 #include "platform/expand/expand.h"
 #include "platform/files/atomic_file.h"
+#include "platform/files/file_identity.h"
+#include "platform/files/half_upgrade_files.h"
 #include "platform/files/paths.h"
 #include "platform/files/program_file.h"
 #include "platform/files/write_all.h"
@@ -47,8 +54,6 @@
 namespace launcher {
 namespace {
 
-
-constexpr const char* kDownlogName = "downlog";
 constexpr const char* kTempCabName = "temp.cab";
 constexpr size_t kMaxManifest = 1u << 20;
 
@@ -65,6 +70,11 @@ bool executableByUser(const std::string& path)
 }
 
 } // namespace
+
+UpgradeStop upgradeStopWith(int stringId, bool downloadPage)
+{
+    return UpgradeStop{launcherText(stringId), plat::MB_OK | plat::MB_ICONERROR, downloadPage, false};
+}
 
 bool CLauncherDlg::verifying() const { return !context.settings.upgradePublicKey.empty(); }
 
@@ -112,7 +122,7 @@ void CLauncherDlg::onUpgradeList(CPortalPacket& p)
     }
     // Nothing to fetch: an old log has nothing left to resume either.
     finishUpgrade(1);
-    ::unlink((gamePath + "/" + kDownlogName).c_str());
+    removeDownloadLog();
     sendPacket(writeEmpty(CL_UPGRADE_STOP));
 }
 
@@ -152,7 +162,7 @@ void CLauncherDlg::onUpgradeFile(CPortalPacket& p)
             for (const auto& [file, entry] : whole ? u.manifest->files : std::map<std::string, ManifestEntry>{})
                 whole = whole && u.verifiedFiles.count(file) == 1;
             if (!whole) {
-                upgradeFailed(153, true);
+                stopUpgrade(upgradeStopWith(153, true));
                 return;
             }
         }
@@ -184,11 +194,11 @@ void CLauncherDlg::onUpgradeFile(CPortalPacket& p)
     }
     auto parts = gameFileParts(name);
     if (!parts) {
-        upgradeFailed(115, false);
+        stopUpgrade(upgradeStopWith(115));
         return;
     }
     if (verifying() && (!u.manifest || u.manifest->files.count(joinParts(*parts)) == 0)) {
-        upgradeFailed(153, true);
+        stopUpgrade(upgradeStopWith(153, true));
         return;
     }
     u.currentParts = *parts;
@@ -204,7 +214,7 @@ void CLauncherDlg::onUpgradeFile(CPortalPacket& p)
     }
     auto target = prepareGameFile(gamePath, u.currentParts);
     if (!target) {
-        upgradeFailed(115, false);
+        stopUpgrade(upgradeStopWith(115));
         return;
     }
     u.targetPath = *target;
@@ -228,7 +238,7 @@ void CLauncherDlg::takeManifest()
         auto bytes = plat::readWholeFile(u.targetPath, kMaxManifest);
         auto manifest = bytes ? openSignedManifest(*bytes, context.settings.upgradePublicKey) : std::nullopt;
         if (!manifest || manifest->version != currentVersion) {
-            upgradeFailed(153, true);
+            stopUpgrade(upgradeStopWith(153, true));
             return;
         }
         u.manifest = std::move(manifest);
@@ -252,7 +262,7 @@ void CLauncherDlg::startReceiving()
         return;
     }
     if (!openReceiveFile()) {
-        upgradeFailed(115, false);
+        stopUpgrade(upgradeStopWith(115));
         return;
     }
     u.currentReceived = 0;
@@ -296,21 +306,18 @@ void CLauncherDlg::onUpgradeData(CPortalPacket& p)
         // The server cannot send the file: the download failed, and ends
         // as a cancelled one does.
         closeReceiveFile(true);
-        upgradeEndingBox(launcherText(113), plat::MB_OK | plat::MB_ICONERROR);
-        plat::openWebPage(downloadPage());
-        closing = 1;
-        endSession();
+        stopUpgrade(upgradeStopWith(113, true));
         return;
     }
     if (u.currentReceived + n > u.currentSize) {
         // Nothing past the announced size is written.
         closeReceiveFile(true);
-        upgradeFailed(153, true);
+        stopUpgrade(upgradeStopWith(153, true));
         return;
     }
     if (!plat::writeAll(u.currentFile, p.payload(), n)) {
         closeReceiveFile(true);
-        upgradeFailed(115, false);
+        stopUpgrade(upgradeStopWith(115));
         return;
     }
     u.currentReceived += n;
@@ -350,7 +357,7 @@ void CLauncherDlg::receivedWhole()
 {
     if (!closeReceiveFile(false)) {
         closeReceiveFile(true);
-        upgradeFailed(115, false);
+        stopUpgrade(upgradeStopWith(115));
         return;
     }
     fileArrived();
@@ -364,6 +371,12 @@ void CLauncherDlg::fileArrived()
     UpgradeState& u = upgrade;
     if (!checkArrivedFile())
         return;
+    // What the file just put in place is on disk: a later resume counts it
+    // as fetched only while its name still stands for this very file.
+    if (auto identity = plat::nameIdentity(u.targetPath))
+        u.fetchedIdentities[u.currentName] = *identity;
+    else
+        u.fetchedIdentities.erase(u.currentName);
     u.currentReceived = 0;
     if (!u.currentIsManifest)
         ++u.filesDone;
@@ -392,7 +405,7 @@ bool CLauncherDlg::checkArrivedFile()
         deleteTempCab();
         if (r != plat::ExpandResult::Expanded && r != plat::ExpandResult::Copied) {
             ::unlink(part.c_str());
-            upgradeFailed(127, false);
+            stopUpgrade(upgradeStopWith(127));
             return false;
         }
     }
@@ -401,7 +414,7 @@ bool CLauncherDlg::checkArrivedFile()
         auto manifest = bytes ? openSignedManifest(*bytes, context.settings.upgradePublicKey) : std::nullopt;
         if (!manifest || manifest->version != currentVersion) {
             ::unlink(part.c_str());
-            upgradeFailed(153, true);
+            stopUpgrade(upgradeStopWith(153, true));
             return false;
         }
         u.manifest = std::move(manifest);
@@ -409,7 +422,7 @@ bool CLauncherDlg::checkArrivedFile()
         auto entry = u.manifest->files.find(joinParts(u.currentParts));
         if (entry == u.manifest->files.end() || !fileMatches(part, entry->second)) {
             ::unlink(part.c_str());
-            upgradeFailed(153, true);
+            stopUpgrade(upgradeStopWith(153, true));
             return false;
         }
         u.verifiedFiles.insert(entry->first);
@@ -425,41 +438,35 @@ bool CLauncherDlg::checkArrivedFile()
         ::chmod(part.c_str(), 0744);
     if (::rename(part.c_str(), u.targetPath.c_str()) != 0) {
         ::unlink(part.c_str());
-        upgradeFailed(115, false);
+        stopUpgrade(upgradeStopWith(115));
         return false;
     }
     u.placedFiles.push_back(u.targetPath);
     return true;
 }
 
-// A failed step: its box, the download page for the refusals, then the
-// session ends as cancelled (so the download log is kept for a resume).
-void CLauncherDlg::upgradeFailed(int stringId, bool page)
-{
-    upgradeEndingBox(launcherText(stringId), plat::MB_OK | plat::MB_ICONERROR);
-    if (page)
-        plat::openWebPage(downloadPage());
-    closing = 1;
-    endSession();
-}
-
-// The upgrade cannot go on for a reason a box has told in full: it ends as
-// cancelled, without the box that says so (it would send the person to the
-// download page for what the first box asks of him).
-void CLauncherDlg::upgradeStopsTold()
-{
-    upgrade.stopTold = true;
-    closing = 1;
-    endSession();
-}
-
-// A box that ends the upgrade: what the upgrade must undo is undone and
-// the install lock let go before it shows, so that an installer started
-// while the person reads it is not turned away. The answer.
-int CLauncherDlg::upgradeEndingBox(const std::string& text, unsigned flags)
+// The upgrade cannot go on: what it must undo is undone (the file on its
+// way removed, the download log written for a resume, a fresh install's
+// set taken away) and the install lock let go before the box shows, so
+// that an installer started while the person reads it is not turned away;
+// then the download page for a refusal, and the session ends as cancelled
+// (unless the person's own cancel has ended it already). A box that has
+// told all is not followed by the one that calls the upgrade cancelled (it
+// would send the person to the download page for what the first box asks
+// of him).
+void CLauncherDlg::stopUpgrade(const UpgradeStop& stop)
 {
     upgradeStopped(true);
-    return launcherBox(text, flags);
+    if (stop.text)
+        launcherBox(*stop.text, stop.flags);
+    if (stop.downloadPage)
+        plat::openWebPage(downloadPage());
+    if (stop.toldInFull)
+        upgrade.stopTold = true;
+    if (closing == 0) {
+        closing = 1;
+        endSession();
+    }
 }
 
 // ---- the install lock ----
@@ -481,52 +488,70 @@ bool CLauncherDlg::upgradeMayWrite()
         return false;
     std::optional<plat::InstallRunLock> lock = installValuesHeldAsJudged(plat::InstallLockHolder::upgrade);
     if (!lock) {
-        upgradeStopsTold();
+        stopUpgrade(UpgradeStop{std::nullopt, 0, false, true});  // told by the check
         return false;
     }
     if (!judgedFilesStand()) {
         lock.reset();
-        launcherBox(installChangedText(), plat::MB_OK | plat::MB_ICONINFORMATION);
-        upgradeStopsTold();
+        stopUpgrade(UpgradeStop{installChangedText(), plat::MB_OK | plat::MB_ICONINFORMATION, false, true});
         return false;
     }
     held.hold(std::move(*lock));
     upgrade.checkedBeforeLock.clear();
+    upgrade.identifiedBeforeLock.clear();
     return true;
 }
 
 // The download log the upgrade resumes from is still there as it was read,
-// and the logged files found whole before the lock still are.
+// and the logged files found whole (or still the ones fetched) before the
+// lock still are.
 bool CLauncherDlg::judgedFilesStand() const
 {
     const UpgradeState& u = upgrade;
-    if (u.resumedLog && readDownloadLogFile(gamePath + "/" + kDownlogName) != u.resumedLog)
+    if (u.resumedLog && readDownloadLogFile(gamePath + "/" + plat::kDownloadLogName) != u.resumedLog)
         return false;
     return std::all_of(u.checkedBeforeLock.begin(), u.checkedBeforeLock.end(),
-                       [](const auto& checked) { return fileMatches(checked.first, checked.second); });
+                       [](const auto& checked) { return fileMatches(checked.first, checked.second); }) &&
+           std::all_of(u.identifiedBeforeLock.begin(), u.identifiedBeforeLock.end(),
+                       [](const auto& found) { return plat::nameIdentity(found.first) == found.second; });
 }
 
 // A file of the download log counts as done only when it is what the
-// upgrade fetched: without a key nothing tells, and the log is taken as it
-// is (an installer that writes into the game folder takes it away); with a
-// key the file must match its line of the signed list where it lies.
-// Otherwise it leaves the done list and is fetched again.
+// upgrade fetched. With a key the file must match its line of the signed
+// list where it lies. Without one, its name must still stand for the very
+// file the launcher put there, as the record beside the log has it: a file
+// an installer wrote since, one put back to an old copy, edited or
+// deleted, and a name the launcher never logged, are not. Otherwise it
+// leaves the done list and is fetched again.
 bool CLauncherDlg::loggedFileStands(const std::string& name)
 {
     UpgradeState& u = upgrade;
-    if (!verifying())
-        return true;
-    if (const auto parts = gameFileParts(name); parts && u.manifest) {
-        const auto entry = u.manifest->files.find(joinParts(*parts));
-        const auto path = findGameFile(gamePath, *parts);
-        if (entry != u.manifest->files.end() && path && fileMatches(*path, entry->second)) {
-            u.verifiedFiles.insert(entry->first);
+    const auto parts = gameFileParts(name);
+    const auto path = parts ? findGameFile(gamePath, *parts) : std::nullopt;
+    const auto identity = path ? plat::nameIdentity(*path) : std::nullopt;
+    if (verifying()) {
+        if (path && u.manifest) {
+            const auto entry = u.manifest->files.find(joinParts(*parts));
+            if (entry != u.manifest->files.end() && fileMatches(*path, entry->second)) {
+                u.verifiedFiles.insert(entry->first);
+                if (!u.writeLock.held())
+                    u.checkedBeforeLock.emplace_back(*path, entry->second);
+                if (identity)
+                    u.fetchedIdentities[name] = *identity;
+                return true;
+            }
+        }
+    } else if (identity && u.resumedIdentities) {
+        const auto recorded = u.resumedIdentities->files.find(name);
+        if (recorded != u.resumedIdentities->files.end() && recorded->second == *identity) {
+            u.fetchedIdentities[name] = *identity;
             if (!u.writeLock.held())
-                u.checkedBeforeLock.emplace_back(*path, entry->second);
+                u.identifiedBeforeLock.emplace_back(*path, *identity);
             return true;
         }
     }
     u.doneList.erase(std::remove(u.doneList.begin(), u.doneList.end(), name), u.doneList.end());
+    u.fetchedIdentities.erase(name);
     return false;
 }
 
@@ -572,11 +597,8 @@ void CLauncherDlg::onUpgradeEnd(CPortalPacket&)
     }
     if (freshInstall == 1 && !upgrade.setWhole) {
         // The list did not come to its end: a part of a set is never
-        // installed.
-        upgradeStopped(true);
-        launcherBox(launcherText(113), plat::MB_OK | plat::MB_ICONERROR);
-        plat::openWebPage(downloadPage());
-        endSession();
+        // installed (and its files go).
+        stopUpgrade(upgradeStopWith(113, true));
         return;
     }
     if (freshInstall == 1) {
@@ -598,9 +620,10 @@ void CLauncherDlg::onUpgradeEnd(CPortalPacket&)
         }
         return;
     }
-    launcherBox(launcherText(113), plat::MB_OK | plat::MB_ICONERROR);
-    plat::openWebPage(downloadPage());
-    endSession();
+    // The server ended the list before every file had come: the upgrade
+    // stops as a cancelled one, the files that came kept with their log
+    // (and its record), so that the next start resumes after them.
+    stopUpgrade(upgradeStopWith(113, true));
 }
 
 // Starts a downloaded program in the game folder with no descriptor of the
@@ -636,13 +659,14 @@ int CLauncherDlg::runUpgradeProgram(const std::string& name, const std::vector<s
 void CLauncherDlg::finishUpgrade(int failed)
 {
     upgrade.doneList.clear();
+    upgrade.fetchedIdentities.clear();
     if (freshInstall == 0 && failed == 0) {
         profile.writeInt(gameCode, "Version", currentVersion);
         installedVersion = currentVersion;
         judgedValues.version = currentVersion;
     }
     if (failed == 0) {
-        ::unlink((gamePath + "/" + kDownlogName).c_str());
+        removeDownloadLog();
         ::unlink((gamePath + "/" + lowerAscii949(context.settings.upgradeManifest)).c_str());
     }
     closeReceiveFile(!upgrade.receivePath.empty() && upgrade.currentFile >= 0);
@@ -698,22 +722,48 @@ void CLauncherDlg::removePlacedFiles()
 
 // ---- the download log ----
 
+// The log and, beside it, the record of what identifies each logged file
+// on disk. The record of an earlier log goes first, and the new one is
+// written only once the log is: a log is never read with a record not
+// written with it, and a log without one counts nothing as fetched.
 int CLauncherDlg::writeDownloadLog()
 {
+    const std::string recordPath = gamePath + "/" + plat::kDownloadLogIdentitiesName;
+    ::unlink(recordPath.c_str());
     DownloadLog log{static_cast<uint16_t>(installedVersion), currentVersion, upgrade.doneList};
-    return writeDownloadLogFile(gamePath + "/" + kDownlogName, log) ? 1 : 0;
+    if (!writeDownloadLogFile(gamePath + "/" + plat::kDownloadLogName, log))
+        return 0;
+    DownloadLogIdentities record{log.installedVersion, log.targetVersion, {}};
+    for (const std::string& name : log.names)
+        if (auto found = upgrade.fetchedIdentities.find(name); found != upgrade.fetchedIdentities.end())
+            record.files.insert(*found);
+    // Not written (a full disk): the resume fetches every file again.
+    writeDownloadLogIdentitiesFile(recordPath, record);
+    return 1;
 }
 
 int CLauncherDlg::readDownloadLog()
 {
-    auto log = readDownloadLogFile(gamePath + "/" + kDownlogName);
+    auto log = readDownloadLogFile(gamePath + "/" + plat::kDownloadLogName);
     if (!log || log->installedVersion != static_cast<uint16_t>(installedVersion) || log->targetVersion != currentVersion)
         return 0;
     upgrade.doneList.insert(upgrade.doneList.end(), log->names.begin(), log->names.end());
+    // The record beside it counts only when it was written with it.
+    upgrade.resumedIdentities.reset();
+    auto record = readDownloadLogIdentitiesFile(gamePath + "/" + plat::kDownloadLogIdentitiesName);
+    if (record && record->installedVersion == log->installedVersion && record->targetVersion == log->targetVersion)
+        upgrade.resumedIdentities.emplace(std::move(*record));
     upgrade.resumedLog = std::move(log);
     return 1;
 }
 
-int CLauncherDlg::downloadLogExists() const { return isRegularFile(gamePath + "/" + kDownlogName) ? 1 : 0; }
+int CLauncherDlg::downloadLogExists() const { return isRegularFile(gamePath + "/" + plat::kDownloadLogName) ? 1 : 0; }
+
+// Nothing is left to resume: the log goes, and its record with it.
+void CLauncherDlg::removeDownloadLog()
+{
+    ::unlink((gamePath + "/" + plat::kDownloadLogName).c_str());
+    ::unlink((gamePath + "/" + plat::kDownloadLogIdentitiesName).c_str());
+}
 
 } // namespace launcher

@@ -113,14 +113,14 @@ std::string CLauncherDlg::installFolder()
     std::error_code error;
     std::filesystem::create_directories(folder, error);
     if (!plat::isOwnRealFolder(folder)) {
-        upgradeEndingBox(downloadFolderRefusedText(folder, whyNotOwnFolder(folder, error)), plat::MB_OK | plat::MB_ICONERROR);
-        upgradeStopsTold();
+        stopUpgrade(UpgradeStop{downloadFolderRefusedText(folder, whyNotOwnFolder(folder, error)),
+                                 plat::MB_OK | plat::MB_ICONERROR, false, true});
         return {};
     }
     ::chmod(folder.c_str(), 0700);
     uint64_t free = context.freeBytes ? context.freeBytes(folder.string()) : fileSystemFreeBytes(folder.string());
     if (free <= kInstallSpace) {
-        upgradeFailed(188, false);
+        stopUpgrade(upgradeStopWith(188));
         return {};
     }
     return folder.string();
@@ -137,7 +137,8 @@ void CLauncherDlg::ftpBranch()
         if (closing == 0 && u.connectionLost)
             return;
         // A file that did not come ends the upgrade as a cancelled one: a
-        // part of a set is never installed, nor its version stored.
+        // part of a set is never installed, nor its version stored. (Its
+        // box, when it had one, ended the session already.)
         if (closing == 0) {
             closing = 1;
             endSession();
@@ -193,23 +194,21 @@ int CLauncherDlg::ftpDownload(const std::string& remotePath, const std::string& 
     if (size == 0) {
         if (closing == 1)
             return 0;
-        if (tell == 1) {
-            upgradeEndingBox(launcherText(184) + "[" + remoteName + "]", plat::MB_OK);
-            plat::openWebPage(downloadPage());
-        }
+        if (tell == 1)
+            stopUpgrade(UpgradeStop{launcherText(184) + "[" + remoteName + "]", plat::MB_OK, true, false});
         return 0;
     }
     // The file on the server must be the one the portal announced.
     if (size != u.currentSize) {
         if (tell == 1)
-            upgradeEndingBox(launcherText(186), plat::MB_OK);
+            stopUpgrade(UpgradeStop{launcherText(186), plat::MB_OK, false, false});
         return 0;
     }
     ::unlink(localPath.c_str());
     int fd = ::open(localPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC | O_NOFOLLOW, 0644);
     if (fd < 0) {
         if (tell == 1)
-            upgradeEndingBox(launcherText(185), plat::MB_OK);
+            stopUpgrade(UpgradeStop{launcherText(185), plat::MB_OK, false, false});
         return 0;
     }
     uint64_t received = 0;
@@ -258,17 +257,16 @@ int CLauncherDlg::ftpDownload(const std::string& remotePath, const std::string& 
         return 1;
     ::unlink(localPath.c_str());
     if (closing == 1) {
-        upgradeEndingBox(launcherText(189), plat::MB_OK);
-        plat::openWebPage(downloadPage());
+        // Cancelled by the person: the session has ended already.
+        stopUpgrade(UpgradeStop{launcherText(189), plat::MB_OK, true, false});
     } else if (u.connectionLost || u.writeLock.over()) {
         // Stopped with its connection (or its dialog), and told there.
     } else if (tell == 1 && writeFailed) {
-        upgradeEndingBox(launcherText(115), plat::MB_OK | plat::MB_ICONERROR);
+        stopUpgrade(upgradeStopWith(115));
     } else if (tell == 1 && received == 0 && r != plat::FtpResult::Ok) {
-        upgradeEndingBox(launcherText(184), plat::MB_OK);
-        plat::openWebPage(downloadPage());
+        stopUpgrade(UpgradeStop{launcherText(184), plat::MB_OK, true, false});
     } else if (tell == 1) {
-        upgradeEndingBox(launcherText(186), plat::MB_OK);
+        stopUpgrade(UpgradeStop{launcherText(186), plat::MB_OK, false, false});
     }
     return 0;
 }

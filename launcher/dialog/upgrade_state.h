@@ -6,11 +6,14 @@
 // never wrap.
 #include "launcher/dialog/upgrade_write_lock.h"
 #include "launcher/upgrade/download_log.h"
+#include "launcher/upgrade/download_log_identities.h"
 #include "launcher/upgrade/manifest.h"
+#include "platform/files/file_identity.h"
 #include "platform/ftp/ftp_client.h"
 #include "platform/process/process.h"
 
 #include <cstdint>
+#include <map>
 #include <optional>
 #include <set>
 #include <string>
@@ -45,10 +48,18 @@ struct UpgradeState {
     int chunks = 0;
     // Files finished, in order (saved in the download log).
     std::vector<std::string> doneList;
+    // What identified each finished file on disk when this run put it in
+    // place, or found it still the file an earlier run had put there, by
+    // its name in the done list (saved beside the download log).
+    std::map<std::string, plat::FileIdentity> fetchedIdentities;
     // The download log as it was read for a resume: once the upgrade holds
     // the install lock it must still be there as read (an installer that
     // wrote into the game folder since has taken it away).
     std::optional<DownloadLog> resumedLog;
+    // The record read beside that log, when it was there and the log's:
+    // without a key, a logged file counts as done only while its name still
+    // stands for the file this record names.
+    std::optional<DownloadLogIdentities> resumedIdentities;
     // With a key: the signed list's names of the files that match their
     // line where they lie (fetched by this run, or logged and found whole).
     // The version is stored only when every name of the list is here.
@@ -56,6 +67,9 @@ struct UpgradeState {
     // Logged files found whole before the upgrade held the install lock,
     // and where: found whole again once it holds it.
     std::vector<std::pair<std::string, ManifestEntry>> checkedBeforeLock;
+    // Without a key, likewise: logged files found still the ones fetched,
+    // where and as what, found so again once it holds the lock.
+    std::vector<std::pair<std::string, plat::FileIdentity>> identifiedBeforeLock;
     // The files this run put in place (wherever they went): a fresh
     // install's are taken away again when the download is cancelled or
     // fails, as no later start resumes it.
@@ -93,6 +107,7 @@ struct UpgradeState {
         setWhole = false;
         verifiedFiles.clear();
         checkedBeforeLock.clear();
+        identifiedBeforeLock.clear();
         writeLock = UpgradeWriteLock();
         connectionLost = false;
         stopTold = false;
@@ -118,9 +133,12 @@ struct UpgradeState {
         rateBytes = 0;
         chunks = 0;
         doneList.clear();
+        fetchedIdentities.clear();
         resumedLog.reset();
+        resumedIdentities.reset();
         verifiedFiles.clear();
         checkedBeforeLock.clear();
+        identifiedBeforeLock.clear();
         placedFiles.clear();
         instemul = 0;
         started = false;

@@ -41,6 +41,10 @@ void serveUpgradeSet(PortalServer& server, const UpgradeSetOptions& options)
         replies.send(launcher::writeUpgradeList({set->fileCount.value_or(count), set->totalBytes.value_or(total)}));
     });
     server.handle(launcher::CL_UPGRADE_NEXT, [set, progress](const RecordedPortalMessage&, PortalReplies& replies) {
+        if (set->endAfter && progress->next >= *set->endAfter) {
+            replies.send(launcher::writeEmpty(launcher::SV_UPGRADE_END));
+            return;
+        }
         if (progress->next >= set->files.size()) {
             replies.send(launcher::writeUpgradeFile({"", 0, 0}));
             return;

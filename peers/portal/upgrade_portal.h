@@ -39,6 +39,9 @@ struct UpgradeSetOptions {
     std::string ftpUser = "upgrade";
     std::string ftpPassword = "secret";
     size_t chunkSize = 4096;
+    // A server that breaks the list off: once this many files were
+    // announced, CL_UPGRADE_NEXT is answered with SV_UPGRADE_END.
+    std::optional<size_t> endAfter;
 };
 
 // Installs the upgrade's handlers on the server.

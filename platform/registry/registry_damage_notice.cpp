@@ -26,7 +26,7 @@ ToldFiles& toldFiles()
 
 std::string damagedRootFileText(const std::filesystem::path& file)
 {
-    return cp949("설정 파일에 읽을 수 없는 줄이 있습니다:\n") + utf8ToCp949(file.string()) +
+    return cp949("설정 파일에 읽을 수 없는 줄이 있습니다:\n") + legibleCp949(file.string()) +
            cp949("\n그 줄의 값은 쓰이지 않지만 파일에는 그대로 남겨 둡니다.");
 }
 
@@ -59,7 +59,7 @@ void tellDamagedRootFile(const std::filesystem::path& file)
 
 std::string unreplayedJournalText(const std::filesystem::path& journal)
 {
-    return cp949("끝나지 않은 설치가 바꾼 설정 값을 되돌리지 못하였습니다:\n") + utf8ToCp949(journal.string()) +
+    return cp949("끝나지 않은 설치가 바꾼 설정 값을 되돌리지 못하였습니다:\n") + legibleCp949(journal.string()) +
            cp949("\n그 설치의 값이 남아 있으므로 게임이 바르게 설치되지 않았을 수 있습니다.\n"
                  "다음 실행 때 다시 되돌립니다.");
 }
@@ -71,7 +71,7 @@ void tellUnreplayedJournal(const std::filesystem::path& journal)
 
 std::string refusedJournalText(const std::filesystem::path& journal, const std::string& reason)
 {
-    return cp949("끝나지 않은 설치의 기록 파일 자리에 있는 파일을 열지 않았습니다:\n") + utf8ToCp949(journal.string()) +
+    return cp949("끝나지 않은 설치의 기록 파일 자리에 있는 파일을 열지 않았습니다:\n") + legibleCp949(journal.string()) +
            "\n" + reason +
            cp949("\n그 설치가 바꾼 설정 값이 남아 있을 수 있습니다.\n"
                  "이 파일을 치운 뒤 게임을 다시 설치하십시오.");
@@ -84,7 +84,7 @@ void tellRefusedJournal(const std::filesystem::path& journal, const std::string&
 
 std::string damagedJournalText(const std::filesystem::path& journal)
 {
-    return cp949("끝나지 않은 설치의 기록 파일이 손상되었습니다:\n") + utf8ToCp949(journal.string()) +
+    return cp949("끝나지 않은 설치의 기록 파일이 손상되었습니다:\n") + legibleCp949(journal.string()) +
            cp949("\n읽을 수 있는 값만 되돌렸으므로 그 설치가 바꾼 값이 남아 있을 수 있습니다.\n"
                  "게임을 다시 설치하십시오. 설치가 끝나면 이 파일은 지워집니다.");
 }
@@ -97,7 +97,7 @@ void tellDamagedJournal(const std::filesystem::path& journal)
 std::string setAsideJournalRecordsText(const std::filesystem::path& journal, int count)
 {
     return cp949("끝나지 않은 설치의 기록 파일에 설정에 쓸 수 없는 값이 ") + std::to_string(count) +
-           cp949("개 있어 건너뛰었습니다:\n") + utf8ToCp949(journal.string()) +
+           cp949("개 있어 건너뛰었습니다:\n") + legibleCp949(journal.string()) +
            cp949("\n나머지 값은 되돌렸습니다.");
 }
 

@@ -88,7 +88,7 @@ bool InstallFolderDialog::takeTypedFolder()
     const std::string utf8 = edit_->text().toStdString();
     auto typed = folderTextOfTyped(utf8);
     if (!typed) {
-        boxes::folderNotNameable(plat::utf8ToCp949(utf8));
+        boxes::folderNotNameable(plat::legibleCp949(utf8));
         return false;
     }
     typed->resize(plat::cp949FitLength(typed->data(), typed->size(), 259));

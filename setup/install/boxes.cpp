@@ -2,6 +2,7 @@
 
 #include "platform/dialogs/message_box.h"
 #include "platform/encoding/cp949.h"
+#include "platform/registry/install_lock_texts.h"
 
 #include <cstring>
 
@@ -84,13 +85,17 @@ void anotherInstallerRuns(const std::string& product)
 
 void gameBeingUpgraded(const std::string& product)
 {
-    show(cp949("게임 업그레이드가 진행 중입니다.\n업그레이드가 끝난 후에 다시 실행하십시요."),
-         setupCaption(product), plat::MB_OK | plat::MB_ICONINFORMATION);
+    show(plat::upgradeRunningText(), setupCaption(product), plat::MB_OK | plat::MB_ICONINFORMATION);
+}
+
+void gameBeingStarted(const std::string& product)
+{
+    show(plat::gameStartingText(), setupCaption(product), plat::MB_OK | plat::MB_ICONINFORMATION);
 }
 
 void installLockUnusable(const std::filesystem::path& lockFile, const std::string& why)
 {
-    show(cp949("설치 잠금 파일을 사용할 수 없습니다:\n") + plat::utf8ToCp949(lockFile.string()) + "\n(" +
+    show(cp949("설치 잠금 파일을 사용할 수 없습니다:\n") + plat::legibleCp949(lockFile.string()) + "\n(" +
              plat::utf8ToCp949(why) + ")",
          cp949("설치 오류"), plat::MB_OK | plat::MB_ICONERROR);
 }

@@ -36,14 +36,17 @@ void anotherInstallerRuns(const std::string& product);
 // A launcher upgrades a game of this user's (it holds the install lock
 // while it writes); this installer ends.
 void gameBeingUpgraded(const std::string& product);
+// A launcher starts a game of this user's (it holds the install lock until
+// the game has started) past this installer's wait; this installer ends.
+void gameBeingStarted(const std::string& product);
 // The registry store's install lock cannot be used (`why` in UTF-8), so
 // whether another installer runs cannot be known; this one ends.
 void installLockUnusable(const std::filesystem::path& lockFile, const std::string& why);
 
 // Folder step.
 void folderUnusable();
-// A folder whose name the registry values cannot hold (CP949, with "?"
-// where a character has no CP949 form).
+// A folder whose name the registry values cannot hold (CP949, legible: a
+// character without a CP949 form spelled as its code point).
 void folderNotNameable(const std::string& folder);
 // The folder question, naming the folder (CP949) it will make.
 bool createFolder(const std::string& folder);

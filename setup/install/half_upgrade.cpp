@@ -1,6 +1,7 @@
 #include "setup/install/half_upgrade.h"
 
 #include "platform/files/atomic_file.h"
+#include "platform/files/half_upgrade_files.h"
 #include "platform/files/paths.h"
 
 #include <map>
@@ -15,7 +16,6 @@ namespace {
 // The launcher writes these names in lower case, exactly so. The signed
 // list's name is the launcher's setting; the installer knows the one it
 // ships with.
-constexpr const char* kDownloadLog = "downlog";
 constexpr const char* kCompressedFile = "temp.cab";
 constexpr const char* kSignedList = "manifest.sig";
 constexpr const char* kPartialSuffix = ".part";
@@ -47,7 +47,9 @@ bool readsAsSignedList(const fs::path& file)
 
 void endHalfUpgradeIn(const fs::path& folder, const std::vector<std::string>& names)
 {
-    removeFile(folder / kDownloadLog);
+    // The log first: a record left alone counts nothing without its log.
+    removeFile(folder / plat::kDownloadLogName);
+    removeFile(folder / plat::kDownloadLogIdentitiesName);
     removeFile(folder / kCompressedFile);
     if (readsAsSignedList(folder / kSignedList))
         removeFile(folder / kSignedList);

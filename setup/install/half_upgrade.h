@@ -1,7 +1,8 @@
 #pragma once
 // A launcher's upgrade that stopped half way leaves its work in the game
 // folder: its download log ("downlog"), naming the files it had fetched so
-// that its next start resumes after them; the compressed file it was
+// that its next start resumes after them, and the record of those files'
+// identities beside it; the compressed file it was
 // receiving ("temp.cab"); the signed list of the upgrade's files; and the
 // file it was receiving, under the file's name and ".part". An installer
 // that writes into that folder replaces those files with its own: it ends
@@ -14,8 +15,8 @@
 
 namespace setup {
 
-// The upgrade's files in `folder`, if there are any: the download log, the
-// compressed file, the signed list (only when it reads as one) and the
+// The upgrade's files in `folder`, if there are any: the download log and
+// its record, the compressed file, the signed list (only when it reads as one) and the
 // partial files of `names` (the names, in code page 949, of the files the
 // installer puts into this folder).
 void endHalfUpgradeIn(const std::filesystem::path& folder, const std::vector<std::string>& names = {});

@@ -72,7 +72,7 @@ bool Installer::settleEarlierRuns()
     if (!left.empty()) {
         std::string files;
         for (const auto& file : left)
-            files += plat::utf8ToCp949(file.string()) + "\n";
+            files += plat::legibleCp949(file.string()) + "\n";
         endUnwritten();
         boxes::earlierRunNotPutBack(state_.productName, files);
         ui_.quit(-1);
@@ -165,7 +165,7 @@ void Installer::chooseFolder()
     if (!settleInstallFolder(state_)) {
         if (state_.changePath != 1)
             endUnwritten();
-        boxes::folderNotNameable(plat::utf8ToCp949(state_.installDisk.string()));
+        boxes::folderNotNameable(plat::legibleCp949(state_.installDisk.string()));
         if (state_.changePath == 1)
             ui_.postStep(STEP_CHOOSE_FOLDER);
         else

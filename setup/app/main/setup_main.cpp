@@ -24,10 +24,11 @@ int main(int argc, char** argv)
     setup::keepBoxPictures();
     // One installer at a time on the user's registry, held until the run's
     // outcome is settled: the undo of two runs at once could not be
-    // trusted. A launcher holds it for a moment only (its replay at start,
-    // its check as it starts a game), and is waited for; an installer or a
-    // launcher's upgrade holds it until its work is done, and this one ends
-    // at once, saying which.
+    // trusted. A launcher holds it for a moment (its replay at start, its
+    // check as it starts a game, until the game has started), and is waited
+    // for; one that holds it past the wait is named as starting a game. An
+    // installer or a launcher's upgrade holds it until its work is done,
+    // and this one ends at once, saying which.
     // A lock that cannot be used is told as such, never as another
     // installer.
     std::optional<plat::InstallRunLock> runLock;
@@ -53,6 +54,8 @@ int main(int argc, char** argv)
     case plat::InstallValuesState::Kind::runLive:
         if (run.values.holder == plat::InstallLockHolder::upgrade)
             setup::boxes::gameBeingUpgraded(app.state().productName);
+        else if (run.values.holder == plat::InstallLockHolder::launcher)
+            setup::boxes::gameBeingStarted(app.state().productName);
         else
             setup::boxes::anotherInstallerRuns(app.state().productName);
         return -1;

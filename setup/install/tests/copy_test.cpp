@@ -1,5 +1,7 @@
 #include "setup/install/tests/installer_fixture.h"
 
+#include "platform/files/half_upgrade_files.h"
+
 #include <algorithm>
 #include <fstream>
 #include <sys/stat.h>
@@ -49,7 +51,8 @@ TEST_F(SetupCopy, AHalfUpgradeEndsBeforeTheFirstFileWhereverTheListWrites)
 {
     for (const char* folder : {"", "game", "game/data", "other"}) {
         fs::create_directories(target / folder);
-        std::ofstream(target / folder / "downlog") << "a launcher's log";
+        std::ofstream(target / folder / plat::kDownloadLogName) << "a launcher's log";
+        std::ofstream(target / folder / plat::kDownloadLogIdentitiesName) << "the record of its files";
     }
     std::ofstream(target / "temp.cab") << "SZDD";
     std::ofstream(target / "manifest.sig") << std::string(64, 's') << "version 3\n";
@@ -71,7 +74,7 @@ TEST_F(SetupCopy, AHalfUpgradeEndsBeforeTheFirstFileWhereverTheListWrites)
     EXPECT_EQ(run(STEP_COPY_FILES), 0);
     std::sort(leftAtTheFirstCopy.begin(), leftAtTheFirstCopy.end());
     EXPECT_EQ(leftAtTheFirstCopy, (std::vector<std::string>{"game", "game/data", "game/manifest.sig", "game/notes.part",
-                                                            "other", "other/downlog"}));
+                                                            "other", "other/downlog", "other/downlog.ids"}));
     EXPECT_EQ(read(target / "game" / "data" / "a.dat"), "a");
 }
 

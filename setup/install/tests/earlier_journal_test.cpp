@@ -5,6 +5,7 @@
 // "before" back over what it wrote.
 #include "setup/install/tests/installer_fixture.h"
 
+#include "platform/encoding/cp949.h"
 #include "platform/registry/install_values_trust.h"
 #include "platform/registry/registry_damage_notice.h"
 #include "platform/registry/registry_file.h"
@@ -220,6 +221,26 @@ TEST_F(SetupOverAnEarlierJournal, AJournalTheStoreCannotTakeNowStopsTheInstaller
     launcherStart();
     expectTheFinishedInstall();
     EXPECT_EQ(journals(), 0);
+}
+
+// A journal whose name code page 949 cannot spell is named legibly in the
+// boxes that stop the installer, never with a "?" that names no file.
+TEST_F(SetupOverAnEarlierJournal, AJournalIsNamedLegibly)
+{
+    killedOverAnEarlierInstallation();
+    const fs::path journal = services.registry.folder() / "undo-killé.journal";
+    std::ofstream(journal, std::ios::binary) << record("Version") + record("Path") + record("Exec");
+    const fs::path storeLock = services.registry.folder() / "lock";
+    fs::remove(storeLock);
+    fs::create_directory(storeLock);  // every write of the store fails
+    EXPECT_EQ(run(), -1);
+    fs::remove(storeLock);
+    const auto naming = [&](const std::string& spelled) {
+        return std::count_if(boxes.asked.begin(), boxes.asked.end(),
+                             [&](const plat::MessageBoxRequest& box) { return box.text.find(spelled) != std::string::npos; });
+    };
+    EXPECT_GE(naming(plat::legibleCp949(journal.string())), 1);
+    EXPECT_EQ(naming(plat::utf8ToCp949(journal.string())), 0);
 }
 
 // A later run that does not finish leaves a damaged journal where it found

@@ -176,6 +176,7 @@ TEST_F(SetupFolderStep, AFolderNoValueCanNameIsRefused)
     EXPECT_EQ(code, -1);
     ASSERT_EQ(boxes.captions(), std::vector<std::string>{"설치 오류"});
     EXPECT_NE(boxes.textOf(0).find("설치 정보에 기록할 수 없는 문자"), std::string::npos) << boxes.textOf(0);
+    EXPECT_NE(boxes.textOf(0).find("donn<U+00E9>es-"), std::string::npos) << "named legibly: " << boxes.textOf(0);
     EXPECT_FALSE(fs::exists(outside / "Games")) << "nothing made where nothing would find it";
     EXPECT_FALSE(services.registry.keyExists(plat::RegRoot::CurrentUser, "Software\\Game"));
 

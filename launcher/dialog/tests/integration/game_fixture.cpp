@@ -54,12 +54,14 @@ void GameFixture::installWithSetup(const std::string& code, int version, const s
 
 void GameFixture::makeSetupPackage(const fs::path& package, const std::string& code, int version,
                                    const std::map<std::string, std::string>& files, const std::string& folder,
-                                   const std::string& more)
+                                   const std::string& more, bool withProgram)
 {
     fs::create_directories(package / "game");
     fs::copy_file(fs::path(SUITE_BUILD_DIR) / "games" / "setup", package / "setup");
-    fs::copy_file(fs::path(SUITE_BUILD_DIR) / "peers" / "fake-game", package / "game" / "fake-game");
-    ::chmod((package / "game" / "fake-game").c_str(), 0755);
+    if (withProgram) {
+        fs::copy_file(fs::path(SUITE_BUILD_DIR) / "peers" / "fake-game", package / "game" / "fake-game");
+        ::chmod((package / "game" / "fake-game").c_str(), 0755);
+    }
     for (const auto& [name, bytes] : files) {
         const fs::path path = package / "game" / fs::path(std::u8string(name.begin(), name.end()));
         fs::create_directories(path.parent_path());

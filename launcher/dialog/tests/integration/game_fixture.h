@@ -32,10 +32,11 @@ public:
     void installWithSetup(const std::string& code, int version, const std::map<std::string, std::string>& files = {},
                           const std::string& folder = "Games/Pellora");
     // The package installWithSetup runs, made in `package` (its setup file
-    // beside it, named after it): `more` ends the setup file.
+    // beside it, named after it): `more` ends the setup file. Without the
+    // program, the package holds `files` only (a patch of data files).
     void makeSetupPackage(const fs::path& package, const std::string& code, int version,
                           const std::map<std::string, std::string>& files, const std::string& folder,
-                          const std::string& more = "");
+                          const std::string& more = "", bool withProgram = true);
     void writeBehaviour(const std::string& text);
     // The fake game's record, line by line.
     std::vector<std::string> gameRecord() const;

@@ -8,6 +8,7 @@
 #include "launcher/launch/string_table.h"
 #include "platform/encoding/cp949.h"
 #include "platform/files/atomic_file.h"
+#include "platform/registry/install_lock_texts.h"
 #include "platform/registry/install_run_lock.h"
 #include "platform/registry/registry_damage_notice.h"
 #include "platform/registry/registry_names.h"
@@ -20,6 +21,7 @@
 
 #include <algorithm>
 #include <atomic>
+#include <chrono>
 #include <fstream>
 #include <functional>
 #include <map>
@@ -235,6 +237,23 @@ TEST_F(InstallRunningTest, AGameItsInstallerIsStillCopyingIsNotStarted)
     ASSERT_EQ(boxes.size(), 1u);
     EXPECT_EQ(boxes[0].text, installRunningText());
     EXPECT_TRUE(installerRuns()) << "the installer is left to finish";
+}
+
+// Another launcher holds the lock past this one's wait (it holds it until
+// the game it starts has started): this one names that holder, not an
+// installation, and starts nothing.
+TEST_F(InstallRunningTest, ALauncherStartingAGameIsNamedAsSuch)
+{
+    ASSERT_NO_FATAL_FAILURE(installWithSetup(kPoker, 100));
+    auto other = plat::InstallRunLock::take(context.store.folder(), std::chrono::milliseconds(0),
+                                            plat::InstallLockHolder::launcher);
+    ASSERT_TRUE(other);
+    answerLoginAndProceed();
+    ASSERT_NO_FATAL_FAILURE(launchFor(kPoker, 100));
+    EXPECT_EQ(goAheads(), 0u);
+    expectNoGameStarted();
+    ASSERT_EQ(boxes.size(), 1u);
+    EXPECT_EQ(boxes[0].text, plat::gameStartingText());
 }
 
 // The game was installed and current when its information came; an

@@ -125,6 +125,15 @@ INSTANTIATE_TEST_SUITE_P(
                     set.files = {UpgradeFixture::file("a.dat", "a 3")};
                     return set;
                 }},
+        // The server ends the list before every file has come.
+        BoxCase{"AListBrokenOff",
+                [](UpgradeFixture&, std::string& told) {
+                    told = boxText(113);
+                    peer::UpgradeSetOptions set;
+                    set.files = {UpgradeFixture::file("a.dat", "a 3"), UpgradeFixture::file("b.dat", "b 3")};
+                    set.endAfter = 1;
+                    return set;
+                }},
         BoxCase{"TooLittleRoomForTheInstaller",
                 [](UpgradeFixture& t, std::string& told) {
                     told = boxText(188);

@@ -1,6 +1,9 @@
 #include "launcher/dialog/tests/integration/upgrade_fixture.h"
 
+#include "launcher/upgrade/download_log_identities.h"
 #include "launcher/upgrade/manifest.h"
+#include "platform/files/file_identity.h"
+#include "platform/files/half_upgrade_files.h"
 #include "platform/registry/registry_profile.h"
 #include "platform/szdd/szdd_writer.h"
 
@@ -162,6 +165,19 @@ void UpgradeFixture::write(const fs::path& path, const std::string& bytes) const
     std::ofstream(path, std::ios::binary) << bytes;
 }
 
+void UpgradeFixture::writeEarlierLog(const DownloadLog& log) const
+{
+    ASSERT_TRUE(writeDownloadLogFile((gameFolder / plat::kDownloadLogName).string(), log));
+    DownloadLogIdentities record{log.installedVersion, log.targetVersion, {}};
+    for (const std::string& name : log.names) {
+        std::string path = name;
+        std::replace(path.begin(), path.end(), '\\', '/');
+        if (auto identity = plat::nameIdentity(gameFolder / path))
+            record.files[name] = *identity;
+    }
+    ASSERT_TRUE(writeDownloadLogIdentitiesFile((gameFolder / plat::kDownloadLogIdentitiesName).string(), record));
+}
+
 std::vector<std::string> UpgradeFixture::leftovers(const fs::path& folder) const
 {
     std::vector<std::string> found;
@@ -169,7 +185,9 @@ std::vector<std::string> UpgradeFixture::leftovers(const fs::path& folder) const
         return found;
     for (const auto& e : fs::recursive_directory_iterator(folder)) {
         std::string name = e.path().filename().string();
-        if (name == "downlog" || name == "temp.cab" || e.path().extension() == ".part")
+        const bool recordWithoutLog =
+            name == plat::kDownloadLogIdentitiesName && !fs::exists(e.path().parent_path() / plat::kDownloadLogName);
+        if (name == plat::kDownloadLogName || recordWithoutLog || name == "temp.cab" || e.path().extension() == ".part")
             found.push_back(fs::relative(e.path(), folder).string());
     }
     return found;

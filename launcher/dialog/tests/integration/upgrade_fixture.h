@@ -5,6 +5,7 @@
 // the boxes and what the portal was sent.
 #include "launcher/dialog/tests/integration/game_fixture.h"
 
+#include "launcher/upgrade/download_log.h"
 #include "launcher/upgrade/manifest.h"
 #include "peers/ftp/fake_ftp.h"
 #include "peers/portal/upgrade_portal.h"
@@ -65,7 +66,13 @@ public:
 
     std::string read(const fs::path& path) const;
     void write(const fs::path& path, const std::string& bytes) const;
-    // Files left in the game folder that an upgrade must never leave.
+    // The download log an earlier run left in the game folder: the log, and
+    // beside it the record of the logged files as they lie there now (the
+    // files that run put there).
+    void writeEarlierLog(const DownloadLog& log) const;
+    // Files left in the game folder that an upgrade must never leave, and
+    // the download log (its record beside it counts with it: the record is
+    // named only when it lies there without its log).
     std::vector<std::string> leftovers(const fs::path& folder) const;
     uint32_t versionInProfile();
 

@@ -7,6 +7,7 @@
 #include "launcher/protocol/upgrade_messages.h"
 #include "launcher/upgrade/download_log.h"
 #include "platform/encoding/cp949.h"
+#include "platform/files/file_identity.h"
 #include "platform/testing/run_program.h"
 
 #include <cstring>
@@ -118,7 +119,11 @@ TEST_P(ResumeTable, ALogOfFinishedFilesSkipsThem)
     UpgradeSetOptions set;
     for (int i = 1; i <= 5; ++i)
         set.files.push_back(file("f" + std::to_string(i) + ".dat", noise(2048, i)));
-    ASSERT_TRUE(writeDownloadLogFile((gameFolder / "downlog").string(), c.log));
+    // The earlier run put the logged files in place.
+    for (const std::string& name : c.log.names)
+        write(gameFolder / name, noise(2048, name[1] - '0'));
+    const auto f1 = plat::nameIdentity(gameFolder / "f1.dat");
+    ASSERT_NO_FATAL_FAILURE(writeEarlierLog(c.log));
     answers = {c.resumeAnswer};
     startUpgrade(set);
     ASSERT_TRUE(upgradeOver());
@@ -127,7 +132,7 @@ TEST_P(ResumeTable, ALogOfFinishedFilesSkipsThem)
     EXPECT_EQ(countReceived(CL_UPGRADE_DATA_REQ), c.transfers);
     EXPECT_EQ(countReceived(CL_UPGRADE_NEXT), 6u);
     if (c.transfers == 3) {
-        EXPECT_FALSE(fs::exists(gameFolder / "f1.dat")) << "a finished file is not fetched again";
+        EXPECT_EQ(plat::nameIdentity(gameFolder / "f1.dat"), f1) << "a finished file is not fetched again";
         EXPECT_EQ(read(gameFolder / "f3.dat"), noise(2048, 3));
     }
     EXPECT_EQ(versionInProfile(), kVersion);
@@ -146,7 +151,9 @@ TEST_F(PortalUpgrade, TheProgressCountsSkippedFiles)
     UpgradeSetOptions set;
     for (int i = 1; i <= 5; ++i)
         set.files.push_back(file("f" + std::to_string(i) + ".dat", noise(2048, i)));
-    ASSERT_TRUE(writeDownloadLogFile((gameFolder / "downlog").string(), {kInstalled, kVersion, {"f1.dat", "f2.dat"}}));
+    write(gameFolder / "f1.dat", noise(2048, 1));
+    write(gameFolder / "f2.dat", noise(2048, 2));
+    ASSERT_NO_FATAL_FAILURE(writeEarlierLog({kInstalled, kVersion, {"f1.dat", "f2.dat"}}));
     answers = {plat::IDYES};
     startUpgrade(set);
     ASSERT_TRUE(upgradeOver());

@@ -3,11 +3,15 @@
 // it never takes such a lock for another installer that runs.
 #include "setup/app/tests/integration/setup_program_fixture.h"
 
+#include "platform/encoding/cp949.h"
+#include "platform/registry/install_lock_texts.h"
 #include "platform/registry/install_run_lock.h"
 #include "platform/testing/run_program.h"
+#include "platform/testing/scoped_env.h"
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -67,6 +71,38 @@ TEST_F(SetupProgramLock, AnUnusableLockIsNamedNotTakenForAnotherInstaller)
         EXPECT_FALSE(fs::exists(home.path() / "Games" / "Pellora" / "a.txt"));
         EXPECT_FALSE(store.keyExists(plat::RegRoot::CurrentUser, "Software\\Drosk\\Pellora\\POKER"));
     }
+}
+
+// A launcher holds the lock past the installer's wait (it holds it until
+// the game it starts has started): the installer ends, naming that holder,
+// not another installer.
+TEST_F(SetupProgramLock, ALauncherStartingAGameIsNamedAsSuch)
+{
+    put("a.txt", "a");
+    ASSERT_EQ(mkpackage("[Main]\nName=Velkor 포커\nDefault Path=~/Games/Pellora\nChange Path=0\n[Start Page]\nFlag=0\n"), 0);
+    plat::RegistryStore store = plat::RegistryStore::currentUser();
+    auto launcher = plat::InstallRunLock::take(store.folder(), std::chrono::milliseconds(0), plat::InstallLockHolder::launcher);
+    ASSERT_TRUE(launcher);
+    std::string said;
+    EXPECT_EQ(runSetupSaying(said), 255);
+    EXPECT_NE(said.find(plat::cp949ToUtf8(plat::gameStartingText())), std::string::npos) << said;
+    EXPECT_EQ(said.find("다른 설치 프로그램"), std::string::npos) << said;
+    EXPECT_FALSE(fs::exists(home.path() / "Games" / "Pellora" / "a.txt"));
+}
+
+// The lock file under a folder whose name code page 949 cannot spell is
+// named legibly, never with a "?" that names no folder.
+TEST_F(SetupProgramLock, AnUnusableLockIsNamedLegibly)
+{
+    put("a.txt", "a");
+    ASSERT_EQ(mkpackage("[Main]\nName=Velkor 포커\nDefault Path=~/Games/Pellora\nChange Path=0\n[Start Page]\nFlag=0\n"), 0);
+    plat::test::ScopedEnv config("XDG_CONFIG_HOME", (home.path() / "설정-ë").string());
+    plat::RegistryStore store = plat::RegistryStore::currentUser();
+    const fs::path lockFile = plat::InstallRunLock::fileIn(store.folder());
+    fs::create_directories(lockFile);
+    std::string said;
+    EXPECT_EQ(runSetupSaying(said), 255);
+    EXPECT_NE(said.find(home.path().string() + "/설정-<U+00EB>/"), std::string::npos) << said;
 }
 
 } // namespace

@@ -1,10 +1,10 @@
-#include "setup/install/file_identity.h"
+#include "platform/files/file_identity.h"
 
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
-namespace setup {
+namespace plat {
 namespace {
 
 int64_t nanoseconds(const struct timespec& t) { return static_cast<int64_t>(t.tv_sec) * 1000000000 + t.tv_nsec; }
@@ -37,4 +37,4 @@ std::optional<FileIdentity> readableFileIdentity(const std::filesystem::path& pa
     return identityOfStat(st);
 }
 
-} // namespace setup
+} // namespace plat
