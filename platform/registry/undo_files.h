@@ -31,7 +31,9 @@
 
 namespace plat {
 
-// What tells a kept file from any other while it lies aside.
+// What tells a kept file from any other while it lies aside: a
+// FileIdentity (platform/files/file_identity.h) but for the status-change
+// time, which the move aside itself changes.
 struct KeptFileStamp {
     uint64_t device = 0;
     uint64_t inode = 0;

@@ -107,6 +107,22 @@ struct KeylessResume : UpgradeFixture {
 
     fs::path d1() const { return gameFolder / "data" / "d1.dat"; }
 
+    // The real installer of a patch of version 2 whose files all lie under
+    // data/: it never writes into the game folder itself.
+    void installDataPatchOfVersion2()
+    {
+        std::map<std::string, std::string> patch;
+        for (const auto& [name, content] : v2)
+            if (name.starts_with("data/"))
+                patch[name] = content;
+        ASSERT_NO_FATAL_FAILURE(makeSetupPackage(root / "patch", kCode, 2, patch, kFolder, "", false));
+        ::setenv("SUITE_AUTO_ANSWER", "yes", 1);
+        const int code = plat::test::runProgram(root / "patch" / "setup", {}, root);
+        ::unsetenv("SUITE_AUTO_ANSWER");
+        ASSERT_EQ(code, 0);
+        ASSERT_EQ(read(d1()), "d1 2");
+    }
+
     const std::map<std::string, std::string> v2{{"data/d1.dat", "d1 2"},
                                                 {"data/d2.dat", "d2 2"},
                                                 {"data/d3.dat", "d3 2"},
@@ -153,30 +169,34 @@ TEST_P(Between, TheResumeEndsWithEveryFileOfTheVersionStored)
     EXPECT_EQ(fetchedByTheResume(), 3 + GetParam().fetchedAgain);
 }
 
+// A data patch of version 2 installed between: the installer ends the
+// half upgrade in the game folder though it writes only under data/, its
+// log and the record beside it, so the next start upgrades afresh, with
+// nothing to resume, and stores version 3 over every file of version 3.
+TEST_F(KeylessResume, ADataPatchInstalledBetweenEndsTheHalfUpgrade)
+{
+    ASSERT_NO_FATAL_FAILURE(stopHalfWay());
+    ASSERT_NO_FATAL_FAILURE(installDataPatchOfVersion2());
+    EXPECT_FALSE(fs::exists(gameFolder / plat::kDownloadLogName));
+    EXPECT_FALSE(fs::exists(gameFolder / plat::kDownloadLogIdentitiesName));
+    ASSERT_TRUE(resume());
+    EXPECT_EQ(boxesWith(154), 0u) << "nothing to resume";
+    EXPECT_EQ(countReceived(CL_LOGIN), 1u);
+    EXPECT_EQ(versionInProfile(), kVersion);
+    for (const auto& [name, content] : v3Files) {
+        std::string path = name;
+        std::replace(path.begin(), path.end(), '\\', '/');
+        EXPECT_TRUE(read(gameFolder / path) == content) << path << " is not of version 3";
+    }
+    EXPECT_EQ(leftovers(gameFolder), std::vector<std::string>{});
+    EXPECT_EQ(fetchedByTheResume(), v3Files.size());
+}
+
 INSTANTIATE_TEST_SUITE_P(
     KeylessResume, Between,
     ::testing::Values(
         // The logged files as the launcher left them are not fetched again.
         BetweenCase{"Nothing", [](KeylessResume&) {}, 0},
-        // The real installer of a patch of version 2 whose files all lie
-        // under data/: it never writes into the game folder itself, so the
-        // download log stays there.
-        BetweenCase{"ADataPatchOfVersion2",
-                    [](KeylessResume& t) {
-                        std::map<std::string, std::string> patch;
-                        for (const auto& [name, content] : t.v2)
-                            if (name.starts_with("data/"))
-                                patch[name] = content;
-                        ASSERT_NO_FATAL_FAILURE(
-                            t.makeSetupPackage(t.root / "patch", KeylessResume::kCode, 2, patch, kFolder, "", false));
-                        ::setenv("SUITE_AUTO_ANSWER", "yes", 1);
-                        const int code = plat::test::runProgram(t.root / "patch" / "setup", {}, t.root);
-                        ::unsetenv("SUITE_AUTO_ANSWER");
-                        ASSERT_EQ(code, 0);
-                        ASSERT_EQ(t.read(t.d1()), "d1 2");
-                        ASSERT_TRUE(fs::exists(t.gameFolder / plat::kDownloadLogName)) << "the log stays";
-                    },
-                    2},
         BetweenCase{"ALoggedFileDeleted", [](KeylessResume& t) { fs::remove(t.d1()); }, 1},
         // Its old bytes written back where it lies, its modification time
         // set back: the same size and times as the file the launcher wrote.
