@@ -1,6 +1,7 @@
 #include "setup/install/shortcut_undo.h"
 
 #include "platform/files/atomic_file.h"
+#include "setup/install/folders.h"
 
 namespace setup {
 namespace fs = std::filesystem;
@@ -90,15 +91,8 @@ void ShortcutUndo::forget()
 
 void makeFoldersFor(const fs::path& folder, ShortcutUndo* undo)
 {
-    std::vector<fs::path> missing;
+    const std::vector<fs::path> missing = missingFolders(folder);
     std::error_code ec;
-    for (fs::path at = folder; !at.empty(); at = at.parent_path()) {
-        if (fs::symlink_status(at, ec).type() != fs::file_type::not_found)
-            break;
-        missing.insert(missing.begin(), at);
-        if (at == at.parent_path())
-            break;
-    }
     fs::create_directories(folder, ec);
     std::vector<fs::path> made;
     for (const fs::path& level : missing)
