@@ -88,22 +88,77 @@ stoppable() {
 # default); demo_stage: what is under way until its programs start.
 # demo_closing, the closing lines of a stopped demo, says that none of them
 # had started; each demo gives its own once they start.
+# closing_file: where the closing lines of the demo's last run stay, beside
+# the demos' folders (a demo stopped in its build has none of its own yet).
 demo_name=${demo_name:-$(basename "$0")}
 demo_stage="its set-up"
+closing_file="$(pwd)/build/demo/$demo_name-closing.txt"
 demo_closing() {
   closing_lines "the $demo_name demo" "$demo_stage; none of the demo's programs had started" "nothing yet" "" "" \
     "scripts/run $demo_name to run it again; docs/demos.md"
 }
 
-# demo_end: the demo's closing lines (demo_closing) and its end with
+# tell FD TEXT [TTY_TEXT]: TEXT, and a newline, on FD (1 or 2), the demo's
+# output, while it can be written. Once it cannot (it went through a pipe
+# whose reader has ended: a tee the same Ctrl-C ended), TTY_TEXT (TEXT by
+# default) at the terminal, where the person still sees it; without one,
+# TEXT on standard error (when FD is not standard error itself). Never
+# bash's "write error": SIGPIPE is ignored then, so that a write into such
+# a pipe fails instead of ending the script.
+tell() {
+  # (FD before the error's 2>/dev/null: FD may be 2.)
+  # shellcheck disable=SC2261  # FD is taken before the error goes
+  printf '%s\n' "$2" >&"$1" 2>/dev/null && return 0
+  { printf '%s\n' "${3-$2}" >/dev/tty; } 2>/dev/null && return 0
+  [ "$1" = 2 ] || printf '%s\n' "$2" >&2 2>/dev/null || true
+}
+
+# show_closing: the closing lines (demo_closing), written into closing_file
+# and then told (tell) on the script's standard output.
+show_closing() {
+  mkdir -p "$(dirname "$closing_file")"
+  demo_closing >"$closing_file"
+  tell 1 "$(<"$closing_file")"
+}
+
+# output_readers: the programs of this script's process group that read the
+# pipe its output (standard output or error) goes into, a pid a line: a tee
+# started with the demo at the same prompt, which the Ctrl-C that stops the
+# demo ends too. None when the output goes into no pipe. (Three programs
+# run for the look, whatever the group holds: on a busy machine each one
+# started is tens of milliseconds.)
+output_readers() {
+  local pipes stat group folders=() link path pid fd key flags
+  pipes=$(find /proc/$$/fd/1 /proc/$$/fd/2 -maxdepth 0 -lname 'pipe:*' -printf '%l\n' 2>/dev/null)
+  [ -n "$pipes" ] || return 0
+  read -r stat 2>/dev/null <"/proc/$$/stat" || return 0
+  stat=${stat##*) }
+  read -r _ _ group _ <<<"$stat"
+  while read -r pid; do folders+=("/proc/$pid/fd"); done < <(pgrep -g "$group")
+  while read -r link path; do
+    [[ $'\n'$pipes$'\n' == *$'\n'"$link"$'\n'* ]] || continue
+    pid=${path#/proc/}
+    pid=${pid%%/*}
+    fd=${path##*/}
+    flags=""
+    while read -r key flags; do [ "$key" != flags: ] || break; done 2>/dev/null <"/proc/$pid/fdinfo/$fd"
+    # Read-only: the reader's end, not a writer's (the demo's programs).
+    [ -z "$flags" ] || (( (8#$flags & 3) != 0 )) || echo "$pid"
+  done < <(find "${folders[@]}" -mindepth 1 -maxdepth 1 -lname 'pipe:*' -printf '%l %p\n' 2>/dev/null)
+}
+
+# demo_end: the demo's closing lines (show_closing) and its end with
 # `status`; a stop that comes meanwhile lets them finish, and the demo then
 # ends by its signal.
 demo_ending=""
 demo_end() {
   demo_ending=1
-  demo_closing
+  # (Output whose reader has gone fails its write, and tell goes elsewhere,
+  # rather than ending the script.)
+  trap '' PIPE
+  show_closing
   if [ -n "$stopped_by" ]; then
-    echo "stopped by $stopped_by as it ended" >&2
+    tell 2 "stopped by $stopped_by as it ended"
     exit $((128 + $(kill -l "${stopped_by#SIG}")))
   fi
   exit "$status"
@@ -121,11 +176,20 @@ stop_demo() {
   # Where the script's own output went, not the log the interrupted command
   # wrote into.
   exec 1>&"$demo_stdout" 2>&"$demo_stderr"
+  # A reader of that output that the same signal ends (a tee at the same
+  # prompt) is given a second to go, so that what follows is told where the
+  # person sees it rather than into a pipe nobody reads any more.
+  local now=${EPOCHREALTIME//[!0-9]/} deadline
+  deadline=$((now + 1000000))
+  while [ -n "$(output_readers)" ] && [ "${EPOCHREALTIME//[!0-9]/}" -lt "$deadline" ]; do
+    sleep 0.05
+  done
   # (After the terminal's "^C", on a line of its own.)
-  [ ! -t 2 ] || echo >&2
-  echo "stopped by $stopped_by: ending what the demo started" >&2
+  local line="stopped by $stopped_by: ending what the demo started" after_ctrl_c=""
+  [ ! -t 2 ] || after_ctrl_c=$'\n'
+  tell 2 "$after_ctrl_c$line" $'\n'"$line"
   end_started
-  demo_closing
+  show_closing
   exit $((128 + $(kill -l "$1")))
 }
 if [ "${SUITE_DEMO_RUN%%:*}" = $$ ]; then
@@ -541,9 +605,9 @@ closing_field() {
 # every demo ends with: what ran, what it showed (the game's result, as the
 # logs tell it), its pictures (the PNGs under SHOTS, which NOTE explains;
 # none at a display, where SHOTS is empty), the logs that stay in build/
-# (each LOG that holds anything, with WHAT it holds) and what to try next.
-# A demo that was stopped says so and by what, in its first line and last
-# under SHOWED.
+# (each LOG that holds anything, with WHAT it holds, and closing_file, where
+# show_closing keeps these lines) and what to try next. A demo that was
+# stopped says so and by what, in its first line and last under SHOWED.
 closing_lines() {
   local title=$1 ran=$2 showed=$3 shots=$4 note=$5 next=$6 logs="" ended="has ended"
   shift 6
@@ -551,6 +615,7 @@ closing_lines() {
     [ -s "$1" ] && logs+="${logs:+$'\n'}$(here "$1") ($2)"
     shift 2
   done
+  logs+="${logs:+$'\n'}$(here "$closing_file") (these closing lines)"
   if [ -n "$stopped_by" ]; then
     ended="was stopped by $stopped_by"
     showed+=$'\n'"then the demo was stopped by $stopped_by before it ended"
@@ -566,7 +631,7 @@ closing_lines() {
   else
     closing_field pictures "none"
   fi
-  closing_field logs "${logs:-none}"
+  closing_field logs "$logs"
   closing_field next "$next"
 }
 
