@@ -84,17 +84,36 @@ stoppable() {
   wait "$!"
 }
 
+# demo_title NAME: the title of the demo NAME's closing lines, one for the
+# demo whether it was stopped in its build, its set-up or its programs' run.
+demo_title() {
+  case $1 in
+    road) echo "the road of a billiards game" ;;
+    billiards) echo "the billiards client's demo" ;;
+    launcher)
+      if [ "${DEMO_FRESH:-0}" = 1 ]; then
+        echo "the launcher's fresh install of the billiards client"
+      else
+        echo "the launcher's upgrade of a game"
+      fi
+      ;;
+    setup) echo "the installer's demo" ;;
+    *) echo "the $1 demo" ;;
+  esac
+}
+
 # demo_name: the demo's name for scripts/run (the play script's own by
-# default); demo_stage: what is under way until its programs start.
-# demo_closing, the closing lines of a stopped demo, says that none of them
-# had started; each demo gives its own once they start.
+# default), demo_title its title; demo_stage: what is under way until its
+# programs start. demo_closing, the closing lines of a stopped demo, says
+# that none of them had started; each demo gives its own once they start.
 # closing_file: where the closing lines of the demo's last run stay, beside
 # the demos' folders (a demo stopped in its build has none of its own yet).
 demo_name=${demo_name:-$(basename "$0")}
+demo_title=$(demo_title "$demo_name")
 demo_stage="its set-up"
 closing_file="$(pwd)/build/demo/$demo_name-closing.txt"
 demo_closing() {
-  closing_lines "the $demo_name demo" "$demo_stage; none of the demo's programs had started" "nothing yet" "" "" \
+  closing_lines "$demo_title" "$demo_stage; none of the demo's programs had started" "nothing yet" "" "" \
     "scripts/run $demo_name to run it again; docs/demos.md"
 }
 
