@@ -686,39 +686,52 @@ boxes_said() {
     }' "$1" 2>/dev/null || true
 }
 
+# billiards_told LOG USER: the billiards server's log LOG but for what the
+# stop's end of the client caused there, in a demo that was stopped: USER's
+# going away in the middle of a game, which gives the game up, and the
+# robot's win by it. (A client that went away by itself would have ended
+# the demo first: the demo runs for as long as its client does.)
+billiards_told() {
+  awk -v cut="$stopped_by" -v went="\"$2\" went away in room " '
+    cut != "" && index($0, went) == 1 && / before the game.s end: the game is given up$/ { won = 1; next }
+    won && /" won in room [0-9]*$/ { won = 0; next }
+    { won = 0; print }' "$1" 2>/dev/null || true
+}
+
 # billiards_showed LOG USER: what the billiards server's log LOG tells of
 # USER's visit, into `showed`: the login (or the server's refusal), the games
 # against the robot and the last one's result with the line before it (the
-# shot that won it, or the give-up of a client that went away). Returns 1
-# when what the demo was to show did not happen: the client never came in,
-# the server went away before the client ended (`gone`, from peer_gone), or,
-# with nobody at the screen (where nothing declines), no game came to its
-# result.
+# shot that won it, or the give-up of a client that went away), as far as
+# a stop's end of the client (billiards_told). Returns 1 when what the demo
+# was to show did not happen: the client never came in, the server went
+# away before the client ended (`gone`, from peer_gone), or, with nobody at
+# the screen (where nothing declines), no game came to its result.
 billiards_showed() {
-  local log=$1 user=$2 refused games shots result unattended=1
+  local told user=$2 refused games shots result unattended=1
   [ -z "${DISPLAY:-}" ] || unattended=0
-  refused=$(grep -F -m1 "refused \"$user\"" "$log" || true)
+  told=$(billiards_told "$1" "$user")
+  refused=$(grep -F -m1 "refused \"$user\"" <<<"$told" || true)
   if [ -n "$refused" ]; then
     showed="the billiards server refused the client's login, its log says: $refused"
     [ "$user" = "${DEMO_USER:-}" ] && showed+=$'\n'"(DEMO_USER=$user: give another name)"
     return 1
   fi
-  if ! grep -Fqx "\"$user\" entered" "$log"; then
+  if ! grep -Fqx "\"$user\" entered" <<<"$told"; then
     showed="the client never reached the billiards server"
     told_gone "the billiards server" || true
     return 1
   fi
   showed="\"$user\" logged in to the billiards server"
-  games=$(grep -c '^a game started in room ' "$log" || true)
+  games=$(grep -c '^a game started in room ' <<<"$told" || true)
   if [ "$games" -eq 0 ]; then
     showed+=" and reached its waiting room; no game began"
     told_gone "the billiards server" && return 1
     [ "$unattended" = 0 ]
     return
   fi
-  shots=$(grep -c ' shot in room [0-9]* and scored' "$log" || true)
+  shots=$(grep -c ' shot in room [0-9]* and scored' <<<"$told" || true)
   showed+=" and played $games game(s) against the robot, $shots shot(s) settled"
-  result=$(grep -B1 '" won in room [0-9]*$' "$log" | tail -2 |
+  result=$(grep -B1 '" won in room [0-9]*$' <<<"$told" | tail -2 |
            grep ' shot in room \| given up$\| gave the game up \|" won in room ' | paste -sd ';' | sed 's/;/; /g')
   if [ -z "$result" ]; then
     told_gone "the billiards server" && return 1
@@ -728,7 +741,7 @@ billiards_showed() {
   fi
   showed+=";"$'\n'"the last result, in the server's log: $result"
   told_gone "the billiards server" && return 1
-  if grep -Fqx "\"$user\" quits" "$log"; then
+  if grep -Fqx "\"$user\" quits" <<<"$told"; then
     if [ "$unattended" = 1 ]; then
       showed+=$'\n'"then the client quit when its time was up"
     else
