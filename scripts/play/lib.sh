@@ -284,12 +284,13 @@ stop_peer() {
 # peer_gone PID: how the server started by start_peer as PID ended, when it
 # has ended while the demo still needed it (a demo's servers run until the
 # script stops them), into `gone` ("killed by SIGKILL", "ended with status
-# 3"); empty while it runs, and in a demo that was stopped, which ended its
-# servers itself.
+# 3"); empty while it runs, in a demo that was stopped, and for a server
+# other than the one watched saw go (the demo ended the others itself).
 peer_gone() {
   local job=${peer_job[$1]:-$1} status state
   gone=""
   [ -z "$stopped_by" ] || return 0
+  [ -z "$watched_gone" ] || [ "$watched_gone" = "$1" ] || return 0
   status=${peer_status[$job]:-}
   if [ -z "$status" ]; then
     # An ended server not yet waited for is a zombie, which kill -0 still finds.
@@ -306,19 +307,29 @@ peer_gone() {
   fi
 }
 
-# watched SERVER COMMAND...: COMMAND (the client's run), stoppable, while the
-# game server SERVER (start_peer's PID) is watched: when the server ends
-# first, the client is given a second to take it in (what it prints of it
-# reaches its log), then it and everything else the demo started are
-# ended, and peer_gone tells how the server ended. COMMAND's status.
+# watched SERVER[,SERVER...] COMMAND...: COMMAND (the client's run),
+# stoppable, while the servers SERVER (start_peer's PIDs: the game server,
+# the portal) are watched: when one ends first, its PID goes into
+# watched_gone, the client is given a second to take it in (what it prints
+# of it reaches its log), then it and everything else the demo started
+# (the other servers too) are ended, demo_ended_programs is set, and
+# peer_gone tells how that server ended. COMMAND's status.
+watched_gone=""
+demo_ended_programs=""
 watched() {
-  local job=${peer_job[$1]:-$1} client ended="" status=0
+  local servers=() jobs=() server client ended="" status=0 i
+  IFS=, read -r -a servers <<<"$1"
   shift
+  for server in "${servers[@]}"; do jobs+=("${peer_job[$server]:-$server}"); done
   "$@" &
   client=$!
-  wait -n -p ended "$client" "$job" || status=$?
-  [ "$ended" = "$job" ] || return "$status"
-  peer_status[$job]=$status
+  wait -n -p ended "$client" "${jobs[@]}" || status=$?
+  for i in "${!jobs[@]}"; do
+    [ "${jobs[i]}" != "$ended" ] || watched_gone=${servers[i]}
+  done
+  [ -n "$watched_gone" ] || return "$status"
+  peer_status[$ended]=$status
+  demo_ended_programs=1
   status=0
   for _ in $(seq 1 10); do
     kill -0 "$client" 2>/dev/null || break
@@ -344,18 +355,33 @@ told_gone() {
   showed+=$'\n'"then $1 went away ($gone) before the client ended"
 }
 
-# whole_group [--no-limit] COMMAND...: COMMAND in a process group of its
-# own, its status returned once it and every program it started (the game a
-# launcher starts, the installer it runs) have ended. One still running 30
-# seconds after COMMAND is ended (SIGTERM), and named on standard error;
+# group_runs GROUP: a program of the process group GROUP still runs. Looked
+# for in the background, as whole_group pauses (stoppable): a stop's SIGTERM
+# ends what the demo runs at that moment, and a look or a pause waited for
+# in the foreground would leave bash's "Terminated" in the programs' log.
+group_runs() {
+  pgrep -g "$1" >/dev/null &
+  wait "$!"
+}
+
+# whole_group [--no-limit] [--as NAME] COMMAND...: COMMAND in a process
+# group of its own, its status returned once it and every program it
+# started (the game a launcher starts, the installer it runs) have ended.
+# One still running 30 seconds after COMMAND is ended (SIGTERM), and named
+# on standard error, as is COMMAND (NAME, the program a shell COMMAND runs);
 # with --no-limit it is waited for however long it runs (a person at the
 # display is still in it). A stop of the demo ends them all (stop_demo).
 whole_group() {
-  local leader status=0 left limit=300 stopped=""
-  if [ "$1" = --no-limit ]; then
-    limit=""
+  local leader status=0 left limit=300 stopped="" name=""
+  while true; do
+    case $1 in
+      --no-limit) limit="" ;;
+      --as) name=$2; shift ;;
+      *) break ;;
+    esac
     shift
-  fi
+  done
+  name=${name:-$1}
   set -m
   "$@" &
   leader=$!
@@ -368,24 +394,22 @@ whole_group() {
     trap "kill -TERM -- -$leader 2>/dev/null; stopped=1" TERM
   fi
   wait "$leader" || status=$?
+  local looks=0
+  while [ -z "$stopped" ] && group_runs "$leader"; do
+    looks=$((looks + 1))
+    [ -z "$limit" ] || [ "$looks" -le "$limit" ] || break
+    stoppable sleep 0.1 || true
+  done
   if [ -n "$stopped" ]; then
     for _ in $(seq 1 30); do
-      pgrep -g "$leader" >/dev/null || break
-      sleep 0.1
+      group_runs "$leader" || break
+      stoppable sleep 0.1 || true
     done
     return 143
   fi
-  if [ -z "$limit" ]; then
-    while pgrep -g "$leader" >/dev/null; do sleep 0.2; done
-  else
-    for _ in $(seq 1 "$limit"); do
-      pgrep -g "$leader" >/dev/null || break
-      sleep 0.1
-    done
-  fi
   left=$(pgrep -g "$leader" -l | tr '\n' ' ' || true)
   if [ -n "$left" ]; then
-    echo "still running 30 s after $1 ended, now ended: $left" >&2
+    echo "still running 30 s after $name ended, now ended: $left" >&2
     kill -TERM -- "-$leader" 2>/dev/null || true
   fi
   return "$status"
@@ -433,13 +457,13 @@ package_files() {
     done | sort -z
 }
 
-# on_display COMMAND...: COMMAND (whole_group) under a fresh Xvfb of
-# 1024 x 768, which goes only after every program on it has ended: a
-# program whose display goes first dies there, with the toolkit's "The X11
-# connection broke" and without closing its sound device. The X server runs
-# in a session of its own, out of the terminal's reach: Ctrl-C there, which
-# an X server obeys, would end it under its programs (the demo's stop ends
-# it after them).
+# on_display [--as NAME] COMMAND...: COMMAND (whole_group, NAME its name
+# there) under a fresh Xvfb of 1024 x 768, which goes only after every
+# program on it has ended: a program whose display goes first dies there,
+# with the toolkit's "The X11 connection broke" and without closing its
+# sound device. The X server runs in a session of its own, out of the
+# terminal's reach: Ctrl-C there, which an X server obeys, would end it
+# under its programs (the demo's stop ends it after them).
 on_display() {
   setsid -w xvfb-run -a -s "-screen 0 1024x768x24" bash -c 'source "$1"; shift; whole_group "$@"' on-display \
     "$play_lib" "$@"
@@ -507,7 +531,7 @@ headless_billiards() {
   local log=$1
   shift
   # shellcheck disable=SC2016  # the inner script expands its own arguments
-  on_display bash -c '
+  on_display --as "$(basename "$1")" bash -c '
     source scripts/play/lib.sh
     log=$1
     shift
@@ -687,27 +711,30 @@ boxes_said() {
 }
 
 # billiards_told LOG USER: the billiards server's log LOG but for what the
-# stop's end of the client caused there, in a demo that was stopped: USER's
-# going away in the middle of a game, which gives the game up, and the
-# robot's win by it. (A client that went away by itself would have ended
-# the demo first: the demo runs for as long as its client does.)
+# demo's own end of the client caused there, when the demo ended it (a stop,
+# or a server that went away: demo_ended_programs): USER's going away in the
+# middle of a game, which gives the game up, and the robot's win by it. (A
+# client that went away by itself would have ended the demo first: the demo
+# runs for as long as its client does.)
 billiards_told() {
-  awk -v cut="$stopped_by" -v went="\"$2\" went away in room " '
+  awk -v cut="${stopped_by}${demo_ended_programs}" -v went="\"$2\" went away in room " '
     cut != "" && index($0, went) == 1 && / before the game.s end: the game is given up$/ { won = 1; next }
     won && /" won in room [0-9]*$/ { won = 0; next }
     { won = 0; print }' "$1" 2>/dev/null || true
 }
 
-# billiards_showed LOG USER: what the billiards server's log LOG tells of
-# USER's visit, into `showed`: the login (or the server's refusal), the games
-# against the robot and the last one's result with the line before it (the
-# shot that won it, or the give-up of a client that went away), as far as
-# a stop's end of the client (billiards_told). Returns 1 when what the demo
-# was to show did not happen: the client never came in, the server went
-# away before the client ended (`gone`, from peer_gone), or, with nobody at
-# the screen (where nothing declines), no game came to its result.
+# billiards_showed LOG USER [SERVER]: what the billiards server's log LOG
+# tells of USER's visit, into `showed`: the login (or the server's refusal),
+# the games against the robot and the last one's result with the line
+# before it (the shot that won it, or the give-up of a client that went
+# away), as far as the demo's own end of the client (billiards_told).
+# Returns 1 when what the demo was to show did not happen: the client never
+# came in, the server SERVER (the billiards server, or the portal the
+# launcher logged in to) went away before the client ended (`gone`, from
+# peer_gone), or, with nobody at the screen (where nothing declines), no
+# game came to its result.
 billiards_showed() {
-  local told user=$2 refused games shots result unattended=1
+  local told user=$2 server=${3:-the billiards server} refused games shots result unattended=1
   [ -z "${DISPLAY:-}" ] || unattended=0
   told=$(billiards_told "$1" "$user")
   refused=$(grep -F -m1 "refused \"$user\"" <<<"$told" || true)
@@ -718,14 +745,14 @@ billiards_showed() {
   fi
   if ! grep -Fqx "\"$user\" entered" <<<"$told"; then
     showed="the client never reached the billiards server"
-    told_gone "the billiards server" || true
+    told_gone "$server" || true
     return 1
   fi
   showed="\"$user\" logged in to the billiards server"
   games=$(grep -c '^a game started in room ' <<<"$told" || true)
   if [ "$games" -eq 0 ]; then
     showed+=" and reached its waiting room; no game began"
-    told_gone "the billiards server" && return 1
+    told_gone "$server" && return 1
     [ "$unattended" = 0 ]
     return
   fi
@@ -734,13 +761,13 @@ billiards_showed() {
   result=$(grep -B1 '" won in room [0-9]*$' <<<"$told" | tail -2 |
            grep ' shot in room \| given up$\| gave the game up \|" won in room ' | paste -sd ';' | sed 's/;/; /g')
   if [ -z "$result" ]; then
-    told_gone "the billiards server" && return 1
+    told_gone "$server" && return 1
     showed+=$'\n'"no game came to its result"
     [ "$unattended" = 0 ]
     return
   fi
   showed+=";"$'\n'"the last result, in the server's log: $result"
-  told_gone "the billiards server" && return 1
+  told_gone "$server" && return 1
   if grep -Fqx "\"$user\" quits" <<<"$told"; then
     if [ "$unattended" = 1 ]; then
       showed+=$'\n'"then the client quit when its time was up"
