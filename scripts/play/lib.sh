@@ -84,26 +84,100 @@ stoppable() {
   wait "$!"
 }
 
+# demo_title NAME: the title of the demo NAME's closing lines, one for the
+# demo whether it was stopped in its build, its set-up or its programs' run.
+demo_title() {
+  case $1 in
+    road) echo "the road of a billiards game" ;;
+    billiards) echo "the billiards client's demo" ;;
+    launcher)
+      if [ "${DEMO_FRESH:-0}" = 1 ]; then
+        echo "the launcher's fresh install of the billiards client"
+      else
+        echo "the launcher's upgrade of a game"
+      fi
+      ;;
+    setup) echo "the installer's demo" ;;
+    *) echo "the $1 demo" ;;
+  esac
+}
+
 # demo_name: the demo's name for scripts/run (the play script's own by
-# default); demo_stage: what is under way until its programs start.
-# demo_closing, the closing lines of a stopped demo, says that none of them
-# had started; each demo gives its own once they start.
+# default), demo_title its title; demo_stage: what is under way until its
+# programs start. demo_closing, the closing lines of a stopped demo, says
+# that none of them had started; each demo gives its own once they start.
+# closing_file: where the closing lines of the demo's last run stay, beside
+# the demos' folders (a demo stopped in its build has none of its own yet).
 demo_name=${demo_name:-$(basename "$0")}
+demo_title=$(demo_title "$demo_name")
 demo_stage="its set-up"
+closing_file="$(pwd)/build/demo/$demo_name-closing.txt"
 demo_closing() {
-  closing_lines "the $demo_name demo" "$demo_stage; none of the demo's programs had started" "nothing yet" "" "" \
+  closing_lines "$demo_title" "$demo_stage; none of the demo's programs had started" "nothing yet" "" "" \
     "scripts/run $demo_name to run it again; docs/demos.md"
 }
 
-# demo_end: the demo's closing lines (demo_closing) and its end with
+# tell FD TEXT [TTY_TEXT]: TEXT, and a newline, on FD (1 or 2), the demo's
+# output, while it can be written. Once it cannot (it went through a pipe
+# whose reader has ended: a tee the same Ctrl-C ended), TTY_TEXT (TEXT by
+# default) at the terminal, where the person still sees it; without one,
+# TEXT on standard error (when FD is not standard error itself). Never
+# bash's "write error": SIGPIPE is ignored then, so that a write into such
+# a pipe fails instead of ending the script.
+tell() {
+  # (FD before the error's 2>/dev/null: FD may be 2.)
+  # shellcheck disable=SC2261  # FD is taken before the error goes
+  printf '%s\n' "$2" >&"$1" 2>/dev/null && return 0
+  { printf '%s\n' "${3-$2}" >/dev/tty; } 2>/dev/null && return 0
+  [ "$1" = 2 ] || printf '%s\n' "$2" >&2 2>/dev/null || true
+}
+
+# show_closing: the closing lines (demo_closing), written into closing_file
+# and then told (tell) on the script's standard output.
+show_closing() {
+  mkdir -p "$(dirname "$closing_file")"
+  demo_closing >"$closing_file"
+  tell 1 "$(<"$closing_file")"
+}
+
+# output_readers: the programs of this script's process group that read the
+# pipe its output (standard output or error) goes into, a pid a line: a tee
+# started with the demo at the same prompt, which the Ctrl-C that stops the
+# demo ends too. None when the output goes into no pipe. (Three programs
+# run for the look, whatever the group holds: on a busy machine each one
+# started is tens of milliseconds.)
+output_readers() {
+  local pipes stat group folders=() link path pid fd key flags
+  pipes=$(find /proc/$$/fd/1 /proc/$$/fd/2 -maxdepth 0 -lname 'pipe:*' -printf '%l\n' 2>/dev/null)
+  [ -n "$pipes" ] || return 0
+  read -r stat 2>/dev/null <"/proc/$$/stat" || return 0
+  stat=${stat##*) }
+  read -r _ _ group _ <<<"$stat"
+  while read -r pid; do folders+=("/proc/$pid/fd"); done < <(pgrep -g "$group")
+  while read -r link path; do
+    [[ $'\n'$pipes$'\n' == *$'\n'"$link"$'\n'* ]] || continue
+    pid=${path#/proc/}
+    pid=${pid%%/*}
+    fd=${path##*/}
+    flags=""
+    while read -r key flags; do [ "$key" != flags: ] || break; done 2>/dev/null <"/proc/$pid/fdinfo/$fd"
+    # Read-only: the reader's end, not a writer's (the demo's programs).
+    [ -z "$flags" ] || (( (8#$flags & 3) != 0 )) || echo "$pid"
+  done < <(find "${folders[@]}" -mindepth 1 -maxdepth 1 -lname 'pipe:*' -printf '%l %p\n' 2>/dev/null)
+}
+
+# demo_end: the demo's closing lines (show_closing) and its end with
 # `status`; a stop that comes meanwhile lets them finish, and the demo then
 # ends by its signal.
 demo_ending=""
 demo_end() {
   demo_ending=1
-  demo_closing
+  # (Output whose reader has gone fails its write, and tell goes elsewhere,
+  # rather than ending the script.)
+  trap '' PIPE
+  show_closing
   if [ -n "$stopped_by" ]; then
-    echo "stopped by $stopped_by as it ended" >&2
+    tell 2 "stopped by $stopped_by as it ended"
     exit $((128 + $(kill -l "${stopped_by#SIG}")))
   fi
   exit "$status"
@@ -121,11 +195,20 @@ stop_demo() {
   # Where the script's own output went, not the log the interrupted command
   # wrote into.
   exec 1>&"$demo_stdout" 2>&"$demo_stderr"
+  # A reader of that output that the same signal ends (a tee at the same
+  # prompt) is given a second to go, so that what follows is told where the
+  # person sees it rather than into a pipe nobody reads any more.
+  local now=${EPOCHREALTIME//[!0-9]/} deadline
+  deadline=$((now + 1000000))
+  while [ -n "$(output_readers)" ] && [ "${EPOCHREALTIME//[!0-9]/}" -lt "$deadline" ]; do
+    sleep 0.05
+  done
   # (After the terminal's "^C", on a line of its own.)
-  [ ! -t 2 ] || echo >&2
-  echo "stopped by $stopped_by: ending what the demo started" >&2
+  local line="stopped by $stopped_by: ending what the demo started" after_ctrl_c=""
+  [ ! -t 2 ] || after_ctrl_c=$'\n'
+  tell 2 "$after_ctrl_c$line" $'\n'"$line"
   end_started
-  demo_closing
+  show_closing
   exit $((128 + $(kill -l "$1")))
 }
 if [ "${SUITE_DEMO_RUN%%:*}" = $$ ]; then
@@ -201,12 +284,13 @@ stop_peer() {
 # peer_gone PID: how the server started by start_peer as PID ended, when it
 # has ended while the demo still needed it (a demo's servers run until the
 # script stops them), into `gone` ("killed by SIGKILL", "ended with status
-# 3"); empty while it runs, and in a demo that was stopped, which ended its
-# servers itself.
+# 3"); empty while it runs, in a demo that was stopped, and for a server
+# other than the one watched saw go (the demo ended the others itself).
 peer_gone() {
   local job=${peer_job[$1]:-$1} status state
   gone=""
   [ -z "$stopped_by" ] || return 0
+  [ -z "$watched_gone" ] || [ "$watched_gone" = "$1" ] || return 0
   status=${peer_status[$job]:-}
   if [ -z "$status" ]; then
     # An ended server not yet waited for is a zombie, which kill -0 still finds.
@@ -223,19 +307,29 @@ peer_gone() {
   fi
 }
 
-# watched SERVER COMMAND...: COMMAND (the client's run), stoppable, while the
-# game server SERVER (start_peer's PID) is watched: when the server ends
-# first, the client is given a second to take it in (what it prints of it
-# reaches its log), then it and everything else the demo started are
-# ended, and peer_gone tells how the server ended. COMMAND's status.
+# watched SERVER[,SERVER...] COMMAND...: COMMAND (the client's run),
+# stoppable, while the servers SERVER (start_peer's PIDs: the game server,
+# the portal) are watched: when one ends first, its PID goes into
+# watched_gone, the client is given a second to take it in (what it prints
+# of it reaches its log), then it and everything else the demo started
+# (the other servers too) are ended, demo_ended_programs is set, and
+# peer_gone tells how that server ended. COMMAND's status.
+watched_gone=""
+demo_ended_programs=""
 watched() {
-  local job=${peer_job[$1]:-$1} client ended="" status=0
+  local servers=() jobs=() server client ended="" status=0 i
+  IFS=, read -r -a servers <<<"$1"
   shift
+  for server in "${servers[@]}"; do jobs+=("${peer_job[$server]:-$server}"); done
   "$@" &
   client=$!
-  wait -n -p ended "$client" "$job" || status=$?
-  [ "$ended" = "$job" ] || return "$status"
-  peer_status[$job]=$status
+  wait -n -p ended "$client" "${jobs[@]}" || status=$?
+  for i in "${!jobs[@]}"; do
+    [ "${jobs[i]}" != "$ended" ] || watched_gone=${servers[i]}
+  done
+  [ -n "$watched_gone" ] || return "$status"
+  peer_status[$ended]=$status
+  demo_ended_programs=1
   status=0
   for _ in $(seq 1 10); do
     kill -0 "$client" 2>/dev/null || break
@@ -261,18 +355,33 @@ told_gone() {
   showed+=$'\n'"then $1 went away ($gone) before the client ended"
 }
 
-# whole_group [--no-limit] COMMAND...: COMMAND in a process group of its
-# own, its status returned once it and every program it started (the game a
-# launcher starts, the installer it runs) have ended. One still running 30
-# seconds after COMMAND is ended (SIGTERM), and named on standard error;
+# group_runs GROUP: a program of the process group GROUP still runs. Looked
+# for in the background, as whole_group pauses (stoppable): a stop's SIGTERM
+# ends what the demo runs at that moment, and a look or a pause waited for
+# in the foreground would leave bash's "Terminated" in the programs' log.
+group_runs() {
+  pgrep -g "$1" >/dev/null &
+  wait "$!"
+}
+
+# whole_group [--no-limit] [--as NAME] COMMAND...: COMMAND in a process
+# group of its own, its status returned once it and every program it
+# started (the game a launcher starts, the installer it runs) have ended.
+# One still running 30 seconds after COMMAND is ended (SIGTERM), and named
+# on standard error, as is COMMAND (NAME, the program a shell COMMAND runs);
 # with --no-limit it is waited for however long it runs (a person at the
 # display is still in it). A stop of the demo ends them all (stop_demo).
 whole_group() {
-  local leader status=0 left limit=300 stopped=""
-  if [ "$1" = --no-limit ]; then
-    limit=""
+  local leader status=0 left limit=300 stopped="" name=""
+  while true; do
+    case $1 in
+      --no-limit) limit="" ;;
+      --as) name=$2; shift ;;
+      *) break ;;
+    esac
     shift
-  fi
+  done
+  name=${name:-$1}
   set -m
   "$@" &
   leader=$!
@@ -285,24 +394,22 @@ whole_group() {
     trap "kill -TERM -- -$leader 2>/dev/null; stopped=1" TERM
   fi
   wait "$leader" || status=$?
+  local looks=0
+  while [ -z "$stopped" ] && group_runs "$leader"; do
+    looks=$((looks + 1))
+    [ -z "$limit" ] || [ "$looks" -le "$limit" ] || break
+    stoppable sleep 0.1 || true
+  done
   if [ -n "$stopped" ]; then
     for _ in $(seq 1 30); do
-      pgrep -g "$leader" >/dev/null || break
-      sleep 0.1
+      group_runs "$leader" || break
+      stoppable sleep 0.1 || true
     done
     return 143
   fi
-  if [ -z "$limit" ]; then
-    while pgrep -g "$leader" >/dev/null; do sleep 0.2; done
-  else
-    for _ in $(seq 1 "$limit"); do
-      pgrep -g "$leader" >/dev/null || break
-      sleep 0.1
-    done
-  fi
   left=$(pgrep -g "$leader" -l | tr '\n' ' ' || true)
   if [ -n "$left" ]; then
-    echo "still running 30 s after $1 ended, now ended: $left" >&2
+    echo "still running 30 s after $name ended, now ended: $left" >&2
     kill -TERM -- "-$leader" 2>/dev/null || true
   fi
   return "$status"
@@ -350,13 +457,13 @@ package_files() {
     done | sort -z
 }
 
-# on_display COMMAND...: COMMAND (whole_group) under a fresh Xvfb of
-# 1024 x 768, which goes only after every program on it has ended: a
-# program whose display goes first dies there, with the toolkit's "The X11
-# connection broke" and without closing its sound device. The X server runs
-# in a session of its own, out of the terminal's reach: Ctrl-C there, which
-# an X server obeys, would end it under its programs (the demo's stop ends
-# it after them).
+# on_display [--as NAME] COMMAND...: COMMAND (whole_group, NAME its name
+# there) under a fresh Xvfb of 1024 x 768, which goes only after every
+# program on it has ended: a program whose display goes first dies there,
+# with the toolkit's "The X11 connection broke" and without closing its
+# sound device. The X server runs in a session of its own, out of the
+# terminal's reach: Ctrl-C there, which an X server obeys, would end it
+# under its programs (the demo's stop ends it after them).
 on_display() {
   setsid -w xvfb-run -a -s "-screen 0 1024x768x24" bash -c 'source "$1"; shift; whole_group "$@"' on-display \
     "$play_lib" "$@"
@@ -424,7 +531,7 @@ headless_billiards() {
   local log=$1
   shift
   # shellcheck disable=SC2016  # the inner script expands its own arguments
-  on_display bash -c '
+  on_display --as "$(basename "$1")" bash -c '
     source scripts/play/lib.sh
     log=$1
     shift
@@ -541,9 +648,9 @@ closing_field() {
 # every demo ends with: what ran, what it showed (the game's result, as the
 # logs tell it), its pictures (the PNGs under SHOTS, which NOTE explains;
 # none at a display, where SHOTS is empty), the logs that stay in build/
-# (each LOG that holds anything, with WHAT it holds) and what to try next.
-# A demo that was stopped says so and by what, in its first line and last
-# under SHOWED.
+# (each LOG that holds anything, with WHAT it holds, and closing_file, where
+# show_closing keeps these lines) and what to try next. A demo that was
+# stopped says so and by what, in its first line and last under SHOWED.
 closing_lines() {
   local title=$1 ran=$2 showed=$3 shots=$4 note=$5 next=$6 logs="" ended="has ended"
   shift 6
@@ -551,6 +658,7 @@ closing_lines() {
     [ -s "$1" ] && logs+="${logs:+$'\n'}$(here "$1") ($2)"
     shift 2
   done
+  logs+="${logs:+$'\n'}$(here "$closing_file") (these closing lines)"
   if [ -n "$stopped_by" ]; then
     ended="was stopped by $stopped_by"
     showed+=$'\n'"then the demo was stopped by $stopped_by before it ended"
@@ -566,7 +674,7 @@ closing_lines() {
   else
     closing_field pictures "none"
   fi
-  closing_field logs "${logs:-none}"
+  closing_field logs "$logs"
   closing_field next "$next"
 }
 
@@ -602,49 +710,65 @@ boxes_said() {
     }' "$1" 2>/dev/null || true
 }
 
-# billiards_showed LOG USER: what the billiards server's log LOG tells of
-# USER's visit, into `showed`: the login (or the server's refusal), the games
-# against the robot and the last one's result with the line before it (the
-# shot that won it, or the give-up of a client that went away). Returns 1
-# when what the demo was to show did not happen: the client never came in,
-# the server went away before the client ended (`gone`, from peer_gone), or,
-# with nobody at the screen (where nothing declines), no game came to its
-# result.
+# billiards_told LOG USER: the billiards server's log LOG but for what the
+# demo's own end of the client caused there, when the demo ended it (a stop,
+# or a server that went away: demo_ended_programs): USER's going away in the
+# middle of a game, which gives the game up, and the robot's win by it. (A
+# client that went away by itself would have ended the demo first: the demo
+# runs for as long as its client does.)
+billiards_told() {
+  awk -v cut="${stopped_by}${demo_ended_programs}" -v went="\"$2\" went away in room " '
+    cut != "" && index($0, went) == 1 && / before the game.s end: the game is given up$/ { won = 1; next }
+    won && /" won in room [0-9]*$/ { won = 0; next }
+    { won = 0; print }' "$1" 2>/dev/null || true
+}
+
+# billiards_showed LOG USER [SERVER]: what the billiards server's log LOG
+# tells of USER's visit, into `showed`: the login (or the server's refusal),
+# the games against the robot and the last one's result with the line
+# before it (the shot that won it, or the give-up of a client that went
+# away), as far as the demo's own end of the client (billiards_told).
+# Returns 1 when what the demo was to show did not happen: the client never
+# came in, the server SERVER (the billiards server, or the portal the
+# launcher logged in to) went away before the client ended (`gone`, from
+# peer_gone), or, with nobody at the screen (where nothing declines), no
+# game came to its result.
 billiards_showed() {
-  local log=$1 user=$2 refused games shots result unattended=1
+  local told user=$2 server=${3:-the billiards server} refused games shots result unattended=1
   [ -z "${DISPLAY:-}" ] || unattended=0
-  refused=$(grep -F -m1 "refused \"$user\"" "$log" || true)
+  told=$(billiards_told "$1" "$user")
+  refused=$(grep -F -m1 "refused \"$user\"" <<<"$told" || true)
   if [ -n "$refused" ]; then
     showed="the billiards server refused the client's login, its log says: $refused"
     [ "$user" = "${DEMO_USER:-}" ] && showed+=$'\n'"(DEMO_USER=$user: give another name)"
     return 1
   fi
-  if ! grep -Fqx "\"$user\" entered" "$log"; then
+  if ! grep -Fqx "\"$user\" entered" <<<"$told"; then
     showed="the client never reached the billiards server"
-    told_gone "the billiards server" || true
+    told_gone "$server" || true
     return 1
   fi
   showed="\"$user\" logged in to the billiards server"
-  games=$(grep -c '^a game started in room ' "$log" || true)
+  games=$(grep -c '^a game started in room ' <<<"$told" || true)
   if [ "$games" -eq 0 ]; then
     showed+=" and reached its waiting room; no game began"
-    told_gone "the billiards server" && return 1
+    told_gone "$server" && return 1
     [ "$unattended" = 0 ]
     return
   fi
-  shots=$(grep -c ' shot in room [0-9]* and scored' "$log" || true)
+  shots=$(grep -c ' shot in room [0-9]* and scored' <<<"$told" || true)
   showed+=" and played $games game(s) against the robot, $shots shot(s) settled"
-  result=$(grep -B1 '" won in room [0-9]*$' "$log" | tail -2 |
+  result=$(grep -B1 '" won in room [0-9]*$' <<<"$told" | tail -2 |
            grep ' shot in room \| given up$\| gave the game up \|" won in room ' | paste -sd ';' | sed 's/;/; /g')
   if [ -z "$result" ]; then
-    told_gone "the billiards server" && return 1
+    told_gone "$server" && return 1
     showed+=$'\n'"no game came to its result"
     [ "$unattended" = 0 ]
     return
   fi
   showed+=";"$'\n'"the last result, in the server's log: $result"
-  told_gone "the billiards server" && return 1
-  if grep -Fqx "\"$user\" quits" "$log"; then
+  told_gone "$server" && return 1
+  if grep -Fqx "\"$user\" quits" <<<"$told"; then
     if [ "$unattended" = 1 ]; then
       showed+=$'\n'"then the client quit when its time was up"
     else

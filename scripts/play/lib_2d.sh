@@ -236,7 +236,7 @@ closing_2d() {
   # shellcheck disable=SC2034  # play_2d's, which demo_end ends with
   showed_2d "$program" "$server_log" "$client_log" "$user" || status=$?
   [ -z "$instead_2d" ] || next="$instead_2d;"$'\n'"$next"
-  closing_lines "the $program demo" "the $program client against the fake game server in demo mode (127.0.0.1:$port)" \
+  closing_lines "$demo_title" "the $program client against the fake game server in demo mode (127.0.0.1:$port)" \
     "$showed" "$shots" "NN-SCREEN.png: each screen the client reached, NN-SCREEN-Ns.png: one every two seconds" \
     "$next
 $(other_demos "$program")" \
