@@ -79,6 +79,10 @@ struct KeylessResume : UpgradeFixture {
     {
         EXPECT_EQ(boxesWith(154), 1u) << "resumed";
         EXPECT_EQ(countReceived(CL_LOGIN), 1u);
+        expectTheFilesOfVersion3();
+    }
+    void expectTheFilesOfVersion3()
+    {
         EXPECT_EQ(versionInProfile(), kVersion);
         for (const auto& [name, content] : v3Files) {
             std::string path = name;
@@ -182,13 +186,7 @@ TEST_F(KeylessResume, ADataPatchInstalledBetweenEndsTheHalfUpgrade)
     ASSERT_TRUE(resume());
     EXPECT_EQ(boxesWith(154), 0u) << "nothing to resume";
     EXPECT_EQ(countReceived(CL_LOGIN), 1u);
-    EXPECT_EQ(versionInProfile(), kVersion);
-    for (const auto& [name, content] : v3Files) {
-        std::string path = name;
-        std::replace(path.begin(), path.end(), '\\', '/');
-        EXPECT_TRUE(read(gameFolder / path) == content) << path << " is not of version 3";
-    }
-    EXPECT_EQ(leftovers(gameFolder), std::vector<std::string>{});
+    expectTheFilesOfVersion3();
     EXPECT_EQ(fetchedByTheResume(), v3Files.size());
 }
 
