@@ -311,6 +311,10 @@ INSTANTIATE_TEST_SUITE_P(
 // A dialog that goes in the middle of an upgrade lets go of the lock with it.
 TEST_F(UpgradeLockTest, ADialogDestroyedInTheMiddleLetsGo)
 {
+    // The portal sends b.dat's first chunk and then waits.
+    changeServer = [](peer::PortalServer& s) {
+        s.handle(CL_UPGRADE_ACK, [](const peer::RecordedPortalMessage&, peer::PortalReplies&) {});
+    };
     startUpgrade(portalSet({file("a.dat", "a 3"), file("b.dat", noise(1 << 20, 13))}));
     ASSERT_TRUE(pumpUntil([&] { return dlg->upgrade.currentName == "b.dat" && dlg->upgrade.currentReceived > 0; }));
     EXPECT_EQ(lockNow(), Outcome::held);

@@ -39,13 +39,19 @@ struct UpgradeResumeTest : UpgradeFixture {
     }
 
     // The game at version 2 by the real installer; the launcher's upgrade
-    // to version 3, cancelled while the second file comes. The download log
-    // then names the signed list and the first file.
+    // to version 3, cancelled while the second file comes (the portal sends
+    // its first chunk and then waits: a busy machine has taken every chunk
+    // between two looks). The download log then names the signed list and
+    // the first file. The portal serves the whole set again afterwards.
     void cancelHalfWay()
     {
         ASSERT_NO_FATAL_FAILURE(installWithSetup(kCode, kInstalled, v2, kFolder));
         writeBehaviour("look data/a.dat\nlook data/b.dat\nlook data/c.dat\n");
-        startUpgrade(signedSet(v3), -1);
+        changeServer = [](peer::PortalServer& s) {
+            s.handle(CL_UPGRADE_ACK, [](const peer::RecordedPortalMessage&, peer::PortalReplies&) {});
+        };
+        const peer::UpgradeSetOptions set = signedSet(v3);
+        startUpgrade(set, -1);
         ASSERT_TRUE(pumpUntil([&] {
             return dlg->ended() || (dlg->upgrade.filesDone == 1 && dlg->upgrade.currentName == "data\\b.dat" &&
                                     dlg->upgrade.currentReceived > 0);
@@ -57,6 +63,8 @@ struct UpgradeResumeTest : UpgradeFixture {
         ASSERT_EQ(read(gameFolder / "data" / "a.dat"), "a 3");
         ASSERT_EQ(versionInProfile(), kInstalled);
         boxes.clear();
+        changeServer = nullptr;
+        peer::serveUpgradeSet(server, set);
     }
 
     // The real installer of version 2 again, into the same folder (the
