@@ -297,7 +297,7 @@ TEST_F(GameStartTest, AGameThatNeverReadsLosesBytesButNotItsKeepAlive)
     for (int i = 0; i < 128; ++i)
         flood.push_back(sendPortal(big));
     ASSERT_TRUE(startGame(startInet, flood));
-    ASSERT_TRUE(pumpUntil([&] { return server.scriptDone(); }, 20000));
+    ASSERT_TRUE(scriptDone());
     pumpUntil([&] { return dlg->relayDropped() > 0; });
     EXPECT_GT(dlg->relayDropped(), 0u);
     EXPECT_LE(dlg->relayQueued(), context.settings.relayQueueBytes);
