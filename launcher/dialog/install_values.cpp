@@ -7,6 +7,7 @@
 #include "launcher/launch/string_table.h"
 #include "platform/dialogs/message_box.h"
 #include "platform/encoding/cp949.h"
+#include "platform/files/paths.h"
 #include "platform/registry/install_lock_texts.h"
 #include "platform/registry/install_values_trust.h"
 
@@ -20,6 +21,12 @@ std::string installRunningText()
 std::string installChangedText()
 {
     return plat::cp949("게임을 확인하는 사이에 게임 설치가 바뀌었습니다.\n다시 실행하여 주십시요.");
+}
+
+std::string unfinishedGameText(const std::string& gameName)
+{
+    return plat::cp949("끝나지 않은 설치가 되돌리지 못한 파일이나 설정 값이 남아 있는 게임입니다: ") + gameName + "\n" +
+           launcherText(126);
 }
 
 std::string installCheckFailedText(const std::filesystem::path& lockFile, const std::string& why)
@@ -44,9 +51,10 @@ void CLauncherDlg::tellInstallValues(const plat::InstallValuesState& values)
                     plat::MB_OK | plat::MB_ICONINFORMATION);
         break;
     case Kind::unfinishedRunLeft:
-        // The half-done run's values still stand: the game is not properly
-        // installed, and the way out is to install it again.
-        launcherBox(launcherText(126), plat::MB_OK | plat::MB_ICONERROR);
+        // The half-done run's values or files still stand: the game is not
+        // properly installed, and the way out is to install it again.
+        launcherBox(unfinishedGameText(profile.getString(gameCode, "Name", gameTitle)),
+                    plat::MB_OK | plat::MB_ICONERROR);
         break;
     case Kind::lockUnusable:
         launcherBox(installCheckFailedText(values.lockFile, values.why), plat::MB_OK | plat::MB_ICONERROR);
@@ -54,13 +62,25 @@ void CLauncherDlg::tellInstallValues(const plat::InstallValuesState& values)
     }
 }
 
+plat::GameMarks CLauncherDlg::gameMarks() const
+{
+    // The profile's key of the game, and the folder its Path names.
+    plat::GameMarks marks;
+    marks.keys.emplace_back(plat::RegRoot::CurrentUser, profile.sectionKey(gameCode));
+    if (auto folder = plat::diskPathOfFolder(profile.getString(gameCode, "Path", "")))
+        marks.folders.emplace_back(*folder);
+    return marks;
+}
+
 bool CLauncherDlg::installValuesTrusted()
 {
+    // Another game's unfinished installation leaves this one as it is.
+    const plat::GameMarks game = gameMarks();
     // While an upgrade holds the install lock, the store is settled under
     // it: asked for again, the lock would be refused to its own holder.
     const plat::InstallValuesState values = upgrade.writeLock.held()
-                                                ? plat::settleInstallValues(context.store, upgrade.writeLock.lock())
-                                                : plat::settleInstallValues(context.store);
+                                                ? plat::settleInstallValues(context.store, upgrade.writeLock.lock(), &game)
+                                                : plat::settleInstallValues(context.store, &game);
     if (values.kind == plat::InstallValuesState::Kind::trusted)
         return true;
     tellInstallValues(values);
@@ -89,7 +109,8 @@ bool CLauncherDlg::installValuesSettled()
 
 std::optional<plat::InstallRunLock> CLauncherDlg::installValuesHeldAsJudged(plat::InstallLockHolder as)
 {
-    plat::InstallRunStart held = plat::holdInstallValues(context.store, as);
+    const plat::GameMarks game = gameMarks();
+    plat::InstallRunStart held = plat::holdInstallValues(context.store, as, &game);
     if (held.values.kind != plat::InstallValuesState::Kind::trusted) {
         tellInstallValues(held.values);
         return std::nullopt;

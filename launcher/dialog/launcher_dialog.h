@@ -132,6 +132,9 @@ std::string installCheckFailedText(const std::filesystem::path& lockFile, const 
 // The game's values changed between the launcher's checks: an installer
 // came and went meanwhile.
 std::string installChangedText();
+// An installation of the game left files or values it could not put back
+// (CP949): the game's name, and that it is to be installed again.
+std::string unfinishedGameText(const std::string& gameName);
 // The download folder for a fresh install's set cannot be used (CP949): the
 // folder and why (UTF-8).
 std::string downloadFolderRefusedText(const std::filesystem::path& folder, const std::string& why);
@@ -251,6 +254,9 @@ public:
     bool installValuesTrusted();
     // The box that says why the values cannot be taken as they stand.
     void tellInstallValues(const plat::InstallValuesState& values);
+    // What names the current game in the store and on disk, to tell the
+    // unfinished installations that are its own from other games'.
+    plat::GameMarks gameMarks() const;
     // The game's values an installer writes, as the launcher judged the
     // game by them when its information came: it starts the game only from
     // those. An installer that began meanwhile, and ended or was killed

@@ -1,5 +1,6 @@
 #include "platform/files/atomic_file.h"
 
+#include "platform/files/disk_sync.h"
 #include "platform/files/write_all.h"
 
 #include <atomic>
@@ -18,15 +19,6 @@ namespace {
 // two writers never share one and leftovers are easy to recognise.
 constexpr std::string_view temporaryMarker = ".partial-";
 
-void syncFolder(const fs::path& folder)
-{
-    int fd = ::open(folder.empty() ? "." : folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (fd >= 0) {
-        ::fsync(fd);
-        ::close(fd);
-    }
-}
-
 } // namespace
 
 bool writeFileAtomically(const fs::path& file, std::string_view bytes, const AtomicWriteOptions& options)
@@ -42,7 +34,7 @@ bool writeFileAtomically(const fs::path& file, std::string_view bytes, const Ato
     int fd = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
     if (fd < 0)
         return false;
-    bool ok = writeAll(fd, bytes.data(), bytes.size()) && ::fchmod(fd, mode) == 0 && ::fsync(fd) == 0;
+    bool ok = writeAll(fd, bytes.data(), bytes.size()) && ::fchmod(fd, mode) == 0 && syncFile(fd);
     int savedErrno = errno;
     ok = (::close(fd) == 0) && ok;
     if (ok && options.beforeReplace)

@@ -23,14 +23,23 @@ InstallValuesState notTaken(const InstallRunLockAttempt& attempt)
     return state;
 }
 
-// Puts back what ended runs left; the state the store is in after it.
-InstallValuesState replayLeftRuns(RegistryStore& store)
+// Puts back what ended runs left; the state the store is in after it, for
+// `game` (any game when null).
+InstallValuesState replayLeftRuns(RegistryStore& store, const GameMarks* game)
 {
     InstallValuesState state;
     const JournalReplay replay = replayAbandonedRuns(store);
-    for (const auto* kept : {&replay.unreplayed, &replay.refused, &replay.damaged})
+    // Values the store could not take back, and journals never opened,
+    // may be any game's.
+    for (const auto* kept : {&replay.unreplayed, &replay.refused})
         state.keptJournals.insert(state.keptJournals.end(), kept->begin(), kept->end());
-    if (!replay.allPutBack())
+    for (const auto* kept : {&replay.damaged, &replay.filesNotPutBack}) {
+        for (const auto& journal : *kept) {
+            if (!game || journalConcernsGame(journal, *game))
+                state.keptJournals.push_back(journal);
+        }
+    }
+    if (!state.keptJournals.empty())
         state.kind = InstallValuesState::Kind::unfinishedRunLeft;
     return state;
 }
@@ -71,13 +80,13 @@ private:
 
 } // namespace
 
-InstallValuesState settleInstallValues(RegistryStore& store)
+InstallValuesState settleInstallValues(RegistryStore& store, const GameMarks* game)
 {
     // The check of holdInstallValues, its lock let go at once.
-    return holdInstallValues(store, InstallLockHolder::launcher).values;
+    return holdInstallValues(store, InstallLockHolder::launcher, game).values;
 }
 
-InstallRunStart holdInstallValues(RegistryStore& store, InstallLockHolder as)
+InstallRunStart holdInstallValues(RegistryStore& store, InstallLockHolder as, const GameMarks* game)
 {
     HeldBoxes boxes;
     InstallRunStart start;
@@ -86,13 +95,16 @@ InstallRunStart holdInstallValues(RegistryStore& store, InstallLockHolder as)
         start.values = notTaken(attempt);
         return start;
     }
-    start.values = replayLeftRuns(store);
+    start.values = replayLeftRuns(store, game);
     if (start.values.kind == InstallValuesState::Kind::trusted && !boxes.any())
         start.lock = std::move(attempt.lock);
     return start;  // a lock not kept goes before the boxes
 }
 
-InstallValuesState settleInstallValues(RegistryStore& store, const InstallRunLock&) { return replayLeftRuns(store); }
+InstallValuesState settleInstallValues(RegistryStore& store, const InstallRunLock&, const GameMarks* game)
+{
+    return replayLeftRuns(store, game);
+}
 
 InstallRunStart beginInstallRun(RegistryStore& store, std::chrono::milliseconds patience)
 {

@@ -9,6 +9,7 @@
 // is ever put back over the values of a later run that finished.
 #include "platform/registry/install_run_lock.h"
 #include "platform/registry/registry_store.h"
+#include "platform/registry/undo_journal.h"
 
 #include <chrono>
 #include <filesystem>
@@ -32,6 +33,13 @@ struct InstallValuesState {
     std::vector<std::filesystem::path> keptJournals;  // unfinishedRunLeft: the journals left (damaged ones too)
 };
 
+// A journal whose files or values could not be put back whole is its
+// game's (journalConcernsGame): asked with `game`, the values are
+// unfinished only when one of the game's is left, or one that cannot be
+// read (whose game cannot be told); without, when any is. The game's
+// values may be taken while another game's unfinished run is left: its
+// values and files are that game's own.
+
 // How long a launcher waits for another one that holds the lock for a
 // moment (its replay, its check as it starts a game).
 inline constexpr std::chrono::milliseconds kLauncherLockPatience{2000};
@@ -40,13 +48,14 @@ inline constexpr std::chrono::milliseconds kLauncherLockPatience{2000};
 // that ended half way left (holding the lock only for that: every box the
 // replay asks for is shown after the lock is let go, so an installer
 // started meanwhile is not turned away).
-InstallValuesState settleInstallValues(RegistryStore& store);
+InstallValuesState settleInstallValues(RegistryStore& store, const GameMarks* game = nullptr);
 // The same for a caller that holds the lock already (a launcher writing an
 // upgrade into a game folder holds it from its first write): asking for
 // it again would be refused by the caller's own lock, which belongs to the
 // file's other opening. The replay's boxes are shown at once: while the
 // caller holds the lock, an installer is to be turned away.
-InstallValuesState settleInstallValues(RegistryStore& store, const InstallRunLock& held);
+InstallValuesState settleInstallValues(RegistryStore& store, const InstallRunLock& held,
+                                       const GameMarks* game = nullptr);
 
 // An installer's start: takes the lock for the run (waiting up to
 // `patience` for a launcher's replay), to be let go once the run's outcome
@@ -68,6 +77,6 @@ InstallRunStart beginInstallRun(RegistryStore& store, std::chrono::milliseconds 
 // upgrade's writes (`upgrade`). The lock is kept only when the values are
 // trusted and the replay had nothing to tell; a replay that had something
 // is told with the lock let go, and the caller goes no further.
-InstallRunStart holdInstallValues(RegistryStore& store, InstallLockHolder as);
+InstallRunStart holdInstallValues(RegistryStore& store, InstallLockHolder as, const GameMarks* game = nullptr);
 
 } // namespace plat

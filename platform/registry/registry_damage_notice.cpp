@@ -108,16 +108,26 @@ void tellSetAsideJournalRecords(const std::filesystem::path& journal, int count)
 
 std::string filesNotPutBackText(const std::filesystem::path& journal, const std::vector<FileNotPutBack>& files)
 {
-    std::string text = cp949("끝나지 않은 설치가 바꾼 게임 파일을 되돌리지 못하였습니다.\n"
-                             "그 사이에 바뀌었거나 없어진 파일입니다:\n");
+    std::string changed, notRemoved;
     for (const FileNotPutBack& file : files) {
-        text += legibleCp949(file.target.string()) + "\n";
+        std::string& list = file.madeByRun ? notRemoved : changed;
+        list += legibleCp949(file.target.string()) + "\n";
         if (file.keptAt)
-            text += cp949("  (설치 전의 파일: ") + legibleCp949(file.keptAt->string()) + ")\n";
+            list += cp949("  (설치 전의 파일: ") + legibleCp949(file.keptAt->string()) + ")\n";
     }
-    return text + cp949("게임이 바르게 설치되지 않았으므로 게임을 다시 설치하십시오.\n"
-                        "설치가 끝나면 이 설치의 기록 파일은 지워집니다:\n") +
-           legibleCp949(journal.string());
+    std::string text = cp949("끝나지 않은 설치가 바꾼 게임 파일을 되돌리지 못하였습니다.\n");
+    if (!changed.empty())
+        text += cp949("그 사이에 바뀌었거나 없어진 파일입니다:\n") + changed;
+    if (!notRemoved.empty())
+        text += cp949("그 설치가 만들었으나 지우지 못한 파일과 폴더입니다:\n") + notRemoved;
+    // Deleting the journal by hand would let the game start as it is now,
+    // of two versions, and leave the old files where they lie: the box
+    // says so.
+    return text + cp949("게임이 바르게 설치되지 않았으므로 이 게임을 다시 설치하십시오.\n"
+                        "이 게임의 설치가 끝나면 이 설치의 기록 파일과 설치 전의 파일은 지워집니다:\n") +
+           legibleCp949(journal.string()) +
+           cp949("\n이 기록 파일을 직접 지우지 마십시오. 지우면 게임이 되돌리지 못한 파일 그대로 실행되고,\n"
+                 "설치 전의 파일도 그 자리에 남습니다.");
 }
 
 void tellFilesNotPutBack(const std::filesystem::path& journal, const std::vector<FileNotPutBack>& files)

@@ -1,13 +1,13 @@
 #include "platform/registry/undo_files.h"
 
 #include "platform/registry/registry_file.h"
-#include "platform/registry/undo_journal.h"
 #include "platform/shell/pending_renames.h"
 
 #include <cerrno>
 #include <charconv>
 #include <map>
 #include <set>
+#include <string>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -18,19 +18,6 @@ namespace {
 
 // The random tail of an installer's temporary copy's name.
 constexpr std::size_t kTemporaryTail = 6;
-
-std::string pathHex(const fs::path& path)
-{
-    return hexPairs(path.native());
-}
-
-std::optional<fs::path> pathOfHex(std::string_view hex)
-{
-    auto bytes = fromHexPairs(hex);
-    if (!bytes || bytes->empty() || bytes->find('\0') != std::string::npos)
-        return std::nullopt;
-    return fs::path(*bytes);
-}
 
 template <typename Number> std::optional<Number> numberOf(std::string_view text)
 {
@@ -61,6 +48,56 @@ bool isFileOrLink(const fs::path& path)
     return ::lstat(path.c_str(), &st) == 0 && (S_ISREG(st.st_mode) || S_ISLNK(st.st_mode));
 }
 
+bool escapedInField(unsigned char byte)
+{
+    return byte <= 0x20 || byte == 0x7f || byte == '%';
+}
+
+int hexDigit(char c)
+{
+    if (c >= '0' && c <= '9')
+        return c - '0';
+    if (c >= 'a' && c <= 'f')
+        return c - 'a' + 10;
+    if (c >= 'A' && c <= 'F')
+        return c - 'A' + 10;
+    return -1;
+}
+
+std::optional<std::string> unescaped(std::string_view field)
+{
+    std::string bytes;
+    bytes.reserve(field.size());
+    for (std::size_t at = 0; at < field.size(); ++at) {
+        if (field[at] != '%') {
+            if (escapedInField(static_cast<unsigned char>(field[at])))
+                return std::nullopt;
+            bytes += field[at];
+            continue;
+        }
+        if (at + 2 >= field.size())
+            return std::nullopt;
+        const int high = hexDigit(field[at + 1]), low = hexDigit(field[at + 2]);
+        if (high < 0 || low < 0)
+            return std::nullopt;
+        bytes += static_cast<char>(high * 16 + low);
+        at += 2;
+    }
+    return bytes;
+}
+
+// The aside of a record as written: relative to its target's folder where
+// that reads back as the same path (a keep folder lies in that folder or
+// above it), which keeps a journal of many files small.
+std::string asideField(const fs::path& aside, const fs::path& target)
+{
+    const fs::path folder = target.parent_path();
+    const fs::path relative = aside.lexically_relative(folder);
+    if (!relative.empty() && (folder / relative).lexically_normal() == aside)
+        return "./" + journalPathField(relative);
+    return journalPathField(aside);
+}
+
 // The run's temporary copies beside its targets that a kill left: each
 // folder is read once, however many of the run's files lie in it.
 void removeTemporaries(const std::vector<FileUndoRecord>& records)
@@ -84,14 +121,71 @@ void removeTemporaries(const std::vector<FileUndoRecord>& records)
     }
 }
 
-// A kept file back in its place; false when it cannot be.
-bool putBackKept(const FileUndoRecord& record)
+bool holdsKeptFile(const fs::path& path, const KeptFileStamp& stamp)
 {
-    if (keptFileStamp(record.aside) == record.stamp)
-        return ::rename(record.aside.c_str(), record.target.c_str()) == 0;
+    const std::optional<KeptFileStamp> found = keptFileStamp(path);
+    return found && found->sameFileAs(stamp);
+}
+
+// Which records of a run count: of the records naming one aside, the last
+// (a record noted ahead of its move and noted again when the file had
+// changed by then names the same aside); of those naming one target, the
+// first is what the file was before the run.
+struct RecordRoles {
+    std::vector<bool> lastOfAside;
+    std::vector<bool> firstOfTarget;
+};
+
+RecordRoles rolesOf(const std::vector<FileUndoRecord>& records)
+{
+    using Kind = FileUndoRecord::Kind;
+    RecordRoles roles{std::vector<bool>(records.size()), std::vector<bool>(records.size())};
+    std::map<fs::path, std::size_t> lastAside;
+    std::set<fs::path> targetsSeen;
+    for (std::size_t i = 0; i < records.size(); ++i) {
+        const FileUndoRecord& record = records[i];
+        if (record.kind == Kind::kept)
+            lastAside[record.aside] = i;
+        if ((record.kind == Kind::kept || record.kind == Kind::made) && targetsSeen.insert(record.target).second)
+            roles.firstOfTarget[i] = true;
+    }
+    for (const auto& [aside, i] : lastAside)
+        roles.lastOfAside[i] = true;
+    return roles;
+}
+
+// A kept file back in its place; what could not be put back, if anything.
+std::optional<FileNotPutBack> putBackKept(const FileUndoRecord& record, bool firstOfTarget)
+{
+    if (holdsKeptFile(record.aside, record.stamp)) {
+        if (::rename(record.aside.c_str(), record.target.c_str()) == 0)
+            return std::nullopt;
+        return FileNotPutBack{record.target, record.aside};
+    }
+    if (keptFileStamp(record.aside))
+        return FileNotPutBack{record.target, record.aside};
     // Not aside: never moved (the run ended just before), or back already
-    // (a replay before this one). Anything else is not the file kept.
-    return !keptFileStamp(record.aside) && keptFileStamp(record.target) == record.stamp;
+    // (a put-back before this one). A later record of the file is a state
+    // the run itself made, which its first record puts right.
+    if (!firstOfTarget || holdsKeptFile(record.target, record.stamp))
+        return std::nullopt;
+    return FileNotPutBack{record.target, std::nullopt};
+}
+
+// What a made file or folder that cannot be removed is; nothing when it
+// went, was not there, or is not the run's to remove (a folder someone has
+// put things in since).
+std::optional<FileNotPutBack> removeMade(const FileUndoRecord& record)
+{
+    if (record.kind == FileUndoRecord::Kind::made) {
+        // Only a file: a folder in its place is none of the run's.
+        if (!isFileOrLink(record.target) || ::unlink(record.target.c_str()) == 0 || errno == ENOENT)
+            return std::nullopt;
+    } else if (::rmdir(record.target.c_str()) == 0 || errno == ENOENT || errno == ENOTEMPTY || errno == EEXIST ||
+               errno == ENOTDIR) {
+        return std::nullopt;
+    }
+    return FileNotPutBack{record.target, std::nullopt, true};
 }
 
 } // namespace
@@ -106,24 +200,61 @@ std::optional<KeptFileStamp> keptFileStamp(const fs::path& path)
                          static_cast<int64_t>(st.st_mtim.tv_sec) * 1'000'000'000 + st.st_mtim.tv_nsec};
 }
 
+std::string journalPathField(const fs::path& path)
+{
+    static constexpr char kHex[] = "0123456789abcdef";
+    std::string field;
+    for (unsigned char byte : path.native()) {
+        if (escapedInField(byte)) {
+            field += '%';
+            field += kHex[byte >> 4];
+            field += kHex[byte & 15];
+        } else {
+            field += static_cast<char>(byte);
+        }
+    }
+    return field;
+}
+
+std::optional<fs::path> pathOfJournalField(std::string_view field, const fs::path& relativeTo)
+{
+    std::optional<std::string> bytes;
+    bool relative = false;
+    if (field.starts_with('/')) {
+        bytes = unescaped(field);
+    } else if (field.starts_with("./")) {
+        bytes = unescaped(field.substr(2));
+        relative = true;
+    } else {
+        bytes = fromHexPairs(field);
+    }
+    if (!bytes || bytes->empty() || bytes->find('\0') != std::string::npos)
+        return std::nullopt;
+    if (!relative)
+        return fs::path(*bytes);
+    if (relativeTo.empty())
+        return std::nullopt;
+    return (relativeTo / *bytes).lexically_normal();
+}
+
 std::string formatFileUndoRecord(const FileUndoRecord& record)
 {
     using Kind = FileUndoRecord::Kind;
     std::string line;
     switch (record.kind) {
     case Kind::kept:
-        line = "kept " + pathHex(record.target) + " " + pathHex(record.aside) + " " + std::to_string(record.stamp.device) +
-               " " + std::to_string(record.stamp.inode) + " " + std::to_string(record.stamp.size) + " " +
-               std::to_string(record.stamp.modifiedNs);
+        line = "kept " + journalPathField(record.target) + " " + asideField(record.aside, record.target) + " " +
+               std::to_string(record.stamp.device) + " " + std::to_string(record.stamp.inode) + " " +
+               std::to_string(record.stamp.size) + " " + std::to_string(record.stamp.modifiedNs);
         break;
     case Kind::made:
-        line = "made " + pathHex(record.target);
+        line = "made " + journalPathField(record.target);
         break;
     case Kind::folder:
-        line = "folder " + pathHex(record.target);
+        line = "folder " + journalPathField(record.target);
         break;
     case Kind::pending:
-        line = "pending " + pathHex(record.target) + " " + pathHex(record.aside);
+        line = "pending " + journalPathField(record.target) + " " + asideField(record.aside, record.target);
         break;
     }
     return line + "\n";
@@ -150,12 +281,12 @@ std::optional<FileUndoRecord> parseFileUndoRecord(std::string_view line)
     }
     if (words.size() != expected)
         return std::nullopt;
-    auto target = pathOfHex(words[1]);
-    if (!target)
+    auto target = pathOfJournalField(words[1]);
+    if (!target || target->is_relative())
         return std::nullopt;
     record.target = *target;
     if (expected >= 3) {
-        auto aside = pathOfHex(words[2]);
+        auto aside = pathOfJournalField(words[2], record.target.parent_path());
         if (!aside)
             return std::nullopt;
         record.aside = *aside;
@@ -189,57 +320,48 @@ std::vector<FileNotPutBack> putBackFiles(const std::vector<FileUndoRecord>& reco
     using Kind = FileUndoRecord::Kind;
     std::vector<FileNotPutBack> notBack;
     removeTemporaries(records);
-    for (auto record = records.rbegin(); record != records.rend(); ++record) {
-        switch (record->kind) {
+    const RecordRoles roles = rolesOf(records);
+    for (std::size_t i = records.size(); i-- > 0;) {
+        const FileUndoRecord& record = records[i];
+        std::optional<FileNotPutBack> left;
+        switch (record.kind) {
         case Kind::kept:
-            if (!putBackKept(*record)) {
-                const bool keptLies = keptFileStamp(record->aside).has_value();
-                notBack.insert(notBack.begin(),
-                               FileNotPutBack{record->target, keptLies ? std::optional(record->aside) : std::nullopt});
-            }
+            if (roles.lastOfAside[i])
+                left = putBackKept(record, roles.firstOfTarget[i]);
             break;
         case Kind::made:
-            // Only a file: a folder in its place is none of the run's.
-            if (isFileOrLink(record->target))
-                ::unlink(record->target.c_str());
-            break;
         case Kind::folder:
-            ::rmdir(record->target.c_str());  // only while it is empty
+            left = removeMade(record);
             break;
         case Kind::pending:
-            cancelPendingRename(record->target, record->aside);
+            cancelPendingRename(record.target, record.aside);
             break;
         }
+        if (left)
+            notBack.insert(notBack.begin(), std::move(*left));
     }
     return notBack;
 }
 
-void removeKeepFolders(const std::vector<FileUndoRecord>& records)
+void letKeptFilesGo(const std::vector<FileUndoRecord>& records)
 {
-    std::set<fs::path> folders;
-    for (const FileUndoRecord& record : records) {
-        if (record.kind == FileUndoRecord::Kind::kept && runOfKeepFolder(record.aside.parent_path()))
-            folders.insert(record.aside.parent_path());
+    using Kind = FileUndoRecord::Kind;
+    const RecordRoles roles = rolesOf(records);
+    std::set<fs::path> keepFolders;
+    for (std::size_t i = 0; i < records.size(); ++i) {
+        const FileUndoRecord& record = records[i];
+        // Only what lies in a keep folder under a record's name: the keep
+        // folder is the run's own, and nothing else in it is touched.
+        if (record.kind == Kind::kept && roles.lastOfAside[i] && runOfKeepFolder(record.aside.parent_path())) {
+            if (isFileOrLink(record.aside))
+                ::unlink(record.aside.c_str());
+            keepFolders.insert(record.aside.parent_path());
+        }
+        if (record.kind == Kind::folder && runOfKeepFolder(record.target))
+            keepFolders.insert(record.target);
     }
-    for (const fs::path& folder : folders) {
-        std::error_code ec;
-        fs::remove_all(folder, ec);
-    }
-}
-
-void clearStrayKeepFolders(const fs::path& folder, const fs::path& journalFolder)
-{
-    std::error_code ec;
-    std::vector<fs::path> stray;
-    for (fs::directory_iterator it(folder, ec), end; !ec && it != end; it.increment(ec)) {
-        auto run = runOfKeepFolder(it->path());
-        std::error_code statError;
-        if (run && fs::is_directory(fs::symlink_status(it->path(), statError)) &&
-            !fs::exists(fs::symlink_status(journalOfRun(journalFolder, *run), statError)))
-            stray.push_back(it->path());
-    }
-    for (const fs::path& keep : stray)
-        fs::remove_all(keep, ec);
+    for (const fs::path& folder : keepFolders)
+        ::rmdir(folder.c_str());  // only while it is empty
 }
 
 } // namespace plat

@@ -5,23 +5,32 @@
 // first moved aside into the run's keep folder, a file or folder it makes
 // is noted, and a shared file it leaves waiting for the next start is
 // noted with its waiting copy. Each record is in the journal, forced to
-// the disk, before the change it covers.
+// the disk, before the change it covers; a batch of records may be forced
+// at once before the changes they cover, and a record whose change never
+// came puts back nothing (a file noted as kept but never moved is still in
+// its place, one noted as made but never written is not there).
 //
 // The keep folder is a hidden folder of the folder the run writes into
 // (".setup-undo-<run>", where <run> is the journal's own part of its name,
 // "undo-<run>.journal"), on the same file system as the files it keeps, so
-// that keeping a file is one rename: no copy, no space. Nothing in it lies
-// beside the game's own files under a name a person could take for one of
-// them.
+// that keeping a file is one rename: no copy, no space. It is noted as a
+// folder the run makes before it is made, and it is only ever emptied by
+// what the records name, then removed while empty: nothing else in it, or
+// in any folder of that name, is ever deleted.
 //
-// Lines of the journal (hex keeps every byte of a path as it is):
-//   kept <target hex> <aside hex> <device> <inode> <size> <modified ns>
+// Lines of the journal:
+//   kept <target> <aside> <device> <inode> <size> <modified ns>
 //       the file at target was moved (or copied) to aside, and is that file
-//       while these four still hold (a rename keeps them all)
-//   made <target hex>            the run makes the file at target
-//   folder <path hex>            the run made the folder
-//   pending <target hex> <copy hex>
-//       the copy waits to replace target at the next start
+//       while inode, size and time still hold (a rename keeps them all; the
+//       device number is not compared: a disk can come back under another)
+//   made <target>                the run makes the file at target
+//   folder <path>                the run makes the folder
+//   pending <target> <copy>      the copy waits to replace target at the
+//                                next start
+// A path is written as its bytes, "%" and two hex digits standing for a
+// blank, a control character or "%" itself; one beginning "./" is relative
+// to the folder of the record's target. Journals of earlier versions wrote
+// every path as hex pairs, which begins with neither "/" nor ".": both read.
 #include <cstdint>
 #include <filesystem>
 #include <optional>
@@ -41,6 +50,15 @@ struct KeptFileStamp {
     int64_t modifiedNs = 0;
 
     bool operator==(const KeptFileStamp&) const = default;
+    // The same file, wherever its disk is mounted now: after a restart a
+    // disk can come back under another device number (another loop or
+    // block device name, a network or user-space home), with the same
+    // inodes, sizes and times. A kept file lies in its run's own keep
+    // folder, on the file system of the file it was.
+    bool sameFileAs(const KeptFileStamp& other) const
+    {
+        return inode == other.inode && size == other.size && modifiedNs == other.modifiedNs;
+    }
 };
 
 // The stamp of what the name itself is (a link is the link); nothing when
@@ -63,6 +81,14 @@ std::string formatFileUndoRecord(const FileUndoRecord& record);
 // no file record.
 std::optional<FileUndoRecord> parseFileUndoRecord(std::string_view line);
 
+// A path (or any bytes but a zero) as one blank-free field of a journal
+// line, and back: nothing for a field that is neither such a field nor
+// hex pairs. `relativeTo`, when not empty, is the folder a "./" field is
+// relative to.
+std::string journalPathField(const std::filesystem::path& path);
+std::optional<std::filesystem::path> pathOfJournalField(std::string_view field,
+                                                        const std::filesystem::path& relativeTo = {});
+
 // What the installer's copy of a file is called while it is written beside
 // its target, before it takes the target's name: the target's name, this
 // mark and six random characters.
@@ -74,11 +100,13 @@ inline constexpr std::string_view kKeepFolderPrefix = ".setup-undo-";
 std::filesystem::path keepFolderIn(const std::filesystem::path& folder, std::string_view run);
 std::optional<std::string> runOfKeepFolder(const std::filesystem::path& folder);
 
-// A file that could not be put back: what the run kept of it, if anything
-// is left there, stays where it lies.
+// A file or folder that could not be put back: a file the run kept, with
+// where the run's copy of it lies if anything is left there (it stays
+// there), or what the run made and could not remove (`madeByRun`).
 struct FileNotPutBack {
     std::filesystem::path target;
     std::optional<std::filesystem::path> keptAt;
+    bool madeByRun = false;
 
     bool operator==(const FileNotPutBack&) const = default;
 };
@@ -86,17 +114,18 @@ struct FileNotPutBack {
 // Puts back what the records did, the last first: a kept file goes back to
 // its place over whatever the run left there, a made file goes, a made
 // folder goes while it is empty, a waiting copy and its line go; the
-// run's temporary copies beside its targets go too. The files that could
-// not be put back (the kept one changed or gone meanwhile, or the move
-// refused), in the records' order.
+// run's temporary copies beside its targets go too. Run again over the
+// same records, or after a run of it that was ended part way, it ends the
+// same: a file that is back already is no failure, and where the run wrote
+// one file more than once, its first record says what the file was. The
+// files that could not be put back (the kept one changed or gone meanwhile,
+// the move refused, a made file or folder that cannot be removed), in the
+// records' order.
 std::vector<FileNotPutBack> putBackFiles(const std::vector<FileUndoRecord>& records);
 
-// The keep folders the records name, removed whole: once every file is
-// back (or the run finished), nothing in them is anyone's.
-void removeKeepFolders(const std::vector<FileUndoRecord>& records);
-
-// Keep folders in `folder` whose run's journal is no longer in
-// `journalFolder` are what a run killed as it finished left: they go.
-void clearStrayKeepFolders(const std::filesystem::path& folder, const std::filesystem::path& journalFolder);
+// The run finished (or a finished run of its game replaced what it kept):
+// each kept file its records name in a keep folder goes, and then its keep
+// folders, while they are empty (what else lies there stays).
+void letKeptFilesGo(const std::vector<FileUndoRecord>& records);
 
 } // namespace plat

@@ -1,7 +1,9 @@
 #include "platform/registry/undo_journal.h"
 
 #include "platform/encoding/cp949.h"
+#include "platform/encoding/cp949_case.h"
 #include "platform/files/atomic_file.h"
+#include "platform/files/disk_sync.h"
 #include "platform/files/write_all.h"
 #include "platform/registry/registry_damage_notice.h"
 #include "platform/registry/registry_file.h"
@@ -17,6 +19,7 @@
 #include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
+#include <set>
 #include <vector>
 
 namespace plat {
@@ -41,8 +44,16 @@ std::optional<std::string> fromHex(const std::string& text)
     return text == "." ? std::optional<std::string>(std::string()) : fromHexPairs(text);
 }
 
-// A journal larger than this is no run's: it is not read (nor replayed).
-constexpr std::size_t kMaxJournalBytes = 16u << 20;
+// A journal larger than this is no run's: it is not read (nor replayed),
+// and a run writes none larger. A run's file records take a few hundred
+// bytes a file (paths are written as their bytes): tens of thousands of
+// files fit many times over.
+constexpr std::size_t kMaxJournalBytes = kMaxUndoJournalBytes;
+
+// The last line of a finished run, and the lines before it that name the
+// journals it replaced.
+constexpr std::string_view kFinishedLine = "done";
+constexpr std::string_view kRetireWord = "retire";
 
 // The blank-separated fields of a line.
 std::vector<std::string_view> fieldsOf(std::string_view line)
@@ -112,8 +123,32 @@ namespace {
 struct JournalText {
     std::vector<UndoRecord> records;
     std::vector<FileUndoRecord> fileRecords;
+    // The names of the journals a finished run replaced.
+    std::vector<std::string> retired;
+    bool finished = false;
     bool damaged = false;
 };
+
+// The name of a journal this store keeps (undo-<run>.journal), no path.
+bool isJournalName(std::string_view name)
+{
+    return name.size() > kJournalPrefix.size() + kJournalSuffix.size() && name.starts_with(kJournalPrefix) &&
+           name.ends_with(kJournalSuffix) && name.find('/') == std::string_view::npos;
+}
+
+// "retire <name>": the name of a journal; nothing for any other line.
+std::optional<std::string> retiredJournalOf(std::string_view line)
+{
+    if (!line.starts_with(kRetireWord) || line.size() <= kRetireWord.size() + 1 || line[kRetireWord.size()] != ' ')
+        return std::nullopt;
+    auto name = pathOfJournalField(line.substr(kRetireWord.size() + 1), "/");
+    if (!name)
+        return std::nullopt;
+    const std::string text = name->filename().string();
+    if (!isJournalName(text) || name->lexically_normal() != fs::path("/") / text)
+        return std::nullopt;
+    return text;
+}
 
 // A last line without its newline that a run may have been writing when it
 // ended: the start of a record (root digits, then hex, ".", "-" and blanks,
@@ -128,14 +163,14 @@ bool couldBeCutValueRecord(std::string_view tail)
     return fieldsOf(tail).size() <= 5;
 }
 
-// Likewise of a file record: its kind, or the start of it, then hex and
-// decimal fields.
+// Likewise of a file record or a finished run's line: its kind, or the
+// start of it, then fields of paths and numbers (no control characters).
 bool couldBeCutFileRecord(std::string_view tail)
 {
     const std::size_t blank = tail.find(' ');
     const std::string_view kind = tail.substr(0, blank);
     bool knownKind = false;
-    for (std::string_view word : {"kept", "made", "folder", "pending"})
+    for (std::string_view word : {"kept", "made", "folder", "pending", "retire", "done"})
         knownKind = knownKind || (!kind.empty() && (blank == std::string_view::npos ? word.starts_with(kind) : word == kind));
     if (!knownKind)
         return false;
@@ -143,7 +178,7 @@ bool couldBeCutFileRecord(std::string_view tail)
         return true;
     const std::string_view rest = tail.substr(blank + 1);
     for (char c : rest)
-        if (!((c >= '0' && c <= '9') || (c >= 'a' && c <= 'f') || c == '-' || c == ' '))
+        if (static_cast<unsigned char>(c) < 0x20 || c == 0x7f)
             return false;
     return fieldsOf(rest).size() <= 6;
 }
@@ -163,21 +198,16 @@ JournalText parseJournal(std::string_view all)
             text.records.push_back(std::move(*record));
         else if (auto fileRecord = parseFileUndoRecord(line))
             text.fileRecords.push_back(std::move(*fileRecord));
+        else if (auto retired = retiredJournalOf(line))
+            text.retired.push_back(std::move(*retired));
+        else if (line == kFinishedLine)
+            text.finished = true;
         else
             text.damaged = true;
     }
     if (at < all.size() && !couldBeCutRecord(all.substr(at)))
         text.damaged = true;
     return text;
-}
-
-void syncFolder(const fs::path& folder)
-{
-    int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (fd >= 0) {
-        ::fsync(fd);
-        ::close(fd);
-    }
 }
 
 // Takes a journal out of every later replay: removed, or when the folder
@@ -189,7 +219,7 @@ bool removeOrEmpty(const fs::path& file, int fd)
         syncFolder(file.parent_path());
         return true;
     }
-    return ::ftruncate(fd, 0) == 0 && ::fsync(fd) == 0;
+    return ::ftruncate(fd, 0) == 0 && syncFile(fd);
 }
 
 } // namespace
@@ -222,24 +252,54 @@ bool UndoJournal::open()
     syncFolder(folder_);
     fd_ = fd;
     file_ = journal;
+    written_ = 0;
     return true;
+}
+
+bool UndoJournal::append(const std::string& lines)
+{
+    if (fd_ < 0 && !open())
+        return false;
+    // What no replay would read is not written: the change it covers is
+    // then not made either.
+    if (lines.size() > kMaxJournalBytes - written_) {
+        errno = EFBIG;
+        return false;
+    }
+    if (!writeAll(fd_, lines.data(), lines.size())) {
+        // A part of the lines may be in: counted, so the limit still holds.
+        written_ = static_cast<std::size_t>(std::max<off_t>(::lseek(fd_, 0, SEEK_END), 0));
+        return false;
+    }
+    written_ += lines.size();
+    return syncFileData(fd_);
 }
 
 bool UndoJournal::record(RegRoot root, std::string_view subkey, std::string_view name,
                          const std::optional<RegValue>& before)
 {
-    if (fd_ < 0 && !open())
-        return false;
-    const std::string line = formatUndoRecord(UndoRecord{root, std::string(subkey), std::string(name), before});
-    return writeAll(fd_, line.data(), line.size()) && ::fdatasync(fd_) == 0;
+    return append(formatUndoRecord(UndoRecord{root, std::string(subkey), std::string(name), before}));
 }
 
 bool UndoJournal::recordFile(const FileUndoRecord& record)
 {
-    if (fd_ < 0 && !open())
-        return false;
-    const std::string line = formatFileUndoRecord(record);
-    return writeAll(fd_, line.data(), line.size()) && ::fdatasync(fd_) == 0;
+    return append(formatFileUndoRecord(record));
+}
+
+bool UndoJournal::recordFiles(const std::vector<FileUndoRecord>& records)
+{
+    std::string lines;
+    for (const FileUndoRecord& record : records)
+        lines += formatFileUndoRecord(record);
+    return lines.empty() || append(lines);
+}
+
+bool UndoJournal::finish(const std::vector<fs::path>& superseded)
+{
+    std::string lines;
+    for (const fs::path& journal : superseded)
+        lines += std::string(kRetireWord) + " " + journalPathField(journal.filename()) + "\n";
+    return append(lines + std::string(kFinishedLine) + "\n");
 }
 
 std::optional<std::string> UndoJournal::run()
@@ -320,18 +380,27 @@ std::array<std::vector<RegValueChange>, regRootCount> changesByRoot(const std::v
     return changes;
 }
 
+// The text of an opened journal; nothing when it cannot be read.
+std::optional<JournalText> readJournal(int fd)
+{
+    std::optional<std::string> text = ::lseek(fd, 0, SEEK_SET) == 0 ? readToEnd(fd, kMaxJournalBytes) : std::nullopt;
+    if (!text)
+        return std::nullopt;
+    return parseJournal(*text);
+}
+
 // Puts back the values of one ended run's journal and settles what becomes
 // of the journal (removed, or kept and told), into `result`.
 void replayJournal(RegistryStore& store, const fs::path& file, int fd, JournalReplay& result)
 {
     ++result.replayed;
-    std::optional<std::string> text = ::lseek(fd, 0, SEEK_SET) == 0 ? readToEnd(fd, kMaxJournalBytes) : std::nullopt;
-    if (!text) {
+    const std::optional<JournalText> read = readJournal(fd);
+    if (!read) {
         result.unreplayed.push_back(file);
         tellUnreplayedJournal(file);
         return;
     }
-    const JournalText journal = parseJournal(*text);
+    const JournalText& journal = *read;
     // The files first: the values then name a game as its files are.
     const std::vector<FileNotPutBack> filesNotBack = putBackFiles(journal.fileRecords);
     bool storeTookAll = true;
@@ -370,14 +439,27 @@ void replayJournal(RegistryStore& store, const fs::path& file, int fd, JournalRe
         tellDamagedJournal(file);
         return;
     }
-    // Every kept file is back: its keep folders hold nothing more of the
-    // game's. They go before the journal, so that a replay ended between
-    // the two finds the files back and nothing amiss.
-    removeKeepFolders(journal.fileRecords);
+    // Every kept file is back: its keep folders (emptied) go before the
+    // journal, so that a replay ended between the two finds the files back
+    // and nothing amiss.
+    letKeptFilesGo(journal.fileRecords);
     if (!removeOrEmpty(file, fd)) {
         result.unreplayed.push_back(file);
         tellUnreplayedJournal(file);
     }
+}
+
+// What a finished run left to do once it had finished: the journals it
+// replaced go, then what it kept, then the journal itself. False when a
+// journal it replaced, or the journal, cannot go: it is kept, and so are
+// the journals it names, which no replay then puts back.
+bool completeFinishedRun(const fs::path& file, int fd, const JournalText& journal)
+{
+    bool retiredAll = true;
+    for (const std::string& name : journal.retired)
+        retiredAll = retireJournal(file.parent_path() / name) && retiredAll;
+    letKeptFilesGo(journal.fileRecords);
+    return retiredAll && removeOrEmpty(file, fd);
 }
 
 } // namespace
@@ -414,16 +496,42 @@ std::vector<fs::path> journalsNewestFirst(const fs::path& folder)
 JournalReplay replayAbandonedRuns(RegistryStore& store)
 {
     JournalReplay result;
-    for (const fs::path& file : journalsNewestFirst(store.folder())) {
+    const std::vector<fs::path> journals = journalsNewestFirst(store.folder());
+    // Finished runs first: the journals they replaced are theirs to remove,
+    // and are never put back over their values.
+    std::set<std::string> replacedByFinished;
+    for (const fs::path& file : journals) {
+        std::string refusal;
+        const int fd = isJournalName(file.filename().string()) ? openJournal(file, refusal) : -1;
+        if (fd < 0)
+            continue;
+        if (::flock(fd, LOCK_EX | LOCK_NB) == 0) {
+            const std::optional<JournalText> journal = readJournal(fd);
+            if (journal && journal->finished) {
+                ++result.completed;
+                if (!completeFinishedRun(file, fd, *journal)) {
+                    replacedByFinished.insert(journal->retired.begin(), journal->retired.end());
+                    replacedByFinished.insert(file.filename().string());
+                    result.unreplayed.push_back(file);
+                    tellUnreplayedJournal(file);
+                }
+            }
+        }
+        ::close(fd);
+    }
+    for (const fs::path& file : journals) {
         const std::string name = file.filename().string();
-        const bool journal = name.starts_with(kJournalPrefix) && name.ends_with(kJournalSuffix);
+        const bool journal = isJournalName(name);
         // A journal not yet named: its run ended before its first record
         // was whole, so it holds nothing to put back.
         const bool unnamed = !journal;
+        if (replacedByFinished.contains(name))
+            continue;
         std::string refusal;
         const int fd = openJournal(file, refusal);
         if (fd < 0) {
-            // What never became a journal is no run's: it is left alone.
+            // What never became a journal is no run's: it is left alone;
+            // a journal completed above is gone.
             if (journal && !refusal.empty()) {
                 result.refused.push_back(file);
                 tellRefusedJournal(file, refusal);
@@ -455,10 +563,8 @@ bool retireJournal(const fs::path& journal)
     if (retired) {
         // What its run kept and could not put back is superseded by the
         // finished run's files.
-        if (::lseek(fd, 0, SEEK_SET) == 0) {
-            if (auto text = readToEnd(fd, kMaxJournalBytes))
-                removeKeepFolders(parseJournal(*text).fileRecords);
-        }
+        if (const std::optional<JournalText> text = readJournal(fd))
+            letKeptFilesGo(text->fileRecords);
         retired = removeOrEmpty(journal, fd);
     }
     ::close(fd);
@@ -481,6 +587,66 @@ std::optional<std::vector<FileUndoRecord>> fileRecordsOf(const fs::path& journal
     if (!text)
         return std::nullopt;
     return parseJournal(*text).fileRecords;
+}
+
+} // namespace plat
+
+namespace plat {
+
+std::optional<JournalScope> scopeOfJournal(const fs::path& journal)
+{
+    std::string refusal;
+    const int fd = openJournal(journal, refusal);
+    if (fd < 0)
+        return std::nullopt;
+    const std::optional<JournalText> text = readJournal(fd);
+    ::close(fd);
+    if (!text)
+        return std::nullopt;
+    JournalScope scope;
+    for (const UndoRecord& record : text->records)
+        scope.keys.emplace_back(record.root, record.subkey);
+    for (const FileUndoRecord& record : text->fileRecords)
+        scope.files.push_back(record.target);
+    return scope;
+}
+
+namespace {
+
+// A key path's components, each folded as the store folds them.
+std::optional<std::vector<std::string>> foldedKey(std::string_view subkey)
+{
+    std::optional<std::vector<std::string>> parts = splitKeyPath(subkey);
+    if (parts)
+        for (std::string& part : *parts)
+            part = foldCp949Case(part);
+    return parts;
+}
+
+bool lexicallyWithin(const fs::path& file, const fs::path& folder)
+{
+    const fs::path relative = file.lexically_normal().lexically_relative(folder.lexically_normal());
+    return !relative.empty() && *relative.begin() != "..";
+}
+
+} // namespace
+
+bool journalConcernsGame(const fs::path& journal, const GameMarks& game)
+{
+    const std::optional<JournalScope> scope = scopeOfJournal(journal);
+    if (!scope || !scope->told())
+        return true;
+    for (const auto& [root, key] : scope->keys) {
+        const auto folded = foldedKey(key);
+        for (const auto& [gameRoot, gameKey] : game.keys)
+            if (root == gameRoot && folded && folded == foldedKey(gameKey))
+                return true;
+    }
+    for (const fs::path& file : scope->files)
+        for (const fs::path& folder : game.folders)
+            if (!folder.empty() && lexicallyWithin(file, folder))
+                return true;
+    return false;
 }
 
 } // namespace plat

@@ -15,23 +15,37 @@
 //   <root number> <subkey hex> <name hex> -                 the value was not there
 //   <root number> <subkey hex> <name hex> <type> <data hex> it held this
 // and the lines of the files the run changes (undo_files.h), which a replay
-// puts back before the values. A last line without its newline was cut by
-// the end and is not read. Any other line that does not read as a record
-// makes the journal damaged.
+// puts back before the values. A run that finishes writes, forced to the
+// disk in one write, the journals of earlier runs its finished values and
+// files replace, then its last line:
+//   retire <journal name>
+//   done
+// From then on nothing of it is put back: its kept files and its keep
+// folders go, then the journals it names, then the journal itself, and a
+// start that finds a finished journal (the run was ended on the way) does
+// the same. A last line without its newline was cut by the end and is not
+// read. Any other line that does not read as a record makes the journal
+// damaged.
 //
 // A journal is only ever the user's own regular file, with one name, that
-// the user may read and write, of at most 16 MB: anything else under a
-// journal's name is named to the user and never opened.
+// the user may read and write, of at most 64 MB (a run writes no record
+// past that, so that every journal a run writes is read): anything else
+// under a journal's name is named to the user and never opened.
 #include "platform/registry/registry_store.h"
 #include "platform/registry/undo_files.h"
 
+#include <cstddef>
 #include <filesystem>
 #include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 namespace plat {
+
+// The size no journal is larger than.
+inline constexpr std::size_t kMaxUndoJournalBytes = 64u << 20;
 
 // One line of a journal: a value as it stood before a run wrote it.
 struct UndoRecord {
@@ -64,6 +78,15 @@ public:
     bool record(RegRoot root, std::string_view subkey, std::string_view name, const std::optional<RegValue>& before);
     // Records a change of the files likewise, before it is made.
     bool recordFile(const FileUndoRecord& record);
+    // Records changes of the files that are to come, all forced to the disk
+    // at once: the changes may then be made in any order.
+    bool recordFiles(const std::vector<FileUndoRecord>& records);
+    // The run has finished: its values and files stand, and `superseded`
+    // (journals of earlier runs, in the same folder) are replaced by them.
+    // Forced to the disk; from here a replay puts nothing of it back, but
+    // completes it (finishedRunCompleted). False when it cannot be written:
+    // the run has not finished.
+    bool finish(const std::vector<std::filesystem::path>& superseded);
     // The run's own part of the journal's name (undo-<run>.journal), the
     // file made if it is not yet: what names the run's keep folders.
     // Nothing when the file cannot be made.
@@ -80,9 +103,12 @@ public:
 private:
     bool open();
 
+    bool append(const std::string& lines);
+
     std::filesystem::path folder_;
     std::filesystem::path file_;
     int fd_ = -1;
+    std::size_t written_ = 0;
 };
 
 // What a replay at a program's start found and did. Journals it could not
@@ -92,6 +118,10 @@ private:
 struct JournalReplay {
     // Journals of ended runs that were read and put back, whole or in part.
     int replayed = 0;
+    // Journals of runs that finished and were ended before they let go of
+    // what they kept: completed (their kept files, the journals they
+    // replaced and they themselves gone), nothing put back.
+    int completed = 0;
     // Journals whose runs still live (locked by them): left alone.
     int live = 0;
     // Put back as far as their records read, and kept: a line in the middle
@@ -107,10 +137,11 @@ struct JournalReplay {
     // opened.
     std::vector<std::filesystem::path> refused;
     // Put back as far as they could be, and kept: files the run replaced
-    // or removed could not be put back (changed or gone meanwhile), so the
-    // game's folder is not as the run found it and the game is to be
-    // installed again. Told with the files; an installer that finishes
-    // removes these as it removes the damaged ones.
+    // or removed could not be put back (changed or gone meanwhile), or
+    // files and folders it made could not be removed, so the game's folder
+    // is not as the run found it and the game is to be installed again.
+    // Told with the files; a finished installation of the same game (see
+    // JournalScope) removes these as it removes the damaged ones.
     std::vector<std::filesystem::path> filesNotPutBack;
     // Records that no store can ever take (a key path holding a zero byte):
     // told once and dropped with their journal, never replayed again.
@@ -125,20 +156,48 @@ struct JournalReplay {
     operator int() const { return replayed; }
 };
 
-// Puts back the files and then the values of every journal in the store's
-// folder whose run has ended without finishing, the last written first
-// and each root file written once, and removes those journals with their
-// keep folders. The latest run goes back first, so that each finds the
-// files as the run after it found them. Journals of runs that still live
-// are left alone.
+// Completes the journals of runs that finished (see above), then puts back
+// the files and then the values of every journal in the store's folder
+// whose run has ended without finishing, the last written first and each
+// root file written once, and removes those journals with their keep
+// folders. The latest run goes back first, so that each finds the files as
+// the run after it found them. Journals of runs that still live are left
+// alone. Run again, or after a replay that was itself ended part way, it
+// ends the same.
 JournalReplay replayAbandonedRuns(RegistryStore& store);
 
 // Removes a journal that a run found at its start and whose values the run
 // has since replaced with its own finished ones (a damaged journal, or one
-// whose files could not be put back), with its keep folders: emptied when
-// it cannot be removed. False when it can be neither, or it is no longer a
-// journal this store may open; true when it is gone already.
+// whose files could not be put back), with the files it kept and its keep
+// folders: emptied when it cannot be removed. False when it can be
+// neither, or it is no longer a journal this store may open; true when it
+// is gone already.
 bool retireJournal(const std::filesystem::path& journal);
+
+// What a journal's records name: the registry keys its values lie in and
+// the files it changed. A journal that names neither belongs to no game
+// that can be told.
+struct JournalScope {
+    std::vector<std::pair<RegRoot, std::string>> keys;
+    std::vector<std::filesystem::path> files;
+
+    bool told() const { return !keys.empty() || !files.empty(); }
+};
+// Nothing when the journal cannot be read.
+std::optional<JournalScope> scopeOfJournal(const std::filesystem::path& journal);
+
+// What names one game in the store and on disk: the keys its values lie in
+// (as the installer's setup file and the launcher's profile name them) and
+// its folders.
+struct GameMarks {
+    std::vector<std::pair<RegRoot, std::string>> keys;
+    std::vector<std::filesystem::path> folders;
+};
+// Whether a journal is the game's: it names a value in one of the game's
+// keys (the same key, without regard to case) or a file in one of its
+// folders. A journal that cannot be read, or names nothing, may be any
+// game's: it is every game's.
+bool journalConcernsGame(const std::filesystem::path& journal, const GameMarks& game);
 
 // The journal of a run (as UndoJournal::run names it) in the store's folder.
 std::filesystem::path journalOfRun(const std::filesystem::path& storeFolder, std::string_view run);

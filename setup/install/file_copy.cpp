@@ -11,10 +11,12 @@
 #include "setup/install/folders.h"
 #include "setup/install/half_upgrade.h"
 #include "setup/install/program_names.h"
+#include "setup/registry/main_registry.h"
 
 #include <cerrno>
 #include <cstring>
 #include <set>
+#include <unistd.h>
 
 namespace setup {
 namespace fs = std::filesystem;
@@ -201,6 +203,30 @@ SharedResult installOne(InstallState& state, const SharedFileRecord& record, con
     return SharedResult::done;
 }
 
+// How many listed files the undo notes with one forced write of its
+// journal: a few forced writes for a whole game, and at most this many
+// notes made for files a run that stops never reaches.
+constexpr std::size_t kFilesNotedTogether = 128;
+
+// Notes the writes of the listed files from `first` on, a batch of them,
+// as the copy will make them.
+void planWrites(const InstallState& state, const fs::path& folder, const std::vector<InstallListEntry>& entries,
+                std::size_t first, FileUndo& undo)
+{
+    std::vector<FileUndo::PlannedWrite> writes;
+    for (std::size_t at = first; at < entries.size() && at < first + kFilesNotedTogether; ++at) {
+        const InstallListEntry& entry = entries[at];
+        if (entry.error != ListEntryError::none ||
+            !plat::diskPathOfName(state.installerFolder.string(), entry.path))
+            continue;
+        auto tree = planDirectoryTree(folder, folderOf(entry.path));
+        auto target = tree ? plat::diskPathOfName(tree->folder.string(), fileNameOf(entry.path)) : std::nullopt;
+        if (target)
+            writes.push_back(FileUndo::PlannedWrite{*target, folder, std::move(tree->missing)});
+    }
+    undo.plan(writes);
+}
+
 // The disk of the install folder is full, or the user's quota on it spent.
 bool diskFilled(int error)
 {
@@ -229,8 +255,6 @@ bool installSharedFiles(InstallState& state, CopyProgress& progress, uint32_t po
             continue;
         std::error_code ec;
         fs::create_directories(folders[record.target], ec);
-        if (undo)
-            undo->clearLeftovers(folders[record.target]);
         if (installOne(state, record, folders[record.target], report, inUse, undo) == SharedResult::stop) {
             stoppedAt = i;
             break;
@@ -272,10 +296,22 @@ CopyOutcome copyListedFiles(InstallState& state, CopyProgress& progress, Install
         if (entry.error == ListEntryError::none)
             listed.push_back(entry.path);
     }
-    endHalfUpgrade(folder, listed);
-    std::set<fs::path> foldersWritten;
+    endHalfUpgrade(launcherGameFolders(state), folder, listed, [&](const fs::path& file) {
+        int error = 0;
+        if (undo)
+            return undo->remove(file, folder, error);
+        return ::unlink(file.c_str()) == 0 || errno == ENOENT;
+    });
+    const BeforeMakingFolder beforeMaking = [undo](const fs::path& made, int& error) {
+        return !undo || undo->beforeMakingFolder(made, error);
+    };
     uint32_t position = 1;
-    for (const InstallListEntry& entry : list->entries) {
+    for (std::size_t at = 0; at < list->entries.size(); ++at) {
+        const InstallListEntry& entry = list->entries[at];
+        // The undo's records of the files to come are noted a batch at a
+        // time, each batch with one forced write of the journal.
+        if (undo && at % kFilesNotedTogether == 0)
+            planWrites(state, folder, list->entries, at, *undo);
         if (entry.error != ListEntryError::none) {
             report.add(Kind::listedFile, entry.path, cp949(listEntryErrorText(entry.error)));
         } else {
@@ -284,13 +320,7 @@ CopyOutcome copyListedFiles(InstallState& state, CopyProgress& progress, Install
             // file goes into the folder as it was made (or found).
             auto source = plat::diskPathOfName(state.installerFolder.string(), entry.path);
             int error = 0;
-            std::vector<fs::path> madeFolders;
-            auto made = makeDirectoryTree(folder, folderOf(entry.path), &madeFolders, &error);
-            if (undo && !madeFolders.empty())
-                undo->madeFolders(madeFolders);
-            // What an earlier run killed as it finished kept there goes.
-            if (made && foldersWritten.insert(*made).second && undo)
-                undo->clearLeftovers(*made);
+            auto made = makeDirectoryTree(folder, folderOf(entry.path), nullptr, &error, beforeMaking);
             auto target = made ? plat::diskPathOfName(made->string(), fileNameOf(entry.path)) : std::nullopt;
             bool copied = false;
             std::string reason;

@@ -8,20 +8,57 @@
 // Every change is in the run's undo journal (shared with its registry
 // values) before it is made, so a run killed outright is put back by the
 // next start of the installer or the launcher (plat::replayAbandonedRuns).
+//
+// Forcing the journal to the disk is what the undo costs: the changes of a
+// batch of files to come are noted together (plan), with one forced write,
+// and then made one by one as the copy reaches them.
+#include "platform/files/disk_sync.h"
 #include "platform/registry/undo_files.h"
 #include "platform/registry/undo_journal.h"
 
 #include <cstddef>
+#include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <map>
+#include <optional>
+#include <set>
 #include <sys/stat.h>
 #include <vector>
 
 namespace setup {
 
+// Forces every file written on the file system of a folder to the disk;
+// tests see the order of the run's calls through it.
+using FileSystemSync = std::function<bool(const std::filesystem::path& folder)>;
+
 class FileUndo {
 public:
-    explicit FileUndo(plat::UndoJournal& journal) : journal_(journal) {}
+    explicit FileUndo(plat::UndoJournal& journal, FileSystemSync sync = plat::syncFileSystemOf)
+        : journal_(journal), sync_(std::move(sync))
+    {
+    }
+
+    // A write to come: the file at `target`, in the folder `area` the run
+    // writes into, after the folders `folders` (outermost first) are made.
+    struct PlannedWrite {
+        std::filesystem::path target;
+        std::filesystem::path area;
+        std::vector<std::filesystem::path> folders;
+    };
+    // Notes the changes of writes to come (the folders to make, the file
+    // there now to move aside or the file to make), all with one forced
+    // write of the journal. Each is then made by beforeMakingFolder and
+    // beforeWrite without a write of its own, while what stands at its
+    // target is what was noted. False when they cannot be noted: each is
+    // then noted when it comes.
+    bool plan(const std::vector<PlannedWrite>& writes);
+
+    // Before the folder is made for the run's files.
+    bool beforeMakingFolder(const std::filesystem::path& folder, int& error);
+    // Folders about to be made for the run, the outermost first (the
+    // install folder and its missing parents).
+    bool beforeMakingFolders(const std::vector<std::filesystem::path>& folders);
 
     // Before the file at `target` is written (replaced or made), in the
     // folder `area` the run writes into, whose keep folder takes what
@@ -31,53 +68,69 @@ public:
     // cannot be written, the file cannot be moved) or the run is over (the
     // undo is closed): the file must then not be written.
     bool beforeWrite(const std::filesystem::path& target, const std::filesystem::path& area, int& error);
+    // The file at `target` is to be gone for the rest of the run: moved
+    // aside as before a write, and nothing written in its place. A run that
+    // does not finish puts it back; one that finishes lets it go with the
+    // other kept files.
+    bool remove(const std::filesystem::path& target, const std::filesystem::path& area, int& error);
     // Before a shared file is left waiting to replace `target` at the next
     // start as `waitingCopy`: a copy of the file there now is kept (the
     // file itself stays in use), and the waiting copy is noted, so that
     // both the line and the copy go and the file comes back even where the
     // replacement was made meanwhile. False as above.
     bool beforeScheduling(const std::filesystem::path& target, const std::filesystem::path& waitingCopy, int& error);
-    // Folders just made for the run's files, the outermost first.
-    bool madeFolders(const std::vector<std::filesystem::path>& folders);
-
-    // Keep folders in `folder` that a run killed as it finished left (its
-    // journal gone) go.
-    void clearLeftovers(const std::filesystem::path& folder) const;
 
     // A point to put back to (putBackSince), before writes that may fail.
-    std::size_t mark() const { return records_.size(); }
+    std::size_t mark() const { return writes_.size(); }
     // The writes prepared since `mark` did not all happen: what they moved
     // aside goes back now, and what they made goes.
     void putBackSince(std::size_t mark);
+
+    // The run is finishing: every file system it wrote a file on is forced
+    // to the disk, so that its new files are there before the old ones it
+    // kept may go. False when one cannot be.
+    bool forceWrittenFiles();
 
     // Puts back everything the run did to the files, the last first. The
     // run is over: the undo is closed. The files that could not be put
     // back; when there are none, the keep folders go once the journal has
     // (forget).
     std::vector<plat::FileNotPutBack> restore();
-    // The run finished, or everything is back, and its journal is gone:
-    // what it kept goes.
+    // The run finished, or everything is back: what it kept goes, and its
+    // keep folders.
     void forget();
     bool closed() const { return closed_; }
 
 private:
-    bool note(const plat::FileUndoRecord& record, int& error);
-    // What stands at `target` (its status in `st`): nothing, which is
-    // noted as made by the run; something; or a failure (the run is over,
-    // the name cannot be looked at, the note cannot be written).
-    enum class Found { nothing, something, failed };
-    Found look(const std::filesystem::path& target, struct stat& st, int& error);
-    // The run's keep folder in `folder`, made on first use.
+    // Writes `records` into the journal (one forced write) and remembers
+    // them; false with the error number when they cannot be written.
+    bool note(const std::vector<plat::FileUndoRecord>& records, int& error);
+    // The run's keep folder in `folder`, noted and made on first use.
     std::optional<std::filesystem::path> keepFolder(const std::filesystem::path& folder, int& error);
-    // A fresh name in the keep folder for the file at `target`, on the same
-    // file system as `target` (in `area` where it can be, else beside
-    // `target` itself).
-    std::optional<std::filesystem::path> asideFor(const std::filesystem::path& target, const std::filesystem::path& area,
-                                                  uint64_t device, int& error);
+    // The folder whose keep folder takes the file at `target`: `area`
+    // where it is on the same file system (a move never copies), else the
+    // target's own folder.
+    std::filesystem::path keepingFolder(const std::filesystem::path& target, const std::filesystem::path& area,
+                                        uint64_t device) const;
+    // A fresh name in a keep folder.
+    std::filesystem::path freshAside(const std::filesystem::path& keep) { return keep / std::to_string(++kept_); }
+    // Moves the file at `target` aside (or notes that nothing is there),
+    // using what was planned for it while it still holds.
+    bool keepAside(const std::filesystem::path& target, const std::filesystem::path& area, int& error);
+    void wroteIn(const std::filesystem::path& folder);
 
     plat::UndoJournal& journal_;
+    FileSystemSync sync_;
+    // Every record in the journal, in its order: what a replay would read.
     std::vector<plat::FileUndoRecord> records_;
+    // The records each write used, in the order of the writes.
+    std::vector<std::size_t> writes_;
+    // Noted ahead: the record of each target, and the folders to make.
+    std::map<std::filesystem::path, std::size_t> planned_;
+    std::set<std::filesystem::path> plannedFolders_;
     std::map<std::filesystem::path, std::filesystem::path> keepFolders_;
+    // One folder of each file system the run wrote a file on.
+    std::map<uint64_t, std::filesystem::path> writtenFileSystems_;
     unsigned kept_ = 0;
     bool closed_ = false;
 };

@@ -67,7 +67,7 @@ bool makeFolderPath(const fs::path& folder)
 }
 
 std::optional<fs::path> makeDirectoryTree(const fs::path& base, std::string_view relative, std::vector<fs::path>* made,
-                                          int* error)
+                                          int* error, const BeforeMakingFolder& beforeMaking)
 {
     fs::path prefix = base;
     for (const std::string& part : pathComponents(relative)) {
@@ -80,6 +80,12 @@ std::optional<fs::path> makeDirectoryTree(const fs::path& base, std::string_view
         struct stat st {};
         if (::stat(prefix.c_str(), &st) == 0 && S_ISDIR(st.st_mode))
             continue;
+        int failure = 0;
+        if (beforeMaking && !beforeMaking(prefix, failure)) {
+            if (error)
+                *error = failure;
+            return std::nullopt;
+        }
         if (::mkdir(prefix.c_str(), 0755) != 0) {
             if (error)
                 *error = errno;
@@ -91,6 +97,21 @@ std::optional<fs::path> makeDirectoryTree(const fs::path& base, std::string_view
             made->push_back(prefix);
     }
     return prefix;
+}
+
+std::optional<PlannedTree> planDirectoryTree(const fs::path& base, std::string_view relative)
+{
+    PlannedTree tree{base, {}};
+    for (const std::string& part : pathComponents(relative)) {
+        auto disk = plat::diskPathOfName(tree.folder.string(), part);
+        if (!disk)
+            return std::nullopt;
+        tree.folder = *disk;
+        struct stat st {};
+        if (!tree.missing.empty() || ::stat(tree.folder.c_str(), &st) != 0 || !S_ISDIR(st.st_mode))
+            tree.missing.push_back(tree.folder);
+    }
+    return tree;
 }
 
 std::vector<std::filesystem::path> missingFolders(const std::filesystem::path& folder)

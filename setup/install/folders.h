@@ -5,6 +5,7 @@
 #include "setup/config/install_folder.h"
 
 #include <filesystem>
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -41,9 +42,21 @@ std::vector<std::filesystem::path> missingFolders(const std::filesystem::path& f
 // The innermost folder as it is on disk, where what goes into it must go;
 // nothing on a failure or a path that would leave `base`. Callers pass a
 // listed file's folders, not its name. With `made`, the folders it made are
-// added there, the outermost first.
+// added there, the outermost first. With `beforeMaking`, it is asked before
+// each folder is made; false (with the error number) stops it there.
+using BeforeMakingFolder = std::function<bool(const std::filesystem::path& folder, int& error)>;
 std::optional<std::filesystem::path> makeDirectoryTree(const std::filesystem::path& base, std::string_view relative,
                                                        std::vector<std::filesystem::path>* made = nullptr,
-                                                       int* error = nullptr);
+                                                       int* error = nullptr,
+                                                       const BeforeMakingFolder& beforeMaking = {});
+
+// What makeDirectoryTree would do now, made nothing: the innermost folder
+// as it would be named, and the folders it would make (the outermost
+// first); nothing for a path that would leave `base`.
+struct PlannedTree {
+    std::filesystem::path folder;
+    std::vector<std::filesystem::path> missing;
+};
+std::optional<PlannedTree> planDirectoryTree(const std::filesystem::path& base, std::string_view relative);
 
 } // namespace setup

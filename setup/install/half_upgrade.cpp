@@ -4,7 +4,6 @@
 #include "platform/files/half_upgrade_files.h"
 #include "platform/files/paths.h"
 
-#include <map>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -23,11 +22,10 @@ constexpr const char* kPartialSuffix = ".part";
 constexpr std::size_t kSignatureBytes = 64;
 constexpr std::string_view kSignedListText = "version ";
 
-void removeFile(const fs::path& file)
+bool isRegularFile(const fs::path& file)
 {
     struct stat st {};
-    if (::lstat(file.c_str(), &st) == 0 && S_ISREG(st.st_mode))
-        ::unlink(file.c_str());
+    return ::lstat(file.c_str(), &st) == 0 && S_ISREG(st.st_mode);
 }
 
 // A signed list is at most 1 MB, as the launcher reads it.
@@ -45,40 +43,28 @@ bool readsAsSignedList(const fs::path& file)
 
 } // namespace
 
-void endHalfUpgradeIn(const fs::path& folder, const std::vector<std::string>& names)
+bool endHalfUpgrade(const std::vector<fs::path>& gameFolders, const fs::path& installFolder,
+                    const std::vector<std::string>& listed, const RemoveFile& remove)
 {
-    // The log first: a record left alone counts nothing without its log.
-    removeFile(folder / plat::kDownloadLogName);
-    removeFile(folder / plat::kDownloadLogIdentitiesName);
-    removeFile(folder / kCompressedFile);
-    if (readsAsSignedList(folder / kSignedList))
-        removeFile(folder / kSignedList);
-    for (const std::string& name : names) {
-        if (auto partial = plat::diskPathOfName(folder.string(), name + kPartialSuffix))
-            removeFile(*partial);
+    bool removedAll = true;
+    const auto take = [&](const fs::path& file) {
+        if (isRegularFile(file))
+            removedAll = remove(file) && removedAll;
+    };
+    for (const fs::path& folder : gameFolders) {
+        // The log first: a record left alone counts nothing without its log.
+        take(folder / plat::kDownloadLogName);
+        take(folder / plat::kDownloadLogIdentitiesName);
+        take(folder / kCompressedFile);
+        if (readsAsSignedList(folder / kSignedList))
+            take(folder / kSignedList);
     }
-}
-
-void endHalfUpgrade(const fs::path& installFolder, const std::vector<std::string>& listed)
-{
-    // Each folder on the way, as it is on disk, with the names listed in it.
-    std::map<fs::path, std::vector<std::string>> folders{{installFolder, {}}};
+    // Each listed file's partial file, beside its place as it is on disk.
     for (const std::string& path : listed) {
-        fs::path folder = installFolder;
-        std::size_t at = 0;
-        for (std::size_t cut; (cut = path.find_first_of("\\/", at)) != std::string::npos; at = cut + 1) {
-            auto next = plat::diskPathOfName(folder.string(), path.substr(at, cut - at));
-            struct stat st {};
-            if (!next || ::lstat(next->c_str(), &st) != 0 || !S_ISDIR(st.st_mode))
-                break;
-            folder = *next;
-            folders[folder];
-        }
-        if (path.find_first_of("\\/", at) == std::string::npos)
-            folders[folder].push_back(path.substr(at));
+        if (auto partial = plat::diskPathOfName(installFolder.string(), path + kPartialSuffix))
+            take(*partial);
     }
-    for (const auto& [folder, names] : folders)
-        endHalfUpgradeIn(folder, names);
+    return removedAll;
 }
 
 } // namespace setup

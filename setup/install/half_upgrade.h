@@ -2,28 +2,32 @@
 // A launcher's upgrade that stopped half way leaves its work in the game
 // folder: its download log ("downlog"), naming the files it had fetched so
 // that its next start resumes after them, and the record of those files'
-// identities beside it; the compressed file it was
-// receiving ("temp.cab"); the signed list of the upgrade's files; and the
-// file it was receiving, under the file's name and ".part". An installer
+// identities beside it; the compressed file it was receiving ("temp.cab");
+// the signed list of the upgrade's files; and the file it was receiving,
+// beside the file's place, under the file's name and ".part". An installer
 // that writes into that folder replaces those files with its own: it ends
 // the upgrade (under the install lock it holds) before its first file, and
 // the next upgrade begins afresh instead of counting the installer's files
-// as its own. Only what the launcher made goes: a person's own files stay.
+// as its own. Only what the launcher writes goes, where it writes it: a
+// person's own files of the same names elsewhere stay.
 #include <filesystem>
+#include <functional>
 #include <string>
 #include <vector>
 
 namespace setup {
 
-// The upgrade's files in `folder`, if there are any: the download log and
-// its record, the compressed file, the signed list (only when it reads as one) and the
-// partial files of `names` (the names, in code page 949, of the files the
-// installer puts into this folder).
-void endHalfUpgradeIn(const std::filesystem::path& folder, const std::vector<std::string>& names = {});
+// Takes a file away (the installer's undo keeps it, so that a run that
+// does not finish puts it back); false when it cannot.
+using RemoveFile = std::function<bool(const std::filesystem::path& file)>;
 
-// The same in the install folder and every folder on the way to a listed
-// file (`listed`: the install list's paths, code page 949, "\" or "/"),
-// each with the partial files of the files listed there.
-void endHalfUpgrade(const std::filesystem::path& installFolder, const std::vector<std::string>& listed);
+// What the upgrade left: in each of `gameFolders` (the folders the
+// launcher keeps its work in), the download log and its record, the
+// compressed file and the signed list (only when it reads as one); and the
+// partial file of each listed file (`listed`: the install list's paths
+// under `installFolder`, code page 949, "\" or "/") beside its place.
+// False when one of them could not be taken away.
+bool endHalfUpgrade(const std::vector<std::filesystem::path>& gameFolders, const std::filesystem::path& installFolder,
+                    const std::vector<std::string>& listed, const RemoveFile& remove);
 
 } // namespace setup

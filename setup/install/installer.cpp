@@ -203,20 +203,14 @@ void Installer::chooseFolder()
         repeatFolderStep();
         return;
     }
-    // The folders the run makes go with it when it does not finish.
-    const std::vector<std::filesystem::path> missing = missingFolders(folder);
-    const auto noteMade = [&] {
-        std::vector<std::filesystem::path> made;
-        for (const auto& level : missing) {
-            std::error_code ec;
-            if (std::filesystem::is_directory(std::filesystem::symlink_status(level, ec)))
-                made.push_back(level);
-        }
-        fileUndo_.madeFolders(made);
-    };
+    // The folders the run makes go with it when it does not finish: noted
+    // before they are made.
+    if (!fileUndo_.beforeMakingFolders(missingFolders(folder))) {
+        stopInstall();
+        return;
+    }
     if (found == FolderState::leafMissing) {
         if (makeFolder(folder, error)) {
-            noteMade();
             ui_.postStep(STEP_WRITE_REGISTRY);
         } else {
             boxes::lastError(error);
@@ -224,9 +218,7 @@ void Installer::chooseFolder()
         }
         return;
     }
-    const bool madePath = makeFolderPath(folder);
-    noteMade();
-    if (madePath)
+    if (makeFolderPath(folder))
         ui_.postStep(STEP_WRITE_REGISTRY);
     else
         repeatFolderStep();
@@ -282,26 +274,30 @@ void Installer::finish()
             stopInstall();
             return;
         }
-        // The damaged journals found at the start go first, while this run
-        // can still be put back should one not go: left behind a finished
-        // run, one would keep the launcher from trusting its values and put
-        // its readable records back over them at every start. Then this
-        // run's own journal: left behind, it would put this run's "before"
-        // values back at a later start, so the run does not finish.
+        // The earlier runs' journals of this game that could not be put
+        // back whole are replaced by this run's finished values and files;
+        // other games' stay theirs. Before anything of the old files goes,
+        // the new ones are on the disk; then the run is marked finished,
+        // naming those journals, with one forced write. Until then a start
+        // puts the run back; from then on it completes it, whatever ends it.
+        const plat::GameMarks game = installedGameMarks(state_);
+        std::vector<std::filesystem::path> superseded;
         for (const auto& journal : damagedAtStart_) {
-            if (!plat::retireJournal(journal)) {
-                stopInstall();
-                return;
-            }
+            if (plat::journalConcernsGame(journal, game))
+                superseded.push_back(journal);
         }
-        damagedAtStart_.clear();
-        if (!journal_.discard()) {
+        if (!fileUndo_.forceWrittenFiles() || !journal_.finish(superseded)) {
             stopInstall();
             return;
         }
-        // The journal gone, what the run kept of the files it replaced goes.
-        registryUndo_.forget();
+        for (const auto& journal : superseded)
+            plat::retireJournal(journal);
+        damagedAtStart_.clear();
+        // What the run kept of the files it replaced goes, then the journal;
+        // one that will not go is completed by the next start.
         fileUndo_.forget();
+        journal_.discard();
+        registryUndo_.forget();
         shortcutUndo_.forget();
         settle();
     } else {

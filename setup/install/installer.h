@@ -56,6 +56,9 @@ struct InstallerServices {
     FileSystemProbe fileSystem = plat::fileSystemSpace;
     FileInUse fileInUse;  // injected "in use" failures of shared files; none by default
     ListedFileCopy copyListedFile = copyFileReplacing;
+    // Forces the files written on a folder's file system to the disk, as a
+    // run that finishes does before it lets go of the files it replaced.
+    FileSystemSync syncFileSystem = plat::syncFileSystemOf;
     // Called once, when the run is over with the package it came with (at
     // the latest as it settles, before runSettled), with the program files
     // it is still to start at the end: the program takes away the set the
@@ -142,7 +145,7 @@ private:
     // back by the next start from the journal.
     plat::UndoJournal journal_;
     RegistryUndo registryUndo_{journal_};
-    FileUndo fileUndo_{journal_};
+    FileUndo fileUndo_{journal_, services_.syncFileSystem};
     // The shortcuts this run made, taken back with the values.
     ShortcutUndo shortcutUndo_;
     std::optional<int> decidedExitCode_;
@@ -153,7 +156,8 @@ private:
     bool packageLeft_ = false;
     // Damaged journals found at the start, and those whose files could not
     // be put back: put back as far as they could be, and removed once this
-    // run has finished (its values and files then stand).
+    // run has finished, those of its own game (its values and files then
+    // stand); those of other games stay theirs.
     std::vector<std::filesystem::path> damagedAtStart_;
     bool abandoned_ = false;
 };

@@ -2,6 +2,7 @@
 
 #include "platform/dialogs/message_box.h"
 #include "platform/encoding/cp949.h"
+#include "platform/files/paths.h"
 #include "setup/config/comma_line.h"
 #include "setup/config/registry_data.h"
 #include "setup/config/setup_file.h"
@@ -102,6 +103,58 @@ VersionWriteResult writeVersionRegistry(const InstallState& state, const plat::R
         return version;
     return write(state.installPathKey,
                  [&](plat::RegKey& key, const std::string& name) { return key.setString(name, state.installFolder); });
+}
+
+namespace {
+
+// The key lines of [Main Registry], each with its value lines, as written.
+template <typename Visit> void forEachKeyLine(const InstallState& state, Visit&& visit)
+{
+    const uint32_t count = readInt(state.setupPath, keys::mainRegistryCount);
+    for (uint32_t i = 1; i <= count; ++i) {
+        const std::string line = readListLine(state.setupPath, keys::mainRegistryCount.section, i, keyLineBuffer);
+        const KeyLine keyLine = line.empty() ? KeyLine{} : parseKeyLine(line);
+        if (keyLine.root)
+            visit(keyLine, line);
+    }
+}
+
+bool namedPath(std::string_view name)
+{
+    return name.size() == 4 && (name[0] | 0x20) == 'p' && (name[1] | 0x20) == 'a' && (name[2] | 0x20) == 't' &&
+           (name[3] | 0x20) == 'h';
+}
+
+} // namespace
+
+plat::GameMarks installedGameMarks(const InstallState& state)
+{
+    plat::GameMarks marks;
+    for (const RegistryPath* path : {&state.versionKey, &state.installPathKey}) {
+        if (path->root)
+            marks.keys.emplace_back(*path->root, path->subkey);
+    }
+    if (marks.keys.empty())
+        forEachKeyLine(state, [&](const KeyLine& key, const std::string&) { marks.keys.emplace_back(*key.root, key.subkey); });
+    if (!state.installDisk.empty())
+        marks.folders.push_back(state.installDisk);
+    return marks;
+}
+
+std::vector<std::filesystem::path> launcherGameFolders(const InstallState& state)
+{
+    std::vector<std::filesystem::path> folders;
+    forEachKeyLine(state, [&](const KeyLine&, const std::string& section) {
+        const uint32_t count = readListCount(state.setupPath, section);
+        for (uint32_t j = 1; j <= count; ++j) {
+            auto value = parseValueLine(readListLine(state.setupPath, section, j, valueLineBuffer));
+            if (!value || value->type != 1 || !namedPath(value->name))
+                continue;
+            if (auto folder = plat::diskPathOfFolder(expandExePath(value->data, state.installFolder)))
+                folders.emplace_back(*folder);
+        }
+    });
+    return folders;
 }
 
 void offerStartPage(const InstallState& state, const plat::RegistryStore& store)

@@ -4,8 +4,12 @@
 // browser start page when the user agrees. Boxes go through the platform's
 // message boxes, so tests answer them.
 #include "platform/registry/registry_store.h"
+#include "platform/registry/undo_journal.h"
 #include "setup/config/install_state.h"
 #include "setup/registry/registry_undo.h"
+
+#include <filesystem>
+#include <vector>
 
 namespace setup {
 
@@ -40,6 +44,17 @@ enum class VersionWriteResult {
 // the [Main Registry] values.
 VersionWriteResult writeVersionRegistry(const InstallState& state, const plat::RegistryStore& store,
                                         RegistryUndo* undo = nullptr);
+
+// What names the game this run installs, to tell the journals of earlier
+// runs that are its own: the keys of its installed version and folder
+// (the keys of its [Main Registry] lines where the setup file names
+// neither), and its install folder.
+plat::GameMarks installedGameMarks(const InstallState& state);
+
+// The folders a launcher keeps its upgrade's work in for this game: those
+// its profile's "Path" values name, as this run writes them (a
+// [Main Registry] string value of that name), on disk.
+std::vector<std::filesystem::path> launcherGameFolders(const InstallState& state);
 
 // Asks whether startPageUrl should become the browser's start page (when
 // the flag is not 0) and writes it on Yes, only into an existing key.

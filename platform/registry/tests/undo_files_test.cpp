@@ -53,11 +53,32 @@ TEST(FileUndoRecordLines, EachRecordReadsBackAsWrittenAndOtherLinesAreNone)
     }
     for (const char* line : {"", "kept", "made", "made 2f67 2f68", "made 2f6", "made 2f0067",
                              "kept 2f67 2f68 1 2 3", "kept 2f67 2f68 1 2 3 x", "folder", "pending 2f67",
-                             "moved 2f67", "1 2f67 2f68 -"}) {
+                             "moved 2f67", "1 2f67 2f68 -", "made g/a", "made ./a", "made /a%2", "made /a%zz",
+                             "made /a%00b", "made /a\tb", "pending ./a /b"}) {
         SCOPED_TRACE(line);
         EXPECT_EQ(parseFileUndoRecord(line), std::nullopt);
     }
+    // Journals of earlier versions wrote every path as hex pairs.
     EXPECT_EQ(parseFileUndoRecord("made 2f67")->target, fs::path("/g"));
+    EXPECT_EQ(parseFileUndoRecord("kept 2f672f61 2f672f6b2f31 1 2 3 4"),
+              (FileUndoRecord{Undo::kept, "/g/a", "/g/k/1", KeptFileStamp{1, 2, 3, 4}}));
+}
+
+// A path is its bytes, but for blanks, controls and "%"; a kept file's
+// aside is written relative to its target's folder where it lies under a
+// folder above it, so a game of thousands of files under a long Korean
+// folder name keeps a small journal.
+TEST(FileUndoRecordLines, PathsAreWrittenAsTheirBytesAndAsidesBesideTheirTargets)
+{
+    const fs::path game = "/home/u/게임 폴더/아주 긴 이름의 게임";
+    const FileUndoRecord kept{Undo::kept, game / "data/sub/1.dat", game / ".setup-undo-abc/17", {1, 2, 3, 4}};
+    const std::string line = formatFileUndoRecord(kept);
+    EXPECT_EQ(line, "kept /home/u/게임%20폴더/아주%20긴%20이름의%20게임/data/sub/1.dat ./../../.setup-undo-abc/17 1 2 3 4\n");
+    EXPECT_LT(line.size(), 2 * kept.target.native().size());
+    // Elsewhere (another file system's keep folder), written whole.
+    const FileUndoRecord elsewhere{Undo::kept, "/g/a%b", "/mnt/x/.setup-undo-abc/1", {1, 2, 3, 4}};
+    EXPECT_EQ(formatFileUndoRecord(elsewhere), "kept /g/a%25b /mnt/x/.setup-undo-abc/1 1 2 3 4\n");
+    EXPECT_EQ(parseFileUndoRecord("kept /g/a%25b /mnt/x/.setup-undo-abc/1 1 2 3 4"), elsewhere);
 }
 
 // A game folder with a run's changes made as the installer makes them.
@@ -178,7 +199,7 @@ TEST_F(PutBackFiles, ARunIsPutBackLastFirst)
     EXPECT_FALSE(fs::exists(game / "a.dat.install-Xy12Ab"));
     EXPECT_EQ(read(game / "a.dat.install-notes"), "a person's");
 
-    removeKeepFolders(run);
+    letKeptFilesGo(run);
     EXPECT_FALSE(fs::exists(keep));
 }
 
@@ -203,23 +224,20 @@ TEST_F(PutBackFiles, AWaitingReplacementIsTakenBack)
     EXPECT_EQ(read(system / "b.dll"), "another's");
 }
 
-// Keep folders whose run's journal is gone are a finished run's leftovers;
-// a live journal's, and a person's folder of a like name, stay.
-TEST_F(PutBackFiles, StrayKeepFoldersGoAndOthersStay)
+// What a finished run lets go of is only what its records name in its keep
+// folders: a file a person put into a keep folder, or a folder of a keep
+// folder's name that no record names, stays.
+TEST_F(PutBackFiles, LettingGoTakesOnlyTheKeptFilesTheRecordsName)
 {
-    const fs::path journals = home.path() / "journals";
-    fs::create_directories(journals);
-    std::ofstream(journalOfRun(journals, "live01")).flush();
-    for (const char* run : {"gone01", "live01"})
-        write(keepFolderIn(game, run) / "1", "kept");
-    write(game / ".setup-undo-" / "1", "a person's");
-    write(game / ".setup-undo-file", "a person's file");
-
-    clearStrayKeepFolders(game, journals);
-    EXPECT_FALSE(fs::exists(keepFolderIn(game, "gone01")));
-    EXPECT_TRUE(fs::exists(keepFolderIn(game, "live01") / "1"));
-    EXPECT_TRUE(fs::exists(game / ".setup-undo-" / "1"));
-    EXPECT_TRUE(fs::exists(game / ".setup-undo-file"));
+    write(game / "a.dat", "v3");
+    const FileUndoRecord kept = replace("a.dat", "v4", 1);
+    write(keep / "notes.txt", "a person's");
+    write(keepFolderIn(game, "other1") / "1", "a person's");
+    letKeptFilesGo({{Undo::folder, keep, {}, {}}, kept});
+    EXPECT_FALSE(fs::exists(keep / "1"));
+    EXPECT_EQ(read(keep / "notes.txt"), "a person's");
+    EXPECT_EQ(read(keepFolderIn(game, "other1") / "1"), "a person's");
+    EXPECT_EQ(read(game / "a.dat"), "v4");
 }
 
 // A run killed after it replaced and made files and wrote values: the

@@ -167,7 +167,7 @@ TEST_F(JournalReplayTest, WhatIsNotTheUsersOwnJournalIsNamedAndNeverOpened)
                                test::OddFile::unreadable, test::OddFile::tooLarge}) {
         SCOPED_TRACE(test::describe(kind));
         const fs::path entry = store.folder() / "undo-odd.journal";
-        if (!test::makeOddFile(kind, entry, text, elsewhere, (16u << 20) + 1)) {
+        if (!test::makeOddFile(kind, entry, text, elsewhere, kMaxUndoJournalBytes + 1)) {
             std::cout << "[  SKIPPED ] " << test::describe(kind) << ": this user cannot make it\n";
             continue;
         }

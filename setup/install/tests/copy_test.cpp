@@ -41,41 +41,80 @@ TEST_F(SetupCopy, NestedAndDottedFoldersAreMadeAndFilesKeepTheirModes)
         EXPECT_EQ(entry.path().filename().string().find(".install-"), std::string::npos) << entry.path();
 }
 
-// A launcher's upgrade left half way ends before the first file in the
-// install folder and every folder on the way to a listed file: its
-// download log, its compressed file, its signed list and the partial files
-// of the listed files. A folder the list does not reach, and a person's
-// own files (a name the launcher never writes, a list of another shape),
-// keep theirs.
-TEST_F(SetupCopy, AHalfUpgradeEndsBeforeTheFirstFileWhereverTheListWrites)
+// A launcher's upgrade left half way ends before the first file, where the
+// launcher writes it: its download log, its compressed file and its signed
+// list in the game folder (the one the game's Path value names), and the
+// partial files of the listed files beside their places. The same names
+// anywhere else (the install folder, a folder on the way, a folder the
+// list does not reach), and a person's own files (a name the launcher
+// never writes, a list of another shape), stay. What goes is kept with the
+// run's other files: a run that finishes lets it go, one that is cancelled
+// puts it back.
+TEST_F(SetupCopy, AHalfUpgradeEndsBeforeTheFirstFileWhereTheLauncherWroteIt)
 {
-    for (const char* folder : {"", "game", "game/data", "other"}) {
-        fs::create_directories(target / folder);
-        std::ofstream(target / folder / plat::kDownloadLogName) << "a launcher's log";
-        std::ofstream(target / folder / plat::kDownloadLogIdentitiesName) << "the record of its files";
-    }
-    std::ofstream(target / "temp.cab") << "SZDD";
-    std::ofstream(target / "manifest.sig") << std::string(64, 's') << "version 3\n";
-    std::ofstream(target / "game" / "data" / "a.dat.part") << "half";
-    std::ofstream(target / "game" / "notes.part") << "a person's";
-    std::ofstream(target / "game" / "manifest.sig") << "a person's own list";
+    const std::vector<std::string> launchersFiles = {"game/downlog", "game/downlog.ids", "game/temp.cab",
+                                                     "game/manifest.sig", "game/data/a.dat.part"};
+    const std::vector<std::string> othersFiles = {
+        "downlog",          "downlog.ids",      "temp.cab",       "manifest.sig",   "game/data/downlog",
+        "game/data/temp.cab", "other/downlog",  "other/temp.cab", "game/notes.part", "game/Manifest.sig.txt"};
+    const auto makeTheFiles = [&] {
+        fs::remove_all(target);
+        const auto make = [&](const std::string& name, const std::string& whose) {
+            fs::create_directories((target / name).parent_path());
+            std::ofstream(target / name) << (name.ends_with(".sig") ? std::string(64, 's') + "version 3\n" : whose);
+        };
+        for (const std::string& name : launchersFiles)
+            make(name, "the launcher's");
+        for (const std::string& name : othersFiles)
+            make(name, "a person's");
+        make("game/manifest.sig.old", "a person's own list");
+    };
     put("game/poker", "program");
     put("game/data/a.dat", "a");
     writeList({"game\\poker", "game\\data\\a.dat"});
-    writeSetup("");
-    // The upgrade's files are gone as the first file is copied.
-    std::vector<std::string> leftAtTheFirstCopy;
+    writeSetup("[Main Registry]\nCount=1\n1=HKEY_CURRENT_USER\\Software\\Drosk\\Pellora\\POKER\n"
+               "[HKEY_CURRENT_USER\\Software\\Drosk\\Pellora\\POKER]\nCount=1\n1=Path,1,%EXEPATH%/game\n");
+    // What stands in the game's folders as the first file is copied (the
+    // run's keep folder aside).
+    std::vector<std::string> atTheFirstCopy;
     services.copyListedFile = [&](const fs::path& source, const fs::path& to, int& error, bool program) {
-        if (leftAtTheFirstCopy.empty())
-            for (const auto& entry : fs::recursive_directory_iterator(target))
-                leftAtTheFirstCopy.push_back(fs::relative(entry.path(), target).string());
+        if (atTheFirstCopy.empty())
+            for (auto it = fs::recursive_directory_iterator(target); it != fs::recursive_directory_iterator(); ++it) {
+                if (it->path().filename().string().starts_with(plat::kKeepFolderPrefix)) {
+                    it.disable_recursion_pending();
+                    continue;
+                }
+                if (it->is_regular_file())
+                    atTheFirstCopy.push_back(fs::relative(it->path(), target).string());
+            }
         return copyFileReplacing(source, to, error, program);
     };
+    std::vector<std::string> expectedLeft = othersFiles;
+    expectedLeft.push_back("game/manifest.sig.old");
+    std::sort(expectedLeft.begin(), expectedLeft.end());
+
+    makeTheFiles();
     EXPECT_EQ(run(STEP_COPY_FILES), 0);
-    std::sort(leftAtTheFirstCopy.begin(), leftAtTheFirstCopy.end());
-    EXPECT_EQ(leftAtTheFirstCopy, (std::vector<std::string>{"game", "game/data", "game/manifest.sig", "game/notes.part",
-                                                            "other", "other/downlog", "other/downlog.ids"}));
+    std::sort(atTheFirstCopy.begin(), atTheFirstCopy.end());
+    EXPECT_EQ(atTheFirstCopy, expectedLeft);
     EXPECT_EQ(read(target / "game" / "data" / "a.dat"), "a");
+    for (const std::string& name : launchersFiles)
+        EXPECT_FALSE(fs::exists(target / name)) << name;
+    for (const std::string& name : othersFiles)
+        EXPECT_TRUE(fs::exists(target / name)) << name;
+    for (const auto& entry : fs::recursive_directory_iterator(target))
+        EXPECT_FALSE(entry.path().filename().string().starts_with(plat::kKeepFolderPrefix)) << entry.path();
+
+    // Cancelled at its first file: the launcher's files are back.
+    makeTheFiles();
+    atTheFirstCopy.clear();
+    ranSteps.clear();
+    ui.exitCode.reset();
+    ui.cancelAtDispatch = ui.dispatches + 1;
+    EXPECT_EQ(run(STEP_COPY_FILES), -1);
+    for (const std::string& name : launchersFiles)
+        EXPECT_EQ(read(target / name).substr(0, 4), name.ends_with(".sig") ? "ssss" : "the ") << name;
+    EXPECT_FALSE(fs::exists(target / "game" / "data" / "a.dat"));
 }
 
 // A file installed before is replaced whatever the case of its name in the

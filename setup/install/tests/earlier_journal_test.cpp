@@ -175,7 +175,7 @@ TEST_F(SetupOverAnEarlierJournal, WhatCannotBeOpenedStopsTheInstallerUntilItIsPu
         boxes.asked.clear();
         killedOverAnEarlierInstallation();
         if (!plat::test::makeOddFile(kind, killedJournal(), record("Version") + record("Path") + record("Exec"),
-                                     elsewhere, (16u << 20) + 1)) {
+                                     elsewhere, plat::kMaxUndoJournalBytes + 1)) {
             std::cout << "[  SKIPPED ] " << plat::test::describe(kind) << ": this user cannot make it\n";
             continue;
         }

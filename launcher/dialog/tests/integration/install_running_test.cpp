@@ -155,6 +155,13 @@ public:
         }
         return n;
     }
+    // The box that says the game `code` is to be installed again, named as
+    // its profile names it.
+    std::string unfinishedBoxOf(const std::string& code) const
+    {
+        return unfinishedGameText(
+            plat::RegistryProfile(context.store, kProfileCompany, kProfileApplication).getString(code, "Name", "Cards"));
+    }
     size_t boxesSaying(const std::string& text) const
     {
         return static_cast<size_t>(
@@ -324,7 +331,7 @@ TEST_F(InstallRunningTest, AKilledRunTheStoreCannotPutBackIsToBeInstalledAgain)
     EXPECT_EQ(countReceived(CL_LOGIN), 0u);
     EXPECT_EQ(goAheads(), 0u);
     expectNoGameStarted();
-    EXPECT_EQ(boxesSaying(launcherText(126)), 1u);
+    EXPECT_EQ(boxesSaying(unfinishedBoxOf(kCode)), 1u);
     EXPECT_EQ(boxes.size(), 2u) << "and that the killed run's values could not be put back";
     plat::forgetDamagedRootFilesTold();
 }
@@ -371,7 +378,7 @@ TEST_F(InstallRunningTest, AGameWhoseFilesCannotBePutBackIsToBeInstalledAgain)
     EXPECT_EQ(countReceived(CL_LOGIN), 0u);
     EXPECT_EQ(goAheads(), 0u);
     expectNoGameStarted();
-    EXPECT_EQ(boxesSaying(launcherText(126)), 1u);
+    EXPECT_EQ(boxesSaying(unfinishedBoxOf(kPoker)), 1u);
     ASSERT_EQ(boxes.size(), 2u);
     const std::string said = plat::cp949ToUtf8(boxes[0].text);
     EXPECT_NE(said.find((gameFolder / "data" / "2.dat").string()), std::string::npos) << said;
