@@ -87,13 +87,19 @@ std::optional<std::string> unescaped(std::string_view field)
 }
 
 // The aside of a record as written: relative to its target's folder where
-// that reads back as the same path (a keep folder lies in that folder or
-// above it), which keeps a journal of many files small.
+// it lies in a folder of that folder or of one above it (a keep folder, or
+// beside the target) and that reads back as the same path, which keeps a
+// journal of many files small.
 std::string asideField(const fs::path& aside, const fs::path& target)
 {
     const fs::path folder = target.parent_path();
     const fs::path relative = aside.lexically_relative(folder);
-    if (!relative.empty() && (folder / relative).lexically_normal() == aside)
+    std::size_t up = 0, parts = 0;
+    for (const fs::path& part : relative) {
+        ++parts;
+        up += part == "..";
+    }
+    if (!relative.empty() && parts - up <= 2 && (folder / relative).lexically_normal() == aside)
         return "./" + journalPathField(relative);
     return journalPathField(aside);
 }

@@ -10,6 +10,7 @@
 #include "platform/registry/registry_damage_notice.h"
 #include "platform/registry/undo_journal.h"
 #include "platform/shell/pending_renames.h"
+#include "platform/testing/odd_files.h"
 #include "platform/testing/temp_home.h"
 
 #include <gtest/gtest.h>
@@ -350,6 +351,153 @@ TEST_F(ReplayWithFiles, TheLatestRunGoesBackFirst)
         EXPECT_TRUE(replayAbandonedRuns(store).allPutBack());
         EXPECT_EQ(read(game / "a.dat"), "v3");
     }
+}
+
+} // namespace
+} // namespace plat
+
+namespace plat {
+namespace {
+
+// A run's records put back once, then again, and put back after a put-back
+// that was ended after each of its steps: every way ends with the game as
+// the run found it, and nothing told. (A put-back ended after its last k
+// steps has done what a put-back of the last k records does.)
+TEST_F(PutBackFiles, APutBackRunAgainOrEndedPartWayEndsTheSame)
+{
+    struct Case {
+        const char* what;
+        // Makes the run's changes; returns its records.
+        std::function<std::vector<FileUndoRecord>(PutBackFiles&)> run;
+    };
+    const Case cases[] = {
+        {"one file written twice (listed as data\\1.dat and DATA\\1.DAT)",
+         [](PutBackFiles& t) {
+             return std::vector<FileUndoRecord>{t.replace("a.dat", "v2-first", 1), t.replace("a.dat", "v2-second", 2)};
+         }},
+        {"a shared file kept by a move, then by a copy as it waits to be replaced",
+         [](PutBackFiles& t) {
+             std::vector<FileUndoRecord> run{t.replace("a.dat", "v2", 1)};
+             fs::copy_file(t.game / "a.dat", t.keep / "2");
+             run.push_back({Undo::kept, t.game / "a.dat", t.keep / "2", *keptFileStamp(t.keep / "2")});
+             write(t.game / "a.dat.tmp", "v2-waiting");
+             EXPECT_TRUE(schedulePendingRename(t.game / "a.dat", t.game / "a.dat.tmp"));
+             run.push_back({Undo::pending, t.game / "a.dat", t.game / "a.dat.tmp", {}});
+             return run;
+         }},
+        {"a file made, then replaced by the run",
+         [](PutBackFiles& t) {
+             write(t.game / "new.dat", "v2-first");
+             std::vector<FileUndoRecord> run{{Undo::made, t.game / "new.dat", {}, {}}};
+             run.push_back(t.replace("new.dat", "v2-second", 1));
+             return run;
+         }},
+        {"a kept file whose disk came back under another device number",
+         [](PutBackFiles& t) {
+             FileUndoRecord kept = t.replace("a.dat", "v2", 1);
+             kept.stamp.device += 7;
+             return std::vector<FileUndoRecord>{kept};
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        std::size_t steps = 1;
+        for (std::size_t endedAfter = 0; endedAfter <= steps; ++endedAfter) {
+            SCOPED_TRACE("ended after " + std::to_string(endedAfter) + " steps");
+            fs::remove_all(game);
+            fs::create_directories(keep);
+            write(game / "a.dat", "v3");
+            const std::vector<FileUndoRecord> run = c.run(*this);
+            steps = run.size();
+            putBackFiles(std::vector<FileUndoRecord>(run.end() - static_cast<std::ptrdiff_t>(endedAfter), run.end()));
+            for (int time = 1; time <= 2; ++time) {
+                SCOPED_TRACE(time);
+                const std::vector<FileNotPutBack> left = putBackFiles(run);
+                EXPECT_TRUE(left.empty()) << left.front().target;
+                EXPECT_EQ(read(game / "a.dat"), "v3");
+                EXPECT_FALSE(fs::exists(game / "new.dat"));
+                EXPECT_FALSE(fs::exists(game / "a.dat.tmp"));
+            }
+        }
+    }
+    EXPECT_EQ(applyPendingRenames().applied, 0) << "no replacement is left waiting";
+}
+
+// What the run made and cannot remove (its folder cannot be changed, as on
+// a disk mounted read-only) is told, not forgotten.
+TEST_F(PutBackFiles, WhatTheRunMadeAndCannotRemoveIsTold)
+{
+    fs::create_directories(game / "data");
+    write(game / "data" / "1.dat", "v2");
+    test::Immutable frozen(game / "data");
+    if (!frozen.set())
+        GTEST_SKIP() << "this user cannot make a folder immutable";
+    const std::vector<FileNotPutBack> left =
+        putBackFiles({{Undo::folder, game / "data", {}, {}}, {Undo::made, game / "data" / "1.dat", {}, {}}});
+    ASSERT_EQ(left.size(), 2u);
+    EXPECT_EQ(left[0].target, game / "data");
+    EXPECT_EQ(left[1].target, game / "data" / "1.dat");
+    EXPECT_FALSE(left[1].keptAt);
+    frozen.clear();
+    EXPECT_TRUE(putBackFiles({{Undo::folder, game / "data", {}, {}}, {Undo::made, game / "data" / "1.dat", {}, {}}})
+                    .empty());
+    EXPECT_FALSE(fs::exists(game / "data"));
+}
+
+// Lines appended to a killed run's journal as its run would have written
+// them (text a run writes, whatever this build's writer is).
+void appendToJournal(const fs::path& journal, const std::string& lines)
+{
+    std::ofstream(journal, std::ios::binary | std::ios::app) << lines;
+}
+
+// A run of a large game writes a large journal: every journal a run writes
+// is put back, well past 16 MB.
+TEST_F(ReplayWithFiles, ALargeGamesJournalIsPutBack)
+{
+    ASSERT_NO_FATAL_FAILURE(killedRun());
+    const std::string folder = (game / std::string(200, 'x')).string();
+    std::string lines;
+    for (int i = 0; lines.size() < (20u << 20); ++i)
+        lines += formatFileUndoRecord({Undo::made, folder + "/" + std::to_string(i) + ".dat", {}, {}});
+    appendToJournal(journalFile, lines);
+    ASSERT_GT(fs::file_size(journalFile), 20u << 20);
+    const JournalReplay replay = replayAbandonedRuns(store);
+    EXPECT_TRUE(replay.allPutBack());
+    EXPECT_EQ(read(game / "a.dat"), "v3");
+    EXPECT_FALSE(fs::exists(game / "b.dat"));
+    EXPECT_EQ(version()->data, regDwordData(3));
+    EXPECT_FALSE(fs::exists(journalFile));
+    EXPECT_TRUE(boxes.boxes().empty());
+}
+
+// A run that finished and was ended as it let go of what it kept (its
+// finished line written; its kept files, its keep folder and its journal
+// still there, or some of them): the next start completes it, and puts
+// nothing of it back. Run twice, it ends the same.
+TEST_F(ReplayWithFiles, AFinishedRunEndedAsItLetsGoIsCompletedByTheNextStart)
+{
+    for (const bool keptFileGone : {false, true}) {
+        SCOPED_TRACE(keptFileGone ? "its kept file gone already" : "nothing let go yet");
+        fs::remove_all(game);
+        write(game / "a.dat", "v3");
+        ASSERT_EQ(store.setValue(RegRoot::CurrentUser, "Software\\Game", "Version", REG_DWORD, regDwordData(3)),
+                  RegStatus::ok);
+        ASSERT_NO_FATAL_FAILURE(killedRun());
+        appendToJournal(journalFile, "done\n");
+        if (keptFileGone)
+            fs::remove(keep / "1");
+        for (int time = 1; time <= 2; ++time) {
+            const JournalReplay replay = replayAbandonedRuns(store);
+            EXPECT_TRUE(replay.allPutBack());
+            EXPECT_EQ(read(game / "a.dat"), "v2");
+            EXPECT_EQ(read(game / "b.dat"), "v2");
+            EXPECT_EQ(version()->data, regDwordData(2));
+            EXPECT_FALSE(fs::exists(keep));
+            EXPECT_FALSE(fs::exists(journalFile));
+        }
+    }
+    EXPECT_TRUE(boxes.boxes().empty());
 }
 
 } // namespace

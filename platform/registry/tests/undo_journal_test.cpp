@@ -177,3 +177,67 @@ TEST_F(UndoJournalTest, AReplayWritesEachRootOnce)
 
 } // namespace
 } // namespace plat
+
+namespace plat {
+namespace {
+
+// A run writes no record past the size a replay reads: the record, and so
+// the change it would cover, is refused, and the journal stays one that is
+// put back.
+TEST_F(UndoJournalTest, ARunWritesNoJournalItsReplayWouldRefuse)
+{
+    UndoJournal journal(store.folder());
+    ASSERT_NO_FATAL_FAILURE(run(journal));
+    const std::string line = formatFileUndoRecord({FileUndoRecord::Kind::made, "/g/" + std::string(1000, 'x'), {}, {}});
+    const std::vector<FileUndoRecord> many(kMaxUndoJournalBytes / line.size() - 1,
+                                           {FileUndoRecord::Kind::made, "/g/" + std::string(1000, 'x'), {}, {}});
+    ASSERT_TRUE(journal.recordFiles(many));
+    const std::size_t room = kMaxUndoJournalBytes - fs::file_size(journal.file());
+    errno = 0;
+    EXPECT_FALSE(journal.recordFile({FileUndoRecord::Kind::made, "/g/" + std::string(room, 'y'), {}, {}}));
+    EXPECT_EQ(errno, EFBIG);
+    EXPECT_TRUE(journal.recordFile({FileUndoRecord::Kind::made, "/g/" + std::string(room - 10, 'y'), {}, {}}));
+    EXPECT_EQ(fs::file_size(journal.file()), kMaxUndoJournalBytes - 1) << "\"made /g/\", the name and a newline";
+}
+
+// A journal is its game's when it names a value in one of the game's keys
+// (without regard to case) or a file in one of its folders; one that
+// names nothing, or cannot be read, may be any game's.
+TEST_F(UndoJournalTest, AJournalIsTheGamesWhoseValuesOrFilesItNames)
+{
+    const GameMarks poker{{{RegRoot::CurrentUser, "Software\\Drosk\\Pellora\\POKER"}}, {home.path() / "Games" / "Poker"}};
+    struct Case {
+        const char* what;
+        std::function<void(UndoJournal&)> records;
+        bool poker;
+    };
+    const Case cases[] = {
+        {"a value of its key, spelt otherwise",
+         [](UndoJournal& j) { j.record(RegRoot::CurrentUser, "software\\DROSK\\pellora\\poker\\", "Version", std::nullopt); },
+         true},
+        {"a file in its folder",
+         [&](UndoJournal& j) { j.recordFile({FileUndoRecord::Kind::made, home.path() / "Games/Poker/data/1.dat", {}, {}}); },
+         true},
+        {"another game's value and file",
+         [&](UndoJournal& j) {
+             j.record(RegRoot::CurrentUser, "Software\\Drosk\\Pellora\\BILLIARD", "Version", std::nullopt);
+             j.recordFile({FileUndoRecord::Kind::made, home.path() / "Games/Poker2/1.dat", {}, {}});
+         },
+         false},
+        {"the same key under another root",
+         [](UndoJournal& j) { j.record(RegRoot::LocalMachine, "Software\\Drosk\\Pellora\\POKER", "Version", std::nullopt); },
+         false},
+        {"nothing that names a game", [](UndoJournal& j) { j.run(); }, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        UndoJournal journal(store.folder());
+        c.records(journal);
+        EXPECT_EQ(journalConcernsGame(journal.file(), poker), c.poker);
+        journal.discard();
+    }
+    EXPECT_TRUE(journalConcernsGame(store.folder() / "undo-gone00.journal", poker)) << "unreadable";
+}
+
+} // namespace
+} // namespace plat
