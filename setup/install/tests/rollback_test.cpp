@@ -244,5 +244,65 @@ TEST_F(SetupRollback, AFileThatCannotBePutBackIsToldAndTheGameIsToBeInstalledAga
     EXPECT_EQ(plat::settleInstallValues(services.registry).kind, plat::InstallValuesState::Kind::trusted);
 }
 
+// Folders of a person's that look like keep folders (".setup-undo-" and
+// anything) in the folders the installer writes into are never taken for
+// its own: a run that finishes and a run that is cancelled leave them
+// with what is in them.
+TEST_F(SetupRollback, APersonsFolderNamedLikeAKeepFolderStays)
+{
+    for (const bool finishes : {true, false}) {
+        SCOPED_TRACE(finishes ? "a run that finishes" : "a cancelled run");
+        fs::remove_all(target);
+        fs::remove_all(services.registry.folder());
+        ASSERT_NO_FATAL_FAILURE(installV3());
+        installer.reset();
+        for (const char* folder : {".setup-undo-mine", "data/.setup-undo-abc123", ".setup-undo-"})
+            std::ofstream((fs::create_directories(target / folder), target / folder / "notes.txt")) << "a person's";
+        package(2);
+        if (!finishes)
+            ui.cancelAtDispatch = 7;
+        EXPECT_EQ(run(), finishes ? 0 : -1);
+        for (const char* folder : {".setup-undo-mine", "data/.setup-undo-abc123", ".setup-undo-"})
+            EXPECT_EQ(read(target / folder / "notes.txt"), "a person's") << folder;
+        installer.reset();
+    }
+}
+
+// A run that finishes forces the files it wrote to the disk before it
+// marks itself finished and lets go of the files it replaced: a power cut
+// at any point then finds the new files, or the old ones and a journal
+// that puts them back.
+TEST_F(SetupRollback, AFinishedRunsNewFilesAreOnTheDiskBeforeTheOldOnesGo)
+{
+    ASSERT_NO_FATAL_FAILURE(installV3());
+    installer.reset();
+    package(2);
+    struct AtTheSync {
+        fs::path folder;
+        int keptFiles = 0;
+        bool finishedLine = false;
+    };
+    std::vector<AtTheSync> syncs;
+    services.syncFileSystem = [&](const fs::path& folder) {
+        AtTheSync seen{folder};
+        for (const auto& entry : fs::recursive_directory_iterator(target))
+            seen.keptFiles += entry.path().parent_path().filename().string().starts_with(plat::kKeepFolderPrefix);
+        for (const auto& entry : fs::directory_iterator(services.registry.folder()))
+            if (entry.path().extension() == ".journal")
+                seen.finishedLine = seen.finishedLine || read(entry.path()).ends_with("done\n");
+        syncs.push_back(seen);
+        return true;
+    };
+    EXPECT_EQ(run(), 0);
+    ASSERT_EQ(syncs.size(), 1u) << "one file system written";
+    EXPECT_EQ(syncs[0].folder.lexically_normal().string().rfind(target.string(), 0), 0u) << syncs[0].folder;
+    EXPECT_EQ(syncs[0].keptFiles, 10) << "every replaced file still kept";
+    EXPECT_FALSE(syncs[0].finishedLine);
+    EXPECT_EQ(read(target / "data" / "5.dat"), "2:5");
+    for (const auto& entry : fs::recursive_directory_iterator(target))
+        EXPECT_FALSE(entry.path().filename().string().starts_with(plat::kKeepFolderPrefix)) << entry.path();
+    EXPECT_EQ(journals(), 0);
+}
+
 } // namespace
 } // namespace setup

@@ -20,6 +20,7 @@
 #include "platform/testing/store_faults.h"
 
 #include <algorithm>
+#include <csignal>
 #include <atomic>
 #include <chrono>
 #include <fstream>
@@ -385,6 +386,128 @@ TEST_F(InstallRunningTest, AGameWhoseFilesCannotBePutBackIsToBeInstalledAgain)
     EXPECT_EQ(plat::readWholeFile(gameFolder / "data" / "2.dat", 64), "2:2") << "nothing taken on trust";
     plat::forgetDamagedRootFilesTold();
 }
+
+// v3 of the poker game installed beside the billiards game; poker's v2
+// installer killed at its fifth data file, and a file it kept changed
+// before the next start: poker's files cannot all be put back, and its
+// journal stays. Whatever comes next, the billiards game starts; poker
+// never starts of two versions, and what its killed run kept (its journal,
+// its keep folder) stays until poker's own installer finishes.
+struct OtherGameCase {
+    const char* what;
+    enum class Then { nothing, billiardsInstalled, pokerInstallerEnded, pokerInstalled } then;
+};
+
+void PrintTo(const OtherGameCase& c, std::ostream* out) { *out << c.what; }
+
+class PokerNotPutBack : public InstallRunningTest, public ::testing::WithParamInterface<OtherGameCase> {
+public:
+    void install(const std::string& code, int version, const std::map<std::string, std::string>& files,
+                 const std::string& folder)
+    {
+        fs::remove_all(root / "package");
+        ASSERT_NO_FATAL_FAILURE(installWithSetup(code, version, files, folder));
+    }
+    // Poker's installer at v3 again, ended by SIGTERM (as its Cancel ends
+    // it) as it reads its fifth data file.
+    void endPokerInstallerHalfWay()
+    {
+        const fs::path package = root / "again";
+        ASSERT_NO_FATAL_FAILURE(makeSetupPackage(package, kPoker, 3, dataFiles(3), "Games/Pellora"));
+        {
+            plat::test::HeldRead held(package / "game" / "data" / "5.dat");
+            ::setenv("SUITE_AUTO_ANSWER", "yes", 1);  // yes, over the same version
+            plat::ProcessStart start;
+            start.argv = {(package / "setup").string()};
+            start.workingFolder = root.string();
+            const bool started = installer.start(start);
+            ::unsetenv("SUITE_AUTO_ANSWER");
+            ASSERT_TRUE(started);
+            ASSERT_TRUE(held.reached()) << "the copy never reached the file";
+            ASSERT_EQ(::kill(installer.pid(), SIGTERM), 0);
+        }  // the read goes on, and the end comes between two files
+        ASSERT_TRUE(installer.waitForExit(20000));
+    }
+    // The keep folders in poker's install folder, and the files in them.
+    std::vector<std::string> keptFiles() const
+    {
+        std::vector<std::string> kept;
+        for (const auto& entry : fs::recursive_directory_iterator(pokerFolder.parent_path()))
+            if (entry.path().parent_path().filename().string().starts_with(plat::kKeepFolderPrefix))
+                kept.push_back(entry.path().filename().string());
+        return kept;
+    }
+
+    fs::path billiardsFolder, pokerFolder;
+};
+
+TEST_P(PokerNotPutBack, TheOtherGameStartsAndPokerWaitsForItsOwnInstaller)
+{
+    using Then = OtherGameCase::Then;
+    const Then then = GetParam().then;
+    ASSERT_NO_FATAL_FAILURE(install(kCode, kVersion, {}, "Games/Billiards"));
+    billiardsFolder = gameFolder;
+    ASSERT_NO_FATAL_FAILURE(install(kPoker, 3, dataFiles(3), "Games/Pellora"));
+    pokerFolder = gameFolder;
+    ASSERT_NO_FATAL_FAILURE(killOlderInstallerAtDataFile(2, 5));
+    for (const auto& entry : fs::directory_iterator(pokerFolder.parent_path()))
+        if (entry.path().filename().string().starts_with(plat::kKeepFolderPrefix))
+            std::ofstream(entry.path() / "4", std::ios::app) << " changed";
+    plat::forgetDamagedRootFilesTold();
+    startAsTheProgramDoes();
+    const auto keptByTheKilledRun = keptFiles();
+    ASSERT_FALSE(keptByTheKilledRun.empty());
+    const int journalsLeft = plat::test::journalsIn(context.store.folder());
+    ASSERT_EQ(journalsLeft, 1);
+
+    switch (then) {
+    case Then::nothing:
+        break;
+    case Then::billiardsInstalled:
+        ASSERT_NO_FATAL_FAILURE(install(kCode, kVersion, {}, "Games/Billiards"));
+        break;
+    case Then::pokerInstallerEnded:
+        ASSERT_NO_FATAL_FAILURE(endPokerInstallerHalfWay());
+        break;
+    case Then::pokerInstalled:
+        ASSERT_NO_FATAL_FAILURE(install(kPoker, 3, dataFiles(3), "Games/Pellora"));
+        break;
+    }
+    answerLoginAndProceed();
+    if (then == Then::nothing) {
+        gameFolder = billiardsFolder;
+        ASSERT_NO_FATAL_FAILURE(launchFor(kCode, kVersion));
+        EXPECT_EQ(goAheads(), 1u);
+        EXPECT_TRUE(gameRecorded("handshake")) << "the billiards game started";
+        EXPECT_EQ(boxesSaying(unfinishedBoxOf(kCode)), 0u);
+        EXPECT_EQ(keptFiles(), keptByTheKilledRun);
+        return;
+    }
+    gameFolder = pokerFolder;
+    ASSERT_NO_FATAL_FAILURE(launchFor(kPoker, 3));
+    if (then == Then::pokerInstalled) {
+        EXPECT_EQ(goAheads(), 1u);
+        EXPECT_TRUE(gameRecorded("handshake"));
+        for (int i = 1; i <= 8; ++i)
+            EXPECT_EQ(plat::readWholeFile(pokerFolder / "data" / (std::to_string(i) + ".dat"), 64),
+                      "3:" + std::to_string(i));
+        EXPECT_TRUE(keptFiles().empty());
+        EXPECT_EQ(plat::test::journalsIn(context.store.folder()), 0);
+        return;
+    }
+    EXPECT_EQ(goAheads(), 0u);
+    expectNoGameStarted();
+    EXPECT_EQ(boxesSaying(unfinishedBoxOf(kPoker)), 1u);
+    EXPECT_EQ(keptFiles(), keptByTheKilledRun) << "poker's kept files stay its own";
+    EXPECT_EQ(plat::test::journalsIn(context.store.folder()), journalsLeft);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Then, PokerNotPutBack,
+    ::testing::Values(OtherGameCase{"the billiards game started", OtherGameCase::Then::nothing},
+                      OtherGameCase{"the billiards game installed to its end", OtherGameCase::Then::billiardsInstalled},
+                      OtherGameCase{"poker's own installer ended half way", OtherGameCase::Then::pokerInstallerEnded},
+                      OtherGameCase{"poker's own installer finished", OtherGameCase::Then::pokerInstalled}));
 
 // A run whose values are final and whose journal is gone is over, though
 // its installer still runs what its setup file runs at the end, then shows
