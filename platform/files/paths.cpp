@@ -29,8 +29,10 @@ std::string matchEntry(const fs::path& dir, const std::string& name)
     return name;
 }
 
-// `base` followed by each component of `slashed`, matched as matchEntry does.
-fs::path resolveUnder(fs::path result, const std::string& slashed)
+// `base` followed by each component of `slashed`, matched as `match` does
+// (matchEntry, or a cache of the same answers).
+template <typename Match = decltype(&matchEntry)>
+fs::path resolveUnder(fs::path result, const std::string& slashed, Match&& match = &matchEntry)
 {
     std::size_t pos = 0;
     while (pos <= slashed.size()) {
@@ -39,7 +41,7 @@ fs::path resolveUnder(fs::path result, const std::string& slashed)
             next = slashed.size();
         std::string component = slashed.substr(pos, next - pos);
         if (!component.empty())
-            result /= matchEntry(result, component);
+            result /= match(result, component);
         pos = next + 1;
     }
     return result;
@@ -97,6 +99,49 @@ std::optional<std::string> diskPathOfName(std::string_view folder, std::string_v
     if (!staysInside(cp949Name))
         return std::nullopt;
     return resolveUnder(fs::path(folder), toSlashes(cp949ToUtf8(cp949Name))).string();
+}
+
+namespace {
+
+std::string lowerAscii(std::string text)
+{
+    for (char& c : text)
+        if (c >= 'A' && c <= 'Z')
+            c = static_cast<char>(c - 'A' + 'a');
+    return text;
+}
+
+} // namespace
+
+const FolderNameCache::Listing& FolderNameCache::listing(const fs::path& folder)
+{
+    auto [found, added] = listings_.try_emplace(folder);
+    if (!added)
+        return found->second;
+    std::error_code ec;
+    for (fs::directory_iterator it(folder.empty() ? fs::path(".") : folder, ec), end; !ec && it != end;
+         it.increment(ec)) {
+        std::string entry = it->path().filename().string();
+        found->second.byCase.try_emplace(lowerAscii(entry), entry);
+        found->second.names.insert(std::move(entry));
+    }
+    return found->second;
+}
+
+std::optional<std::string> FolderNameCache::diskPathOfName(std::string_view folder, std::string_view cp949Name)
+{
+    if (!staysInside(cp949Name))
+        return std::nullopt;
+    const auto match = [this](const fs::path& dir, const std::string& name) -> std::string {
+        if (name == "." || name == "..")
+            return name;
+        const Listing& entries = listing(dir);
+        if (entries.names.contains(name))
+            return name;
+        const auto other = entries.byCase.find(lowerAscii(name));
+        return other != entries.byCase.end() ? other->second : name;
+    };
+    return resolveUnder(fs::path(folder), toSlashes(cp949ToUtf8(cp949Name)), match).string();
 }
 
 namespace {

@@ -5,7 +5,9 @@
 // system, relative to the current folder (the program's folder).
 #include <cstdio>
 #include <filesystem>
+#include <map>
 #include <optional>
+#include <set>
 #include <string>
 #include <string_view>
 
@@ -31,6 +33,23 @@ std::string resolvePath(std::string_view path);
 // separator would be read as half of a character by some and as a
 // separator by others).
 std::optional<std::string> diskPathOfName(std::string_view folder, std::string_view cp949Name);
+
+// diskPathOfName for many names in a few folders, each folder read once and
+// its entries taken as they were then: for names looked up before any of
+// them is made (an installation's files planned ahead of their copy).
+class FolderNameCache {
+public:
+    std::optional<std::string> diskPathOfName(std::string_view folder, std::string_view cp949Name);
+
+private:
+    struct Listing {
+        std::set<std::string> names;
+        std::map<std::string, std::string> byCase;  // the first entry of each name folded to lower case
+    };
+    const Listing& listing(const std::filesystem::path& folder);
+
+    std::map<std::filesystem::path, Listing> listings_;
+};
 
 // A folder named whole by a registry value or a setup file (code page 949,
 // such as the game folder the installer stored): an absolute path, or "~"

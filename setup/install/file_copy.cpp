@@ -210,17 +210,18 @@ constexpr std::size_t kFilesNotedTogether = 128;
 
 // Notes the writes of the listed files from `first` on, a batch of them,
 // as the copy will make them.
-void planWrites(const InstallState& state, const fs::path& folder, const std::vector<InstallListEntry>& entries,
-                std::size_t first, FileUndo& undo)
+void planWrites(const fs::path& folder, const std::vector<InstallListEntry>& entries, std::size_t first,
+                FileUndo& undo)
 {
     std::vector<FileUndo::PlannedWrite> writes;
+    // The batch's folders are read once: none of its files is made yet.
+    plat::FolderNameCache names;
     for (std::size_t at = first; at < entries.size() && at < first + kFilesNotedTogether; ++at) {
         const InstallListEntry& entry = entries[at];
-        if (entry.error != ListEntryError::none ||
-            !plat::diskPathOfName(state.installerFolder.string(), entry.path))
+        if (entry.error != ListEntryError::none)
             continue;
-        auto tree = planDirectoryTree(folder, folderOf(entry.path));
-        auto target = tree ? plat::diskPathOfName(tree->folder.string(), fileNameOf(entry.path)) : std::nullopt;
+        auto tree = planDirectoryTree(folder, folderOf(entry.path), names);
+        auto target = tree ? names.diskPathOfName(tree->folder.string(), fileNameOf(entry.path)) : std::nullopt;
         if (target)
             writes.push_back(FileUndo::PlannedWrite{*target, folder, std::move(tree->missing)});
     }
@@ -311,7 +312,7 @@ CopyOutcome copyListedFiles(InstallState& state, CopyProgress& progress, Install
         // The undo's records of the files to come are noted a batch at a
         // time, each batch with one forced write of the journal.
         if (undo && at % kFilesNotedTogether == 0)
-            planWrites(state, folder, list->entries, at, *undo);
+            planWrites(folder, list->entries, at, *undo);
         if (entry.error != ListEntryError::none) {
             report.add(Kind::listedFile, entry.path, cp949(listEntryErrorText(entry.error)));
         } else {

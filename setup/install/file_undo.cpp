@@ -95,6 +95,8 @@ std::optional<fs::path> FileUndo::keepFolder(const fs::path& folder, int& error)
 
 void FileUndo::wroteIn(const fs::path& folder)
 {
+    if (!foldersWritten_.insert(folder).second)
+        return;
     if (auto device = deviceOf(folder))
         writtenFileSystems_.emplace(*device, folder);
 }
@@ -335,6 +337,7 @@ void FileUndo::forget()
     planned_.clear();
     plannedFolders_.clear();
     writtenFileSystems_.clear();
+    foldersWritten_.clear();
 }
 
 } // namespace setup

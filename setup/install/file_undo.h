@@ -129,8 +129,10 @@ private:
     std::map<std::filesystem::path, std::size_t> planned_;
     std::set<std::filesystem::path> plannedFolders_;
     std::map<std::filesystem::path, std::filesystem::path> keepFolders_;
-    // One folder of each file system the run wrote a file on.
+    // One folder of each file system the run wrote a file on, and the
+    // folders already counted.
     std::map<uint64_t, std::filesystem::path> writtenFileSystems_;
+    std::set<std::filesystem::path> foldersWritten_;
     unsigned kept_ = 0;
     bool closed_ = false;
 };

@@ -99,11 +99,12 @@ std::optional<fs::path> makeDirectoryTree(const fs::path& base, std::string_view
     return prefix;
 }
 
-std::optional<PlannedTree> planDirectoryTree(const fs::path& base, std::string_view relative)
+std::optional<PlannedTree> planDirectoryTree(const fs::path& base, std::string_view relative,
+                                             plat::FolderNameCache& names)
 {
     PlannedTree tree{base, {}};
     for (const std::string& part : pathComponents(relative)) {
-        auto disk = plat::diskPathOfName(tree.folder.string(), part);
+        auto disk = names.diskPathOfName(tree.folder.string(), part);
         if (!disk)
             return std::nullopt;
         tree.folder = *disk;

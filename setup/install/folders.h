@@ -2,6 +2,7 @@
 // The install folder and the folders the installer makes. Paths that the
 // setup file and the install list give are CP949 with backslashes; they
 // become file-system paths (UTF-8, slashes) only here, at the edge.
+#include "platform/files/paths.h"
 #include "setup/config/install_folder.h"
 
 #include <filesystem>
@@ -52,11 +53,13 @@ std::optional<std::filesystem::path> makeDirectoryTree(const std::filesystem::pa
 
 // What makeDirectoryTree would do now, made nothing: the innermost folder
 // as it would be named, and the folders it would make (the outermost
-// first); nothing for a path that would leave `base`.
+// first); nothing for a path that would leave `base`. The names are looked
+// up through `names`, which reads each folder once.
 struct PlannedTree {
     std::filesystem::path folder;
     std::vector<std::filesystem::path> missing;
 };
-std::optional<PlannedTree> planDirectoryTree(const std::filesystem::path& base, std::string_view relative);
+std::optional<PlannedTree> planDirectoryTree(const std::filesystem::path& base, std::string_view relative,
+                                             plat::FolderNameCache& names);
 
 } // namespace setup
