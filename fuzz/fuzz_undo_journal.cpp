@@ -1,7 +1,7 @@
 // An undo journal is read back from the user's disk by every program of the
 // suite at its start, whatever a crash or a hand left in it. A line must
-// read without a crash; a line that reads as a record is written back to
-// the same record, on one line.
+// read without a crash; a line that reads as a record (of a value or of a
+// file) is written back to the same record, on one line.
 #include "platform/registry/undo_journal.h"
 
 #include <cstddef>
@@ -11,9 +11,26 @@
 #include <string>
 #include <string_view>
 
+namespace {
+
+void checkFileRecord(std::string_view line)
+{
+    const std::optional<plat::FileUndoRecord> record = plat::parseFileUndoRecord(line);
+    if (!record)
+        return;
+    const std::string again = plat::formatFileUndoRecord(*record);
+    if (again.empty() || again.back() != '\n' || again.find('\n') != again.size() - 1)
+        std::abort();
+    if (plat::parseFileUndoRecord(std::string_view(again).substr(0, again.size() - 1)) != record)
+        std::abort();
+}
+
+} // namespace
+
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
     std::string_view line(reinterpret_cast<const char*>(data), size);
+    checkFileRecord(line);
     std::optional<plat::UndoRecord> record = plat::parseUndoRecord(line);
     if (!record)
         return 0;
