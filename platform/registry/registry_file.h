@@ -71,6 +71,8 @@ RootValueLookup findRootValue(std::string_view text, const std::vector<std::stri
 // nothing for an odd length or a character that is not a hex digit.
 std::string hexPairs(std::string_view bytes);
 std::optional<std::string> fromHexPairs(std::string_view text);
+// The value of one hex digit (either case); -1 for any other character.
+int hexDigitValue(char c);
 
 // One key's header line and one value's line of that text, for listings.
 std::string formatKeyLine(std::string_view path);

@@ -53,17 +53,6 @@ bool escapedInField(unsigned char byte)
     return byte <= 0x20 || byte == 0x7f || byte == '%';
 }
 
-int hexDigit(char c)
-{
-    if (c >= '0' && c <= '9')
-        return c - '0';
-    if (c >= 'a' && c <= 'f')
-        return c - 'a' + 10;
-    if (c >= 'A' && c <= 'F')
-        return c - 'A' + 10;
-    return -1;
-}
-
 std::optional<std::string> unescaped(std::string_view field)
 {
     std::string bytes;
@@ -77,7 +66,7 @@ std::optional<std::string> unescaped(std::string_view field)
         }
         if (at + 2 >= field.size())
             return std::nullopt;
-        const int high = hexDigit(field[at + 1]), low = hexDigit(field[at + 2]);
+        const int high = hexDigitValue(field[at + 1]), low = hexDigitValue(field[at + 2]);
         if (high < 0 || low < 0)
             return std::nullopt;
         bytes += static_cast<char>(high * 16 + low);
