@@ -126,8 +126,8 @@ std::string filesNotPutBackText(const std::filesystem::path& journal, const std:
     return text + cp949("게임이 바르게 설치되지 않았으므로 이 게임을 다시 설치하십시오.\n"
                         "이 게임의 설치가 끝나면 이 설치의 기록 파일과 설치 전의 파일은 지워집니다:\n") +
            legibleCp949(journal.string()) +
-           cp949("\n이 기록 파일을 직접 지우지 마십시오. 지우면 게임이 되돌리지 못한 파일 그대로 실행되고,\n"
-                 "설치 전의 파일도 그 자리에 남습니다.");
+           cp949("\n이 기록 파일을 직접 지우지 마십시오.\n"
+                 "지우면 게임이 지금의 파일 그대로 실행되고 설치 전의 파일도 남습니다.");
 }
 
 void tellFilesNotPutBack(const std::filesystem::path& journal, const std::vector<FileNotPutBack>& files)
