@@ -136,18 +136,23 @@ bool isJournalName(std::string_view name)
            name.ends_with(kJournalSuffix) && name.find('/') == std::string_view::npos;
 }
 
-// "retire <name>": the name of a journal; nothing for any other line.
+// The line that names a journal a finished run replaced, which lies in the
+// same folder: "retire ./<name>".
+std::string retireLine(const fs::path& journal)
+{
+    return std::string(kRetireWord) + " ./" + journalPathField(journal.filename()) + "\n";
+}
+
+// The name of the journal a retire line names; nothing for any other line.
 std::optional<std::string> retiredJournalOf(std::string_view line)
 {
     if (!line.starts_with(kRetireWord) || line.size() <= kRetireWord.size() + 1 || line[kRetireWord.size()] != ' ')
         return std::nullopt;
-    auto name = pathOfJournalField(line.substr(kRetireWord.size() + 1), "/");
-    if (!name)
+    const std::string_view field = line.substr(kRetireWord.size() + 1);
+    const auto name = field.starts_with("./") ? pathOfJournalField(field, "/") : std::nullopt;
+    if (!name || name->parent_path() != "/" || !isJournalName(name->filename().string()))
         return std::nullopt;
-    const std::string text = name->filename().string();
-    if (!isJournalName(text) || name->lexically_normal() != fs::path("/") / text)
-        return std::nullopt;
-    return text;
+    return name->filename().string();
 }
 
 // A last line without its newline that a run may have been writing when it
@@ -298,7 +303,7 @@ bool UndoJournal::finish(const std::vector<fs::path>& superseded)
 {
     std::string lines;
     for (const fs::path& journal : superseded)
-        lines += std::string(kRetireWord) + " " + journalPathField(journal.filename()) + "\n";
+        lines += retireLine(journal);
     return append(lines + std::string(kFinishedLine) + "\n");
 }
 

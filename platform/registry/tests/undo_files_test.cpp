@@ -500,5 +500,42 @@ TEST_F(ReplayWithFiles, AFinishedRunEndedAsItLetsGoIsCompletedByTheNextStart)
     EXPECT_TRUE(boxes.boxes().empty());
 }
 
+// A run of the game that finished over a journal whose files could not be
+// put back names that journal as it finishes; ended before it could remove
+// it, the next start removes it (and what it kept) for the finished run,
+// and never puts its values back over the finished run's.
+TEST_F(ReplayWithFiles, AFinishedRunRetiresTheJournalItReplacedEvenWhenEndedFirst)
+{
+    ASSERT_NO_FATAL_FAILURE(killedRun());
+    const fs::path earlier = journalFile, earlierKeep = keep;
+    std::ofstream(earlierKeep / "1", std::ios::app) << " edited";
+    ASSERT_EQ(replayAbandonedRuns(store).filesNotPutBack, std::vector<fs::path>{earlier});
+    ASSERT_EQ(version()->data, regDwordData(3));
+    {
+        UndoJournal finished(store.folder());
+        ASSERT_TRUE(finished.record(RegRoot::CurrentUser, "Software\\Game", "Version", version()));
+        ASSERT_EQ(store.setValue(RegRoot::CurrentUser, "Software\\Game", "Version", REG_DWORD, regDwordData(4)),
+                  RegStatus::ok);
+        keep = keepFolderIn(game, *finished.run());
+        fs::create_directories(keep);
+        ASSERT_TRUE(finished.recordFile({Undo::kept, game / "a.dat", keep / "1", *keptFileStamp(game / "a.dat")}));
+        ASSERT_EQ(::rename((game / "a.dat").c_str(), (keep / "1").c_str()), 0);
+        write(game / "a.dat", "v4");
+        ASSERT_TRUE(finished.finish({earlier}));
+        journalFile = finished.file();
+    }  // ended as it finished: nothing of it let go yet
+    forgetDamagedRootFilesTold();
+    boxes.clear();
+    const JournalReplay replay = replayAbandonedRuns(store);
+    EXPECT_EQ(replay.completed, 1);
+    EXPECT_EQ(replay.replayed, 0);
+    EXPECT_TRUE(replay.allPutBack());
+    EXPECT_EQ(version()->data, regDwordData(4));
+    EXPECT_EQ(read(game / "a.dat"), "v4");
+    for (const fs::path& gone : {earlier, journalFile, earlierKeep, keep})
+        EXPECT_FALSE(fs::exists(gone)) << gone;
+    EXPECT_TRUE(boxes.boxes().empty());
+}
+
 } // namespace
 } // namespace plat
