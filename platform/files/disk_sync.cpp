@@ -1,6 +1,7 @@
 #include "platform/files/disk_sync.h"
 
 #include <atomic>
+#include <cerrno>
 #include <fcntl.h>
 #include <unistd.h>
 
@@ -49,7 +50,12 @@ bool syncFolder(const std::filesystem::path& folder)
 
 bool syncFileSystemOf(const std::filesystem::path& anyPath)
 {
-    const int fd = openForSync(anyPath);
+    std::filesystem::path at = anyPath;
+    int fd = openForSync(at);
+    while (fd < 0 && errno == ENOENT && at.has_relative_path()) {
+        at = at.parent_path();
+        fd = openForSync(at);
+    }
     if (fd < 0)
         return false;
     const bool synced = counted(::syncfs(fd));

@@ -15,7 +15,9 @@ bool syncFileData(int fd);
 bool syncFile(int fd);
 // The entries of a folder (a rename or an unlink in it), fsync of the folder.
 bool syncFolder(const std::filesystem::path& folder);
-// Every file written on the file system that holds `anyPath` (syncfs).
+// Every file written on the file system that holds `anyPath` (syncfs);
+// where `anyPath` is gone (a folder removed since), the nearest folder
+// above it that is still there.
 bool syncFileSystemOf(const std::filesystem::path& anyPath);
 
 // How many forced writes this process has made so far through the calls

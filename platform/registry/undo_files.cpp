@@ -1,5 +1,6 @@
 #include "platform/registry/undo_files.h"
 
+#include "platform/files/disk_sync.h"
 #include "platform/registry/registry_file.h"
 #include "platform/shell/pending_renames.h"
 
@@ -336,6 +337,25 @@ std::vector<FileNotPutBack> putBackFiles(const std::vector<FileUndoRecord>& reco
             notBack.insert(notBack.begin(), std::move(*left));
     }
     return notBack;
+}
+
+bool syncFileSystemsOf(const std::vector<FileUndoRecord>& records)
+{
+    std::set<fs::path> folders;
+    std::set<uint64_t> devices;
+    bool synced = true;
+    for (const FileUndoRecord& record : records) {
+        // A folder the put-back removed is taken by the folder it was in.
+        fs::path folder = record.target.parent_path();
+        if (!folders.insert(folder).second)
+            continue;
+        struct stat st {};
+        while (::stat(folder.c_str(), &st) != 0 && folder.has_relative_path())
+            folder = folder.parent_path();
+        if (devices.insert(static_cast<uint64_t>(st.st_dev)).second)
+            synced = syncFileSystemOf(folder) && synced;
+    }
+    return synced;
 }
 
 void letKeptFilesGo(const std::vector<FileUndoRecord>& records)

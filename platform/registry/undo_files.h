@@ -123,6 +123,11 @@ struct FileNotPutBack {
 // records' order.
 std::vector<FileNotPutBack> putBackFiles(const std::vector<FileUndoRecord>& records);
 
+// Forces to the disk every file system the records' files lie on (once
+// each), so that what was put back is there before the journal that could
+// put it back again goes. False when one cannot be.
+bool syncFileSystemsOf(const std::vector<FileUndoRecord>& records);
+
 // The run finished (or a finished run of its game replaced what it kept):
 // each kept file its records name in a keep folder goes, and then its keep
 // folders, while they are empty (what else lies there stays).

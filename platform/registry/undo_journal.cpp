@@ -444,9 +444,14 @@ void replayJournal(RegistryStore& store, const fs::path& file, int fd, JournalRe
         tellDamagedJournal(file);
         return;
     }
-    // Every kept file is back: its keep folders (emptied) go before the
-    // journal, so that a replay ended between the two finds the files back
-    // and nothing amiss.
+    // Every kept file is back, and on the disk: its keep folders (emptied)
+    // go before the journal, so that a replay ended between the two finds
+    // the files back and nothing amiss.
+    if (!syncFileSystemsOf(journal.fileRecords)) {
+        result.unreplayed.push_back(file);
+        tellUnreplayedJournal(file);
+        return;
+    }
     letKeptFilesGo(journal.fileRecords);
     if (!removeOrEmpty(file, fd)) {
         result.unreplayed.push_back(file);

@@ -86,9 +86,10 @@ public:
     // aside goes back now, and what they made goes.
     void putBackSince(std::size_t mark);
 
-    // The run is finishing: every file system it wrote a file on is forced
-    // to the disk, so that its new files are there before the old ones it
-    // kept may go. False when one cannot be.
+    // Every file system the run wrote a file on is forced to the disk: as
+    // it finishes, so that its new files are there before the old ones it
+    // kept may go; once put back, so that the old ones are there again
+    // before the journal goes. False when one cannot be.
     bool forceWrittenFiles();
 
     // Puts back everything the run did to the files, the last first. The

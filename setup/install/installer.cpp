@@ -343,7 +343,8 @@ void Installer::putRunBack()
         plat::tellFilesNotPutBack(journal_.file(), filesLeft);
         return;
     }
-    if (valuesBack && journal_.discard()) {
+    // What was put back is on the disk before the journal goes.
+    if (valuesBack && fileUndo_.forceWrittenFiles() && journal_.discard()) {
         registryUndo_.forget();
         fileUndo_.forget();
         settle();
