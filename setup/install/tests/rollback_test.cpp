@@ -304,5 +304,24 @@ TEST_F(SetupRollback, AFinishedRunsNewFilesAreOnTheDiskBeforeTheOldOnesGo)
     EXPECT_EQ(journals(), 0);
 }
 
+// Likewise a run put back: the files it put back are on the disk before
+// its journal, which could put them back again, goes.
+TEST_F(SetupRollback, APutBackRunsOldFilesAreOnTheDiskBeforeItsJournalGoes)
+{
+    ASSERT_NO_FATAL_FAILURE(installV3());
+    installer.reset();
+    package(2);
+    ui.cancelAtDispatch = 7;
+    std::vector<std::pair<std::string, int>> atTheSyncs;  // data/5.dat, and the journals
+    services.syncFileSystem = [&](const fs::path&) {
+        atTheSyncs.emplace_back(read(target / "data" / "5.dat"), journals());
+        return true;
+    };
+    EXPECT_EQ(run(), -1);
+    ASSERT_EQ(atTheSyncs.size(), 1u);
+    EXPECT_EQ(atTheSyncs[0], (std::pair<std::string, int>{"3:5", 1}));
+    EXPECT_EQ(journals(), 0);
+}
+
 } // namespace
 } // namespace setup
