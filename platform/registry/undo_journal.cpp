@@ -515,9 +515,14 @@ JournalReplay replayAbandonedRuns(RegistryStore& store)
         const int fd = isJournalName(file.filename().string()) ? openJournal(file, refusal) : -1;
         if (fd < 0)
             continue;
-        if (::flock(fd, LOCK_EX | LOCK_NB) == 0) {
-            const std::optional<JournalText> journal = readJournal(fd);
-            if (journal && journal->finished) {
+        const bool ended = ::flock(fd, LOCK_EX | LOCK_NB) == 0;
+        const std::optional<JournalText> journal = readJournal(fd);
+        if (journal && journal->finished) {
+            // A finished run that still lives has its finished line in
+            // whole already: the journals it names are its own to remove.
+            if (!ended) {
+                replacedByFinished.insert(journal->retired.begin(), journal->retired.end());
+            } else {
                 ++result.completed;
                 if (!completeFinishedRun(file, fd, *journal)) {
                     replacedByFinished.insert(journal->retired.begin(), journal->retired.end());

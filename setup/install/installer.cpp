@@ -290,13 +290,16 @@ void Installer::finish()
             stopInstall();
             return;
         }
+        bool retiredAll = true;
         for (const auto& journal : superseded)
-            plat::retireJournal(journal);
+            retiredAll = plat::retireJournal(journal) && retiredAll;
         damagedAtStart_.clear();
-        // What the run kept of the files it replaced goes, then the journal;
-        // one that will not go is completed by the next start.
+        // What the run kept of the files it replaced goes, then the journal:
+        // kept while a journal it replaces is left, which it names, so that
+        // the next start completes it and no start puts that one back.
         fileUndo_.forget();
-        journal_.discard();
+        if (retiredAll)
+            journal_.discard();
         registryUndo_.forget();
         shortcutUndo_.forget();
         settle();

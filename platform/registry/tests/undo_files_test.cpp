@@ -523,6 +523,13 @@ TEST_F(ReplayWithFiles, AFinishedRunRetiresTheJournalItReplacedEvenWhenEndedFirs
         write(game / "a.dat", "v4");
         ASSERT_TRUE(finished.finish({earlier}));
         journalFile = finished.file();
+        // While it lives (it shows its last box, say), a start leaves the
+        // journal it replaces alone too.
+        const JournalReplay whileItLives = replayAbandonedRuns(store);
+        EXPECT_EQ(whileItLives.live, 1);
+        EXPECT_EQ(whileItLives.replayed, 0);
+        EXPECT_EQ(version()->data, regDwordData(4));
+        EXPECT_TRUE(fs::exists(earlier));
     }  // ended as it finished: nothing of it let go yet
     forgetDamagedRootFilesTold();
     boxes.clear();
