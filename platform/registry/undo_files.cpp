@@ -283,7 +283,7 @@ std::optional<FileUndoRecord> parseFileUndoRecord(std::string_view line)
     record.target = *target;
     if (expected >= 3) {
         auto aside = pathOfJournalField(words[2], record.target.parent_path());
-        if (!aside)
+        if (!aside || aside->is_relative())
             return std::nullopt;
         record.aside = *aside;
     }
