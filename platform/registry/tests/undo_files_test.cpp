@@ -55,7 +55,7 @@ TEST(FileUndoRecordLines, EachRecordReadsBackAsWrittenAndOtherLinesAreNone)
     for (const char* line : {"", "kept", "made", "made 2f67 2f68", "made 2f6", "made 2f0067",
                              "kept 2f67 2f68 1 2 3", "kept 2f67 2f68 1 2 3 x", "folder", "pending 2f67",
                              "moved 2f67", "1 2f67 2f68 -", "made g/a", "made ./a", "made /a%2", "made /a%zz",
-                             "made /a%00b", "made /a\tb", "pending ./a /b"}) {
+                             "made /a%00b", "made /a\tb", "pending ./a /b", "kept 2f672f61 6131 1 2 3 4"}) {
         SCOPED_TRACE(line);
         EXPECT_EQ(parseFileUndoRecord(line), std::nullopt);
     }
