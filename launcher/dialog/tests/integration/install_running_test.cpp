@@ -183,6 +183,18 @@ public:
             files["data/" + std::to_string(i) + ".dat"] = std::to_string(version) + ":" + std::to_string(i);
         return files;
     }
+    // The installer of the package in `package`, started in the background
+    // with every box it asks answered yes.
+    bool startAnsweredInstaller(const fs::path& package)
+    {
+        ::setenv("SUITE_AUTO_ANSWER", "yes", 1);
+        plat::ProcessStart start;
+        start.argv = {(package / "setup").string()};
+        start.workingFolder = root.string();
+        const bool started = installer.start(start);
+        ::unsetenv("SUITE_AUTO_ANSWER");
+        return started;
+    }
     // The real installer of the poker game at `version` over the one in
     // ~/Games/Pellora, killed outright (SIGKILL) as it reads its `n`-th
     // data file, held there by a FIFO in its place.
@@ -191,13 +203,7 @@ public:
         const fs::path package = root / "older";
         ASSERT_NO_FATAL_FAILURE(makeSetupPackage(package, kPoker, version, dataFiles(version), "Games/Pellora"));
         plat::test::HeldRead held(package / "game" / "data" / (std::to_string(n) + ".dat"));
-        ::setenv("SUITE_AUTO_ANSWER", "yes", 1);  // yes, over the newer game
-        plat::ProcessStart start;
-        start.argv = {(package / "setup").string()};
-        start.workingFolder = root.string();
-        const bool started = installer.start(start);
-        ::unsetenv("SUITE_AUTO_ANSWER");
-        ASSERT_TRUE(started);
+        ASSERT_TRUE(startAnsweredInstaller(package));  // yes, over the newer game
         ASSERT_TRUE(held.reached()) << "the copy never reached the file";
         installer.kill();
         ASSERT_TRUE(installer.waitForExit(10000));
@@ -416,13 +422,7 @@ public:
         ASSERT_NO_FATAL_FAILURE(makeSetupPackage(package, kPoker, 3, dataFiles(3), "Games/Pellora"));
         {
             plat::test::HeldRead held(package / "game" / "data" / "5.dat");
-            ::setenv("SUITE_AUTO_ANSWER", "yes", 1);  // yes, over the same version
-            plat::ProcessStart start;
-            start.argv = {(package / "setup").string()};
-            start.workingFolder = root.string();
-            const bool started = installer.start(start);
-            ::unsetenv("SUITE_AUTO_ANSWER");
-            ASSERT_TRUE(started);
+            ASSERT_TRUE(startAnsweredInstaller(package));  // yes, over the same version
             ASSERT_TRUE(held.reached()) << "the copy never reached the file";
             ASSERT_EQ(::kill(installer.pid(), SIGTERM), 0);
         }  // the read goes on, and the end comes between two files
