@@ -64,11 +64,15 @@ void CLauncherDlg::tellInstallValues(const plat::InstallValuesState& values)
 
 plat::GameMarks CLauncherDlg::gameMarks() const
 {
-    // The profile's key of the game, and the folder its Path names.
+    // The game as its installer names it: the profile's key of the game,
+    // which its installation writes its Path in, and the Version there.
     plat::GameMarks marks;
-    marks.keys.emplace_back(plat::RegRoot::CurrentUser, profile.sectionKey(gameCode));
+    const std::string key = profile.sectionKey(gameCode);
+    marks.keys.emplace_back(plat::RegRoot::CurrentUser, key);
+    marks.values.push_back(plat::RegValuePath{plat::RegRoot::CurrentUser, key, "Version"});
+    marks.name = profile.getString(gameCode, "Name", gameTitle);
     if (auto folder = plat::diskPathOfFolder(profile.getString(gameCode, "Path", "")))
-        marks.folders.emplace_back(*folder);
+        marks.folder = *folder;
     return marks;
 }
 

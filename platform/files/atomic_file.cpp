@@ -37,8 +37,8 @@ bool writeFileAtomically(const fs::path& file, std::string_view bytes, const Ato
     bool ok = writeAll(fd, bytes.data(), bytes.size()) && ::fchmod(fd, mode) == 0 && syncFile(fd);
     int savedErrno = errno;
     ok = (::close(fd) == 0) && ok;
-    if (ok && options.beforeReplace)
-        options.beforeReplace(temporary);
+    if (ok && options.beforeReplace && !options.beforeReplace(temporary))
+        ok = false;
     if (ok && ::rename(temporary.c_str(), file.c_str()) == 0) {
         syncFolder(file.parent_path());
         return true;

@@ -17,9 +17,11 @@ struct AtomicWriteOptions {
     // Permission bits of a new file (an existing file keeps its own).
     mode_t newFileMode = 0644;
     // Called with the temporary file's path once it holds every byte and
-    // before it replaces the target; tests end a process here to show what an
-    // interruption leaves.
-    std::function<void(const std::filesystem::path&)> beforeReplace;
+    // before it replaces the target (an installation notes the file as its
+    // own here; tests end a process here to show what an interruption
+    // leaves). False: the target is left as it is, and the write fails with
+    // the errno the call left.
+    std::function<bool(const std::filesystem::path&)> beforeReplace;
 };
 
 // Replaces `file` with `bytes`. False (and the old file untouched) when any

@@ -106,7 +106,8 @@ void tellSetAsideJournalRecords(const std::filesystem::path& journal, int count)
     tellOnce(journal, "set aside", setAsideJournalRecordsText(journal, count), unfinishedInstallCaption());
 }
 
-std::string filesNotPutBackText(const std::filesystem::path& journal, const std::vector<FileNotPutBack>& files)
+std::string filesNotPutBackText(const std::filesystem::path& journal, const std::vector<FileNotPutBack>& files,
+                                const std::string& gameName)
 {
     std::string changed, notRemoved;
     for (const FileNotPutBack& file : files) {
@@ -115,7 +116,12 @@ std::string filesNotPutBackText(const std::filesystem::path& journal, const std:
         if (file.keptAt)
             list += cp949("  (설치 전의 파일: ") + legibleCp949(file.keptAt->string()) + ")\n";
     }
-    std::string text = cp949("끝나지 않은 설치가 바꾼 게임 파일을 되돌리지 못하였습니다.\n");
+    // The box may come up at the start of another game, or of its
+    // installer: it names the game whose files these are, and only that
+    // game's own installation clears them.
+    const std::string game = gameName.empty() ? cp949("그 설치의 게임") : cp949("\"") + gameName + cp949("\" 게임");
+    std::string text = cp949("끝나지 않은 설치가 바꾼 게임 파일을 되돌리지 못하였습니다") +
+                       (gameName.empty() ? std::string(".") : ": " + gameName) + "\n";
     if (!changed.empty())
         text += cp949("그 사이에 바뀌었거나 없어진 파일입니다:\n") + changed;
     if (!notRemoved.empty())
@@ -123,16 +129,16 @@ std::string filesNotPutBackText(const std::filesystem::path& journal, const std:
     // Deleting the journal by hand would let the game start as it is now,
     // of two versions, and leave the old files where they lie: the box
     // says so.
-    return text + cp949("게임이 바르게 설치되지 않았으므로 이 게임을 다시 설치하십시오.\n"
-                        "이 게임의 설치가 끝나면 이 설치의 기록 파일과 설치 전의 파일은 지워집니다:\n") +
-           legibleCp949(journal.string()) +
+    return text + game + cp949("이 바르게 설치되지 않았으므로 ") + game + cp949("을 다시 설치하십시오.\n") + game +
+           cp949("의 설치가 끝나면 이 설치의 기록 파일과 설치 전의 파일은 지워집니다:\n") + legibleCp949(journal.string()) +
            cp949("\n이 기록 파일을 직접 지우지 마십시오.\n"
                  "지우면 게임이 지금의 파일 그대로 실행되고 설치 전의 파일도 남습니다.");
 }
 
-void tellFilesNotPutBack(const std::filesystem::path& journal, const std::vector<FileNotPutBack>& files)
+void tellFilesNotPutBack(const std::filesystem::path& journal, const std::vector<FileNotPutBack>& files,
+                         const std::string& gameName)
 {
-    tellOnce(journal, "files not put back", filesNotPutBackText(journal, files), unfinishedInstallCaption());
+    tellOnce(journal, "files not put back", filesNotPutBackText(journal, files, gameName), unfinishedInstallCaption());
 }
 
 void forgetDamagedRootFilesTold()

@@ -48,11 +48,15 @@ void tellSetAsideJournalRecords(const std::filesystem::path& journal, int count)
 
 // Telling the user that files an installation which ended half way had
 // replaced or removed could not be put back (changed or gone meanwhile):
-// the game's folder is not as before that run, and the game is to be
+// the folder of the game it installed, `gameName` (CP949; empty when its
+// journal does not say), is not as before that run, and that game is to be
 // installed again; where the run's copy of an old file is left, the box
-// says where. Once per journal in each process.
-std::string filesNotPutBackText(const std::filesystem::path& journal, const std::vector<FileNotPutBack>& files);
-void tellFilesNotPutBack(const std::filesystem::path& journal, const std::vector<FileNotPutBack>& files);
+// says where. Any program of the suite may tell it, a start of another game
+// too. Once per journal in each process.
+std::string filesNotPutBackText(const std::filesystem::path& journal, const std::vector<FileNotPutBack>& files,
+                                const std::string& gameName);
+void tellFilesNotPutBack(const std::filesystem::path& journal, const std::vector<FileNotPutBack>& files,
+                         const std::string& gameName);
 
 // Forgets which files were told about (tests).
 void forgetDamagedRootFilesTold();

@@ -9,6 +9,7 @@
 #include <map>
 #include <set>
 #include <string>
+#include <tuple>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -123,6 +124,37 @@ bool holdsKeptFile(const fs::path& path, const KeptFileStamp& stamp)
     return found && found->sameFileAs(stamp);
 }
 
+// The files a run noted it wrote, told apart as kept files are (the device
+// aside), and which of the files at its made names are the run's.
+class RunsFiles {
+public:
+    RunsFiles(const std::vector<FileUndoRecord>& records, MadeFiles made) : made_(made)
+    {
+        for (const FileUndoRecord& record : records)
+            if (record.kind == FileUndoRecord::Kind::wrote)
+                written_.emplace(record.stamp.inode, record.stamp.size, record.stamp.modifiedNs);
+    }
+    // Whether the file at `path` is one the run wrote.
+    bool wrote(const fs::path& path) const
+    {
+        const std::optional<KeptFileStamp> found = keptFileStamp(path);
+        return found && written_.contains({found->inode, found->size, found->modifiedNs});
+    }
+    // Whether the file at a made name is the run's: one it wrote, or a copy
+    // in its own keep folder, which it made fresh and nobody else writes in.
+    bool made(const fs::path& path) const
+    {
+        return made_ == MadeFiles::anyAtTheName || runOfKeepFolder(path.parent_path()) || wrote(path);
+    }
+    // Whether the run tells its own files (a journal of an earlier version
+    // does not).
+    bool tells() const { return made_ == MadeFiles::noted; }
+
+private:
+    MadeFiles made_;
+    std::set<std::tuple<uint64_t, uint64_t, int64_t>> written_;
+};
+
 // Which records of a run count: of the records naming one aside, the last
 // (a record noted ahead of its move and noted again when the file had
 // changed by then names the same aside); of those naming one target, the
@@ -151,7 +183,7 @@ RecordRoles rolesOf(const std::vector<FileUndoRecord>& records)
 }
 
 // A kept file back in its place; what could not be put back, if anything.
-std::optional<FileNotPutBack> putBackKept(const FileUndoRecord& record, bool firstOfTarget)
+std::optional<FileNotPutBack> putBackKept(const FileUndoRecord& record, bool firstOfTarget, const RunsFiles& runs)
 {
     if (holdsKeptFile(record.aside, record.stamp)) {
         if (::rename(record.aside.c_str(), record.target.c_str()) == 0)
@@ -160,22 +192,29 @@ std::optional<FileNotPutBack> putBackKept(const FileUndoRecord& record, bool fir
     }
     if (keptFileStamp(record.aside))
         return FileNotPutBack{record.target, record.aside};
-    // Not aside: never moved (the run ended just before), or back already
-    // (a put-back before this one). A later record of the file is a state
-    // the run itself made, which its first record puts right.
+    // Not aside: never moved (the run ended before it came to the file),
+    // or back already (a put-back before this one). A later record of the
+    // file is a state the run itself made, which its first record puts
+    // right.
     if (!firstOfTarget || holdsKeptFile(record.target, record.stamp))
+        return std::nullopt;
+    // Neither aside nor in its place: lost only where the run's own file
+    // stands there; otherwise the run never reached it, and what stands
+    // there (or nothing) is as someone else left it.
+    if (runs.tells() && !runs.wrote(record.target))
         return std::nullopt;
     return FileNotPutBack{record.target, std::nullopt};
 }
 
 // What a made file or folder that cannot be removed is; nothing when it
-// went, was not there, or is not the run's to remove (a folder someone has
-// put things in since).
-std::optional<FileNotPutBack> removeMade(const FileUndoRecord& record)
+// went, was not there, or is not the run's to remove (a file it did not
+// write, a folder someone has put things in since).
+std::optional<FileNotPutBack> removeMade(const FileUndoRecord& record, const RunsFiles& runs)
 {
     if (record.kind == FileUndoRecord::Kind::made) {
         // Only a file: a folder in its place is none of the run's.
-        if (!isFileOrLink(record.target) || ::unlink(record.target.c_str()) == 0 || errno == ENOENT)
+        if (!isFileOrLink(record.target) || !runs.made(record.target) || ::unlink(record.target.c_str()) == 0 ||
+            errno == ENOENT)
             return std::nullopt;
     } else if (::rmdir(record.target.c_str()) == 0 || errno == ENOENT || errno == ENOTEMPTY || errno == EEXIST ||
                errno == ENOTDIR) {
@@ -210,6 +249,21 @@ std::string journalPathField(const fs::path& path)
         }
     }
     return field;
+}
+
+std::string journalTextField(std::string_view bytes)
+{
+    return "=" + journalPathField(fs::path(std::string(bytes)));
+}
+
+std::optional<std::string> textOfJournalField(std::string_view field)
+{
+    if (!field.starts_with('='))
+        return std::nullopt;
+    std::optional<std::string> bytes = unescaped(field.substr(1));
+    if (!bytes || bytes->find('\0') != std::string::npos)
+        return std::nullopt;
+    return bytes;
 }
 
 std::optional<fs::path> pathOfJournalField(std::string_view field, const fs::path& relativeTo)
@@ -252,6 +306,11 @@ std::string formatFileUndoRecord(const FileUndoRecord& record)
     case Kind::pending:
         line = "pending " + journalPathField(record.target) + " " + asideField(record.aside, record.target);
         break;
+    case Kind::wrote:
+        line = "wrote " + journalPathField(record.target) + " " + std::to_string(record.stamp.device) + " " +
+               std::to_string(record.stamp.inode) + " " + std::to_string(record.stamp.size) + " " +
+               std::to_string(record.stamp.modifiedNs);
+        break;
     }
     return line + "\n";
 }
@@ -272,6 +331,9 @@ std::optional<FileUndoRecord> parseFileUndoRecord(std::string_view line)
     } else if (kind == "pending") {
         record.kind = Kind::pending;
         expected = 3;
+    } else if (kind == "wrote") {
+        record.kind = Kind::wrote;
+        expected = 6;
     } else {
         return std::nullopt;
     }
@@ -281,6 +343,15 @@ std::optional<FileUndoRecord> parseFileUndoRecord(std::string_view line)
     if (!target || target->is_relative())
         return std::nullopt;
     record.target = *target;
+    if (record.kind == Kind::wrote) {
+        auto device = numberOf<uint64_t>(words[2]), inode = numberOf<uint64_t>(words[3]),
+             size = numberOf<uint64_t>(words[4]);
+        auto modified = numberOf<int64_t>(words[5]);
+        if (!device || !inode || !size || !modified)
+            return std::nullopt;
+        record.stamp = KeptFileStamp{*device, *inode, *size, *modified};
+        return record;
+    }
     if (expected >= 3) {
         auto aside = pathOfJournalField(words[2], record.target.parent_path());
         if (!aside || aside->is_relative())
@@ -311,27 +382,30 @@ std::optional<std::string> runOfKeepFolder(const fs::path& folder)
     return name.substr(kKeepFolderPrefix.size());
 }
 
-std::vector<FileNotPutBack> putBackFiles(const std::vector<FileUndoRecord>& records)
+std::vector<FileNotPutBack> putBackFiles(const std::vector<FileUndoRecord>& records, MadeFiles made)
 {
     using Kind = FileUndoRecord::Kind;
     std::vector<FileNotPutBack> notBack;
     removeTemporaries(records);
     const RecordRoles roles = rolesOf(records);
+    const RunsFiles runs(records, made);
     for (std::size_t i = records.size(); i-- > 0;) {
         const FileUndoRecord& record = records[i];
         std::optional<FileNotPutBack> left;
         switch (record.kind) {
         case Kind::kept:
             if (roles.lastOfAside[i])
-                left = putBackKept(record, roles.firstOfTarget[i]);
+                left = putBackKept(record, roles.firstOfTarget[i], runs);
             break;
         case Kind::made:
         case Kind::folder:
-            left = removeMade(record);
+            left = removeMade(record, runs);
             break;
         case Kind::pending:
             cancelPendingRename(record.target, record.aside);
             break;
+        case Kind::wrote:
+            break;  // what tells the run's files
         }
         if (left)
             notBack.insert(notBack.begin(), std::move(*left));

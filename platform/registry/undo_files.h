@@ -10,6 +10,16 @@
 // came puts back nothing (a file noted as kept but never moved is still in
 // its place, one noted as made but never written is not there).
 //
+// A name noted as made may be taken by someone else's file before the run
+// comes to it, or after the run is ended: a file the run makes is noted as
+// the run's own (its inode, size and time, which the temporary copy has
+// before it takes the name and keeps after) just before it takes its name.
+// That note is not forced: a kill leaves it in the journal, and the next
+// forced write takes it to the disk. A put-back removes a made file only
+// while it is one the run wrote, and leaves any other where it stands,
+// untold: it is not the run's. (Journals of earlier versions note no file
+// the run wrote; of theirs, whatever stands at a made name goes.)
+//
 // The keep folder is a hidden folder of the folder the run writes into
 // (".setup-undo-<run>", where <run> is the journal's own part of its name,
 // "undo-<run>.journal"), on the same file system as the files it keeps, so
@@ -24,6 +34,8 @@
 //       while inode, size and time still hold (a rename keeps them all; the
 //       device number is not compared: a disk can come back under another)
 //   made <target>                the run makes the file at target
+//   wrote <target> <device> <inode> <size> <modified ns>
+//                                the run's file about to take the name
 //   folder <path>                the run makes the folder
 //   pending <target> <copy>      the copy waits to replace target at the
 //                                next start
@@ -66,11 +78,11 @@ struct KeptFileStamp {
 std::optional<KeptFileStamp> keptFileStamp(const std::filesystem::path& path);
 
 struct FileUndoRecord {
-    enum class Kind { kept, made, folder, pending };
+    enum class Kind { kept, made, folder, pending, wrote };
     Kind kind = Kind::made;
     std::filesystem::path target;
     std::filesystem::path aside;  // kept: where the file lies; pending: the waiting copy
-    KeptFileStamp stamp;          // kept
+    KeptFileStamp stamp;          // kept: the file kept; wrote: the file the run wrote
 
     bool operator==(const FileUndoRecord&) const = default;
 };
@@ -88,6 +100,11 @@ std::optional<FileUndoRecord> parseFileUndoRecord(std::string_view line);
 std::string journalPathField(const std::filesystem::path& path);
 std::optional<std::filesystem::path> pathOfJournalField(std::string_view field,
                                                         const std::filesystem::path& relativeTo = {});
+// Any bytes but a zero (a key, a name, a text) likewise: "=" and the bytes
+// as a path's are written, so that an empty text is a field too; nothing
+// for a field that is not one.
+std::string journalTextField(std::string_view bytes);
+std::optional<std::string> textOfJournalField(std::string_view field);
 
 // What the installer's copy of a file is called while it is written beside
 // its target, before it takes the target's name: the target's name, this
@@ -111,17 +128,25 @@ struct FileNotPutBack {
     bool operator==(const FileNotPutBack&) const = default;
 };
 
+// Which files at a made name a put-back takes for the run's: those it noted
+// it wrote, or (a journal of an earlier version, which noted none) any.
+enum class MadeFiles { noted, anyAtTheName };
+
 // Puts back what the records did, the last first: a kept file goes back to
-// its place over whatever the run left there, a made file goes, a made
-// folder goes while it is empty, a waiting copy and its line go; the
-// run's temporary copies beside its targets go too. Run again over the
+// its place over whatever the run left there, a made file the run wrote
+// goes, a made folder goes while it is empty, a waiting copy and its line
+// go; the run's temporary copies beside its targets go too. A file noted as
+// kept that is neither aside nor in its place, where no file of the run's
+// stands either, was never reached by the run (changed or removed by
+// someone else meanwhile): it stays as it is, untold. Run again over the
 // same records, or after a run of it that was ended part way, it ends the
 // same: a file that is back already is no failure, and where the run wrote
 // one file more than once, its first record says what the file was. The
 // files that could not be put back (the kept one changed or gone meanwhile,
 // the move refused, a made file or folder that cannot be removed), in the
 // records' order.
-std::vector<FileNotPutBack> putBackFiles(const std::vector<FileUndoRecord>& records);
+std::vector<FileNotPutBack> putBackFiles(const std::vector<FileUndoRecord>& records,
+                                         MadeFiles made = MadeFiles::noted);
 
 // Forces to the disk every file system the records' files lie on (once
 // each), so that what was put back is there before the journal that could

@@ -50,6 +50,10 @@ std::optional<std::string> fromHex(const std::string& text)
 // files fit many times over.
 constexpr std::size_t kMaxJournalBytes = kMaxUndoJournalBytes;
 
+// The first line of a journal this version writes: its run notes the files
+// it writes (undo_files.h), by which a put-back tells them from others.
+constexpr std::string_view kFormatLine = "format 2";
+
 // The last line of a finished run, and the lines before it that name the
 // journals it replaced.
 constexpr std::string_view kFinishedLine = "done";
@@ -125,6 +129,11 @@ struct JournalText {
     std::vector<FileUndoRecord> fileRecords;
     // The names of the journals a finished run replaced.
     std::vector<std::string> retired;
+    // What the run said of its game (nothing in a journal of an earlier
+    // version).
+    std::optional<GameMarks> game;
+    // The run noted the files it wrote (kFormatLine).
+    bool notesWrittenFiles = false;
     bool finished = false;
     bool damaged = false;
 };
@@ -175,7 +184,7 @@ bool couldBeCutFileRecord(std::string_view tail)
     const std::size_t blank = tail.find(' ');
     const std::string_view kind = tail.substr(0, blank);
     bool knownKind = false;
-    for (std::string_view word : {"kept", "made", "folder", "pending", "retire", "done"})
+    for (std::string_view word : {"format", "game", "kept", "made", "folder", "pending", "wrote", "retire", "done"})
         knownKind = knownKind || (!kind.empty() && (blank == std::string_view::npos ? word.starts_with(kind) : word == kind));
     if (!knownKind)
         return false;
@@ -193,6 +202,17 @@ bool couldBeCutRecord(std::string_view tail)
     return couldBeCutValueRecord(tail) || couldBeCutFileRecord(tail);
 }
 
+// Reads a game line into what the journal says of its game; false for a
+// line that is no game line.
+bool readGameOf(std::string_view line, JournalText& text)
+{
+    GameMarks game = text.game.value_or(GameMarks{});
+    if (!readGameLine(line, game))
+        return false;
+    text.game = std::move(game);
+    return true;
+}
+
 JournalText parseJournal(std::string_view all)
 {
     JournalText text;
@@ -207,7 +227,9 @@ JournalText parseJournal(std::string_view all)
             text.retired.push_back(std::move(*retired));
         else if (line == kFinishedLine)
             text.finished = true;
-        else
+        else if (line == kFormatLine)
+            text.notesWrittenFiles = true;
+        else if (!readGameOf(line, text))
             text.damaged = true;
     }
     if (at < all.size() && !couldBeCutRecord(all.substr(at)))
@@ -258,13 +280,16 @@ bool UndoJournal::open()
     fd_ = fd;
     file_ = journal;
     written_ = 0;
+    headWritten_ = false;
     return true;
 }
 
-bool UndoJournal::append(const std::string& lines)
+bool UndoJournal::append(const std::string& records, bool forced)
 {
     if (fd_ < 0 && !open())
         return false;
+    // The journal's format and the run's game come before its first record.
+    const std::string lines = headWritten_ ? records : std::string(kFormatLine) + "\n" + gameLines_ + records;
     // What no replay would read is not written: the change it covers is
     // then not made either.
     if (lines.size() > kMaxJournalBytes - written_) {
@@ -277,7 +302,14 @@ bool UndoJournal::append(const std::string& lines)
         return false;
     }
     written_ += lines.size();
-    return syncFileData(fd_);
+    headWritten_ = true;
+    return !forced || syncFileData(fd_);
+}
+
+bool UndoJournal::identify(const GameMarks& game)
+{
+    gameLines_ = formatGameLines(game);
+    return !headWritten_ || append(gameLines_);
 }
 
 bool UndoJournal::record(RegRoot root, std::string_view subkey, std::string_view name,
@@ -289,6 +321,11 @@ bool UndoJournal::record(RegRoot root, std::string_view subkey, std::string_view
 bool UndoJournal::recordFile(const FileUndoRecord& record)
 {
     return append(formatFileUndoRecord(record));
+}
+
+bool UndoJournal::recordFileUnforced(const FileUndoRecord& record)
+{
+    return append(formatFileUndoRecord(record), false);
 }
 
 bool UndoJournal::recordFiles(const std::vector<FileUndoRecord>& records)
@@ -324,6 +361,7 @@ bool UndoJournal::discard()
     ::close(fd_);
     fd_ = -1;
     file_.clear();
+    headWritten_ = false;
     return true;
 }
 
@@ -407,7 +445,8 @@ void replayJournal(RegistryStore& store, const fs::path& file, int fd, JournalRe
     }
     const JournalText& journal = *read;
     // The files first: the values then name a game as its files are.
-    const std::vector<FileNotPutBack> filesNotBack = putBackFiles(journal.fileRecords);
+    const std::vector<FileNotPutBack> filesNotBack =
+        putBackFiles(journal.fileRecords, journal.notesWrittenFiles ? MadeFiles::noted : MadeFiles::anyAtTheName);
     bool storeTookAll = true;
     int neverTaken = 0;
     std::vector<RegStatus> statuses;
@@ -436,7 +475,7 @@ void replayJournal(RegistryStore& store, const fs::path& file, int fd, JournalRe
     }
     if (!filesNotBack.empty()) {
         result.filesNotPutBack.push_back(file);
-        tellFilesNotPutBack(file, filesNotBack);
+        tellFilesNotPutBack(file, filesNotBack, journal.game ? journal.game->name : std::string());
         return;
     }
     if (journal.damaged) {
@@ -608,7 +647,25 @@ std::optional<std::vector<FileUndoRecord>> fileRecordsOf(const fs::path& journal
 
 namespace plat {
 
-std::optional<JournalScope> scopeOfJournal(const fs::path& journal)
+namespace {
+
+// The game of a journal of an earlier version, which says nothing of it:
+// every value it wrote may be one of its game's own, and a key it wrote a
+// "Path" in is one the launcher reads its game from.
+GameMarks gameOfValues(const std::vector<UndoRecord>& records)
+{
+    GameMarks game;
+    for (const UndoRecord& record : records) {
+        game.values.push_back(RegValuePath{record.root, record.subkey, record.name});
+        if (equalsCp949NoCase(record.name, "Path"))
+            game.keys.emplace_back(record.root, record.subkey);
+    }
+    return game;
+}
+
+} // namespace
+
+std::optional<GameMarks> gameOfJournal(const fs::path& journal)
 {
     std::string refusal;
     const int fd = openJournal(journal, refusal);
@@ -618,50 +675,16 @@ std::optional<JournalScope> scopeOfJournal(const fs::path& journal)
     ::close(fd);
     if (!text)
         return std::nullopt;
-    JournalScope scope;
-    for (const UndoRecord& record : text->records)
-        scope.keys.emplace_back(record.root, record.subkey);
-    for (const FileUndoRecord& record : text->fileRecords)
-        scope.files.push_back(record.target);
-    return scope;
+    GameMarks game = text->game ? *text->game : gameOfValues(text->records);
+    if (game.namesNothing() && game.name.empty())
+        return std::nullopt;
+    return game;
 }
-
-namespace {
-
-// A key path's components, each folded as the store folds them.
-std::optional<std::vector<std::string>> foldedKey(std::string_view subkey)
-{
-    std::optional<std::vector<std::string>> parts = splitKeyPath(subkey);
-    if (parts)
-        for (std::string& part : *parts)
-            part = foldCp949Case(part);
-    return parts;
-}
-
-bool lexicallyWithin(const fs::path& file, const fs::path& folder)
-{
-    const fs::path relative = file.lexically_normal().lexically_relative(folder.lexically_normal());
-    return !relative.empty() && *relative.begin() != "..";
-}
-
-} // namespace
 
 bool journalConcernsGame(const fs::path& journal, const GameMarks& game)
 {
-    const std::optional<JournalScope> scope = scopeOfJournal(journal);
-    if (!scope || !scope->told())
-        return true;
-    for (const auto& [root, key] : scope->keys) {
-        const auto folded = foldedKey(key);
-        for (const auto& [gameRoot, gameKey] : game.keys)
-            if (root == gameRoot && folded && folded == foldedKey(gameKey))
-                return true;
-    }
-    for (const fs::path& file : scope->files)
-        for (const fs::path& folder : game.folders)
-            if (!folder.empty() && lexicallyWithin(file, folder))
-                return true;
-    return false;
+    const std::optional<GameMarks> journalsGame = gameOfJournal(journal);
+    return !journalsGame || sameGame(*journalsGame, game);
 }
 
 } // namespace plat

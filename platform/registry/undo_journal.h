@@ -12,6 +12,9 @@
 // puts its values back, the last written first.
 //
 // Lines of the file (text, one record each; hex keeps every byte as it is):
+// first "format 2" (the run notes the files it writes, undo_files.h) and
+// the lines that say which game the run installs (game_marks.h), written
+// with its first record, then
 //   <root number> <subkey hex> <name hex> -                 the value was not there
 //   <root number> <subkey hex> <name hex> <type> <data hex> it held this
 // and the lines of the files the run changes (undo_files.h), which a replay
@@ -31,6 +34,7 @@
 // the user may read and write, of at most 64 MB (a run writes no record
 // past that, so that every journal a run writes is read): anything else
 // under a journal's name is named to the user and never opened.
+#include "platform/registry/game_marks.h"
 #include "platform/registry/registry_store.h"
 #include "platform/registry/undo_files.h"
 
@@ -72,12 +76,20 @@ public:
     UndoJournal(const UndoJournal&) = delete;
     UndoJournal& operator=(const UndoJournal&) = delete;
 
+    // The game the run installs, written before its first record (or at
+    // once when the journal holds records already). False when it cannot
+    // be written.
+    bool identify(const GameMarks& game);
     // Records what the value holds now (`before`, nothing when it is not
     // there) and forces it to the disk. False when it cannot be written:
     // the value must then not be written either.
     bool record(RegRoot root, std::string_view subkey, std::string_view name, const std::optional<RegValue>& before);
     // Records a change of the files likewise, before it is made.
     bool recordFile(const FileUndoRecord& record);
+    // Records what tells a change already covered (a file the run wrote),
+    // not forced: a kill of the run leaves it, and the next forced write
+    // takes it to the disk.
+    bool recordFileUnforced(const FileUndoRecord& record);
     // Records changes of the files that are to come, all forced to the disk
     // at once: the changes may then be made in any order.
     bool recordFiles(const std::vector<FileUndoRecord>& records);
@@ -103,12 +115,16 @@ public:
 private:
     bool open();
 
-    bool append(const std::string& lines);
+    bool append(const std::string& records, bool forced = true);
 
     std::filesystem::path folder_;
     std::filesystem::path file_;
     int fd_ = -1;
     std::size_t written_ = 0;
+    // The run's game, and whether the lines that begin the journal (its
+    // format, then the game) are in.
+    std::string gameLines_;
+    bool headWritten_ = false;
 };
 
 // What a replay at a program's start found and did. Journals it could not
@@ -140,8 +156,8 @@ struct JournalReplay {
     // or removed could not be put back (changed or gone meanwhile), or
     // files and folders it made could not be removed, so the game's folder
     // is not as the run found it and the game is to be installed again.
-    // Told with the files; a finished installation of the same game (see
-    // JournalScope) removes these as it removes the damaged ones.
+    // Told with the files and the game; a finished installation of the same
+    // game (journalConcernsGame) removes these as it removes the damaged ones.
     std::vector<std::filesystem::path> filesNotPutBack;
     // Records that no store can ever take (a key path holding a zero byte):
     // told once and dropped with their journal, never replayed again.
@@ -174,29 +190,13 @@ JournalReplay replayAbandonedRuns(RegistryStore& store);
 // is gone already.
 bool retireJournal(const std::filesystem::path& journal);
 
-// What a journal's records name: the registry keys its values lie in and
-// the files it changed. A journal that names neither belongs to no game
-// that can be told.
-struct JournalScope {
-    std::vector<std::pair<RegRoot, std::string>> keys;
-    std::vector<std::filesystem::path> files;
-
-    bool told() const { return !keys.empty() || !files.empty(); }
-};
-// Nothing when the journal cannot be read.
-std::optional<JournalScope> scopeOfJournal(const std::filesystem::path& journal);
-
-// What names one game in the store and on disk: the keys its values lie in
-// (as the installer's setup file and the launcher's profile name them) and
-// its folders.
-struct GameMarks {
-    std::vector<std::pair<RegRoot, std::string>> keys;
-    std::vector<std::filesystem::path> folders;
-};
-// Whether a journal is the game's: it names a value in one of the game's
-// keys (the same key, without regard to case) or a file in one of its
-// folders. A journal that cannot be read, or names nothing, may be any
-// game's: it is every game's.
+// The game a journal's run installs, as the run said it; a journal of an
+// earlier version, which says nothing of it, is told by the values it
+// wrote (its game's own, and the keys it wrote a "Path" in). Nothing when
+// the journal cannot be read or names no game.
+std::optional<GameMarks> gameOfJournal(const std::filesystem::path& journal);
+// Whether a journal is the game's (sameGame). One that names no game, or
+// cannot be read, may be any game's: it is every game's.
 bool journalConcernsGame(const std::filesystem::path& journal, const GameMarks& game);
 
 // The journal of a run (as UndoJournal::run names it) in the store's folder.

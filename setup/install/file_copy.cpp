@@ -81,12 +81,26 @@ bool scheduleRecordReplacement(const fs::path& source, const fs::path& target, F
     int error = 0;
     if (undo && !undo->beforeScheduling(installed, pending, error))
         return false;
-    if (!plat::writeFileAtomically(pending, text.value_or("")))
+    plat::AtomicWriteOptions noted;
+    if (undo)
+        noted.beforeReplace = [&](const fs::path& temporary) { return undo->beforeNaming(temporary, pending, error); };
+    if (!plat::writeFileAtomically(pending, text.value_or(""), noted))
         return false;
     if (plat::schedulePendingRename(installed, pending))
         return true;
     fs::remove(pending, ec);
     return false;
+}
+
+// The run's files noted as its own before they take their names (when it
+// can be put back).
+BeforeNaming namedByTheRun(FileUndo* undo)
+{
+    if (!undo)
+        return {};
+    return [undo](const fs::path& temporary, const fs::path& target, int& error) {
+        return undo->beforeNaming(temporary, target, error);
+    };
 }
 
 // What became of one shared file.
@@ -114,9 +128,10 @@ SharedResult installOne(InstallState& state, const SharedFileRecord& record, con
         int error = 0;
         return !undo || (undo->beforeWrite(file, targetFolder, error) && undo->beforeWrite(sidecarFile, targetFolder, error));
     };
+    const BeforeNaming noted = namedByTheRun(undo);
     const auto install = [&](uint32_t flags, fs::path& temporary) {
         const std::size_t mark = undo ? undo->mark() : 0;
-        const uint32_t bits = verInstallFile(flags, source, target, temporary, inUse, keepBeforeReplacing);
+        const uint32_t bits = verInstallFile(flags, source, target, temporary, inUse, keepBeforeReplacing, noted);
         if (bits != 0 && undo)
             undo->putBackSince(mark);
         return bits;
@@ -185,7 +200,7 @@ SharedResult installOne(InstallState& state, const SharedFileRecord& record, con
         report.add(Kind::sharedFile, record.name, cp949("교체를 되돌릴 기록을 남길 수 없습니다"));
         return SharedResult::stop;
     }
-    if (!copyFileReplacing(source, pending, error)) {
+    if (!copyFileReplacing(source, pending, error, false, noted)) {
         report.add(Kind::sharedFile, record.name, cp949("임시 파일을 만들 수 없습니다"));
         return SharedResult::stop;
     }
@@ -306,6 +321,7 @@ CopyOutcome copyListedFiles(InstallState& state, CopyProgress& progress, Install
     const BeforeMakingFolder beforeMaking = [undo](const fs::path& made, int& error) {
         return !undo || undo->beforeMakingFolder(made, error);
     };
+    const BeforeNaming noted = namedByTheRun(undo);
     uint32_t position = 1;
     for (std::size_t at = 0; at < list->entries.size(); ++at) {
         const InstallListEntry& entry = list->entries[at];
@@ -330,7 +346,7 @@ CopyOutcome copyListedFiles(InstallState& state, CopyProgress& progress, Install
                 reason = cp949("폴더를 만들 수 없습니다");
             } else if (undo && !undo->beforeWrite(*target, folder, error)) {
                 reason = cp949("설치 전의 파일을 보관할 수 없습니다: ") + plat::utf8ToCp949(std::strerror(error));
-            } else if (!(copied = copy(*source, *target, error, programs.contains(entry.path)))) {
+            } else if (!(copied = copy(*source, *target, error, programs.contains(entry.path), noted))) {
                 reason = plat::utf8ToCp949(std::strerror(error));
                 if (undo)
                     undo->putBackSince(mark);

@@ -28,10 +28,11 @@ public:
 // (after one box saying so) and the installation is to stop.
 enum class CopyOutcome { finished, cancelled, diskFull };
 
-// Copies one listed file to its place (copyFileReplacing's contract); tests
+// Copies one listed file to its place (copyFileReplacing's contract, its
+// copy asked about with `beforeNaming` before it takes the name); tests
 // make a disk fill here.
 using ListedFileCopy = std::function<bool(const std::filesystem::path& source, const std::filesystem::path& target,
-                                          int& error, bool program)>;
+                                          int& error, bool program, const BeforeNaming& beforeNaming)>;
 
 // `copyListedFiles`: every good entry of the install list from the installer's
 // folder to the same relative path under the install folder (its folders

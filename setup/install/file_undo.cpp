@@ -301,13 +301,37 @@ bool FileUndo::beforeScheduling(const fs::path& target, const fs::path& waitingC
     return true;
 }
 
+bool FileUndo::beforeNaming(const fs::path& temporary, const fs::path& target, int& error)
+{
+    if (closed_) {
+        error = ECANCELED;
+        return false;
+    }
+    const std::optional<plat::KeptFileStamp> stamp = plat::keptFileStamp(temporary);
+    if (!stamp) {
+        error = errno ? errno : ENOENT;
+        return false;
+    }
+    const Record record{Record::Kind::wrote, target, {}, *stamp};
+    errno = 0;
+    if (!journal_.recordFileUnforced(record)) {
+        error = errno ? errno : EIO;
+        return false;
+    }
+    records_.push_back(record);
+    return true;
+}
+
 void FileUndo::putBackSince(std::size_t mark)
 {
     if (mark >= writes_.size())
         return;
     // The records stay: put back once more at the end, they find their
-    // files back already.
+    // files back already. What tells the run's files comes along.
     std::vector<Record> since;
+    for (const Record& record : records_)
+        if (record.kind == Record::Kind::wrote)
+            since.push_back(record);
     for (std::size_t i = mark; i < writes_.size(); ++i)
         since.push_back(records_[writes_[i]]);
     plat::putBackFiles(since);

@@ -80,6 +80,14 @@ public:
     // replacement was made meanwhile. False as above.
     bool beforeScheduling(const std::filesystem::path& target, const std::filesystem::path& waitingCopy, int& error);
 
+    // The run's own file, whole as `temporary`, is about to take the name
+    // `target` (by a rename, which keeps what tells the file): noted as the
+    // run's, so that a put-back removes it and nothing else that takes the
+    // name. Not forced (see plat::UndoJournal::recordFileUnforced). False
+    // with the error number when it cannot be noted: the file must then
+    // not take the name.
+    bool beforeNaming(const std::filesystem::path& temporary, const std::filesystem::path& target, int& error);
+
     // A point to put back to (putBackSince), before writes that may fail.
     std::size_t mark() const { return writes_.size(); }
     // The writes prepared since `mark` did not all happen: what they moved

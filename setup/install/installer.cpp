@@ -172,6 +172,12 @@ void Installer::chooseFolder()
             ui_.quit(-1);
         return;
     }
+    // Whatever the run changes from here on, its journal says first which
+    // game it installs: another game's installation leaves it to this one.
+    if (!journal_.identify(installedGameMarks(state_))) {
+        stopInstall();
+        return;
+    }
     readSharedFileList(state_);
     switch (checkDiskSpace(state_, services_.fileSystem)) {
     case notFixedDrive:
@@ -343,7 +349,7 @@ void Installer::putRunBack()
     // replay then puts back what it can and tells the rest, and meanwhile
     // no launcher trusts the values and no installer starts over them.
     if (!filesLeft.empty()) {
-        plat::tellFilesNotPutBack(journal_.file(), filesLeft);
+        plat::tellFilesNotPutBack(journal_.file(), filesLeft, state_.productName);
         return;
     }
     // What was put back is on the disk before the journal goes.

@@ -81,6 +81,20 @@ bool temporaryCopy(const fs::path& source, const fs::path& folder, const std::st
     return true;
 }
 
+// A whole-file write whose temporary is asked about as `beforeNaming` asks.
+plat::AtomicWriteOptions namedAs(const fs::path& file, const BeforeNaming& beforeNaming)
+{
+    plat::AtomicWriteOptions options;
+    if (beforeNaming)
+        options.beforeReplace = [file, &beforeNaming](const fs::path& temporary) {
+            int error = 0;
+            const bool named = beforeNaming(temporary, file, error);
+            errno = error;
+            return named;
+        };
+    return options;
+}
+
 uint32_t bitsForError(int error)
 {
     switch (error) {
@@ -98,11 +112,16 @@ uint32_t bitsForError(int error)
 
 } // namespace
 
-bool copyFileReplacing(const fs::path& source, const fs::path& target, int& error, bool program)
+bool copyFileReplacing(const fs::path& source, const fs::path& target, int& error, bool program,
+                       const BeforeNaming& beforeNaming)
 {
     fs::path temporary;
     if (!temporaryCopy(source, target.parent_path(), target.filename().string(), temporary, error, program))
         return false;
+    if (beforeNaming && !beforeNaming(temporary, target, error)) {
+        ::unlink(temporary.c_str());
+        return false;
+    }
     if (::rename(temporary.c_str(), target.c_str()) != 0) {
         error = errno;
         ::unlink(temporary.c_str());
@@ -112,7 +131,7 @@ bool copyFileReplacing(const fs::path& source, const fs::path& target, int& erro
 }
 
 uint32_t verInstallFile(uint32_t flags, const fs::path& source, const fs::path& target, fs::path& temporary,
-                        const FileInUse& inUse, const BeforeReplacing& beforeReplacing)
+                        const FileInUse& inUse, const BeforeReplacing& beforeReplacing, const BeforeNaming& beforeNaming)
 {
     const fs::path targetFolder = target.parent_path();
     const std::string name = target.filename().string();
@@ -150,6 +169,8 @@ uint32_t verInstallFile(uint32_t flags, const fs::path& source, const fs::path& 
         return VIF_FILEINUSE | VIF_TEMPFILE;
     if (beforeReplacing && !beforeReplacing(target))
         return VIF_CANNOTCREATE | VIF_TEMPFILE;
+    if (int error = 0; beforeNaming && !beforeNaming(temporary, target, error))
+        return VIF_CANNOTRENAME | VIF_TEMPFILE;
     if (::rename(temporary.c_str(), target.c_str()) != 0)
         return bitsForError(errno) | VIF_TEMPFILE;
     temporary.clear();
@@ -159,7 +180,7 @@ uint32_t verInstallFile(uint32_t flags, const fs::path& source, const fs::path& 
     newSidecar += versionInfoSuffix;
     oldSidecar += versionInfoSuffix;
     if (auto text = plat::readWholeFile(plat::resolvePath(newSidecar.string()), 1u << 16))
-        plat::writeFileAtomically(oldSidecar, *text);
+        plat::writeFileAtomically(oldSidecar, *text, namedAs(oldSidecar, beforeNaming));
     else
         fs::remove(oldSidecar, ec);
     return 0;

@@ -37,23 +37,31 @@ enum : uint32_t { VIFF_FORCEINSTALL = 0x1, VIFF_DONTDELETEOLD = 0x2 };
 // empty: nothing is.
 using FileInUse = std::function<bool(const std::filesystem::path& target)>;
 
+// Asked with a whole temporary file just before it takes the name `target`
+// by a rename; false (with the error number) leaves the name as it is.
+using BeforeNaming = std::function<bool(const std::filesystem::path& temporary, const std::filesystem::path& target,
+                                        int& error)>;
+
 // Installs the file `source` as `target` (both disk paths, the target as it
 // is spelt on disk when it exists). `temporary` holds the temporary copy a
 // previous call left (empty: none) and, on return, the one left now
 // (VIF_TEMPFILE); the caller removes it when it gives up.
 // `beforeReplacing` is called with the target just before it is replaced
 // (the new file in place, its version record written over the old one's);
-// false leaves it as it is and gives VIF_CANNOTCREATE.
+// false leaves it as it is and gives VIF_CANNOTCREATE. `beforeNaming` is
+// asked before the new file, and then its version record, take their
+// names; false gives VIF_CANNOTRENAME (the file) or leaves the old record.
 using BeforeReplacing = std::function<bool(const std::filesystem::path& target)>;
 uint32_t verInstallFile(uint32_t flags, const std::filesystem::path& source, const std::filesystem::path& target,
                         std::filesystem::path& temporary, const FileInUse& inUse = {},
-                        const BeforeReplacing& beforeReplacing = {});
+                        const BeforeReplacing& beforeReplacing = {}, const BeforeNaming& beforeNaming = {});
 
 // Copies a file through a temporary file beside the target and a rename,
 // keeping the source's permission bits; false with the error number. A
 // program (by its first bytes, see plat::startsAsProgram, or as the caller
 // says with `program`) is made executable where it is readable.
+// `beforeNaming` is asked before the copy takes the target's name.
 bool copyFileReplacing(const std::filesystem::path& source, const std::filesystem::path& target, int& error,
-                       bool program = false);
+                       bool program = false, const BeforeNaming& beforeNaming = {});
 
 } // namespace setup

@@ -132,12 +132,23 @@ plat::GameMarks installedGameMarks(const InstallState& state)
     plat::GameMarks marks;
     for (const RegistryPath* path : {&state.versionKey, &state.installPathKey}) {
         if (path->root)
-            marks.keys.emplace_back(*path->root, path->subkey);
+            marks.values.push_back(plat::RegValuePath{*path->root, path->subkey, path->valueName});
     }
-    if (marks.keys.empty())
-        forEachKeyLine(state, [&](const KeyLine& key, const std::string&) { marks.keys.emplace_back(*key.root, key.subkey); });
-    if (!state.installDisk.empty())
-        marks.folders.push_back(state.installDisk);
+    // The keys the launcher reads the game from: where its "Path" goes.
+    // The other keys of the lines may be any game's (a company's common
+    // key), and mark none.
+    forEachKeyLine(state, [&](const KeyLine& key, const std::string& section) {
+        const uint32_t count = readListCount(state.setupPath, section);
+        for (uint32_t j = 1; j <= count; ++j) {
+            auto value = parseValueLine(readListLine(state.setupPath, section, j, valueLineBuffer));
+            if (value && value->type == 1 && namedPath(value->name)) {
+                marks.keys.emplace_back(*key.root, key.subkey);
+                break;
+            }
+        }
+    });
+    marks.folder = state.installDisk;
+    marks.name = state.productName;
     return marks;
 }
 

@@ -3,8 +3,8 @@
 // the installed version and folder once the copying is over, and the
 // browser start page when the user agrees. Boxes go through the platform's
 // message boxes, so tests answer them.
+#include "platform/registry/game_marks.h"
 #include "platform/registry/registry_store.h"
-#include "platform/registry/undo_journal.h"
 #include "setup/config/install_state.h"
 #include "setup/registry/registry_undo.h"
 
@@ -45,10 +45,10 @@ enum class VersionWriteResult {
 VersionWriteResult writeVersionRegistry(const InstallState& state, const plat::RegistryStore& store,
                                         RegistryUndo* undo = nullptr);
 
-// What names the game this run installs, to tell the journals of earlier
-// runs that are its own: the keys of its installed version and folder
-// (the keys of its [Main Registry] lines where the setup file names
-// neither), and its install folder.
+// The game this run installs, as its journal says it and as it tells the
+// journals of earlier runs that are its own: the values of its installed
+// version and folder, the [Main Registry] keys it writes its "Path" in
+// (the launcher's), its install folder and its name.
 plat::GameMarks installedGameMarks(const InstallState& state);
 
 // The folders a launcher keeps its upgrade's work in for this game: those

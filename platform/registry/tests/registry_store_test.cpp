@@ -161,7 +161,7 @@ TEST_F(RegistryStoreTest, AWriteInterruptedBeforeItsRenameLeavesTheLastGoodStore
     ASSERT_GE(child, 0);
     if (child == 0) {
         AtomicWriteOptions dying;
-        dying.beforeReplace = [](const fs::path&) { ::_exit(9); };
+        dying.beforeReplace = [](const fs::path&) -> bool { ::_exit(9); };
         RegistryStore(folder(), dying).setValue(RegRoot::CurrentUser, "Software\\A", "lost", REG_DWORD, regDwordData(2));
         ::_exit(0);
     }

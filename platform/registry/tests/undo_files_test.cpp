@@ -45,6 +45,7 @@ TEST(FileUndoRecordLines, EachRecordReadsBackAsWrittenAndOtherLinesAreNone)
         {Undo::made, "/g/new file.txt", {}, {}},
         {Undo::folder, "/g/data", {}, {}},
         {Undo::pending, "/s/System/a.dll", "/s/System/a.dll.tmp", {}},
+        {Undo::wrote, "/g/새 파일.dat", {}, KeptFileStamp{2049, 7654321, 0, 1700000000123456789}},
     };
     for (const FileUndoRecord& record : records) {
         const std::string line = formatFileUndoRecord(record);
@@ -55,7 +56,8 @@ TEST(FileUndoRecordLines, EachRecordReadsBackAsWrittenAndOtherLinesAreNone)
     for (const char* line : {"", "kept", "made", "made 2f67 2f68", "made 2f6", "made 2f0067",
                              "kept 2f67 2f68 1 2 3", "kept 2f67 2f68 1 2 3 x", "folder", "pending 2f67",
                              "moved 2f67", "1 2f67 2f68 -", "made g/a", "made ./a", "made /a%2", "made /a%zz",
-                             "made /a%00b", "made /a\tb", "pending ./a /b", "kept 2f672f61 6131 1 2 3 4"}) {
+                             "made /a%00b", "made /a\tb", "pending ./a /b", "kept 2f672f61 6131 1 2 3 4",
+                             "wrote /g/a 1 2 3", "wrote /g/a ./b 1 2 3 4", "wrote ./a 1 2 3 4"}) {
         SCOPED_TRACE(line);
         EXPECT_EQ(parseFileUndoRecord(line), std::nullopt);
     }
@@ -87,14 +89,29 @@ class PutBackFiles : public testing::Test {
 public:
     void SetUp() override { fs::create_directories(keep); }
 
-    // The run replaces `name` (moving the old file aside) with `bytes`.
-    FileUndoRecord replace(const std::string& name, const std::string& bytes, int n)
+    // The run writes `bytes` as `name` through a temporary copy, noted as
+    // its own before it takes the name; the note.
+    FileUndoRecord runWrites(const std::string& name, const std::string& bytes)
+    {
+        const fs::path temporary = game / (name + std::string(kInstallTemporaryMark) + "Tmp123");
+        write(temporary, bytes);
+        const FileUndoRecord wrote{Undo::wrote, game / name, {}, *keptFileStamp(temporary)};
+        EXPECT_EQ(::rename(temporary.c_str(), (game / name).c_str()), 0);
+        return wrote;
+    }
+    // The run makes `name`; its records.
+    std::vector<FileUndoRecord> make(const std::string& name, const std::string& bytes)
+    {
+        return {{Undo::made, game / name, {}, {}}, runWrites(name, bytes)};
+    }
+    // The run replaces `name` (moving the old file aside) with `bytes`; its
+    // records.
+    std::vector<FileUndoRecord> replace(const std::string& name, const std::string& bytes, int n)
     {
         const fs::path aside = keep / std::to_string(n);
         FileUndoRecord record{Undo::kept, game / name, aside, *keptFileStamp(game / name)};
         EXPECT_EQ(::rename((game / name).c_str(), aside.c_str()), 0);
-        write(game / name, bytes);
-        return record;
+        return {record, runWrites(name, bytes)};
     }
 
     test::TempHome home;
@@ -103,69 +120,109 @@ public:
 };
 
 // Each state a replaced or made file can be found in when the run is put
-// back: the run's own work goes, a file changed meanwhile is told and left.
+// back: the run's own work goes, a file changed meanwhile is told and left,
+// and what the run never reached, or never wrote, stays as it is, untold.
 TEST_F(PutBackFiles, EachStateOfAFileIsPutBackOrTold)
 {
+    using Records = std::vector<FileUndoRecord>;
     struct Case {
         const char* what;
-        // Makes the state; returns the run's record.
-        std::function<FileUndoRecord(PutBackFiles&)> make;
+        // Makes the state; returns the run's records.
+        std::function<Records(PutBackFiles&)> make;
         std::string expectedAtTarget;  // "<missing>" for none
         bool putBack;
         bool keptLeft = false;  // the kept file stays where it lies
+        MadeFiles made = MadeFiles::noted;
     };
     const Case cases[] = {
         {"replaced: the old file comes back", [](PutBackFiles& t) { return t.replace("a.dat", "v2", 1); }, "v3", true},
         {"moved aside, the run's file not yet there",
          [](PutBackFiles& t) {
-             FileUndoRecord r = t.replace("a.dat", "v2", 1);
+             Records r = t.replace("a.dat", "v2", 1);
              fs::remove(t.game / "a.dat");
              return r;
          },
          "v3", true},
         {"noted, not yet moved",
          [](PutBackFiles& t) {
-             return FileUndoRecord{Undo::kept, t.game / "a.dat", t.keep / "1", *keptFileStamp(t.game / "a.dat")};
+             return Records{{Undo::kept, t.game / "a.dat", t.keep / "1", *keptFileStamp(t.game / "a.dat")}};
          },
          "v3", true},
+        {"noted, not yet moved, and changed meanwhile by the game or a person",
+         [](PutBackFiles& t) {
+             Records r{{Undo::kept, t.game / "a.dat", t.keep / "1", *keptFileStamp(t.game / "a.dat")}};
+             write(t.game / "a.dat", "v3, a person's");
+             return r;
+         },
+         "v3, a person's", true},
+        {"noted, not yet moved, and deleted meanwhile",
+         [](PutBackFiles& t) {
+             Records r{{Undo::kept, t.game / "a.dat", t.keep / "1", *keptFileStamp(t.game / "a.dat")}};
+             fs::remove(t.game / "a.dat");
+             return r;
+         },
+         "<missing>", true},
         {"the kept file edited meanwhile",
          [](PutBackFiles& t) {
-             FileUndoRecord r = t.replace("a.dat", "v2", 1);
+             Records r = t.replace("a.dat", "v2", 1);
              std::ofstream(t.keep / "1", std::ios::app) << "edited";
              return r;
          },
          "v2", false, true},
         {"the kept file deleted meanwhile",
          [](PutBackFiles& t) {
-             FileUndoRecord r = t.replace("a.dat", "v2", 1);
+             Records r = t.replace("a.dat", "v2", 1);
              fs::remove(t.keep / "1");
              return r;
          },
          "v2", false},
-        {"made: the run's file goes",
+        {"made: the run's file goes", [](PutBackFiles& t) { return t.make("new.dat", "v2"); }, "<missing>", true},
+        {"noted as made, not yet reached: a person's file written there meanwhile",
+         [](PutBackFiles& t) {
+             write(t.game / "new.dat", "a person's");
+             return Records{{Undo::made, t.game / "new.dat", {}, {}}};
+         },
+         "a person's", true},
+        {"made, then replaced by a person's own after the run ended",
+         [](PutBackFiles& t) {
+             Records r = t.make("new.dat", "v2");
+             fs::remove(t.game / "new.dat");
+             write(t.game / "new.dat", "a person's");
+             return r;
+         },
+         "a person's", true},
+        {"made by a run of an earlier version, which noted none of its files",
          [](PutBackFiles& t) {
              write(t.game / "new.dat", "v2");
-             return FileUndoRecord{Undo::made, t.game / "new.dat", {}, {}};
+             return Records{{Undo::made, t.game / "new.dat", {}, {}}};
          },
-         "<missing>", true},
+         "<missing>", true, false, MadeFiles::anyAtTheName},
+        {"kept by a run of an earlier version, gone from aside and changed in its place",
+         [](PutBackFiles& t) {
+             Records r{{Undo::kept, t.game / "a.dat", t.keep / "1", *keptFileStamp(t.game / "a.dat")}};
+             write(t.game / "a.dat", "v2");
+             return r;
+         },
+         "v2", false, false, MadeFiles::anyAtTheName},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         fs::remove_all(game);
         fs::create_directories(keep);
         write(game / "a.dat", "v3");
-        const FileUndoRecord record = c.make(*this);
-        const std::vector<FileNotPutBack> left = putBackFiles({record});
-        EXPECT_EQ(read(record.target), c.expectedAtTarget);
+        const Records records = c.make(*this);
+        const fs::path target = records.front().target;
+        const std::vector<FileNotPutBack> left = putBackFiles(records, c.made);
+        EXPECT_EQ(read(target), c.expectedAtTarget);
         EXPECT_EQ(left.empty(), c.putBack);
         if (!c.putBack) {
             ASSERT_EQ(left.size(), 1u);
-            EXPECT_EQ(left[0].target, record.target);
+            EXPECT_EQ(left[0].target, target);
             EXPECT_EQ(left[0].keptAt.has_value(), c.keptLeft);
         }
         // Once more, as a replay after this one does: nothing changes.
-        EXPECT_EQ(putBackFiles({record}).empty(), c.putBack);
-        EXPECT_EQ(read(record.target), c.expectedAtTarget);
+        EXPECT_EQ(putBackFiles(records, c.made).empty(), c.putBack);
+        EXPECT_EQ(read(target), c.expectedAtTarget);
     }
 }
 
@@ -178,14 +235,13 @@ TEST_F(PutBackFiles, ARunIsPutBackLastFirst)
     write(game / "a.dat", "v3");
     ASSERT_EQ(::symlink("a.dat", (game / "link").c_str()), 0);
     std::vector<FileUndoRecord> run;
-    run.push_back(replace("a.dat", "v2-first", 1));
-    run.push_back(replace("a.dat", "v2-second", 2));
-    run.push_back(replace("link", "v2", 3));
+    for (const auto& records : {replace("a.dat", "v2-first", 1), replace("a.dat", "v2-second", 2), replace("link", "v2", 3)})
+        run.insert(run.end(), records.begin(), records.end());
     for (const char* folder : {"data", "mine"}) {
         fs::create_directories(game / folder);
         run.push_back({Undo::folder, game / folder, {}, {}});
-        write(game / folder / "1.dat", "v2");
-        run.push_back({Undo::made, game / folder / "1.dat", {}, {}});
+        const std::vector<FileUndoRecord> made = make(std::string(folder) + "/1.dat", "v2");
+        run.insert(run.end(), made.begin(), made.end());
     }
     write(game / "mine" / "notes.txt", "a person's");
     write(game / "a.dat.install-Xy12Ab", "half a copy");
@@ -231,10 +287,12 @@ TEST_F(PutBackFiles, AWaitingReplacementIsTakenBack)
 TEST_F(PutBackFiles, LettingGoTakesOnlyTheKeptFilesTheRecordsName)
 {
     write(game / "a.dat", "v3");
-    const FileUndoRecord kept = replace("a.dat", "v4", 1);
+    std::vector<FileUndoRecord> records{{Undo::folder, keep, {}, {}}};
+    for (const FileUndoRecord& record : replace("a.dat", "v4", 1))
+        records.push_back(record);
     write(keep / "notes.txt", "a person's");
     write(keepFolderIn(game, "other1") / "1", "a person's");
-    letKeptFilesGo({{Undo::folder, keep, {}, {}}, kept});
+    letKeptFilesGo(records);
     EXPECT_FALSE(fs::exists(keep / "1"));
     EXPECT_EQ(read(keep / "notes.txt"), "a person's");
     EXPECT_EQ(read(keepFolderIn(game, "other1") / "1"), "a person's");
@@ -276,7 +334,8 @@ protected:
         ASSERT_EQ(::rename((game / "a.dat").c_str(), (keep / "1").c_str()), 0);
         write(game / "a.dat", "v2");
         ASSERT_TRUE(journal.recordFile({Undo::made, game / "b.dat", {}, {}}));
-        write(game / "b.dat", "v2");
+        const FileUndoRecord wrote = runWrites("b.dat", "v2");
+        ASSERT_TRUE(journal.recordFileUnforced(wrote));
         journalFile = journal.file();
     }
     std::optional<RegValue> version() const { return store.queryValue(RegRoot::CurrentUser, "Software\\Game", "Version"); }
@@ -373,11 +432,14 @@ TEST_F(PutBackFiles, APutBackRunAgainOrEndedPartWayEndsTheSame)
     const Case cases[] = {
         {"one file written twice (listed as data\\1.dat and DATA\\1.DAT)",
          [](PutBackFiles& t) {
-             return std::vector<FileUndoRecord>{t.replace("a.dat", "v2-first", 1), t.replace("a.dat", "v2-second", 2)};
+             std::vector<FileUndoRecord> run = t.replace("a.dat", "v2-first", 1);
+             for (const FileUndoRecord& record : t.replace("a.dat", "v2-second", 2))
+                 run.push_back(record);
+             return run;
          }},
         {"a shared file kept by a move, then by a copy as it waits to be replaced",
          [](PutBackFiles& t) {
-             std::vector<FileUndoRecord> run{t.replace("a.dat", "v2", 1)};
+             std::vector<FileUndoRecord> run = t.replace("a.dat", "v2", 1);
              fs::copy_file(t.game / "a.dat", t.keep / "2");
              run.push_back({Undo::kept, t.game / "a.dat", t.keep / "2", *keptFileStamp(t.keep / "2")});
              write(t.game / "a.dat.tmp", "v2-waiting");
@@ -387,16 +449,16 @@ TEST_F(PutBackFiles, APutBackRunAgainOrEndedPartWayEndsTheSame)
          }},
         {"a file made, then replaced by the run",
          [](PutBackFiles& t) {
-             write(t.game / "new.dat", "v2-first");
-             std::vector<FileUndoRecord> run{{Undo::made, t.game / "new.dat", {}, {}}};
-             run.push_back(t.replace("new.dat", "v2-second", 1));
+             std::vector<FileUndoRecord> run = t.make("new.dat", "v2-first");
+             for (const FileUndoRecord& record : t.replace("new.dat", "v2-second", 1))
+                 run.push_back(record);
              return run;
          }},
         {"a kept file whose disk came back under another device number",
          [](PutBackFiles& t) {
-             FileUndoRecord kept = t.replace("a.dat", "v2", 1);
-             kept.stamp.device += 7;
-             return std::vector<FileUndoRecord>{kept};
+             std::vector<FileUndoRecord> run = t.replace("a.dat", "v2", 1);
+             run.front().stamp.device += 7;
+             return run;
          }},
     };
     for (const Case& c : cases) {
@@ -428,19 +490,19 @@ TEST_F(PutBackFiles, APutBackRunAgainOrEndedPartWayEndsTheSame)
 TEST_F(PutBackFiles, WhatTheRunMadeAndCannotRemoveIsTold)
 {
     fs::create_directories(game / "data");
-    write(game / "data" / "1.dat", "v2");
+    std::vector<FileUndoRecord> run{{Undo::folder, game / "data", {}, {}}};
+    for (const FileUndoRecord& record : make("data/1.dat", "v2"))
+        run.push_back(record);
     test::Immutable frozen(game / "data");
     if (!frozen.set())
         GTEST_SKIP() << "this user cannot make a folder immutable";
-    const std::vector<FileNotPutBack> left =
-        putBackFiles({{Undo::folder, game / "data", {}, {}}, {Undo::made, game / "data" / "1.dat", {}, {}}});
+    const std::vector<FileNotPutBack> left = putBackFiles(run);
     ASSERT_EQ(left.size(), 2u);
     EXPECT_EQ(left[0].target, game / "data");
     EXPECT_EQ(left[1].target, game / "data" / "1.dat");
     EXPECT_FALSE(left[1].keptAt);
     frozen.clear();
-    EXPECT_TRUE(putBackFiles({{Undo::folder, game / "data", {}, {}}, {Undo::made, game / "data" / "1.dat", {}, {}}})
-                    .empty());
+    EXPECT_TRUE(putBackFiles(run).empty());
     EXPECT_FALSE(fs::exists(game / "data"));
 }
 

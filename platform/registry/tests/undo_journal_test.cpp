@@ -1,5 +1,7 @@
 #include "platform/registry/undo_journal.h"
 
+#include "platform/encoding/cp949.h"
+#include "platform/files/atomic_file.h"
 #include "platform/registry/registry_file.h"
 #include "platform/testing/odd_files.h"
 #include "platform/testing/temp_home.h"
@@ -8,6 +10,7 @@
 
 #include <csignal>
 #include <fstream>
+#include <functional>
 #include <map>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -161,6 +164,7 @@ TEST_F(UndoJournalTest, AReplayWritesEachRootOnce)
         for (const fs::path& root : {store.rootFile(RegRoot::CurrentUser), store.rootFile(RegRoot::LocalMachine)})
             if (temporary.filename().string().find(root.filename().string()) != std::string::npos)
                 ++writes[root.filename().string()];
+        return true;
     };
     RegistryStore counted(store.folder(), counting);
     EXPECT_EQ(replayAbandonedRuns(counted), 1);
@@ -200,34 +204,92 @@ TEST_F(UndoJournalTest, ARunWritesNoJournalItsReplayWouldRefuse)
     EXPECT_EQ(fs::file_size(journal.file()), kMaxUndoJournalBytes - 1) << "\"made /g/\", the name and a newline";
 }
 
-// A journal is its game's when it names a value in one of the game's keys
-// (without regard to case) or a file in one of its folders; one that
-// names nothing, or cannot be read, may be any game's.
-TEST_F(UndoJournalTest, AJournalIsTheGamesWhoseValuesOrFilesItNames)
+// A journal is its game's by what its run said of its game: the values and
+// keys that are the game's own, never the folders its files lie in (games
+// share folders). A journal of an earlier version is told by the values it
+// wrote; one that names no game, or cannot be read, may be any game's.
+TEST_F(UndoJournalTest, AJournalIsTheGamesItsRunSaysItInstalls)
 {
-    const GameMarks poker{{{RegRoot::CurrentUser, "Software\\Drosk\\Pellora\\POKER"}}, {home.path() / "Games" / "Poker"}};
+    const std::string pokerKey = "Software\\Drosk\\Pellora\\POKER";
+    const fs::path games = home.path() / "Games" / "Pellora";
+    // Poker as the launcher asks after it.
+    GameMarks poker{{{RegRoot::CurrentUser, pokerKey, "Version"}}, {{RegRoot::CurrentUser, pokerKey}}, games / "poker",
+                    cp949("Velkor 포커")};
+    // A run of a game, as an installer says it.
+    const auto run = [&](const std::string& code, const fs::path& folder, std::vector<RegValuePath> values = {}) {
+        const std::string key = "Software\\Drosk\\Pellora\\" + code;
+        if (values.empty())
+            values = {{RegRoot::CurrentUser, key, "Version"}, {RegRoot::CurrentUser, key, "InstallFolder"}};
+        return GameMarks{values, {{RegRoot::CurrentUser, key}}, folder, code};
+    };
+    const auto fileIn = [](const fs::path& folder) {
+        return FileUndoRecord{FileUndoRecord::Kind::made, folder / "data" / "1.dat", {}, {}};
+    };
     struct Case {
         const char* what;
         std::function<void(UndoJournal&)> records;
         bool poker;
     };
     const Case cases[] = {
-        {"a value of its key, spelt otherwise",
-         [](UndoJournal& j) { j.record(RegRoot::CurrentUser, "software\\DROSK\\pellora\\poker\\", "Version", std::nullopt); },
-         true},
-        {"a file in its folder",
-         [&](UndoJournal& j) { j.recordFile({FileUndoRecord::Kind::made, home.path() / "Games/Poker/data/1.dat", {}, {}}); },
-         true},
-        {"another game's value and file",
+        {"its own run",
          [&](UndoJournal& j) {
-             j.record(RegRoot::CurrentUser, "Software\\Drosk\\Pellora\\BILLIARD", "Version", std::nullopt);
-             j.recordFile({FileUndoRecord::Kind::made, home.path() / "Games/Poker2/1.dat", {}, {}});
+             j.identify(run("POKER", games));
+             j.recordFile(fileIn(games / "poker"));
+         },
+         true},
+        {"its own run, its key spelt otherwise",
+         [&](UndoJournal& j) {
+             j.identify(run("poker", games, {{RegRoot::CurrentUser, "software\\DROSK\\pellora\\poker\\", "version"}}));
+             j.recordFile(fileIn(games));
+         },
+         true},
+        {"another game's run in the same folder, with a file in this game's",
+         [&](UndoJournal& j) {
+             j.identify(run("BILLIARD", games));
+             j.recordFile(fileIn(games / "poker"));
+         },
+         false},
+        {"another game's run in a folder inside this game's",
+         [&](UndoJournal& j) {
+             j.identify(run("BILLIARD", games / "poker" / "billiard"));
+             j.recordFile(fileIn(games / "poker" / "billiard"));
+         },
+         false},
+        {"another game's run that writes the company's common key",
+         [&](UndoJournal& j) {
+             j.identify(run("BILLIARD", games));
+             j.record(RegRoot::CurrentUser, "Software\\Drosk\\Pellora", "CompanyName", std::nullopt);
          },
          false},
         {"the same key under another root",
-         [](UndoJournal& j) { j.record(RegRoot::LocalMachine, "Software\\Drosk\\Pellora\\POKER", "Version", std::nullopt); },
+         [&](UndoJournal& j) {
+             j.identify(GameMarks{{{RegRoot::LocalMachine, pokerKey, "Version"}}, {}, games, "POKER"});
+             j.recordFile(fileIn(games));
+         },
          false},
-        {"nothing that names a game", [](UndoJournal& j) { j.run(); }, true},
+        {"a run whose setup file names no key of its own, by its name",
+         [&](UndoJournal& j) {
+             j.identify(GameMarks{{}, {}, games, cp949("Velkor 포커")});
+             j.recordFile(fileIn(games));
+         },
+         true},
+        {"another such run",
+         [&](UndoJournal& j) {
+             j.identify(GameMarks{{}, {}, games, cp949("당구")});
+             j.recordFile(fileIn(games));
+         },
+         false},
+        {"an earlier version's journal: its values in the game's key",
+         [&](UndoJournal& j) { j.record(RegRoot::CurrentUser, pokerKey, "Path", std::nullopt); }, true},
+        {"an earlier version's journal: another game's values, a file in this game's folder",
+         [&](UndoJournal& j) {
+             j.record(RegRoot::CurrentUser, "Software\\Drosk\\Pellora\\BILLIARD", "Path", std::nullopt);
+             j.record(RegRoot::CurrentUser, "Software\\Drosk\\Pellora", "CompanyName", std::nullopt);
+             j.recordFile(fileIn(games / "poker"));
+         },
+         false},
+        {"an earlier version's journal that names nothing",
+         [&](UndoJournal& j) { j.recordFile(fileIn(games / "poker")); }, true},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -237,6 +299,34 @@ TEST_F(UndoJournalTest, AJournalIsTheGamesWhoseValuesOrFilesItNames)
         journal.discard();
     }
     EXPECT_TRUE(journalConcernsGame(store.folder() / "undo-gone00.journal", poker)) << "unreadable";
+}
+
+// What a run says of its game reads back as it was said, whatever its
+// bytes (blanks, Korean, an empty value name), and stands before the run's
+// first record: a run ended right after that record is told by it.
+TEST_F(UndoJournalTest, ARunsGameReadsBackFromItsJournal)
+{
+    const GameMarks game{{{RegRoot::CurrentUser, "Software\\Drosk\\My Game", ""},
+                          {RegRoot::LocalMachine, cp949("Software\\게임"), "Install Folder"}},
+                         {{RegRoot::CurrentUser, "Software\\Drosk\\My Game"}},
+                         home.path() / "Games" / "내 게임 %1",
+                         cp949("내 게임 1.0")};
+    UndoJournal journal(store.folder());
+    ASSERT_TRUE(journal.identify(game));
+    EXPECT_FALSE(fs::exists(journal.file())) << "a run that changes nothing leaves no journal";
+    ASSERT_TRUE(journal.record(RegRoot::CurrentUser, "Software\\Drosk\\My Game", "Version", std::nullopt));
+    EXPECT_EQ(gameOfJournal(journal.file()), game);
+    const std::string text = readWholeFile(journal.file(), 1 << 16).value_or("");
+    EXPECT_EQ(text.rfind("format 2\ngame ", 0), 0u) << text;
+
+    // Said again (another folder chosen): the later folder counts.
+    GameMarks moved = game;
+    moved.folder = home.path() / "Elsewhere";
+    ASSERT_TRUE(journal.identify(moved));
+    GameMarks read = gameOfJournal(journal.file()).value_or(GameMarks{});
+    EXPECT_EQ(read.folder, moved.folder);
+    EXPECT_EQ(read.name, game.name);
+    journal.discard();
 }
 
 } // namespace

@@ -77,7 +77,8 @@ TEST_F(SetupCopy, AHalfUpgradeEndsBeforeTheFirstFileWhereTheLauncherWroteIt)
     // What stands in the game's folders as the first file is copied (the
     // run's keep folder aside).
     std::vector<std::string> atTheFirstCopy;
-    services.copyListedFile = [&](const fs::path& source, const fs::path& to, int& error, bool program) {
+    services.copyListedFile = [&](const fs::path& source, const fs::path& to, int& error, bool program,
+                                  const BeforeNaming& naming) {
         if (atTheFirstCopy.empty())
             for (auto it = fs::recursive_directory_iterator(target); it != fs::recursive_directory_iterator(); ++it) {
                 if (it->path().filename().string().starts_with(plat::kKeepFolderPrefix)) {
@@ -87,7 +88,7 @@ TEST_F(SetupCopy, AHalfUpgradeEndsBeforeTheFirstFileWhereTheLauncherWroteIt)
                 if (it->is_regular_file())
                     atTheFirstCopy.push_back(fs::relative(it->path(), target).string());
             }
-        return copyFileReplacing(source, to, error, program);
+        return copyFileReplacing(source, to, error, program, naming);
     };
     std::vector<std::string> expectedLeft = othersFiles;
     expectedLeft.push_back("game/manifest.sig.old");

@@ -44,9 +44,10 @@ TEST_F(SetupDiskFull, ACopyThatMeetsAFullDiskShowsOneBoxAndFailsTheRun)
         boxes.asked.clear();
         // The first file goes in; every copy after it fails.
         int copies = 0;
-        services.copyListedFile = [&](const fs::path& source, const fs::path& to, int& error, bool program) {
+        services.copyListedFile = [&](const fs::path& source, const fs::path& to, int& error, bool program,
+                                      const BeforeNaming& naming) {
             if (++copies == 1)
-                return copyFileReplacing(source, to, error, program);
+                return copyFileReplacing(source, to, error, program, naming);
             error = c.error;
             return false;
         };

@@ -276,10 +276,11 @@ TEST_F(SetupOverAnEarlierJournal, ARunWhoseJournalCannotGoDoesNotFinish)
     plat::AtomicWriteOptions sticking;
     sticking.beforeReplace = [&](const fs::path& temporary) {
         if (stuck || plat::readWholeFile(temporary, 1 << 20).value_or("").find("InstallFolder") == std::string::npos)
-            return;
+            return true;
         for (const auto& entry : fs::directory_iterator(services.registry.folder()))
             if (entry.path().extension() == ".journal")
                 settable = stuck.emplace(entry.path()).set();
+        return true;
     };
     services.registry = plat::RegistryStore(services.registry.folder(), sticking);
     EXPECT_EQ(run(), -1);

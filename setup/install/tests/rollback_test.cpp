@@ -11,9 +11,12 @@
 #include "platform/testing/store_faults.h"
 #include "setup/install/tests/installer_fixture.h"
 
+#include <algorithm>
 #include <cerrno>
+#include <csignal>
 #include <map>
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 namespace setup {
@@ -116,14 +119,14 @@ TEST_F(SetupRollback, AnOlderRunStoppedInTheMiddleLeavesTheNewerGameWhole)
          [this] {
              int copies = 0;
              services.copyListedFile = [copies](const fs::path& source, const fs::path& to, int& error,
-                                                  bool program) mutable {
+                                                  bool program, const BeforeNaming& naming) mutable {
                  if (++copies == 7) {
                      // The disk fills half way through the file.
                      std::ofstream(to, std::ios::binary) << "3:";
                      error = ENOSPC;
                      return false;
                  }
-                 return copyFileReplacing(source, to, error, program);
+                 return copyFileReplacing(source, to, error, program, naming);
              };
          }},
         {"an end from outside after the fifth file", "",
@@ -321,6 +324,118 @@ TEST_F(SetupRollback, APutBackRunsOldFilesAreOnTheDiskBeforeItsJournalGoes)
     ASSERT_EQ(atTheSyncs.size(), 1u);
     EXPECT_EQ(atTheSyncs[0], (std::pair<std::string, int>{"3:5", 1}));
     EXPECT_EQ(journals(), 0);
+}
+
+// How a run ends, for the tables below: a Cancel, an end from outside (as
+// SIGTERM ends the program), or a kill and the next start's replay (as the
+// launcher's).
+enum class RunEnd { cancel, endFromOutside, killAndReplay };
+
+// The run, its package made, ended as `end` says at dispatch `at`; `during`
+// called at each dispatch before it (where a person acts while the run
+// copies); `afterTheKill` between a kill and the replay.
+class PersonsFiles : public SetupRollback {
+protected:
+    void endRun(RunEnd end, int at, const std::function<void(int)>& during, const std::function<void()>& afterTheKill)
+    {
+        if (end == RunEnd::killAndReplay) {
+            const pid_t child = ::fork();
+            if (child == 0) {
+                ui.onDispatch = [&](int dispatch) {
+                    during(dispatch);
+                    if (dispatch == at)
+                        ::raise(SIGKILL);
+                };
+                run();
+                ::_exit(0);
+            }
+            int status = 0;
+            EXPECT_EQ(::waitpid(child, &status, 0), child);
+            EXPECT_TRUE(WIFSIGNALED(status)) << "the run was not killed: " << status;
+            afterTheKill();
+            EXPECT_EQ(plat::settleInstallValues(services.registry).kind, plat::InstallValuesState::Kind::trusted);
+            return;
+        }
+        ui.onDispatch = [&](int dispatch) {
+            during(dispatch);
+            if (dispatch == at && end == RunEnd::endFromOutside)
+                installer->endFromOutside(-1);
+        };
+        if (end == RunEnd::cancel)
+            ui.cancelAtDispatch = at;
+        EXPECT_EQ(run(), -1);
+    }
+    bool toldOfAnUnfinishedRun() const
+    {
+        const auto captions = boxes.captions();
+        return std::find(captions.begin(), captions.end(), "끝나지 않은 설치") != captions.end();
+    }
+};
+
+// The copy notes the files to come a batch at a time. A person's file
+// written under a name the run noted it would make, while the run is still
+// at an earlier file, is the person's: however the run ends, it stays, and
+// nothing is told. So does a file the run made that a person replaced
+// after a kill, and a file the run noted it would keep but never reached,
+// changed meanwhile: the game is as the run found it but for them.
+TEST_F(PersonsFiles, WhatTheRunNeverMadeOrReachedStaysHoweverItEnds)
+{
+    struct Case {
+        const char* what;
+        RunEnd end;
+        int at;  // the dispatch it ends at: 4 after data\2.dat, 9 after data\6.dat
+        // What a person does in the game's folder while the run copies (at
+        // dispatch 3), and after a kill; the file, and what it holds at the
+        // end.
+        std::function<void(const fs::path&)> during, afterTheKill;
+        std::string file, holds;
+    };
+    const auto writeNew = [](const fs::path& game) { std::ofstream(game / "data" / "new.dat") << "a person's"; };
+    const auto changeSeventh = [](const fs::path& game) { std::ofstream(game / "data" / "7.dat", std::ios::app) << ", edited"; };
+    const auto nothing = [](const fs::path&) {};
+    const Case cases[] = {
+        {"a person's file at a noted name the run had not reached, then a Cancel", RunEnd::cancel, 4, writeNew, {},
+         "data/new.dat", "a person's"},
+        {"the same, then an end from outside", RunEnd::endFromOutside, 4, writeNew, {}, "data/new.dat", "a person's"},
+        {"the same, then a kill and the next start", RunEnd::killAndReplay, 4, writeNew, {}, "data/new.dat",
+         "a person's"},
+        {"a file the run made, replaced by a person's own after a kill", RunEnd::killAndReplay, 9, nothing,
+         [](const fs::path& game) {
+             fs::remove(game / "data" / "new.dat");
+             std::ofstream(game / "data" / "new.dat") << "a person's own";
+         },
+         "data/new.dat", "a person's own"},
+        {"a file noted to be kept, never reached, changed meanwhile; then a Cancel", RunEnd::cancel, 4, changeSeventh,
+         {}, "data/7.dat", "3:7, edited"},
+        {"the same, then a kill and the next start", RunEnd::killAndReplay, 4, changeSeventh, {}, "data/7.dat",
+         "3:7, edited"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        fs::remove_all(target);
+        fs::remove_all(services.registry.folder());
+        ASSERT_NO_FATAL_FAILURE(installV3());
+        installer.reset();
+        plat::forgetDamagedRootFilesTold();
+        package(2, "new.dat");
+        auto expected = snapshot(target);
+        endRun(c.end, c.at, [&](int dispatch) {
+            if (dispatch == 3)
+                c.during(target);
+        }, [&] {
+            if (c.afterTheKill)
+                c.afterTheKill(target);
+        });
+        auto now = snapshot(target);
+        EXPECT_EQ(read(target / c.file), c.holds);
+        expected.erase(c.file);
+        now.erase(c.file);
+        EXPECT_EQ(now, expected);
+        EXPECT_EQ(version(), 3u);
+        EXPECT_EQ(journals(), 0);
+        EXPECT_FALSE(toldOfAnUnfinishedRun());
+        installer.reset();
+    }
 }
 
 } // namespace

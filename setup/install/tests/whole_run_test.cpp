@@ -372,6 +372,7 @@ TEST_F(SetupUnfinishedRun, AKillDuringTheVersionWriteIsPutBackWhole)
         dying.beforeReplace = [](const fs::path& temporary) {
             if (plat::readWholeFile(temporary, 1 << 20).value_or("").find("InstallFolder") != std::string::npos)
                 ::raise(SIGKILL);
+            return true;
         };
         services.registry = plat::RegistryStore(services.registry.folder(), dying);
         run();
