@@ -712,6 +712,19 @@ boxes_said() {
     }' "$1" 2>/dev/null || true
 }
 
+# window_never_came LOG: the error in LOG (what a demo's programs printed)
+# of a program that ended before its first window, its toolkit unable to
+# reach the display (or to start on any platform), into `unstarted`: "line
+# N of LOG:" and the error's first line on a line of its own; 1 when LOG
+# tells of none. The error names no program: the demo knows which one came
+# to that point.
+window_never_came() {
+  local found
+  found=$(grep -n -m1 -e '^qt\.qpa\.xcb: could not connect to display' \
+    -e 'no Qt platform plugin could be initialized' "$1" 2>/dev/null) || return 1
+  unstarted="line ${found%%:*} of $(here "$1"):"$'\n'"${found#*:}"
+}
+
 # billiards_told LOG USER: the billiards server's log LOG but for what the
 # demo's own end of the client caused there, when the demo ended it (a stop,
 # or a server that went away: demo_ended_programs): USER's going away in the
