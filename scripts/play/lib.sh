@@ -2,6 +2,7 @@
 # The caller's current folder is the repository's top folder.
 
 play_lib=$(realpath "${BASH_SOURCE[0]}")
+source "$(dirname "$play_lib")/../x_server.sh"
 
 # parent_pid PID: the pid of PID's parent (empty once PID has gone).
 parent_pid() { sed 's/^.*) //' "/proc/$1/stat" 2>/dev/null | cut -d' ' -f2; }
@@ -458,14 +459,15 @@ package_files() {
 }
 
 # on_display [--as NAME] COMMAND...: COMMAND (whole_group, NAME its name
-# there) under a fresh Xvfb of 1024 x 768, which goes only after every
-# program on it has ended: a program whose display goes first dies there,
-# with the toolkit's "The X11 connection broke" and without closing its
-# sound device. The X server runs in a session of its own, out of the
-# terminal's reach: Ctrl-C there, which an X server obeys, would end it
-# under its programs (the demo's stop ends it after them).
+# there) under a fresh Xvfb of 1024 x 768 (x_server_options: one that keeps
+# a program's connection however the others come and go), which goes only
+# after every program on it has ended: a program whose display goes first
+# dies there, with the toolkit's "The X11 connection broke" and without
+# closing its sound device. The X server runs in a session of its own, out
+# of the terminal's reach: Ctrl-C there, which an X server obeys, would end
+# it under its programs (the demo's stop ends it after them).
 on_display() {
-  setsid -w xvfb-run -a -s "-screen 0 1024x768x24" bash -c 'source "$1"; shift; whole_group "$@"' on-display \
+  setsid -w xvfb-run "${x_server_options[@]}" bash -c 'source "$1"; shift; whole_group "$@"' on-display \
     "$play_lib" "$@"
 }
 
@@ -708,6 +710,19 @@ boxes_said() {
       if (answer != skipped) print box
       open = 0
     }' "$1" 2>/dev/null || true
+}
+
+# window_never_came LOG: the error in LOG (what a demo's programs printed)
+# of a program that ended before its first window, its toolkit unable to
+# reach the display (or to start on any platform), into `unstarted`: "line
+# N of LOG:" and the error's first line on a line of its own; 1 when LOG
+# tells of none. The error names no program: the demo knows which one came
+# to that point.
+window_never_came() {
+  local found
+  found=$(grep -n -m1 -e '^qt\.qpa\.xcb: could not connect to display' \
+    -e 'no Qt platform plugin could be initialized' "$1" 2>/dev/null) || return 1
+  unstarted="line ${found%%:*} of $(here "$1"):"$'\n'"${found#*:}"
 }
 
 # billiards_told LOG USER: the billiards server's log LOG but for what the
