@@ -48,7 +48,7 @@ void GameFixture::installWithSetup(const std::string& code, int version, const s
     ::unsetenv("SUITE_AUTO_ANSWER");
     ASSERT_EQ(installed, 0);
     // The fake game records beside itself, in the installed folder.
-    gameFolder = home / fs::path(std::u8string(folder.begin(), folder.end())) / "game";
+    gameFolder = home / fs::path(std::u8string(folder.begin(), folder.end())) / gameSubfolder;
     ASSERT_TRUE(fs::exists(gameFolder / "fake-game"));
 }
 
@@ -56,14 +56,15 @@ void GameFixture::makeSetupPackage(const fs::path& package, const std::string& c
                                    const std::map<std::string, std::string>& files, const std::string& folder,
                                    const std::string& more, bool withProgram)
 {
-    fs::create_directories(package / "game");
+    const fs::path game = package / gameSubfolder;
+    fs::create_directories(game);
     fs::copy_file(fs::path(SUITE_BUILD_DIR) / "games" / "setup", package / "setup");
     if (withProgram) {
-        fs::copy_file(fs::path(SUITE_BUILD_DIR) / "peers" / "fake-game", package / "game" / "fake-game");
-        ::chmod((package / "game" / "fake-game").c_str(), 0755);
+        fs::copy_file(fs::path(SUITE_BUILD_DIR) / "peers" / "fake-game", game / "fake-game");
+        ::chmod((game / "fake-game").c_str(), 0755);
     }
     for (const auto& [name, bytes] : files) {
-        const fs::path path = package / "game" / fs::path(std::u8string(name.begin(), name.end()));
+        const fs::path path = game / fs::path(std::u8string(name.begin(), name.end()));
         fs::create_directories(path.parent_path());
         std::ofstream(path, std::ios::binary) << bytes;
     }
@@ -72,12 +73,13 @@ void GameFixture::makeSetupPackage(const fs::path& package, const std::string& c
     const std::string key = "HKEY_CURRENT_USER\\Software\\Drosk\\Pellora\\" + code;
     const fs::path setupFile = package.parent_path() / (package.filename().string() + ".ini");
     std::ofstream(setupFile)
-        << "[Main]\nName=Velkor 포커\nVersion=1.0\nDefault Path=~/" << folder << "\nChange Path=1\n"
+        << "[Main]\nName=" << gameName << "\nVersion=1.0\nDefault Path=~/" << folder << "\nChange Path=1\n"
            "[Start Page]\nFlag=0\n"
            "[Version]\nMode=0\nVersion Path="
         << key << "\\Version\nInstall Path=" << key << "\\InstallFolder\nValue=" << v
         << "\n[Main Registry]\nCount=1\n1=" << key << "\n[" << key
-        << "]\nCount=4\n1=Name,1,Velkor 포커\n2=Exec,1,fake-game\n3=Path,1,%EXEPATH%/game\n4=Version,0," << v << "\n"
+        << "]\nCount=4\n1=Name,1," << gameName << "\n2=Exec,1,fake-game\n3=Path,1,%EXEPATH%/" << gameSubfolder
+        << "\n4=Version,0," << v << "\n"
         << more;
     ASSERT_EQ(plat::test::runProgram(fs::path(SUITE_BUILD_DIR) / "tools" / "mkpackage",
                                      {"--template", setupFile.string(), "--exclude", "setup", package.string()}),

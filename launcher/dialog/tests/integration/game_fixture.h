@@ -21,11 +21,16 @@ public:
     void TearDown() override;
 
     fs::path gameFolder;
+    // What installWithSetup and makeSetupPackage install: the game's name
+    // (UTF-8), and the folder of the install folder its program lies in
+    // (its "Path").
+    std::string gameName = "Velkor 포커";
+    std::string gameSubfolder = "game";
 
     // The game's profile section as its installer writes it.
     void installGame(int version = kVersion, const std::string& exec = "fake-game");
     // Installs the game with the real installer, headless, into
-    // ~/<folder>/game (`folder` in UTF-8): a package of the fake game as the
+    // ~/<folder>/<gameSubfolder> (`folder` in UTF-8): a package of the fake game as the
     // program of `code` at `version`, with `files` (paths in UTF-8, with "/")
     // beside it; its registry values are the game's profile section. Sets
     // gameFolder to the installed folder.

@@ -196,13 +196,13 @@ public:
         return started;
     }
     // The real installer of the poker game at `version` over the one in
-    // ~/Games/Pellora, killed outright (SIGKILL) as it reads its `n`-th
-    // data file, held there by a FIFO in its place.
-    void killOlderInstallerAtDataFile(int version, int n)
+    // ~/<folder>, killed outright (SIGKILL) as it reads its `n`-th data
+    // file, held there by a FIFO in its place.
+    void killOlderInstallerAtDataFile(int version, int n, const std::string& folder = "Games/Pellora")
     {
         const fs::path package = root / "older";
-        ASSERT_NO_FATAL_FAILURE(makeSetupPackage(package, kPoker, version, dataFiles(version), "Games/Pellora"));
-        plat::test::HeldRead held(package / "game" / "data" / (std::to_string(n) + ".dat"));
+        ASSERT_NO_FATAL_FAILURE(makeSetupPackage(package, kPoker, version, dataFiles(version), folder));
+        plat::test::HeldRead held(package / gameSubfolder / "data" / (std::to_string(n) + ".dat"));
         ASSERT_TRUE(startAnsweredInstaller(package));  // yes, over the newer game
         ASSERT_TRUE(held.reached()) << "the copy never reached the file";
         installer.kill();
@@ -393,70 +393,161 @@ TEST_F(InstallRunningTest, AGameWhoseFilesCannotBePutBackIsToBeInstalledAgain)
     plat::forgetDamagedRootFilesTold();
 }
 
-// v3 of the poker game installed beside the billiards game; poker's v2
-// installer killed at its fifth data file, and a file it kept changed
-// before the next start: poker's files cannot all be put back, and its
-// journal stays. Whatever comes next, the billiards game starts; poker
-// never starts of two versions, and what its killed run kept (its journal,
-// its keep folder) stays until poker's own installer finishes.
-struct OtherGameCase {
+// v3 of the poker game installed beside the billiards game, however the
+// two games' folders lie; poker's v2 installer killed at its fifth data
+// file, and a file it kept changed before the next start: poker's files
+// cannot all be put back, and its journal stays. Whatever comes next, the
+// billiards game starts, and the box of poker's files says they are
+// poker's; poker never starts of two versions, and what its killed run
+// kept (its journal, its keep folder) stays until poker's own installer
+// finishes.
+struct GamesLayout {
     const char* what;
-    enum class Then { nothing, billiardsInstalled, pokerInstallerEnded, pokerInstalled } then;
+    // The install folders under the home, and the folders of them the
+    // games' programs lie in (their "Path").
+    const char* billiards;
+    const char* billiardsGame;
+    const char* poker;
+    const char* pokerGame;
 };
 
-void PrintTo(const OtherGameCase& c, std::ostream* out) { *out << c.what; }
+struct OtherGameCase {
+    GamesLayout layout;
+    enum class Then {
+        nothing,
+        billiardsInstalled,
+        billiardsKilledAfterItsFinish,  // and the next start completes its run
+        pokerInstallerEnded,
+        pokerInstalled,
+    } then;
+};
+
+void PrintTo(const OtherGameCase& c, std::ostream* out)
+{
+    using Then = OtherGameCase::Then;
+    static const std::map<Then, const char*> whats{
+        {Then::nothing, "the billiards game started"},
+        {Then::billiardsInstalled, "the billiards game installed to its end"},
+        {Then::billiardsKilledAfterItsFinish, "the billiards installer killed after its finished line"},
+        {Then::pokerInstallerEnded, "poker's own installer ended half way"},
+        {Then::pokerInstalled, "poker's own installer finished"}};
+    *out << c.layout.what << ": " << whats.at(c.then);
+}
+
+std::vector<OtherGameCase> thenIn(const GamesLayout& layout)
+{
+    using Then = OtherGameCase::Then;
+    std::vector<OtherGameCase> cases;
+    for (Then then : {Then::nothing, Then::billiardsInstalled, Then::billiardsKilledAfterItsFinish,
+                      Then::pokerInstallerEnded, Then::pokerInstalled})
+        cases.push_back({layout, then});
+    return cases;
+}
 
 class PokerNotPutBack : public InstallRunningTest, public ::testing::WithParamInterface<OtherGameCase> {
 public:
-    void install(const std::string& code, int version, const std::map<std::string, std::string>& files,
-                 const std::string& folder)
+    const GamesLayout& layout() const { return GetParam().layout; }
+    void asBilliards()
     {
+        gameName = "당구";
+        gameSubfolder = layout().billiardsGame;
+    }
+    void asPoker()
+    {
+        gameName = "Velkor 포커";
+        gameSubfolder = layout().pokerGame;
+    }
+    void installBilliards()
+    {
+        asBilliards();
         fs::remove_all(root / "package");
-        ASSERT_NO_FATAL_FAILURE(installWithSetup(code, version, files, folder));
+        ASSERT_NO_FATAL_FAILURE(installWithSetup(kCode, kVersion, {}, layout().billiards));
+    }
+    void installPoker()
+    {
+        asPoker();
+        fs::remove_all(root / "package");
+        ASSERT_NO_FATAL_FAILURE(installWithSetup(kPoker, 3, dataFiles(3), layout().poker));
+    }
+    // The billiards installer over the billiards game, killed outright
+    // once it has marked its run finished, as it first lets go of a file
+    // it kept (a library preloaded into it kills it there).
+    void killBilliardsInstallerAfterItsFinish()
+    {
+        asBilliards();
+        const fs::path package = root / "package";
+        fs::remove_all(package);
+        ASSERT_NO_FATAL_FAILURE(makeSetupPackage(package, kCode, kVersion, {}, layout().billiards));
+        ::setenv("SUITE_AUTO_ANSWER", "yes", 1);
+        ::setenv("SUITE_TEST_DIE_AT_UNLINK", ("/" + std::string(plat::kKeepFolderPrefix)).c_str(), 1);
+        ::setenv("LD_PRELOAD", SUITE_DIE_AT_UNLINK_LIBRARY, 1);
+        const int ended = plat::test::runProgram(package / "setup", {}, root);
+        for (const char* name : {"SUITE_AUTO_ANSWER", "SUITE_TEST_DIE_AT_UNLINK", "LD_PRELOAD"})
+            ::unsetenv(name);
+        ASSERT_NE(ended, 0) << "the installer was not killed";
+        const std::optional<std::string> journal = onlyJournalText();
+        ASSERT_TRUE(journal && journal->ends_with("done\n")) << journal.value_or("no journal, or more than one");
     }
     // Poker's installer at v3 again, ended by SIGTERM (as its Cancel ends
     // it) as it reads its fifth data file.
     void endPokerInstallerHalfWay()
     {
+        asPoker();
         const fs::path package = root / "again";
-        ASSERT_NO_FATAL_FAILURE(makeSetupPackage(package, kPoker, 3, dataFiles(3), "Games/Pellora"));
+        ASSERT_NO_FATAL_FAILURE(makeSetupPackage(package, kPoker, 3, dataFiles(3), layout().poker));
         {
-            plat::test::HeldRead held(package / "game" / "data" / "5.dat");
+            plat::test::HeldRead held(package / gameSubfolder / "data" / "5.dat");
             ASSERT_TRUE(startAnsweredInstaller(package));  // yes, over the same version
             ASSERT_TRUE(held.reached()) << "the copy never reached the file";
             ASSERT_EQ(::kill(installer.pid(), SIGTERM), 0);
         }  // the read goes on, and the end comes between two files
         ASSERT_TRUE(installer.waitForExit(20000));
     }
+    // The text of the one journal left but poker's killed run's.
+    std::optional<std::string> onlyJournalText() const
+    {
+        std::optional<std::string> text;
+        for (const auto& entry : fs::directory_iterator(context.store.folder()))
+            if (entry.path().extension() == ".journal" && entry.path() != pokersJournal) {
+                if (text)
+                    return std::nullopt;
+                text = plat::readWholeFile(entry.path(), 1 << 20);
+            }
+        return text;
+    }
     // The keep folders in poker's install folder, and the files in them.
     std::vector<std::string> keptFiles() const
     {
         std::vector<std::string> kept;
-        for (const auto& entry : fs::recursive_directory_iterator(pokerFolder.parent_path()))
+        for (const auto& entry : fs::recursive_directory_iterator(home / layout().poker))
             if (entry.path().parent_path().filename().string().starts_with(plat::kKeepFolderPrefix))
-                kept.push_back(entry.path().filename().string());
+                kept.push_back(entry.path().lexically_relative(home).string());
+        std::sort(kept.begin(), kept.end());
         return kept;
     }
 
-    fs::path billiardsFolder, pokerFolder;
+    fs::path billiardsFolder, pokerFolder, pokersJournal;
 };
 
 TEST_P(PokerNotPutBack, TheOtherGameStartsAndPokerWaitsForItsOwnInstaller)
 {
     using Then = OtherGameCase::Then;
     const Then then = GetParam().then;
-    ASSERT_NO_FATAL_FAILURE(install(kCode, kVersion, {}, "Games/Billiards"));
+    ASSERT_NO_FATAL_FAILURE(installBilliards());
     billiardsFolder = gameFolder;
-    ASSERT_NO_FATAL_FAILURE(install(kPoker, 3, dataFiles(3), "Games/Pellora"));
+    ASSERT_NO_FATAL_FAILURE(installPoker());
     pokerFolder = gameFolder;
-    ASSERT_NO_FATAL_FAILURE(killOlderInstallerAtDataFile(2, 5));
-    for (const auto& entry : fs::directory_iterator(pokerFolder.parent_path()))
+    ASSERT_NO_FATAL_FAILURE(killOlderInstallerAtDataFile(2, 5, layout().poker));
+    for (const auto& entry : fs::directory_iterator(home / layout().poker))
         if (entry.path().filename().string().starts_with(plat::kKeepFolderPrefix))
             std::ofstream(entry.path() / "4", std::ios::app) << " changed";
     plat::forgetDamagedRootFilesTold();
     startAsTheProgramDoes();
     const auto keptByTheKilledRun = keptFiles();
     ASSERT_FALSE(keptByTheKilledRun.empty());
+    for (const auto& entry : fs::directory_iterator(context.store.folder()))
+        if (entry.path().extension() == ".journal")
+            pokersJournal = entry.path();
     const int journalsLeft = plat::test::journalsIn(context.store.folder());
     ASSERT_EQ(journalsLeft, 1);
 
@@ -464,22 +555,33 @@ TEST_P(PokerNotPutBack, TheOtherGameStartsAndPokerWaitsForItsOwnInstaller)
     case Then::nothing:
         break;
     case Then::billiardsInstalled:
-        ASSERT_NO_FATAL_FAILURE(install(kCode, kVersion, {}, "Games/Billiards"));
+        ASSERT_NO_FATAL_FAILURE(installBilliards());
+        break;
+    case Then::billiardsKilledAfterItsFinish:
+        ASSERT_NO_FATAL_FAILURE(killBilliardsInstallerAfterItsFinish());
+        startAsTheProgramDoes();
         break;
     case Then::pokerInstallerEnded:
         ASSERT_NO_FATAL_FAILURE(endPokerInstallerHalfWay());
         break;
     case Then::pokerInstalled:
-        ASSERT_NO_FATAL_FAILURE(install(kPoker, 3, dataFiles(3), "Games/Pellora"));
+        ASSERT_NO_FATAL_FAILURE(installPoker());
         break;
     }
     answerLoginAndProceed();
     if (then == Then::nothing) {
+        // The billiards game's start tells of poker's files, as poker's.
+        plat::forgetDamagedRootFilesTold();
+        const std::size_t boxesBefore = boxes.size();
         gameFolder = billiardsFolder;
         ASSERT_NO_FATAL_FAILURE(launchFor(kCode, kVersion));
         EXPECT_EQ(goAheads(), 1u);
         EXPECT_TRUE(gameRecorded("handshake")) << "the billiards game started";
         EXPECT_EQ(boxesSaying(unfinishedBoxOf(kCode)), 0u);
+        ASSERT_EQ(boxes.size(), boxesBefore + 1);
+        const std::string said = plat::cp949ToUtf8(boxes.back().text);
+        EXPECT_NE(said.find("\"Velkor 포커\" 게임의 설치가 끝나면"), std::string::npos) << said;
+        EXPECT_EQ(said.find("당구"), std::string::npos) << said;
         EXPECT_EQ(keptFiles(), keptByTheKilledRun);
         return;
     }
@@ -502,12 +604,15 @@ TEST_P(PokerNotPutBack, TheOtherGameStartsAndPokerWaitsForItsOwnInstaller)
     EXPECT_EQ(plat::test::journalsIn(context.store.folder()), journalsLeft);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Then, PokerNotPutBack,
-    ::testing::Values(OtherGameCase{"the billiards game started", OtherGameCase::Then::nothing},
-                      OtherGameCase{"the billiards game installed to its end", OtherGameCase::Then::billiardsInstalled},
-                      OtherGameCase{"poker's own installer ended half way", OtherGameCase::Then::pokerInstallerEnded},
-                      OtherGameCase{"poker's own installer finished", OtherGameCase::Then::pokerInstalled}));
+constexpr GamesLayout kSeparate{"separate folders", "Games/Billiards", "game", "Games/Pellora", "game"};
+constexpr GamesLayout kSiblings{"sibling folders", "Games/Pellora/Billiards", "game", "Games/Pellora/Poker", "game"};
+constexpr GamesLayout kOneFolder{"one folder", "Games/Pellora", "billiards", "Games/Pellora", "poker"};
+constexpr GamesLayout kNested{"poker's folder inside the billiards game's", "Games/Pellora", "game",
+                              "Games/Pellora/Poker", "game"};
+INSTANTIATE_TEST_SUITE_P(Separate, PokerNotPutBack, ::testing::ValuesIn(thenIn(kSeparate)));
+INSTANTIATE_TEST_SUITE_P(Siblings, PokerNotPutBack, ::testing::ValuesIn(thenIn(kSiblings)));
+INSTANTIATE_TEST_SUITE_P(OneFolder, PokerNotPutBack, ::testing::ValuesIn(thenIn(kOneFolder)));
+INSTANTIATE_TEST_SUITE_P(Nested, PokerNotPutBack, ::testing::ValuesIn(thenIn(kNested)));
 
 // A run whose values are final and whose journal is gone is over, though
 // its installer still runs what its setup file runs at the end, then shows
