@@ -159,5 +159,35 @@ TEST_F(MainRegistry, StartPageIsWrittenOnlyIntoAnExistingKeyAfterYes)
     }
 }
 
+// What names the game a run installs: its version and folder values, and
+// the keys it writes the launcher's "Path" in; a company's common key, which
+// another game's setup file writes too, names neither game. Two games of
+// one company whose setup files name no version value are told apart by
+// the keys of their own; the same game's runs are one game.
+TEST_F(MainRegistry, AGameIsMarkedByItsOwnValuesNotByAKeyGamesShare)
+{
+    const auto marksOf = [&](const std::string& code, bool versionValues) {
+        const std::string own = "HKEY_CURRENT_USER\\Software\\Drosk\\Pellora\\" + code;
+        writeSetup("[Main Registry]\nCount=2\n1=HKEY_CURRENT_USER\\Software\\Drosk\\Pellora\n2=" + own +
+                   "\n[HKEY_CURRENT_USER\\Software\\Drosk\\Pellora]\nCount=2\n1=CompanyName,1,Pellora\n"
+                   "2=Path,0,1\n[" + own + "]\nCount=2\n1=Path,1,%EXEPATH%/" + code + "\n2=Exec,1,game\n");
+        state.versionKey = versionValues ? parseRegistryPath(own + "\\Version") : RegistryPath{};
+        state.installPathKey = versionValues ? parseRegistryPath(own + "\\InstallFolder") : RegistryPath{};
+        state.installDisk = "/games/Pellora";
+        state.productName = code;
+        return installedGameMarks(state);
+    };
+    const plat::GameMarks poker = marksOf("POKER", false), billiards = marksOf("BILLIARD", false);
+    EXPECT_EQ(poker.keys, (std::vector<std::pair<RegRoot, std::string>>{
+                              {RegRoot::CurrentUser, "Software\\Drosk\\Pellora\\POKER"}}))
+        << "a Path of another type names no folder";
+    EXPECT_TRUE(poker.values.empty());
+    EXPECT_EQ(poker.folder, billiards.folder);
+    EXPECT_FALSE(plat::sameGame(poker, billiards));
+    EXPECT_TRUE(plat::sameGame(poker, marksOf("POKER", true)));
+    EXPECT_EQ(marksOf("POKER", true).values.size(), 2u);
+    EXPECT_FALSE(plat::sameGame(marksOf("POKER", true), marksOf("BILLIARD", true)));
+}
+
 } // namespace
 } // namespace setup
