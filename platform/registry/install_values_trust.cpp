@@ -33,9 +33,12 @@ InstallValuesState replayLeftRuns(RegistryStore& store, const GameMarks* game)
     // may be any game's.
     for (const auto* kept : {&replay.unreplayed, &replay.refused})
         state.keptJournals.insert(state.keptJournals.end(), kept->begin(), kept->end());
+    // The others are their games': one that names no game may be any.
     for (const auto* kept : {&replay.damaged, &replay.filesNotPutBack}) {
         for (const auto& journal : *kept) {
-            if (!game || journalConcernsGame(journal, *game))
+            const auto said = replay.games.find(journal);
+            const bool anyGames = said == replay.games.end() || !said->second;
+            if (!game || anyGames || sameGame(*said->second, *game))
                 state.keptJournals.push_back(journal);
         }
     }

@@ -4,12 +4,15 @@
 #include "platform/registry/registry_file.h"
 #include "platform/shell/pending_renames.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <charconv>
 #include <map>
 #include <set>
 #include <string>
 #include <tuple>
+#include <unordered_map>
+#include <unordered_set>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -61,9 +64,15 @@ std::optional<std::string> unescaped(std::string_view field)
     bytes.reserve(field.size());
     for (std::size_t at = 0; at < field.size(); ++at) {
         if (field[at] != '%') {
-            if (escapedInField(static_cast<unsigned char>(field[at])))
-                return std::nullopt;
-            bytes += field[at];
+            // The run of bytes up to the next escape, whole.
+            std::size_t end = at;
+            while (end < field.size() && field[end] != '%') {
+                if (escapedInField(static_cast<unsigned char>(field[end])))
+                    return std::nullopt;
+                ++end;
+            }
+            bytes.append(field, at, end - at);
+            at = end - 1;
             continue;
         }
         if (at + 2 >= field.size())
@@ -75,6 +84,49 @@ std::optional<std::string> unescaped(std::string_view field)
         at += 2;
     }
     return bytes;
+}
+
+// Whether `path` is absolute and holds no part that normalising would
+// change: no empty part (a doubled or trailing separator), no "." or "..".
+bool isPlainAbsolute(std::string_view path)
+{
+    if (!path.starts_with('/'))
+        return false;
+    if (path.size() == 1)
+        return true;
+    for (std::size_t at = 1; at <= path.size();) {
+        std::size_t end = path.find('/', at);
+        if (end == std::string_view::npos)
+            end = path.size();
+        const std::string_view part = path.substr(at, end - at);
+        if (part.empty() || part == "." || part == "..")
+            return false;
+        at = end + 1;
+    }
+    return true;
+}
+
+// `base` / `relative`, normalised, by the bytes alone where both are of the
+// shape a journal writes (a plain folder; "../" parts, then plain ones):
+// the same path lexically_normal() gives, without its cost for each of
+// thousands of records. Nothing for any other shape.
+std::optional<std::string> joinedPlainly(std::string_view base, std::string_view relative)
+{
+    if (!isPlainAbsolute(base))
+        return std::nullopt;
+    std::string joined(base);
+    while (relative.starts_with("../")) {
+        if (joined.size() <= 1)
+            return std::nullopt;  // above the root
+        joined.resize(std::max<std::size_t>(joined.rfind('/'), 1));
+        relative.remove_prefix(3);
+    }
+    if (relative.empty() || !isPlainAbsolute("/" + std::string(relative)))
+        return std::nullopt;
+    if (joined.size() > 1)
+        joined += '/';
+    joined += relative;
+    return joined;
 }
 
 // The aside of a record as written: relative to its target's folder where
@@ -168,13 +220,17 @@ RecordRoles rolesOf(const std::vector<FileUndoRecord>& records)
 {
     using Kind = FileUndoRecord::Kind;
     RecordRoles roles{std::vector<bool>(records.size()), std::vector<bool>(records.size())};
-    std::map<fs::path, std::size_t> lastAside;
-    std::set<fs::path> targetsSeen;
+    // By the paths' bytes, as the records spell them: a run names each of
+    // its files one way.
+    std::unordered_map<std::string_view, std::size_t> lastAside;
+    std::unordered_set<std::string_view> targetsSeen;
+    lastAside.reserve(records.size());
+    targetsSeen.reserve(records.size());
     for (std::size_t i = 0; i < records.size(); ++i) {
         const FileUndoRecord& record = records[i];
         if (record.kind == Kind::kept)
-            lastAside[record.aside] = i;
-        if ((record.kind == Kind::kept || record.kind == Kind::made) && targetsSeen.insert(record.target).second)
+            lastAside[record.aside.native()] = i;
+        if ((record.kind == Kind::kept || record.kind == Kind::made) && targetsSeen.insert(record.target.native()).second)
             roles.firstOfTarget[i] = true;
     }
     for (const auto& [aside, i] : lastAside)
@@ -185,13 +241,11 @@ RecordRoles rolesOf(const std::vector<FileUndoRecord>& records)
 // A kept file back in its place; what could not be put back, if anything.
 std::optional<FileNotPutBack> putBackKept(const FileUndoRecord& record, bool firstOfTarget, const RunsFiles& runs)
 {
-    if (holdsKeptFile(record.aside, record.stamp)) {
-        if (::rename(record.aside.c_str(), record.target.c_str()) == 0)
+    if (const std::optional<KeptFileStamp> aside = keptFileStamp(record.aside)) {
+        if (aside->sameFileAs(record.stamp) && ::rename(record.aside.c_str(), record.target.c_str()) == 0)
             return std::nullopt;
         return FileNotPutBack{record.target, record.aside};
     }
-    if (keptFileStamp(record.aside))
-        return FileNotPutBack{record.target, record.aside};
     // Not aside: never moved (the run ended before it came to the file),
     // or back already (a put-back before this one). A later record of the
     // file is a state the run itself made, which its first record puts
@@ -266,7 +320,10 @@ std::optional<std::string> textOfJournalField(std::string_view field)
     return bytes;
 }
 
-std::optional<fs::path> pathOfJournalField(std::string_view field, const fs::path& relativeTo)
+namespace {
+
+// pathOfJournalField, its folder as bytes.
+std::optional<fs::path> pathOfField(std::string_view field, std::string_view relativeTo)
 {
     std::optional<std::string> bytes;
     bool relative = false;
@@ -281,10 +338,30 @@ std::optional<fs::path> pathOfJournalField(std::string_view field, const fs::pat
     if (!bytes || bytes->empty() || bytes->find('\0') != std::string::npos)
         return std::nullopt;
     if (!relative)
-        return fs::path(*bytes);
+        return fs::path(std::move(*bytes));
     if (relativeTo.empty())
         return std::nullopt;
-    return (relativeTo / *bytes).lexically_normal();
+    if (std::optional<std::string> joined = joinedPlainly(relativeTo, *bytes))
+        return fs::path(std::move(*joined));
+    return (fs::path(relativeTo) / *bytes).lexically_normal();
+}
+
+// The folder of a path as parent_path() gives it, as bytes (cut from a
+// plain path, without the cost of parent_path() for each of thousands).
+std::string folderOf(const fs::path& path)
+{
+    const std::string& native = path.native();
+    if (!isPlainAbsolute(native) || native.size() == 1)
+        return path.parent_path().native();
+    const std::size_t slash = native.rfind('/');
+    return native.substr(0, slash == 0 ? 1 : slash);
+}
+
+} // namespace
+
+std::optional<fs::path> pathOfJournalField(std::string_view field, const fs::path& relativeTo)
+{
+    return pathOfField(field, relativeTo.native());
 }
 
 std::string formatFileUndoRecord(const FileUndoRecord& record)
@@ -353,7 +430,7 @@ std::optional<FileUndoRecord> parseFileUndoRecord(std::string_view line)
         return record;
     }
     if (expected >= 3) {
-        auto aside = pathOfJournalField(words[2], record.target.parent_path());
+        auto aside = pathOfField(words[2], folderOf(record.target));
         if (!aside || aside->is_relative())
             return std::nullopt;
         record.aside = *aside;

@@ -19,6 +19,7 @@
 #include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
+#include <map>
 #include <set>
 #include <vector>
 
@@ -237,6 +238,29 @@ JournalText parseJournal(std::string_view all)
     return text;
 }
 
+// The game of a journal of an earlier version, which says nothing of it:
+// every value it wrote may be one of its game's own, and a key it wrote a
+// "Path" in is one the launcher reads its game from.
+GameMarks gameOfValues(const std::vector<UndoRecord>& records)
+{
+    GameMarks game;
+    for (const UndoRecord& record : records) {
+        game.values.push_back(RegValuePath{record.root, record.subkey, record.name});
+        if (equalsCp949NoCase(record.name, "Path"))
+            game.keys.emplace_back(record.root, record.subkey);
+    }
+    return game;
+}
+
+// The game a journal's run installs (gameOfJournal).
+std::optional<GameMarks> gameOf(const JournalText& text)
+{
+    GameMarks game = text.game ? *text.game : gameOfValues(text.records);
+    if (game.namesNothing() && game.name.empty())
+        return std::nullopt;
+    return game;
+}
+
 // Takes a journal out of every later replay: removed, or when the folder
 // will not let it go, emptied (an empty journal puts nothing back). False
 // when neither could be done.
@@ -434,10 +458,10 @@ std::optional<JournalText> readJournal(int fd)
 
 // Puts back the values of one ended run's journal and settles what becomes
 // of the journal (removed, or kept and told), into `result`.
-void replayJournal(RegistryStore& store, const fs::path& file, int fd, JournalReplay& result)
+void replayJournal(RegistryStore& store, const fs::path& file, const std::optional<JournalText>& read, int fd,
+                   JournalReplay& result)
 {
     ++result.replayed;
-    const std::optional<JournalText> read = readJournal(fd);
     if (!read) {
         result.unreplayed.push_back(file);
         tellUnreplayedJournal(file);
@@ -473,6 +497,8 @@ void replayJournal(RegistryStore& store, const fs::path& file, int fd, JournalRe
         result.setAsideRecords += neverTaken;
         tellSetAsideJournalRecords(file, neverTaken);
     }
+    if (!filesNotBack.empty() || journal.damaged)
+        result.games.emplace(file, gameOf(journal));
     if (!filesNotBack.empty()) {
         result.filesNotPutBack.push_back(file);
         tellFilesNotPutBack(file, filesNotBack, journal.game ? journal.game->name : std::string());
@@ -515,6 +541,48 @@ bool completeFinishedRun(const fs::path& file, int fd, const JournalText& journa
 
 namespace {
 
+// What tells one state of a journal's file from another: a journal read
+// once is not read again while it holds.
+struct JournalIdentity {
+    ino_t inode = 0;
+    off_t size = 0;
+    timespec modified{};
+
+    static std::optional<JournalIdentity> of(int fd)
+    {
+        struct stat st {};
+        if (::fstat(fd, &st) != 0)
+            return std::nullopt;
+        return JournalIdentity{st.st_ino, st.st_size, st.st_mtim};
+    }
+    bool operator==(const JournalIdentity& other) const
+    {
+        return inode == other.inode && size == other.size && modified.tv_sec == other.modified.tv_sec &&
+               modified.tv_nsec == other.modified.tv_nsec;
+    }
+};
+
+// A journal's text as read, and the state of its file then.
+struct ReadJournal {
+    JournalIdentity identity;
+    std::optional<JournalText> text;
+};
+
+// Whether a journal's last line is its run's finished line: a run writes
+// nothing after it.
+bool endsFinished(int fd)
+{
+    struct stat st {};
+    if (::fstat(fd, &st) != 0)
+        return false;
+    char tail[6];
+    const off_t n = std::min<off_t>(st.st_size, sizeof tail);
+    if (n < 5 || ::pread(fd, tail, static_cast<std::size_t>(n), st.st_size - n) != n)
+        return false;
+    const std::string_view read(tail, static_cast<std::size_t>(n));
+    return read == "done\n" || read == "\ndone\n";
+}
+
 // The journals and unnamed journals in the folder, the last written first
 // (a run's journal is written up to its end, so a later run's is newer).
 std::vector<fs::path> journalsNewestFirst(const fs::path& folder)
@@ -549,13 +617,23 @@ JournalReplay replayAbandonedRuns(RegistryStore& store)
     // Finished runs first: the journals they replaced are theirs to remove,
     // and are never put back over their values.
     std::set<std::string> replacedByFinished;
+    // Each ended run's journal is read once, here, for its put-back below.
+    std::map<std::string, ReadJournal> readOnce;
     for (const fs::path& file : journals) {
         std::string refusal;
         const int fd = isJournalName(file.filename().string()) ? openJournal(file, refusal) : -1;
         if (fd < 0)
             continue;
         const bool ended = ::flock(fd, LOCK_EX | LOCK_NB) == 0;
-        const std::optional<JournalText> journal = readJournal(fd);
+        const std::optional<JournalIdentity> identity = JournalIdentity::of(fd);
+        // A living run's journal matters here only once it has finished.
+        std::optional<JournalText> journal =
+            ended || endsFinished(fd) ? readJournal(fd) : std::optional<JournalText>();
+        if (ended && identity && (!journal || !journal->finished)) {
+            readOnce.emplace(file.filename().string(), ReadJournal{*identity, std::move(journal)});
+            ::close(fd);
+            continue;
+        }
         if (journal && journal->finished) {
             // A finished run that still lives has its finished line in
             // whole already: the journals it names are its own to remove.
@@ -598,10 +676,15 @@ JournalReplay replayAbandonedRuns(RegistryStore& store)
             ::close(fd);
             continue;
         }
-        if (unnamed)
+        if (unnamed) {
             ::unlink(file.c_str());
-        else
-            replayJournal(store, file, fd, result);
+        } else {
+            const auto read = readOnce.find(name);
+            if (read != readOnce.end() && JournalIdentity::of(fd) == read->second.identity)
+                replayJournal(store, file, read->second.text, fd, result);
+            else
+                replayJournal(store, file, readJournal(fd), fd, result);
+        }
         ::close(fd);
     }
     return result;
@@ -647,24 +730,6 @@ std::optional<std::vector<FileUndoRecord>> fileRecordsOf(const fs::path& journal
 
 namespace plat {
 
-namespace {
-
-// The game of a journal of an earlier version, which says nothing of it:
-// every value it wrote may be one of its game's own, and a key it wrote a
-// "Path" in is one the launcher reads its game from.
-GameMarks gameOfValues(const std::vector<UndoRecord>& records)
-{
-    GameMarks game;
-    for (const UndoRecord& record : records) {
-        game.values.push_back(RegValuePath{record.root, record.subkey, record.name});
-        if (equalsCp949NoCase(record.name, "Path"))
-            game.keys.emplace_back(record.root, record.subkey);
-    }
-    return game;
-}
-
-} // namespace
-
 std::optional<GameMarks> gameOfJournal(const fs::path& journal)
 {
     std::string refusal;
@@ -675,10 +740,7 @@ std::optional<GameMarks> gameOfJournal(const fs::path& journal)
     ::close(fd);
     if (!text)
         return std::nullopt;
-    GameMarks game = text->game ? *text->game : gameOfValues(text->records);
-    if (game.namesNothing() && game.name.empty())
-        return std::nullopt;
-    return game;
+    return gameOf(*text);
 }
 
 bool journalConcernsGame(const fs::path& journal, const GameMarks& game)

@@ -40,6 +40,7 @@
 
 #include <cstddef>
 #include <filesystem>
+#include <map>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -159,6 +160,9 @@ struct JournalReplay {
     // Told with the files and the game; a finished installation of the same
     // game (journalConcernsGame) removes these as it removes the damaged ones.
     std::vector<std::filesystem::path> filesNotPutBack;
+    // The game each journal in `damaged` and `filesNotPutBack` says its run
+    // installs (gameOfJournal; nothing: it names none).
+    std::map<std::filesystem::path, std::optional<GameMarks>> games;
     // Records that no store can ever take (a key path holding a zero byte):
     // told once and dropped with their journal, never replayed again.
     int setAsideRecords = 0;
