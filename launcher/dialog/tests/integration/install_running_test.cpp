@@ -608,7 +608,7 @@ constexpr GamesLayout kSeparate{"separate folders", "Games/Billiards", "game", "
 constexpr GamesLayout kSiblings{"sibling folders", "Games/Pellora/Billiards", "game", "Games/Pellora/Poker", "game"};
 constexpr GamesLayout kOneFolder{"one folder", "Games/Pellora", "billiards", "Games/Pellora", "poker"};
 constexpr GamesLayout kNested{"poker's folder inside the billiards game's", "Games/Pellora", "game",
-                              "Games/Pellora/Poker", "game"};
+                              "Games/Pellora/game/Poker", "game"};
 INSTANTIATE_TEST_SUITE_P(Separate, PokerNotPutBack, ::testing::ValuesIn(thenIn(kSeparate)));
 INSTANTIATE_TEST_SUITE_P(Siblings, PokerNotPutBack, ::testing::ValuesIn(thenIn(kSiblings)));
 INSTANTIATE_TEST_SUITE_P(OneFolder, PokerNotPutBack, ::testing::ValuesIn(thenIn(kOneFolder)));
