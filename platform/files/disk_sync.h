@@ -13,11 +13,13 @@ namespace plat {
 bool syncFileData(int fd);
 // fsync: the file's data and all its metadata.
 bool syncFile(int fd);
-// The entries of a folder (a rename or an unlink in it), fsync of the folder.
+// The entries of a folder (a rename or an unlink in it), fsync of the
+// folder; false when it is no folder. Nothing but a folder is opened: the
+// calls below never wait on what stands in a folder's place.
 bool syncFolder(const std::filesystem::path& folder);
 // Every file written on the file system that holds `anyPath` (syncfs);
-// where `anyPath` is gone (a folder removed since), the nearest folder
-// above it that is still there.
+// where `anyPath` is gone (a folder removed since) or is no folder, the
+// nearest folder above it that is still there.
 bool syncFileSystemOf(const std::filesystem::path& anyPath);
 
 // How many forced writes this process has made so far through the calls

@@ -10,6 +10,7 @@
 #include "platform/registry/registry_damage_notice.h"
 #include "platform/registry/undo_journal.h"
 #include "platform/shell/pending_renames.h"
+#include "platform/testing/fifo_reader.h"
 #include "platform/testing/odd_files.h"
 #include "platform/testing/temp_home.h"
 
@@ -322,6 +323,33 @@ TEST_F(ReplayWithFiles, AKeptFileChangedMeanwhileIsToldAndTheJournalStaysUntilAF
     EXPECT_FALSE(fs::exists(journalFile));
     EXPECT_FALSE(fs::exists(keep));
     EXPECT_TRUE(replayAbandonedRuns(store).allPutBack());
+}
+
+// A folder the run wrote into is found at the next start with a FIFO in
+// its place (a person's, another program's): the start puts the run back
+// and goes on, never held opening what stands there, which is left alone.
+TEST_F(ReplayWithFiles, AFifoWhereARecordedFolderWasHoldsNoStart)
+{
+    fs::create_directories(game / "data");
+    {
+        UndoJournal journal(store.folder());
+        ASSERT_TRUE(journal.record(RegRoot::CurrentUser, "Software\\Game", "Version", version()));
+        ASSERT_EQ(store.setValue(RegRoot::CurrentUser, "Software\\Game", "Version", REG_DWORD, regDwordData(2)),
+                  RegStatus::ok);
+        ASSERT_TRUE(journal.recordFile({Undo::made, game / "data" / "b.dat", {}, {}}));
+        write(game / "data" / "b.dat", "v2");
+        journalFile = journal.file();
+    }
+    fs::remove_all(game / "data");
+    ASSERT_EQ(::mkfifo((game / "data").c_str(), 0600), 0);
+
+    JournalReplay replay;
+    EXPECT_FALSE(test::fifoReadDuring(game / "data", [&] { replay = replayAbandonedRuns(store); }))
+        << "the start was held at the FIFO";
+    EXPECT_TRUE(replay.allPutBack());
+    EXPECT_EQ(version()->data, regDwordData(3));
+    EXPECT_FALSE(fs::exists(journalFile));
+    EXPECT_TRUE(fs::is_fifo(game / "data"));
 }
 
 // Two killed runs: the later goes back first, so the earlier finds the
