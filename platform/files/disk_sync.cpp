@@ -4,6 +4,7 @@
 #include <cerrno>
 #include <fcntl.h>
 #include <unistd.h>
+#include <utility>
 
 namespace plat {
 namespace {
@@ -55,20 +56,47 @@ bool syncFolder(const std::filesystem::path& folder)
 
 bool syncFileSystemOf(const std::filesystem::path& anyPath)
 {
+    return FileSystemSyncPoint(anyPath).sync();
+}
+
+FileSystemSyncPoint::FileSystemSyncPoint(const std::filesystem::path& folder) : folder_(folder)
+{
     // What is not a folder (a file, a FIFO, a name under one) is taken by
     // the folder it lies in, as a folder that is gone is: on the same file
     // system as whatever stands there.
-    std::filesystem::path at = anyPath;
-    int fd = openFolderForSync(at);
-    while (fd < 0 && (errno == ENOENT || errno == ENOTDIR) && at.has_relative_path()) {
+    std::filesystem::path at = folder;
+    fd_ = openFolderForSync(at);
+    while (fd_ < 0 && (errno == ENOENT || errno == ENOTDIR) && at.has_relative_path()) {
         at = at.parent_path();
-        fd = openFolderForSync(at);
+        fd_ = openFolderForSync(at);
     }
-    if (fd < 0)
-        return false;
-    const bool synced = counted(::syncfs(fd));
-    ::close(fd);
-    return synced;
+}
+
+FileSystemSyncPoint::~FileSystemSyncPoint()
+{
+    if (fd_ >= 0)
+        ::close(fd_);
+}
+
+FileSystemSyncPoint::FileSystemSyncPoint(FileSystemSyncPoint&& other) noexcept
+    : folder_(std::move(other.folder_)), fd_(std::exchange(other.fd_, -1))
+{
+}
+
+FileSystemSyncPoint& FileSystemSyncPoint::operator=(FileSystemSyncPoint&& other) noexcept
+{
+    if (this != &other) {
+        if (fd_ >= 0)
+            ::close(fd_);
+        folder_ = std::move(other.folder_);
+        fd_ = std::exchange(other.fd_, -1);
+    }
+    return *this;
+}
+
+bool FileSystemSyncPoint::sync()
+{
+    return fd_ >= 0 && counted(::syncfs(fd_));
 }
 
 std::uint64_t forcedWriteCount()

@@ -116,6 +116,8 @@ SharedResult installOne(InstallState& state, const SharedFileRecord& record, con
     };
     const auto install = [&](uint32_t flags, fs::path& temporary) {
         const std::size_t mark = undo ? undo->mark() : 0;
+        if (undo)
+            undo->aboutToWriteIn(targetFolder);
         const uint32_t bits = verInstallFile(flags, source, target, temporary, inUse, keepBeforeReplacing);
         if (bits != 0 && undo)
             undo->putBackSince(mark);

@@ -1,7 +1,7 @@
 // Forcing a folder or a file system to the disk takes folders only: what a
 // person or a program left in a folder's place (a FIFO, a file) is never
 // opened, so nothing there can hold the caller, and a folder reached
-// through a link, or gone since, is still forced.
+// through a link, gone, or removed while a point holds it, is still forced.
 #include "platform/files/disk_sync.h"
 
 #include "platform/testing/fifo_reader.h"
@@ -11,6 +11,7 @@
 
 #include <fstream>
 #include <functional>
+#include <optional>
 #include <sys/stat.h>
 
 namespace plat {
@@ -41,6 +42,26 @@ TEST(DiskSync, OnlyFoldersAreOpenedAndNothingInAFoldersPlaceHoldsTheCaller)
         {"the file system of a folder under a FIFO", [&] { return syncFileSystemOf(game / "fifo" / "sub"); }, true},
         {"the file system of a folder gone: the folder above",
          [&] { return syncFileSystemOf(game / "gone" / "sub"); }, true},
+        {"a point held on a FIFO in a folder's place: the folder above",
+         [&] { return FileSystemSyncPoint(game / "fifo").sync(); }, true},
+        {"a point held on a folder removed since",
+         [&] {
+             fs::create_directory(game / "made");
+             FileSystemSyncPoint point(game / "made");
+             fs::remove(game / "made");
+             return point.sync();
+         },
+         true},
+        {"a point moved keeps its hold once the one it came from is gone",
+         [&] {
+             std::optional<FileSystemSyncPoint> held;
+             {
+                 FileSystemSyncPoint point(game / "data");
+                 held.emplace(std::move(point));
+             }
+             return held->sync() && held->folder() == game / "data";
+         },
+         true},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
