@@ -205,6 +205,32 @@ TEST_F(PutBackFiles, ARunIsPutBackLastFirst)
     EXPECT_FALSE(fs::exists(keep));
 }
 
+// The temporary copy of a file whose name is near the longest a file
+// system takes carries the name cut to fit (never inside a character):
+// a killed run's such copy goes with the run, and a person's file that is
+// no temporary of the run's files stays.
+TEST_F(PutBackFiles, AKilledRunsTemporaryOfALongNameGoes)
+{
+    std::string name = "a";  // 250 bytes; 240 of them end inside a character
+    while (name.size() < 250)
+        name += "가";
+    const std::string cut = name.substr(0, 238);  // "a" and 79 whole characters
+    write(game / name, "v2");
+    write(game / (cut + ".install-Xy12Ab"), "half a copy");
+    write(game / (cut.substr(0, 235) + ".install-Xy12Ab"), "a person's");
+    write(game / (name.substr(0, 240) + ".install-Xy12Ab"), "a person's, cut inside a character");
+    const std::string shortName = std::string(200, 'b');
+    write(game / shortName, "v2");
+    write(game / (shortName + ".install-Xy12Ab"), "half a copy");
+
+    EXPECT_TRUE(putBackFiles({{Undo::made, game / name, {}, {}}, {Undo::made, game / shortName, {}, {}}}).empty());
+    EXPECT_FALSE(fs::exists(game / name));
+    EXPECT_FALSE(fs::exists(game / (cut + ".install-Xy12Ab")));
+    EXPECT_FALSE(fs::exists(game / (shortName + ".install-Xy12Ab")));
+    EXPECT_EQ(read(game / (cut.substr(0, 235) + ".install-Xy12Ab")), "a person's");
+    EXPECT_EQ(read(game / (name.substr(0, 240) + ".install-Xy12Ab")), "a person's, cut inside a character");
+}
+
 // A shared file left waiting for the next start: its line and its copy go,
 // and a line that names another copy (scheduled since) stays.
 TEST_F(PutBackFiles, AWaitingReplacementIsTakenBack)

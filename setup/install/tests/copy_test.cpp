@@ -234,6 +234,32 @@ TEST_F(SetupCopy, AFailedCopyShowsTheSystemTextAndTheNextFileFollows)
     EXPECT_EQ(report().failures().size(), 1u);
 }
 
+// A name as long as the file system takes (255 bytes) installs: the copy
+// written beside it first has a name that fits too, and goes once it has
+// taken the file's name.
+TEST_F(SetupCopy, NamesAsLongAsTheFileSystemTakesInstall)
+{
+    fs::create_directories(target);
+    std::string korean = "a";  // a cut at 240 bytes falls inside a character
+    while (korean.size() < 250)
+        korean += "가";
+    const std::vector<std::string> names = {std::string(237, 'b') + ".dat", std::string(251, 'c') + ".dat", korean};
+    for (const std::string& name : names)
+        put(name, "bytes of " + name.substr(0, 1));
+    writeList(names);
+    writeSetup("");
+    EXPECT_EQ(run(STEP_COPY_FILES), 0);
+    for (const std::string& name : names) {
+        SCOPED_TRACE(std::to_string(name.size()) + " bytes");
+        EXPECT_EQ(read(target / name), "bytes of " + name.substr(0, 1));
+    }
+    EXPECT_TRUE(report().empty()) << report().failures()[0].reason;
+    ASSERT_FALSE(boxes.asked.empty());
+    EXPECT_EQ(boxes.captions().back(), "설치 완료");
+    for (const auto& entry : fs::recursive_directory_iterator(target))
+        EXPECT_EQ(entry.path().filename().string().find(".install-"), std::string::npos) << entry.path();
+}
+
 // The package carries no modes that survive every road (a package fetched
 // by the launcher arrives with none): a file that is a program by its first
 // bytes, or that the setup file names as one to run, is installed
