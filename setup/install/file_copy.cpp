@@ -308,6 +308,12 @@ CopyOutcome copyListedFiles(InstallState& state, CopyProgress& progress, Install
     const BeforeMakingFolder beforeMaking = [undo](const fs::path& made, int& error) {
         return !undo || undo->beforeMakingFolder(made, error);
     };
+    // The errors told in a box so far. The box says the error, naming no
+    // file: file after file failing alike (a folder that refuses them all, a
+    // medium that cannot be read) would each bring the same box, thousands
+    // of them, each waiting for its OK, with the Cancel out of reach. So
+    // each error is told once, and the end names every file it struck.
+    std::set<int> errorsTold;
     uint32_t position = 1;
     for (std::size_t at = 0; at < list->entries.size(); ++at) {
         const InstallListEntry& entry = list->entries[at];
@@ -347,7 +353,7 @@ CopyOutcome copyListedFiles(InstallState& state, CopyProgress& progress, Install
                 }
                 // A run ended from outside meanwhile writes nothing more,
                 // and has nothing more to tell.
-                if (error != 0 && error != ECANCELED)
+                if (error != 0 && error != ECANCELED && errorsTold.insert(error).second)
                     boxes::lastError(error);
             }
         }
