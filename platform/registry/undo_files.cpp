@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <cerrno>
 #include <charconv>
+#include <climits>
 #include <map>
 #include <set>
 #include <string>
@@ -147,8 +148,9 @@ std::string asideField(const fs::path& aside, const fs::path& target)
     return journalPathField(aside);
 }
 
-// The run's temporary copies beside its targets that a kill left: each
-// folder is read once, however many of the run's files lie in it.
+// The run's temporary copies beside its targets that a kill left, each
+// named as the installer names it (a long target's name cut as it cuts
+// it): each folder is read once, however many of the run's files lie in it.
 void removeTemporaries(const std::vector<FileUndoRecord>& records)
 {
     std::map<fs::path, std::set<std::string>> targetsByFolder;
@@ -157,17 +159,32 @@ void removeTemporaries(const std::vector<FileUndoRecord>& records)
             targetsByFolder[record.target.parent_path()].insert(record.target.filename().string());
     }
     for (const auto& [folder, targets] : targetsByFolder) {
+        const std::size_t nameLimit = fileNameLimitIn(folder);
+        std::set<std::string> stems;
+        for (const std::string& target : targets)
+            stems.insert(installTemporaryStem(target, nameLimit));
         std::error_code ec;
         for (fs::directory_iterator it(folder, ec), end; !ec && it != end; it.increment(ec)) {
             const std::string name = it->path().filename().string();
-            const std::size_t mark = name.size() >= kTemporaryTail + kInstallTemporaryMark.size()
-                                         ? name.size() - kTemporaryTail - kInstallTemporaryMark.size()
-                                         : std::string::npos;
-            if (mark != std::string::npos && name.compare(mark, kInstallTemporaryMark.size(), kInstallTemporaryMark) == 0 &&
-                targets.contains(name.substr(0, mark)) && isFileOrLink(it->path()))
+            if (name.size() > kTemporaryTail && stems.contains(name.substr(0, name.size() - kTemporaryTail)) &&
+                isFileOrLink(it->path()))
                 ::unlink(it->path().c_str());
         }
     }
+}
+
+// The length of the longest start of `name` of at most `limit` bytes that
+// ends between two characters: a UTF-8 character is at most four bytes,
+// its later ones 10xxxxxx. Bytes that are no UTF-8 are cut where they fall.
+std::size_t characterCut(std::string_view name, std::size_t limit)
+{
+    if (name.size() <= limit)
+        return name.size();
+    for (std::size_t cut = limit; cut > 0 && limit - cut < 4; --cut) {
+        if ((static_cast<unsigned char>(name[cut]) & 0xC0) != 0x80)
+            return cut;
+    }
+    return limit;
 }
 
 bool holdsKeptFile(const fs::path& path, const KeptFileStamp& stamp)
@@ -444,6 +461,19 @@ std::optional<FileUndoRecord> parseFileUndoRecord(std::string_view line)
         record.stamp = KeptFileStamp{*device, *inode, *size, *modified};
     }
     return record;
+}
+
+std::string installTemporaryStem(std::string_view targetName, std::size_t nameLimit)
+{
+    const std::size_t rest = kInstallTemporaryMark.size() + kTemporaryTail;
+    const std::size_t room = nameLimit > rest ? nameLimit - rest : 0;
+    return std::string(targetName.substr(0, characterCut(targetName, room))) + std::string(kInstallTemporaryMark);
+}
+
+std::size_t fileNameLimitIn(const fs::path& folder)
+{
+    const long limit = ::pathconf(folder.c_str(), _PC_NAME_MAX);
+    return limit > 0 ? static_cast<std::size_t>(limit) : NAME_MAX;
 }
 
 fs::path keepFolderIn(const fs::path& folder, std::string_view run)

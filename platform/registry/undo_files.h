@@ -108,8 +108,17 @@ std::optional<std::string> textOfJournalField(std::string_view field);
 
 // What the installer's copy of a file is called while it is written beside
 // its target, before it takes the target's name: the target's name, this
-// mark and six random characters.
+// mark and six random characters; the target's name cut where the whole
+// would be longer than a name the folder's file system takes.
 inline constexpr std::string_view kInstallTemporaryMark = ".install-";
+// That name but for its six random characters, for a target named
+// `targetName` in a folder whose names may be `nameLimit` bytes long: the
+// target's name, cut (never inside a UTF-8 character) to leave room for
+// the rest, and the mark.
+std::string installTemporaryStem(std::string_view targetName, std::size_t nameLimit);
+// The longest name the file system of `folder` takes, in bytes (NAME_MAX
+// where it does not say).
+std::size_t fileNameLimitIn(const std::filesystem::path& folder);
 
 // The keep folder of a run in `folder`, and the run a keep folder's name
 // names (nothing for a name that is no keep folder's).

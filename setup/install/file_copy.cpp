@@ -131,6 +131,8 @@ SharedResult installOne(InstallState& state, const SharedFileRecord& record, con
     const BeforeNaming noted = namedByTheRun(undo);
     const auto install = [&](uint32_t flags, fs::path& temporary) {
         const std::size_t mark = undo ? undo->mark() : 0;
+        if (undo)
+            undo->aboutToWriteIn(targetFolder);
         const uint32_t bits = verInstallFile(flags, source, target, temporary, inUse, keepBeforeReplacing, noted);
         if (bits != 0 && undo)
             undo->putBackSince(mark);
@@ -322,6 +324,12 @@ CopyOutcome copyListedFiles(InstallState& state, CopyProgress& progress, Install
         return !undo || undo->beforeMakingFolder(made, error);
     };
     const BeforeNaming noted = namedByTheRun(undo);
+    // The errors told in a box so far. The box says the error, naming no
+    // file: file after file failing alike (a folder that refuses them all, a
+    // medium that cannot be read) would each bring the same box, thousands
+    // of them, each waiting for its OK, with the Cancel out of reach. So
+    // each error is told once, and the end names every file it struck.
+    std::set<int> errorsTold;
     uint32_t position = 1;
     for (std::size_t at = 0; at < list->entries.size(); ++at) {
         const InstallListEntry& entry = list->entries[at];
@@ -361,7 +369,7 @@ CopyOutcome copyListedFiles(InstallState& state, CopyProgress& progress, Install
                 }
                 // A run ended from outside meanwhile writes nothing more,
                 // and has nothing more to tell.
-                if (error != 0 && error != ECANCELED)
+                if (error != 0 && error != ECANCELED && errorsTold.insert(error).second)
                     boxes::lastError(error);
             }
         }

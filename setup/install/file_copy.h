@@ -39,6 +39,8 @@ using ListedFileCopy = std::function<bool(const std::filesystem::path& source, c
 // made), each bad entry or failed copy reported; Cancel is seen between
 // files. Then `installSharedFiles`. A missing install list copies nothing.
 // A disk that fills stops it at once: the files after would fail as well.
+// Any other error of a copy is told in a box the first time it strikes
+// (the box names no file), and the copy goes on.
 // Before the first file, what a launcher's upgrade left half way in the
 // folders the list writes into ends. With `undo`, every file and folder
 // the copy replaces or makes can be put back (a file it cannot keep is

@@ -97,8 +97,10 @@ void FileUndo::wroteIn(const fs::path& folder)
 {
     if (!foldersWritten_.insert(folder).second)
         return;
-    if (auto device = deviceOf(folder))
-        writtenFileSystems_.emplace(*device, folder);
+    // Held from before the run's first file there is written: forced as the
+    // run finishes, it tells of any of the run's writes there that failed.
+    if (auto device = deviceOf(folder); device && !writtenFileSystems_.contains(*device))
+        writtenFileSystems_.emplace(*device, sync_.hold(folder));
 }
 
 bool FileUndo::plan(const std::vector<PlannedWrite>& writes)
@@ -340,8 +342,8 @@ void FileUndo::putBackSince(std::size_t mark)
 bool FileUndo::forceWrittenFiles()
 {
     bool forced = true;
-    for (const auto& [device, folder] : writtenFileSystems_)
-        forced = sync_(folder) && forced;
+    for (auto& [device, point] : writtenFileSystems_)
+        forced = sync_.force(point) && forced;
     return forced;
 }
 

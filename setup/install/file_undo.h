@@ -28,14 +28,22 @@
 
 namespace setup {
 
-// Forces every file written on the file system of a folder to the disk;
-// tests see the order of the run's calls through it.
-using FileSystemSync = std::function<bool(const std::filesystem::path& folder)>;
+// How the run forces the files it wrote to the disk: each file system is
+// held from the run's first write there (plat::FileSystemSyncPoint), so
+// that forcing it tells of every write of the run that did not reach the
+// disk. Tests see through it when each is held and the order of the
+// forcing.
+struct FileSystemSync {
+    std::function<plat::FileSystemSyncPoint(const std::filesystem::path& folder)> hold =
+        [](const std::filesystem::path& folder) { return plat::FileSystemSyncPoint(folder); };
+    std::function<bool(plat::FileSystemSyncPoint& point)> force = [](plat::FileSystemSyncPoint& point) {
+        return point.sync();
+    };
+};
 
 class FileUndo {
 public:
-    explicit FileUndo(plat::UndoJournal& journal, FileSystemSync sync = plat::syncFileSystemOf)
-        : journal_(journal), sync_(std::move(sync))
+    explicit FileUndo(plat::UndoJournal& journal, FileSystemSync sync = {}) : journal_(journal), sync_(std::move(sync))
     {
     }
 
@@ -87,6 +95,10 @@ public:
     // with the error number when it cannot be noted: the file must then
     // not take the name.
     bool beforeNaming(const std::filesystem::path& temporary, const std::filesystem::path& target, int& error);
+    // The run is about to write into `folder` before the file it replaces
+    // there is kept (a shared file is copied beside its target first): the
+    // folder's file system is held from now, as beforeWrite holds it.
+    void aboutToWriteIn(const std::filesystem::path& folder) { wroteIn(folder); }
 
     // A point to put back to (putBackSince), before writes that may fail.
     std::size_t mark() const { return writes_.size(); }
@@ -138,9 +150,9 @@ private:
     std::map<std::filesystem::path, std::size_t> planned_;
     std::set<std::filesystem::path> plannedFolders_;
     std::map<std::filesystem::path, std::filesystem::path> keepFolders_;
-    // One folder of each file system the run wrote a file on, and the
-    // folders already counted.
-    std::map<uint64_t, std::filesystem::path> writtenFileSystems_;
+    // Each file system the run wrote a file on, held since its first write
+    // there, and the folders already counted.
+    std::map<uint64_t, plat::FileSystemSyncPoint> writtenFileSystems_;
     std::set<std::filesystem::path> foldersWritten_;
     unsigned kept_ = 0;
     bool closed_ = false;

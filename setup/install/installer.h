@@ -56,9 +56,10 @@ struct InstallerServices {
     FileSystemProbe fileSystem = plat::fileSystemSpace;
     FileInUse fileInUse;  // injected "in use" failures of shared files; none by default
     ListedFileCopy copyListedFile = copyFileReplacing;
-    // Forces the files written on a folder's file system to the disk, as a
-    // run that finishes does before it lets go of the files it replaced.
-    FileSystemSync syncFileSystem = plat::syncFileSystemOf;
+    // Holds each file system the run writes on and forces its files to the
+    // disk, as a run that finishes does before it lets go of the files it
+    // replaced.
+    FileSystemSync syncFileSystem;
     // Called once, when the run is over with the package it came with (at
     // the latest as it settles, before runSettled), with the program files
     // it is still to start at the end: the program takes away the set the

@@ -59,7 +59,10 @@ bool temporaryCopy(const fs::path& source, const fs::path& folder, const std::st
     }
     struct stat st {};
     ::fstat(from, &st);
-    std::string pattern = (folder / (name + std::string(plat::kInstallTemporaryMark) + "XXXXXX")).string();
+    // Named to fit however long the target's name: a name the file system
+    // takes is installed (and the put-back of a killed run knows the name).
+    std::string pattern =
+        (folder / (plat::installTemporaryStem(name, plat::fileNameLimitIn(folder)) + "XXXXXX")).string();
     int to = ::mkstemp(pattern.data());
     if (to < 0) {
         error = errno;

@@ -10,6 +10,7 @@
 #include "platform/registry/registry_damage_notice.h"
 #include "platform/registry/undo_journal.h"
 #include "platform/shell/pending_renames.h"
+#include "platform/testing/fifo_reader.h"
 #include "platform/testing/odd_files.h"
 #include "platform/testing/temp_home.h"
 
@@ -260,6 +261,36 @@ TEST_F(PutBackFiles, ARunIsPutBackLastFirst)
     EXPECT_FALSE(fs::exists(keep));
 }
 
+// The temporary copy of a file whose name is near the longest a file
+// system takes carries the name cut to fit (never inside a character):
+// a killed run's such copy goes with the run, and a person's file that is
+// no temporary of the run's files stays.
+TEST_F(PutBackFiles, AKilledRunsTemporaryOfALongNameGoes)
+{
+    std::string name = "a";  // 250 bytes; 240 of them end inside a character
+    while (name.size() < 250)
+        name += "가";
+    const std::string cut = name.substr(0, 238);  // "a" and 79 whole characters
+    write(game / name, "v2");
+    write(game / (cut + ".install-Xy12Ab"), "half a copy");
+    write(game / (cut.substr(0, 235) + ".install-Xy12Ab"), "a person's");
+    write(game / (name.substr(0, 240) + ".install-Xy12Ab"), "a person's, cut inside a character");
+    const std::string shortName = std::string(200, 'b');
+    write(game / shortName, "v2");
+    write(game / (shortName + ".install-Xy12Ab"), "half a copy");
+
+    EXPECT_TRUE(putBackFiles({{Undo::made, game / name, {}, {}},
+                              {Undo::wrote, game / name, {}, *keptFileStamp(game / name)},
+                              {Undo::made, game / shortName, {}, {}},
+                              {Undo::wrote, game / shortName, {}, *keptFileStamp(game / shortName)}})
+                    .empty());
+    EXPECT_FALSE(fs::exists(game / name));
+    EXPECT_FALSE(fs::exists(game / (cut + ".install-Xy12Ab")));
+    EXPECT_FALSE(fs::exists(game / (shortName + ".install-Xy12Ab")));
+    EXPECT_EQ(read(game / (cut.substr(0, 235) + ".install-Xy12Ab")), "a person's");
+    EXPECT_EQ(read(game / (name.substr(0, 240) + ".install-Xy12Ab")), "a person's, cut inside a character");
+}
+
 // A shared file left waiting for the next start: its line and its copy go,
 // and a line that names another copy (scheduled since) stays.
 TEST_F(PutBackFiles, AWaitingReplacementIsTakenBack)
@@ -381,6 +412,33 @@ TEST_F(ReplayWithFiles, AKeptFileChangedMeanwhileIsToldAndTheJournalStaysUntilAF
     EXPECT_FALSE(fs::exists(journalFile));
     EXPECT_FALSE(fs::exists(keep));
     EXPECT_TRUE(replayAbandonedRuns(store).allPutBack());
+}
+
+// A folder the run wrote into is found at the next start with a FIFO in
+// its place (a person's, another program's): the start puts the run back
+// and goes on, never held opening what stands there, which is left alone.
+TEST_F(ReplayWithFiles, AFifoWhereARecordedFolderWasHoldsNoStart)
+{
+    fs::create_directories(game / "data");
+    {
+        UndoJournal journal(store.folder());
+        ASSERT_TRUE(journal.record(RegRoot::CurrentUser, "Software\\Game", "Version", version()));
+        ASSERT_EQ(store.setValue(RegRoot::CurrentUser, "Software\\Game", "Version", REG_DWORD, regDwordData(2)),
+                  RegStatus::ok);
+        ASSERT_TRUE(journal.recordFile({Undo::made, game / "data" / "b.dat", {}, {}}));
+        write(game / "data" / "b.dat", "v2");
+        journalFile = journal.file();
+    }
+    fs::remove_all(game / "data");
+    ASSERT_EQ(::mkfifo((game / "data").c_str(), 0600), 0);
+
+    JournalReplay replay;
+    EXPECT_FALSE(test::fifoReadDuring(game / "data", [&] { replay = replayAbandonedRuns(store); }))
+        << "the start was held at the FIFO";
+    EXPECT_TRUE(replay.allPutBack());
+    EXPECT_EQ(version()->data, regDwordData(3));
+    EXPECT_FALSE(fs::exists(journalFile));
+    EXPECT_TRUE(fs::is_fifo(game / "data"));
 }
 
 // Two killed runs: the later goes back first, so the earlier finds the

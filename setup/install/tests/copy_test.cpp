@@ -3,6 +3,7 @@
 #include "platform/files/half_upgrade_files.h"
 
 #include <algorithm>
+#include <cerrno>
 #include <fstream>
 #include <sys/stat.h>
 
@@ -233,6 +234,75 @@ TEST_F(SetupCopy, AFailedCopyShowsTheSystemTextAndTheNextFileFollows)
     ASSERT_GE(boxes.asked.size(), 1u);
     EXPECT_EQ(boxes.captions()[0], "오류");
     EXPECT_EQ(report().failures().size(), 1u);
+}
+
+// A name as long as the file system takes (255 bytes) installs: the copy
+// written beside it first has a name that fits too, and goes once it has
+// taken the file's name.
+TEST_F(SetupCopy, NamesAsLongAsTheFileSystemTakesInstall)
+{
+    fs::create_directories(target);
+    std::string korean = "a";  // a cut at 240 bytes falls inside a character
+    while (korean.size() < 250)
+        korean += "가";
+    const std::vector<std::string> names = {std::string(237, 'b') + ".dat", std::string(251, 'c') + ".dat", korean};
+    for (const std::string& name : names)
+        put(name, "bytes of " + name.substr(0, 1));
+    writeList(names);
+    writeSetup("");
+    EXPECT_EQ(run(STEP_COPY_FILES), 0);
+    for (const std::string& name : names) {
+        SCOPED_TRACE(std::to_string(name.size()) + " bytes");
+        EXPECT_EQ(read(target / name), "bytes of " + name.substr(0, 1));
+    }
+    EXPECT_TRUE(report().empty()) << report().failures()[0].reason;
+    ASSERT_FALSE(boxes.asked.empty());
+    EXPECT_EQ(boxes.captions().back(), "설치 완료");
+    for (const auto& entry : fs::recursive_directory_iterator(target))
+        EXPECT_EQ(entry.path().filename().string().find(".install-"), std::string::npos) << entry.path();
+}
+
+// File after file failing alike (a folder that refuses them all, a
+// medium that cannot be read): the box of an error names no file, so each
+// error is told in one box, the first time it strikes, and every file it
+// struck is named at the end.
+TEST_F(SetupCopy, FilesFailingAlikeTellTheirErrorOnce)
+{
+    const struct {
+        const char* what;
+        std::vector<int> errors;  // each file's copy: 0 copies it
+        std::vector<std::string> captions;
+    } cases[] = {
+        {"every file fails alike", std::vector<int>(20, EIO), {"오류", "설치 오류"}},
+        {"alike between files that copy", {EACCES, 0, EACCES, 0, 0, EACCES}, {"오류", "설치 오류"}},
+        {"two errors, each told once", {EIO, EACCES, EIO, EACCES, EIO}, {"오류", "오류", "설치 오류"}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        fs::remove_all(target);
+        fs::create_directories(target);
+        fs::remove_all(package);
+        std::vector<std::string> listed;
+        for (std::size_t i = 0; i < c.errors.size(); ++i) {
+            listed.push_back(std::to_string(i) + ".dat");
+            put(listed.back(), "file");
+        }
+        writeList(listed);
+        writeSetup("");
+        ui.reset();
+        boxes.asked.clear();
+        std::size_t copies = 0;
+        services.copyListedFile = [&](const fs::path& source, const fs::path& to, int& error, bool program,
+                                      const BeforeNaming& naming) {
+            error = c.errors.at(copies++);
+            return error == 0 && copyFileReplacing(source, to, error, program, naming);
+        };
+        EXPECT_EQ(run(STEP_COPY_FILES), -1);
+        EXPECT_EQ(boxes.captions(), c.captions);
+        EXPECT_EQ(copies, c.errors.size()) << "every file is tried";
+        EXPECT_EQ(report().failures().size(),
+                  c.errors.size() - static_cast<std::size_t>(std::count(c.errors.begin(), c.errors.end(), 0)));
+    }
 }
 
 // The package carries no modes that survive every road (a package fetched

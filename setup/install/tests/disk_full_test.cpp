@@ -1,7 +1,8 @@
 // A disk that fills during the copy: every file after the first that met
 // it would meet it too, so one box says so and the run ends as a failed
 // one, its values back; a person is not made to answer a box per file
-// left. Any other failed copy keeps its own box, and the next file follows.
+// left. After any other failed copy the next file follows, and its error
+// has a box of its own the first time it strikes.
 #include "setup/install/tests/unfinished_run_fixture.h"
 
 #include "setup/install/ver_install.h"
@@ -24,9 +25,9 @@ TEST_F(SetupDiskFull, ACopyThatMeetsAFullDiskShowsOneBoxAndFailsTheRun)
     } cases[] = {
         {"no space left", ENOSPC, {"설치 오류"}},
         {"the user's quota spent", EDQUOT, {"설치 오류"}},
-        {"an input/output error: a box per file, then the failure",
+        {"an input/output error: one box for the five files it strikes, then the failure",
          EIO,
-         {"오류", "오류", "오류", "오류", "오류", "설치 오류"}},
+         {"오류", "설치 오류"}},
     };
     std::vector<std::string> listed;
     for (int i = 1; i <= 6; ++i) {

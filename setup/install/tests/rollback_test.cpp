@@ -286,8 +286,8 @@ TEST_F(SetupRollback, AFinishedRunsNewFilesAreOnTheDiskBeforeTheOldOnesGo)
         bool finishedLine = false;
     };
     std::vector<AtTheSync> syncs;
-    services.syncFileSystem = [&](const fs::path& folder) {
-        AtTheSync seen{folder};
+    services.syncFileSystem.force = [&](plat::FileSystemSyncPoint& point) {
+        AtTheSync seen{point.folder()};
         for (const auto& entry : fs::recursive_directory_iterator(target))
             seen.keptFiles += entry.path().parent_path().filename().string().starts_with(plat::kKeepFolderPrefix);
         for (const auto& entry : fs::directory_iterator(services.registry.folder()))
@@ -307,6 +307,41 @@ TEST_F(SetupRollback, AFinishedRunsNewFilesAreOnTheDiskBeforeTheOldOnesGo)
     EXPECT_EQ(journals(), 0);
 }
 
+// Forcing a file system tells only of the failed writes met since its
+// descriptor was opened: the run holds each file system it writes on from
+// before its first file there is written, and forces what it holds. (That
+// a write-back error is then told needs a failing disk to show.)
+TEST_F(SetupRollback, AFileSystemIsHeldFromBeforeTheRunsFirstFileThere)
+{
+    ASSERT_NO_FATAL_FAILURE(installV3());
+    installer.reset();
+    package(2);
+    struct Held {
+        fs::path folder;
+        int newFiles = 0;  // files of version 2 in the game's folder as it was held
+    };
+    std::vector<Held> held;
+    services.syncFileSystem.hold = [&](const fs::path& folder) {
+        Held seen{folder};
+        for (const auto& entry : fs::recursive_directory_iterator(target)) {
+            const std::string bytes = entry.is_regular_file() ? read(entry.path()) : "";
+            seen.newFiles += bytes.starts_with("2") || bytes.find("v2") != std::string::npos;
+        }
+        held.push_back(seen);
+        return plat::FileSystemSyncPoint(folder);
+    };
+    std::vector<fs::path> forced;
+    services.syncFileSystem.force = [&](plat::FileSystemSyncPoint& point) {
+        forced.push_back(point.folder());
+        return point.sync();
+    };
+    EXPECT_EQ(run(), 0);
+    ASSERT_EQ(held.size(), 1u) << "one file system written";
+    EXPECT_EQ(held[0].newFiles, 0) << "held before the first new file was written";
+    EXPECT_EQ(forced, std::vector<fs::path>{held[0].folder}) << "what was held is what is forced";
+    EXPECT_EQ(read(target / "data" / "5.dat"), "2:5");
+}
+
 // Likewise a run put back: the files it put back are on the disk before
 // its journal, which could put them back again, goes.
 TEST_F(SetupRollback, APutBackRunsOldFilesAreOnTheDiskBeforeItsJournalGoes)
@@ -316,7 +351,7 @@ TEST_F(SetupRollback, APutBackRunsOldFilesAreOnTheDiskBeforeItsJournalGoes)
     package(2);
     ui.cancelAtDispatch = 7;
     std::vector<std::pair<std::string, int>> atTheSyncs;  // data/5.dat, and the journals
-    services.syncFileSystem = [&](const fs::path&) {
+    services.syncFileSystem.force = [&](plat::FileSystemSyncPoint&) {
         atTheSyncs.emplace_back(read(target / "data" / "5.dat"), journals());
         return true;
     };

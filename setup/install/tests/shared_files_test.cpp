@@ -135,6 +135,25 @@ TEST_F(SetupSharedFiles, FilesInUseWaitAsUniqueCopiesForTheNextStart)
     }
 }
 
+// A shared file is copied beside its target before the file there is
+// kept: the file system of its folder is held from before that copy, so
+// that forcing it as the run finishes tells if the copy failed to reach
+// the disk.
+TEST_F(SetupSharedFiles, TheSharedFoldersFileSystemIsHeldBeforeTheCopyIsWritten)
+{
+    installed("a.dll", "old dll", "");
+    packaged("a.dll", "new dll", "");
+    shared({"1,a.dll"});
+    std::vector<std::vector<std::string>> copiesAtTheHold;
+    services.syncFileSystem.hold = [&](const fs::path& folder) {
+        copiesAtTheHold.push_back(leftovers());
+        return plat::FileSystemSyncPoint(folder);
+    };
+    EXPECT_EQ(run(STEP_COPY_FILES), 0);
+    EXPECT_EQ(copiesAtTheHold, std::vector<std::vector<std::string>>{{}}) << "held once, before the copy was made";
+    EXPECT_EQ(read(systemFolder / "a.dll"), "new dll");
+}
+
 // A run that does not finish takes its shared files back: one replaced
 // now comes back with its version record, one left waiting for the next
 // start loses its line and its copy. A run killed outright is put back by
