@@ -3,6 +3,7 @@
 #include "platform/compiler/false_alarms.h"
 #include "platform/encoding/ascii_case.h"
 #include "platform/encoding/cp949.h"
+#include "platform/files/folder_reads.h"
 #include "platform/files/xdg_folders.h"
 
 #include <algorithm>
@@ -21,12 +22,14 @@ std::string matchEntry(const fs::path& dir, const std::string& name)
     std::error_code ec;
     if (name == "." || name == ".." || fs::exists(dir / name, ec))
         return name;
-    for (fs::directory_iterator it(dir.empty() ? fs::path(".") : dir, ec), end; !ec && it != end; it.increment(ec)) {
-        std::string entry = it->path().filename().string();
-        if (equalsAsciiNoCase(entry, name))
-            return entry;
-    }
-    return name;
+    std::string found = name;
+    readFolderNames(dir, [&](const std::string& entry) {
+        if (!equalsAsciiNoCase(entry, name))
+            return true;
+        found = entry;
+        return false;
+    });
+    return found;
 }
 
 // `base` followed by each component of `slashed`, matched as `match` does
@@ -118,13 +121,11 @@ const FolderNameCache::Listing& FolderNameCache::listing(const fs::path& folder)
     auto [found, added] = listings_.try_emplace(folder);
     if (!added)
         return found->second;
-    std::error_code ec;
-    for (fs::directory_iterator it(folder.empty() ? fs::path(".") : folder, ec), end; !ec && it != end;
-         it.increment(ec)) {
-        std::string entry = it->path().filename().string();
+    readFolderNames(folder, [&](const std::string& entry) {
         found->second.byCase.try_emplace(lowerAscii(entry), entry);
-        found->second.names.insert(std::move(entry));
-    }
+        found->second.names.insert(entry);
+        return true;
+    });
     return found->second;
 }
 
