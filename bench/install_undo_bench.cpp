@@ -19,10 +19,13 @@
 //                      costs what the copy costs)
 //   forced_writes      the forced writes (fsync, fdatasync, syncfs) of the
 //                      run with the undo, each of which may wait for the disk
+//   folder_reads       the folders that run read whole to find names
+//                      without regard to case (a few, whatever the files)
 // The files lie under TMPDIR (or /tmp): point it at the disk to measure, a
 // file system of its own, where nothing else writes meanwhile.
 #include "platform/files/atomic_file.h"
 #include "platform/files/disk_sync.h"
+#include "platform/files/folder_reads.h"
 #include "setup/config/install_list.h"
 #include "setup/config/install_state.h"
 #include "setup/install/file_copy.h"
@@ -169,16 +172,17 @@ void readAgainstPlainCopy(benchmark::State& state, Into into, Ending ending)
 {
     Package package(static_cast<int>(state.range(0)), static_cast<int>(state.range(1)));
     double undone = 0, plain = 0;
-    std::uint64_t forced = 0;
+    std::uint64_t forced = 0, reads = 0;
     for (auto _ : state) {
         if (!stage(package.game(), into, [&] { return package.copy(nullptr); }))
             state.SkipWithError("the game was not installed");
-        const std::uint64_t forcedBefore = plat::forcedWriteCount();
+        const std::uint64_t forcedBefore = plat::forcedWriteCount(), readsBefore = plat::folderReadCount();
         auto start = std::chrono::steady_clock::now();
         if (!installWithUndo(package, ending))
             state.SkipWithError("the copy with the undo failed");
         const double seconds = secondsSince(start);
         forced += plat::forcedWriteCount() - forcedBefore;
+        reads += plat::folderReadCount() - readsBefore;
         undone += seconds;
         state.SetIterationTime(seconds);
 
@@ -196,6 +200,7 @@ void readAgainstPlainCopy(benchmark::State& state, Into into, Ending ending)
     state.counters["plain_us_per_file"] = plain * 1e6 / runs / files;
     state.counters["vs_plain"] = plain > 0 ? undone / plain : 0;
     state.counters["forced_writes"] = static_cast<double>(forced) / runs;
+    state.counters["folder_reads"] = static_cast<double>(reads) / runs;
 }
 
 void BM_FirstInstall(benchmark::State& state)
