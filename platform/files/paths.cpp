@@ -3,6 +3,7 @@
 #include "platform/compiler/false_alarms.h"
 #include "platform/encoding/ascii_case.h"
 #include "platform/encoding/cp949.h"
+#include "platform/files/folder_reads.h"
 #include "platform/files/xdg_folders.h"
 
 #include <algorithm>
@@ -19,18 +20,20 @@ namespace {
 std::string matchEntry(const fs::path& dir, const std::string& name)
 {
     std::error_code ec;
-    if (name == "." || name == ".." || fs::exists(dir / name, ec))
+    if (fs::exists(dir / name, ec))
         return name;
-    for (fs::directory_iterator it(dir.empty() ? fs::path(".") : dir, ec), end; !ec && it != end; it.increment(ec)) {
-        std::string entry = it->path().filename().string();
-        if (equalsAsciiNoCase(entry, name))
-            return entry;
-    }
-    return name;
+    std::string found = name;
+    readFolderNames(dir, [&](const std::string& entry) {
+        if (!equalsAsciiNoCase(entry, name))
+            return true;
+        found = entry;
+        return false;
+    });
+    return found;
 }
 
 // `base` followed by each component of `slashed`, matched as `match` does
-// (matchEntry, or a cache of the same answers).
+// (matchEntry, or an index of the same answers); "." and ".." as they are.
 template <typename Match = decltype(&matchEntry)>
 fs::path resolveUnder(fs::path result, const std::string& slashed, Match&& match = &matchEntry)
 {
@@ -40,7 +43,9 @@ fs::path resolveUnder(fs::path result, const std::string& slashed, Match&& match
         if (next == std::string::npos)
             next = slashed.size();
         std::string component = slashed.substr(pos, next - pos);
-        if (!component.empty())
+        if (component == "." || component == "..")
+            result /= component;
+        else if (!component.empty())
             result /= match(result, component);
         pos = next + 1;
     }
@@ -94,54 +99,17 @@ bool staysInside(std::string_view name)
 
 } // namespace
 
+std::optional<std::string> diskPathOfName(std::string_view folder, std::string_view cp949Name,
+                                          const EntryOfName& entryOf)
+{
+    if (!staysInside(cp949Name))
+        return std::nullopt;
+    return resolveUnder(fs::path(folder), toSlashes(cp949ToUtf8(cp949Name)), entryOf).string();
+}
+
 std::optional<std::string> diskPathOfName(std::string_view folder, std::string_view cp949Name)
 {
-    if (!staysInside(cp949Name))
-        return std::nullopt;
-    return resolveUnder(fs::path(folder), toSlashes(cp949ToUtf8(cp949Name))).string();
-}
-
-namespace {
-
-std::string lowerAscii(std::string text)
-{
-    for (char& c : text)
-        if (c >= 'A' && c <= 'Z')
-            c = static_cast<char>(c - 'A' + 'a');
-    return text;
-}
-
-} // namespace
-
-const FolderNameCache::Listing& FolderNameCache::listing(const fs::path& folder)
-{
-    auto [found, added] = listings_.try_emplace(folder);
-    if (!added)
-        return found->second;
-    std::error_code ec;
-    for (fs::directory_iterator it(folder.empty() ? fs::path(".") : folder, ec), end; !ec && it != end;
-         it.increment(ec)) {
-        std::string entry = it->path().filename().string();
-        found->second.byCase.try_emplace(lowerAscii(entry), entry);
-        found->second.names.insert(std::move(entry));
-    }
-    return found->second;
-}
-
-std::optional<std::string> FolderNameCache::diskPathOfName(std::string_view folder, std::string_view cp949Name)
-{
-    if (!staysInside(cp949Name))
-        return std::nullopt;
-    const auto match = [this](const fs::path& dir, const std::string& name) -> std::string {
-        if (name == "." || name == "..")
-            return name;
-        const Listing& entries = listing(dir);
-        if (entries.names.contains(name))
-            return name;
-        const auto other = entries.byCase.find(lowerAscii(name));
-        return other != entries.byCase.end() ? other->second : name;
-    };
-    return resolveUnder(fs::path(folder), toSlashes(cp949ToUtf8(cp949Name)), match).string();
+    return diskPathOfName(folder, cp949Name, matchEntry);
 }
 
 namespace {

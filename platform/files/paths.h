@@ -5,9 +5,8 @@
 // system, relative to the current folder (the program's folder).
 #include <cstdio>
 #include <filesystem>
-#include <map>
+#include <functional>
 #include <optional>
-#include <set>
 #include <string>
 #include <string_view>
 
@@ -34,22 +33,12 @@ std::string resolvePath(std::string_view path);
 // separator by others).
 std::optional<std::string> diskPathOfName(std::string_view folder, std::string_view cp949Name);
 
-// diskPathOfName for many names in a few folders, each folder read once and
-// its entries taken as they were then: for names looked up before any of
-// them is made (an installation's files planned ahead of their copy).
-class FolderNameCache {
-public:
-    std::optional<std::string> diskPathOfName(std::string_view folder, std::string_view cp949Name);
-
-private:
-    struct Listing {
-        std::set<std::string> names;
-        std::map<std::string, std::string> byCase;  // the first entry of each name folded to lower case
-    };
-    const Listing& listing(const std::filesystem::path& folder);
-
-    std::map<std::filesystem::path, Listing> listings_;
-};
+// diskPathOfName with the entry of each part chosen by `entryOf` (given the
+// folder reached so far and the part, in UTF-8, neither "." nor ".."), for
+// lookups that keep what they read of a folder (folder_name_index.h).
+using EntryOfName = std::function<std::string(const std::filesystem::path& folder, const std::string& part)>;
+std::optional<std::string> diskPathOfName(std::string_view folder, std::string_view cp949Name,
+                                          const EntryOfName& entryOf);
 
 // A folder named whole by a registry value or a setup file (code page 949,
 // such as the game folder the installer stored): an absolute path, or "~"

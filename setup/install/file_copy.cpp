@@ -2,6 +2,7 @@
 
 #include "platform/encoding/cp949.h"
 #include "platform/files/atomic_file.h"
+#include "platform/files/folder_name_index.h"
 #include "platform/files/paths.h"
 #include "platform/shell/pending_renames.h"
 #include "setup/config/install_list.h"
@@ -226,13 +227,11 @@ SharedResult installOne(InstallState& state, const SharedFileRecord& record, con
 constexpr std::size_t kFilesNotedTogether = 128;
 
 // Notes the writes of the listed files from `first` on, a batch of them,
-// as the copy will make them.
+// as the copy will make them (their names looked up in `names`).
 void planWrites(const fs::path& folder, const std::vector<InstallListEntry>& entries, std::size_t first,
-                FileUndo& undo)
+                FileUndo& undo, plat::FolderNameIndex& names)
 {
     std::vector<FileUndo::PlannedWrite> writes;
-    // The batch's folders are read once: none of its files is made yet.
-    plat::FolderNameCache names;
     for (std::size_t at = first; at < entries.size() && at < first + kFilesNotedTogether; ++at) {
         const InstallListEntry& entry = entries[at];
         if (entry.error != ListEntryError::none)
@@ -307,6 +306,10 @@ CopyOutcome copyListedFiles(InstallState& state, CopyProgress& progress, Install
 
     const fs::path folder = installDiskFolder(state);
     const NamedPrograms programs = namedPrograms(state);
+    // The names of the package and of the folders the copy writes into:
+    // each folder read once for the whole copy, told of what the copy
+    // makes and takes away there.
+    plat::FolderNameIndex names;
     // A launcher's upgrade left half way where the copy writes ends before
     // the first file: the files it logged are the installer's now.
     std::vector<std::string> listed;
@@ -319,7 +322,7 @@ CopyOutcome copyListedFiles(InstallState& state, CopyProgress& progress, Install
         if (undo)
             return undo->remove(file, folder, error);
         return ::unlink(file.c_str()) == 0 || errno == ENOENT;
-    });
+    }, names);
     const BeforeMakingFolder beforeMaking = [undo](const fs::path& made, int& error) {
         return !undo || undo->beforeMakingFolder(made, error);
     };
@@ -336,17 +339,17 @@ CopyOutcome copyListedFiles(InstallState& state, CopyProgress& progress, Install
         // The undo's records of the files to come are noted a batch at a
         // time, each batch with one forced write of the journal.
         if (undo && at % kFilesNotedTogether == 0)
-            planWrites(folder, list->entries, at, *undo);
+            planWrites(folder, list->entries, at, *undo, names);
         if (entry.error != ListEntryError::none) {
             report.add(Kind::listedFile, entry.path, cp949(listEntryErrorText(entry.error)));
         } else {
             // The list names files in code page 949; on disk they are UTF-8,
             // and a file installed before is replaced whatever its case. The
             // file goes into the folder as it was made (or found).
-            auto source = plat::diskPathOfName(state.installerFolder.string(), entry.path);
+            auto source = names.diskPathOfName(state.installerFolder.string(), entry.path);
             int error = 0;
-            auto made = makeDirectoryTree(folder, folderOf(entry.path), nullptr, &error, beforeMaking);
-            auto target = made ? plat::diskPathOfName(made->string(), fileNameOf(entry.path)) : std::nullopt;
+            auto made = makeDirectoryTree(folder, folderOf(entry.path), nullptr, &error, beforeMaking, &names);
+            auto target = made ? names.diskPathOfName(made->string(), fileNameOf(entry.path)) : std::nullopt;
             bool copied = false;
             std::string reason;
             const std::size_t mark = undo ? undo->mark() : 0;
@@ -358,6 +361,8 @@ CopyOutcome copyListedFiles(InstallState& state, CopyProgress& progress, Install
                 reason = plat::utf8ToCp949(std::strerror(error));
                 if (undo)
                     undo->putBackSince(mark);
+            } else {
+                names.madeFile(*target);
             }
             if (!copied) {
                 report.add(Kind::listedFile, entry.path, reason);

@@ -1,7 +1,6 @@
 #include "setup/install/folders.h"
 
 #include "platform/encoding/cp949.h"
-#include "platform/files/paths.h"
 #include "setup/config/relative_path.h"
 #include "setup/install/boxes.h"
 
@@ -67,13 +66,16 @@ bool makeFolderPath(const fs::path& folder)
 }
 
 std::optional<fs::path> makeDirectoryTree(const fs::path& base, std::string_view relative, std::vector<fs::path>* made,
-                                          int* error, const BeforeMakingFolder& beforeMaking)
+                                          int* error, const BeforeMakingFolder& beforeMaking,
+                                          plat::FolderNameIndex* names)
 {
+    plat::FolderNameIndex ownNames;
+    plat::FolderNameIndex& index = names ? *names : ownNames;
     fs::path prefix = base;
     for (const std::string& part : pathComponents(relative)) {
         // A folder installed before under another case is the one the
         // files go to; making the list's spelling beside it would split them.
-        auto disk = plat::diskPathOfName(prefix.string(), part);
+        auto disk = index.diskPathOfName(prefix.string(), part);
         if (!disk)
             return std::nullopt;
         prefix = *disk;
@@ -93,6 +95,7 @@ std::optional<fs::path> makeDirectoryTree(const fs::path& base, std::string_view
                 boxes::lastError(errno);
             return std::nullopt;
         }
+        index.madeFolder(prefix);
         if (made)
             made->push_back(prefix);
     }
@@ -100,7 +103,7 @@ std::optional<fs::path> makeDirectoryTree(const fs::path& base, std::string_view
 }
 
 std::optional<PlannedTree> planDirectoryTree(const fs::path& base, std::string_view relative,
-                                             plat::FolderNameCache& names)
+                                             plat::FolderNameIndex& names)
 {
     PlannedTree tree{base, {}};
     for (const std::string& part : pathComponents(relative)) {

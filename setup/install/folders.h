@@ -2,7 +2,7 @@
 // The install folder and the folders the installer makes. Paths that the
 // setup file and the install list give are CP949 with backslashes; they
 // become file-system paths (UTF-8, slashes) only here, at the edge.
-#include "platform/files/paths.h"
+#include "platform/files/folder_name_index.h"
 #include "setup/config/install_folder.h"
 
 #include <filesystem>
@@ -44,12 +44,15 @@ std::vector<std::filesystem::path> missingFolders(const std::filesystem::path& f
 // nothing on a failure or a path that would leave `base`. Callers pass a
 // listed file's folders, not its name. With `made`, the folders it made are
 // added there, the outermost first. With `beforeMaking`, it is asked before
-// each folder is made; false (with the error number) stops it there.
+// each folder is made; false (with the error number) stops it there. With
+// `names`, the names are looked up through that index of a longer work,
+// which is told of each folder made.
 using BeforeMakingFolder = std::function<bool(const std::filesystem::path& folder, int& error)>;
 std::optional<std::filesystem::path> makeDirectoryTree(const std::filesystem::path& base, std::string_view relative,
                                                        std::vector<std::filesystem::path>* made = nullptr,
                                                        int* error = nullptr,
-                                                       const BeforeMakingFolder& beforeMaking = {});
+                                                       const BeforeMakingFolder& beforeMaking = {},
+                                                       plat::FolderNameIndex* names = nullptr);
 
 // What makeDirectoryTree would do now, made nothing: the innermost folder
 // as it would be named, and the folders it would make (the outermost
@@ -60,6 +63,6 @@ struct PlannedTree {
     std::vector<std::filesystem::path> missing;
 };
 std::optional<PlannedTree> planDirectoryTree(const std::filesystem::path& base, std::string_view relative,
-                                             plat::FolderNameCache& names);
+                                             plat::FolderNameIndex& names);
 
 } // namespace setup

@@ -2,7 +2,6 @@
 
 #include "platform/files/atomic_file.h"
 #include "platform/files/half_upgrade_files.h"
-#include "platform/files/paths.h"
 
 #include <sys/stat.h>
 #include <unistd.h>
@@ -44,12 +43,16 @@ bool readsAsSignedList(const fs::path& file)
 } // namespace
 
 bool endHalfUpgrade(const std::vector<fs::path>& gameFolders, const fs::path& installFolder,
-                    const std::vector<std::string>& listed, const RemoveFile& remove)
+                    const std::vector<std::string>& listed, const RemoveFile& remove, plat::FolderNameIndex& names)
 {
     bool removedAll = true;
     const auto take = [&](const fs::path& file) {
-        if (isRegularFile(file))
-            removedAll = remove(file) && removedAll;
+        if (!isRegularFile(file))
+            return;
+        if (remove(file))
+            names.removed(file);
+        else
+            removedAll = false;
     };
     for (const fs::path& folder : gameFolders) {
         // The log first: a record left alone counts nothing without its log.
@@ -61,7 +64,7 @@ bool endHalfUpgrade(const std::vector<fs::path>& gameFolders, const fs::path& in
     }
     // Each listed file's partial file, beside its place as it is on disk.
     for (const std::string& path : listed) {
-        if (auto partial = plat::diskPathOfName(installFolder.string(), path + kPartialSuffix))
+        if (auto partial = names.diskPathOfName(installFolder.string(), path + kPartialSuffix))
             take(*partial);
     }
     return removedAll;

@@ -10,6 +10,8 @@
 // the next upgrade begins afresh instead of counting the installer's files
 // as its own. Only what the launcher writes goes, where it writes it: a
 // person's own files of the same names elsewhere stay.
+#include "platform/files/folder_name_index.h"
+
 #include <filesystem>
 #include <functional>
 #include <string>
@@ -25,9 +27,10 @@ using RemoveFile = std::function<bool(const std::filesystem::path& file)>;
 // launcher keeps its work in), the download log and its record, the
 // compressed file and the signed list (only when it reads as one); and the
 // partial file of each listed file (`listed`: the install list's paths
-// under `installFolder`, code page 949, "\" or "/") beside its place.
-// False when one of them could not be taken away.
+// under `installFolder`, code page 949, "\" or "/") beside its place,
+// found through `names`, which is told of each file taken away. False when
+// one of them could not be taken away.
 bool endHalfUpgrade(const std::vector<std::filesystem::path>& gameFolders, const std::filesystem::path& installFolder,
-                    const std::vector<std::string>& listed, const RemoveFile& remove);
+                    const std::vector<std::string>& listed, const RemoveFile& remove, plat::FolderNameIndex& names);
 
 } // namespace setup
