@@ -14,9 +14,12 @@ bool startsAsProgram(const std::filesystem::path& file)
     char head[4] = {};
     ssize_t n = ::read(fd, head, sizeof head);
     ::close(fd);
-    if (n >= 4 && std::memcmp(head, "\x7f" "ELF", 4) == 0)
-        return true;
-    return n >= 2 && head[0] == '#' && head[1] == '!';
+    return n > 0 && startsAsProgram(std::string_view(head, static_cast<std::size_t>(n)));
+}
+
+bool startsAsProgram(std::string_view firstBytes)
+{
+    return firstBytes.starts_with("\x7f" "ELF") || firstBytes.starts_with("#!");
 }
 
 } // namespace plat

@@ -1,6 +1,7 @@
 #include "platform/registry/undo_files.h"
 
 #include "platform/files/disk_sync.h"
+#include "platform/files/folder_reads.h"
 #include "platform/registry/registry_file.h"
 #include "platform/shell/pending_renames.h"
 
@@ -48,45 +49,6 @@ std::vector<std::string_view> wordsOf(std::string_view line)
     return words;
 }
 
-bool isFileOrLink(const fs::path& path)
-{
-    struct stat st {};
-    return ::lstat(path.c_str(), &st) == 0 && (S_ISREG(st.st_mode) || S_ISLNK(st.st_mode));
-}
-
-bool escapedInField(unsigned char byte)
-{
-    return byte <= 0x20 || byte == 0x7f || byte == '%';
-}
-
-std::optional<std::string> unescaped(std::string_view field)
-{
-    std::string bytes;
-    bytes.reserve(field.size());
-    for (std::size_t at = 0; at < field.size(); ++at) {
-        if (field[at] != '%') {
-            // The run of bytes up to the next escape, whole.
-            std::size_t end = at;
-            while (end < field.size() && field[end] != '%') {
-                if (escapedInField(static_cast<unsigned char>(field[end])))
-                    return std::nullopt;
-                ++end;
-            }
-            bytes.append(field, at, end - at);
-            at = end - 1;
-            continue;
-        }
-        if (at + 2 >= field.size())
-            return std::nullopt;
-        const int high = hexDigitValue(field[at + 1]), low = hexDigitValue(field[at + 2]);
-        if (high < 0 || low < 0)
-            return std::nullopt;
-        bytes += static_cast<char>(high * 16 + low);
-        at += 2;
-    }
-    return bytes;
-}
-
 // Whether `path` is absolute and holds no part that normalising would
 // change: no empty part (a doubled or trailing separator), no "." or "..".
 bool isPlainAbsolute(std::string_view path)
@@ -130,6 +92,73 @@ std::optional<std::string> joinedPlainly(std::string_view base, std::string_view
     return joined;
 }
 
+// The folder of a path as parent_path() gives it, as bytes (cut from a
+// plain path, without the cost of parent_path() for each of thousands).
+std::string folderOf(const fs::path& path)
+{
+    const std::string& native = path.native();
+    if (!isPlainAbsolute(native) || native.size() == 1)
+        return path.parent_path().native();
+    const std::size_t slash = native.rfind('/');
+    return native.substr(0, slash == 0 ? 1 : slash);
+}
+
+// The last part of a path as filename() gives it, as bytes.
+std::string nameOf(const fs::path& path)
+{
+    const std::string& native = path.native();
+    if (!isPlainAbsolute(native) || native.size() == 1)
+        return path.filename().native();
+    return native.substr(native.rfind('/') + 1);
+}
+
+// Whether a folder, as bytes, is a keep folder by its name (runOfKeepFolder).
+bool isKeepFolder(std::string_view folder)
+{
+    const std::size_t slash = folder.rfind('/');
+    const std::string_view name = slash == std::string_view::npos ? folder : folder.substr(slash + 1);
+    return name.starts_with(kKeepFolderPrefix) && name.size() > kKeepFolderPrefix.size();
+}
+
+bool isFileOrLink(const fs::path& path)
+{
+    struct stat st {};
+    return ::lstat(path.c_str(), &st) == 0 && (S_ISREG(st.st_mode) || S_ISLNK(st.st_mode));
+}
+
+bool escapedInField(unsigned char byte)
+{
+    return byte <= 0x20 || byte == 0x7f || byte == '%';
+}
+
+std::optional<std::string> unescaped(std::string_view field)
+{
+    std::string bytes;
+    bytes.reserve(field.size());
+    for (std::size_t at = 0; at < field.size(); ++at) {
+        if (field[at] != '%') {
+            // The run of bytes up to the next escape, whole.
+            std::size_t end = at;
+            while (end < field.size() && field[end] != '%') {
+                if (escapedInField(static_cast<unsigned char>(field[end])))
+                    return std::nullopt;
+                ++end;
+            }
+            bytes.append(field, at, end - at);
+            at = end - 1;
+            continue;
+        }
+        if (at + 2 >= field.size())
+            return std::nullopt;
+        const int high = hexDigitValue(field[at + 1]), low = hexDigitValue(field[at + 2]);
+        if (high < 0 || low < 0)
+            return std::nullopt;
+        bytes += static_cast<char>(high * 16 + low);
+        at += 2;
+    }
+    return bytes;
+}
+
 // The aside of a record as written: relative to its target's folder where
 // it lies in a folder of that folder or of one above it (a keep folder, or
 // beside the target) and that reads back as the same path, which keeps a
@@ -153,23 +182,24 @@ std::string asideField(const fs::path& aside, const fs::path& target)
 // it): each folder is read once, however many of the run's files lie in it.
 void removeTemporaries(const std::vector<FileUndoRecord>& records)
 {
-    std::map<fs::path, std::set<std::string>> targetsByFolder;
+    std::unordered_map<std::string, std::unordered_set<std::string>> targetsByFolder;
     for (const FileUndoRecord& record : records) {
         if (record.kind == FileUndoRecord::Kind::kept || record.kind == FileUndoRecord::Kind::made)
-            targetsByFolder[record.target.parent_path()].insert(record.target.filename().string());
+            targetsByFolder[folderOf(record.target)].insert(nameOf(record.target));
     }
     for (const auto& [folder, targets] : targetsByFolder) {
         const std::size_t nameLimit = fileNameLimitIn(folder);
-        std::set<std::string> stems;
+        std::unordered_set<std::string> stems;
         for (const std::string& target : targets)
             stems.insert(installTemporaryStem(target, nameLimit));
-        std::error_code ec;
-        for (fs::directory_iterator it(folder, ec), end; !ec && it != end; it.increment(ec)) {
-            const std::string name = it->path().filename().string();
-            if (name.size() > kTemporaryTail && stems.contains(name.substr(0, name.size() - kTemporaryTail)) &&
-                isFileOrLink(it->path()))
-                ::unlink(it->path().c_str());
-        }
+        readFolderNames(folder, [&](const std::string& name) {
+            if (name.size() > kTemporaryTail && stems.contains(name.substr(0, name.size() - kTemporaryTail))) {
+                const fs::path temporary = fs::path(folder) / name;
+                if (isFileOrLink(temporary))
+                    ::unlink(temporary.c_str());
+            }
+            return true;
+        });
     }
 }
 
@@ -213,7 +243,7 @@ public:
     // in its own keep folder, which it made fresh and nobody else writes in.
     bool made(const fs::path& path) const
     {
-        return made_ == MadeFiles::anyAtTheName || runOfKeepFolder(path.parent_path()) || wrote(path);
+        return made_ == MadeFiles::anyAtTheName || isKeepFolder(folderOf(path)) || wrote(path);
     }
     // Whether the run tells its own files (a journal of an earlier version
     // does not).
@@ -301,6 +331,11 @@ std::optional<KeptFileStamp> keptFileStamp(const fs::path& path)
     struct stat st {};
     if (::lstat(path.c_str(), &st) != 0)
         return std::nullopt;
+    return keptFileStamp(st);
+}
+
+KeptFileStamp keptFileStamp(const struct stat& st)
+{
     return KeptFileStamp{static_cast<uint64_t>(st.st_dev), static_cast<uint64_t>(st.st_ino),
                          static_cast<uint64_t>(st.st_size),
                          static_cast<int64_t>(st.st_mtim.tv_sec) * 1'000'000'000 + st.st_mtim.tv_nsec};
@@ -361,17 +396,6 @@ std::optional<fs::path> pathOfField(std::string_view field, std::string_view rel
     if (std::optional<std::string> joined = joinedPlainly(relativeTo, *bytes))
         return fs::path(std::move(*joined));
     return (fs::path(relativeTo) / *bytes).lexically_normal();
-}
-
-// The folder of a path as parent_path() gives it, as bytes (cut from a
-// plain path, without the cost of parent_path() for each of thousands).
-std::string folderOf(const fs::path& path)
-{
-    const std::string& native = path.native();
-    if (!isPlainAbsolute(native) || native.size() == 1)
-        return path.parent_path().native();
-    const std::size_t slash = native.rfind('/');
-    return native.substr(0, slash == 0 ? 1 : slash);
 }
 
 } // namespace
@@ -515,20 +539,22 @@ std::vector<FileNotPutBack> putBackFiles(const std::vector<FileUndoRecord>& reco
             break;  // what tells the run's files
         }
         if (left)
-            notBack.insert(notBack.begin(), std::move(*left));
+            notBack.push_back(std::move(*left));
     }
+    // In the records' order.
+    std::reverse(notBack.begin(), notBack.end());
     return notBack;
 }
 
 bool syncFileSystemsOf(const std::vector<FileUndoRecord>& records)
 {
-    std::set<fs::path> folders;
+    std::unordered_set<std::string> folders;
     std::set<uint64_t> devices;
     bool synced = true;
     for (const FileUndoRecord& record : records) {
         // A folder the put-back removed is taken by the folder it was in.
-        fs::path folder = record.target.parent_path();
-        if (!folders.insert(folder).second)
+        fs::path folder = folderOf(record.target);
+        if (!folders.insert(folder.native()).second)
             continue;
         struct stat st {};
         while (::stat(folder.c_str(), &st) != 0 && folder.has_relative_path())
@@ -543,20 +569,23 @@ void letKeptFilesGo(const std::vector<FileUndoRecord>& records)
 {
     using Kind = FileUndoRecord::Kind;
     const RecordRoles roles = rolesOf(records);
-    std::set<fs::path> keepFolders;
+    std::unordered_set<std::string> keepFolders;
     for (std::size_t i = 0; i < records.size(); ++i) {
         const FileUndoRecord& record = records[i];
         // Only what lies in a keep folder under a record's name: the keep
         // folder is the run's own, and nothing else in it is touched.
-        if (record.kind == Kind::kept && roles.lastOfAside[i] && runOfKeepFolder(record.aside.parent_path())) {
+        if (record.kind == Kind::kept && roles.lastOfAside[i]) {
+            std::string keep = folderOf(record.aside);
+            if (!isKeepFolder(keep))
+                continue;
             if (isFileOrLink(record.aside))
                 ::unlink(record.aside.c_str());
-            keepFolders.insert(record.aside.parent_path());
+            keepFolders.insert(std::move(keep));
         }
         if (record.kind == Kind::folder && runOfKeepFolder(record.target))
-            keepFolders.insert(record.target);
+            keepFolders.insert(record.target.native());
     }
-    for (const fs::path& folder : keepFolders)
+    for (const std::string& folder : keepFolders)
         ::rmdir(folder.c_str());  // only while it is empty
 }
 

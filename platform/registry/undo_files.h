@@ -45,6 +45,7 @@
 // every path as hex pairs, which begins with neither "/" nor ".": both read.
 #include <cstdint>
 #include <filesystem>
+#include <sys/stat.h>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -76,6 +77,8 @@ struct KeptFileStamp {
 // The stamp of what the name itself is (a link is the link); nothing when
 // nothing is there.
 std::optional<KeptFileStamp> keptFileStamp(const std::filesystem::path& path);
+// The stamp of what lstat() told of a name.
+KeptFileStamp keptFileStamp(const struct stat& status);
 
 struct FileUndoRecord {
     enum class Kind { kept, made, folder, pending, wrote };

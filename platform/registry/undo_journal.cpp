@@ -220,9 +220,11 @@ JournalText parseJournal(std::string_view all)
     std::size_t at = 0;
     for (std::size_t end; (end = all.find('\n', at)) != std::string_view::npos; at = end + 1) {
         const std::string_view line = all.substr(at, end - at);
-        if (auto record = parseUndoRecord(line))
+        // A value's record begins with its root's number, a file's with a word.
+        const bool valueLine = !line.empty() && line.front() >= '0' && line.front() <= '9';
+        if (auto record = valueLine ? parseUndoRecord(line) : std::nullopt)
             text.records.push_back(std::move(*record));
-        else if (auto fileRecord = parseFileUndoRecord(line))
+        else if (auto fileRecord = valueLine ? std::nullopt : parseFileUndoRecord(line))
             text.fileRecords.push_back(std::move(*fileRecord));
         else if (auto retired = retiredJournalOf(line))
             text.retired.push_back(std::move(*retired));

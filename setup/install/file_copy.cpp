@@ -16,6 +16,7 @@
 
 #include <cerrno>
 #include <cstring>
+#include <map>
 #include <set>
 #include <unistd.h>
 
@@ -232,14 +233,21 @@ void planWrites(const fs::path& folder, const std::vector<InstallListEntry>& ent
                 FileUndo& undo, plat::FolderNameIndex& names)
 {
     std::vector<FileUndo::PlannedWrite> writes;
+    // Each listed folder planned once a batch: nothing of the batch is made
+    // yet.
+    std::map<std::string, std::optional<PlannedTree>> trees;
     for (std::size_t at = first; at < entries.size() && at < first + kFilesNotedTogether; ++at) {
         const InstallListEntry& entry = entries[at];
         if (entry.error != ListEntryError::none)
             continue;
-        auto tree = planDirectoryTree(folder, folderOf(entry.path), names);
-        auto target = tree ? names.diskPathOfName(tree->folder.string(), fileNameOf(entry.path)) : std::nullopt;
+        const std::string listedFolder = folderOf(entry.path);
+        auto [tree, planned] = trees.try_emplace(listedFolder);
+        if (planned)
+            tree->second = planDirectoryTree(folder, listedFolder, names);
+        auto target = tree->second ? names.diskPathOfName(tree->second->folder.string(), fileNameOf(entry.path))
+                                   : std::nullopt;
         if (target)
-            writes.push_back(FileUndo::PlannedWrite{*target, folder, std::move(tree->missing)});
+            writes.push_back(FileUndo::PlannedWrite{*target, folder, tree->second->missing});
     }
     undo.plan(writes);
 }
@@ -333,6 +341,11 @@ CopyOutcome copyListedFiles(InstallState& state, CopyProgress& progress, Install
     // of them, each waiting for its OK, with the Cancel out of reach. So
     // each error is told once, and the end names every file it struck.
     std::set<int> errorsTold;
+    // The folders of the package and of the install folder as found (and
+    // made) for an earlier file: a folder's files each ask only for
+    // themselves, not for every folder on their way again.
+    std::map<std::string, std::optional<std::string>> sourceFolders;
+    std::map<std::string, fs::path> targetFolders;
     uint32_t position = 1;
     for (std::size_t at = 0; at < list->entries.size(); ++at) {
         const InstallListEntry& entry = list->entries[at];
@@ -346,10 +359,19 @@ CopyOutcome copyListedFiles(InstallState& state, CopyProgress& progress, Install
             // The list names files in code page 949; on disk they are UTF-8,
             // and a file installed before is replaced whatever its case. The
             // file goes into the folder as it was made (or found).
-            auto source = names.diskPathOfName(state.installerFolder.string(), entry.path);
+            const std::string listedFolder = folderOf(entry.path), listedName = fileNameOf(entry.path);
+            auto [sourceFolder, newSource] = sourceFolders.try_emplace(listedFolder);
+            if (newSource)
+                sourceFolder->second = listedFolder.empty() ? state.installerFolder.string()
+                                                            : names.diskPathOfName(state.installerFolder.string(), listedFolder);
+            auto source = sourceFolder->second ? names.diskPathOfName(*sourceFolder->second, listedName) : std::nullopt;
             int error = 0;
-            auto made = makeDirectoryTree(folder, folderOf(entry.path), nullptr, &error, beforeMaking, &names);
-            auto target = made ? names.diskPathOfName(made->string(), fileNameOf(entry.path)) : std::nullopt;
+            std::optional<fs::path> made;
+            if (auto known = targetFolders.find(listedFolder); known != targetFolders.end())
+                made = known->second;
+            else if ((made = makeDirectoryTree(folder, listedFolder, nullptr, &error, beforeMaking, &names)))
+                targetFolders.emplace(listedFolder, *made);
+            auto target = made ? names.diskPathOfName(made->string(), listedName) : std::nullopt;
             bool copied = false;
             std::string reason;
             const std::size_t mark = undo ? undo->mark() : 0;

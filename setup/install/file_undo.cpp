@@ -130,9 +130,9 @@ bool FileUndo::plan(const std::vector<PlannedWrite>& writes)
             }
             continue;
         }
-        const std::optional<plat::KeptFileStamp> stamp = plat::keptFileStamp(write.target);
-        if (!isFileOrLink(st) || !stamp)
+        if (!isFileOrLink(st))
             continue;
+        const std::optional<plat::KeptFileStamp> stamp = plat::keptFileStamp(st);
         const fs::path folder = keepingFolder(write.target, write.area, stamp->device);
         fs::path keep;
         if (auto known = keepFolders_.find(folder); known != keepFolders_.end()) {
@@ -220,11 +220,7 @@ bool FileUndo::keepAside(const fs::path& target, const fs::path& area, int& erro
     }
     if (!isFileOrLink(st))
         return true;
-    const std::optional<plat::KeptFileStamp> stamp = plat::keptFileStamp(target);
-    if (!stamp) {
-        error = ENOENT;
-        return false;
-    }
+    const std::optional<plat::KeptFileStamp> stamp = plat::keptFileStamp(st);
     std::size_t line = 0;
     if (plannedRecord && plannedRecord->kind == Record::Kind::kept && plannedRecord->stamp == *stamp) {
         line = *plannedLine;

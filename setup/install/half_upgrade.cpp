@@ -3,6 +3,9 @@
 #include "platform/files/atomic_file.h"
 #include "platform/files/half_upgrade_files.h"
 
+#include <map>
+#include <optional>
+#include <string>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -62,9 +65,18 @@ bool endHalfUpgrade(const std::vector<fs::path>& gameFolders, const fs::path& in
         if (readsAsSignedList(folder / kSignedList))
             take(folder / kSignedList);
     }
-    // Each listed file's partial file, beside its place as it is on disk.
+    // Each listed file's partial file, beside its place as it is on disk;
+    // each listed folder found once.
+    std::map<std::string, std::optional<std::string>> folders;
     for (const std::string& path : listed) {
-        if (auto partial = names.diskPathOfName(installFolder.string(), path + kPartialSuffix))
+        const std::size_t slash = path.find_last_of("\\/");
+        const std::string listedFolder = slash == std::string::npos ? std::string() : path.substr(0, slash);
+        auto [folder, found] = folders.try_emplace(listedFolder);
+        if (found)
+            folder->second = listedFolder.empty() ? installFolder.string()
+                                                  : names.diskPathOfName(installFolder.string(), listedFolder);
+        const std::string name = slash == std::string::npos ? path : path.substr(slash + 1);
+        if (auto partial = folder->second ? names.diskPathOfName(*folder->second, name + kPartialSuffix) : std::nullopt)
             take(*partial);
     }
     return removedAll;

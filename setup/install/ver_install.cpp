@@ -6,8 +6,11 @@
 #include "platform/registry/undo_files.h"
 #include "setup/config/version_info.h"
 
+#include <algorithm>
 #include <cerrno>
+#include <climits>
 #include <cstdio>
+#include <string>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -25,16 +28,19 @@ std::optional<VersionInfo> sidecarOf(const fs::path& file)
     return text ? parseVersionInfo(*text) : std::nullopt;
 }
 
-// Copies the open source into the open target; false with errno set.
-bool copyData(int from, int to)
+// Copies the open source into the open target; false with errno set. Its
+// first bytes (up to four) into `head`, which tell a program.
+bool copyData(int from, int to, std::string& head)
 {
     char buffer[65536];
-    for (;;) {
+    for (bool first = true;; first = false) {
         ssize_t n = ::read(from, buffer, sizeof buffer);
         if (n < 0 && errno == EINTR)
             continue;
         if (n < 0)
             return false;
+        if (first)
+            head.assign(buffer, static_cast<std::size_t>(std::min<ssize_t>(n, 4)));
         if (n == 0)
             return true;
         for (ssize_t done = 0; done < n;) {
@@ -61,18 +67,24 @@ bool temporaryCopy(const fs::path& source, const fs::path& folder, const std::st
     ::fstat(from, &st);
     // Named to fit however long the target's name: a name the file system
     // takes is installed (and the put-back of a killed run knows the name).
-    std::string pattern =
-        (folder / (plat::installTemporaryStem(name, plat::fileNameLimitIn(folder)) + "XXXXXX")).string();
+    // Its limit is asked only of a name that does not fit the usual one.
+    std::string pattern = (folder / (plat::installTemporaryStem(name, NAME_MAX) + "XXXXXX")).string();
     int to = ::mkstemp(pattern.data());
+    if (to < 0 && errno == ENAMETOOLONG) {
+        pattern = (folder / (plat::installTemporaryStem(name, plat::fileNameLimitIn(folder)) + "XXXXXX")).string();
+        to = ::mkstemp(pattern.data());
+    }
     if (to < 0) {
         error = errno;
         ::close(from);
         return false;
     }
     mode_t mode = st.st_mode & 07777;
-    if (program || plat::startsAsProgram(source))
+    std::string head;
+    bool ok = copyData(from, to, head);
+    if (program || plat::startsAsProgram(std::string_view(head)))
         mode = plat::executableMode(mode);
-    bool ok = copyData(from, to) && ::fchmod(to, mode) == 0;
+    ok = ok && ::fchmod(to, mode) == 0;
     error = errno;
     ::close(from);
     ok = ::close(to) == 0 && ok;
