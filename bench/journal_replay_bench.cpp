@@ -58,23 +58,35 @@ private:
     std::string journal_;
 };
 
+// One killed run staged as it was left (untimed), then the next start's
+// replay of it (timed), which must put it back whole.
+template <typename Run> void timeReplayOf(benchmark::State& state, Run& run, plat::RegistryStore& store)
+{
+    state.PauseTiming();
+    run.stage();
+    state.ResumeTiming();
+    plat::JournalReplay result = plat::replayAbandonedRuns(store);
+    benchmark::DoNotOptimize(result);
+    if (!result.allPutBack() || result.replayed != 1)
+        state.SkipWithError("the run was not put back whole");
+}
+
+// The time of one of `count` items, from the whole time of the iterations.
+benchmark::Counter perItem(benchmark::State& state, int count)
+{
+    return benchmark::Counter(static_cast<double>(count) * state.iterations(),
+                              benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+}
+
 void BM_JournalReplayOfManyRecords(benchmark::State& state)
 {
     const int count = static_cast<int>(state.range(0));
     KilledRun run(count);
     plat::RegistryStore store(run.folder());
-    for (auto _ : state) {
-        state.PauseTiming();
-        run.stage();
-        state.ResumeTiming();
-        plat::JournalReplay result = plat::replayAbandonedRuns(store);
-        benchmark::DoNotOptimize(result);
-        if (!result.allPutBack() || result.replayed != 1)
-            state.SkipWithError("the journal was not put back whole");
-    }
+    for (auto _ : state)
+        timeReplayOf(state, run, store);
     state.SetComplexityN(count);
-    state.counters["per_record_s"] = benchmark::Counter(static_cast<double>(count) * state.iterations(),
-                                                        benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+    state.counters["per_record_s"] = perItem(state, count);
 }
 
 // A game of `count` files in one folder (a long Korean folder name, as a
@@ -159,17 +171,9 @@ void BM_KilledReinstallPutBack(benchmark::State& state)
                 state.SkipWithError("the run's journal did not stay");
             continue;
         }
-        state.PauseTiming();
-        run.stage();
-        state.ResumeTiming();
-        plat::JournalReplay result = plat::replayAbandonedRuns(store);
-        benchmark::DoNotOptimize(result);
-        if (!result.allPutBack() || result.replayed != 1)
-            state.SkipWithError("the run was not put back whole");
+        timeReplayOf(state, run, store);
     }
-    state.SetComplexityN(count);
-    state.counters["per_file_s"] = benchmark::Counter(static_cast<double>(count) * state.iterations(),
-                                                      benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+    state.counters["per_file_s"] = perItem(state, count);
     state.counters["journal_MB"] = static_cast<double>(run.journalBytes()) / (1 << 20);
 }
 

@@ -29,19 +29,6 @@ bool sameKey(RegRoot rootA, std::string_view a, RegRoot rootB, std::string_view 
     return foldedA && foldedA == foldedKey(b);
 }
 
-std::vector<std::string_view> fieldsOf(std::string_view line)
-{
-    std::vector<std::string_view> fields;
-    for (std::size_t at = 0; at <= line.size();) {
-        std::size_t end = line.find(' ', at);
-        if (end == std::string_view::npos)
-            end = line.size();
-        fields.push_back(line.substr(at, end - at));
-        at = end + 1;
-    }
-    return fields;
-}
-
 std::optional<RegRoot> rootOf(std::string_view field)
 {
     int root = -1;
@@ -90,7 +77,7 @@ std::string formatGameLines(const GameMarks& game)
 
 bool readGameLine(std::string_view line, GameMarks& game)
 {
-    const std::vector<std::string_view> fields = fieldsOf(line);
+    const std::vector<std::string_view> fields = journalLineWords(line);
     if (fields.size() < 3 || fields[0] != kGameWord)
         return false;
     const std::string_view kind = fields[1];

@@ -36,19 +36,6 @@ template <typename Number> std::optional<Number> numberOf(std::string_view text)
     return value;
 }
 
-std::vector<std::string_view> wordsOf(std::string_view line)
-{
-    std::vector<std::string_view> words;
-    for (std::size_t at = 0; at <= line.size();) {
-        std::size_t end = line.find(' ', at);
-        if (end == std::string_view::npos)
-            end = line.size();
-        words.push_back(line.substr(at, end - at));
-        at = end + 1;
-    }
-    return words;
-}
-
 // Whether `path` is absolute and holds no part that normalising would
 // change: no empty part (a doubled or trailing separator), no "." or "..".
 bool isPlainAbsolute(std::string_view path)
@@ -326,6 +313,19 @@ std::optional<FileNotPutBack> removeMade(const FileUndoRecord& record, const Run
 
 } // namespace
 
+std::vector<std::string_view> journalLineWords(std::string_view line)
+{
+    std::vector<std::string_view> words;
+    for (std::size_t at = 0; at <= line.size();) {
+        std::size_t end = line.find(' ', at);
+        if (end == std::string_view::npos)
+            end = line.size();
+        words.push_back(line.substr(at, end - at));
+        at = end + 1;
+    }
+    return words;
+}
+
 std::optional<KeptFileStamp> keptFileStamp(const fs::path& path)
 {
     struct stat st {};
@@ -436,7 +436,7 @@ std::string formatFileUndoRecord(const FileUndoRecord& record)
 std::optional<FileUndoRecord> parseFileUndoRecord(std::string_view line)
 {
     using Kind = FileUndoRecord::Kind;
-    const std::vector<std::string_view> words = wordsOf(line);
+    const std::vector<std::string_view> words = journalLineWords(line);
     FileUndoRecord record;
     const std::string_view kind = words[0];
     std::size_t expected = 0;

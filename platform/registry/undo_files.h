@@ -103,6 +103,9 @@ std::optional<FileUndoRecord> parseFileUndoRecord(std::string_view line);
 std::string journalPathField(const std::filesystem::path& path);
 std::optional<std::filesystem::path> pathOfJournalField(std::string_view field,
                                                         const std::filesystem::path& relativeTo = {});
+// The words of a journal's line of files or of a game, each blank a
+// separator (two blanks make an empty word, which no such line has).
+std::vector<std::string_view> journalLineWords(std::string_view line);
 // Any bytes but a zero (a key, a name, a text) likewise: "=" and the bytes
 // as a path's are written, so that an empty text is a field too; nothing
 // for a field that is not one.
