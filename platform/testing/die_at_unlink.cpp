@@ -12,7 +12,7 @@
 extern "C" int unlink(const char* path)
 {
     const char* text = std::getenv("SUITE_TEST_DIE_AT_UNLINK");
-    if (text && *text && path && std::strstr(path, text))
+    if (text && *text && std::strstr(path, text))
         ::kill(::getpid(), SIGKILL);
     using Unlink = int (*)(const char*);
     static const Unlink real = reinterpret_cast<Unlink>(::dlsym(RTLD_NEXT, "unlink"));
