@@ -62,8 +62,9 @@ TEST(FolderNameIndex, AnswersAsTheDiskDoesWhileTheFolderChanges)
         const auto found = index.diskPathOfName(dir.string(), step.name);
         indexReads += folderReadCount() - before;
         EXPECT_EQ(found, (dir / step.found).string());
-        if (step.asTheDiskSays)
+        if (step.asTheDiskSays) {
             EXPECT_EQ(found, diskPathOfName(dir.string(), step.name));
+        }
     }
     EXPECT_EQ(index.diskPathOfName(dir.string(), "..\\x"), std::nullopt);
     // dir and DATA, once each; the folder the work made needs no read.
