@@ -14,10 +14,10 @@ bool startsAsProgram(const std::filesystem::path& file)
     char head[4] = {};
     ssize_t n = ::read(fd, head, sizeof head);
     ::close(fd);
-    return n > 0 && startsAsProgram(std::string_view(head, static_cast<std::size_t>(n)));
+    return n > 0 && isProgramStart(std::string_view(head, static_cast<std::size_t>(n)));
 }
 
-bool startsAsProgram(std::string_view firstBytes)
+bool isProgramStart(std::string_view firstBytes)
 {
     return firstBytes.starts_with("\x7f" "ELF") || firstBytes.starts_with("#!");
 }

@@ -11,7 +11,7 @@ namespace plat {
 // True when the file starts with an ELF header ("\x7f" "ELF") or with "#!".
 bool startsAsProgram(const std::filesystem::path& file);
 // The same of a file's first bytes (as many as it has, up to four).
-bool startsAsProgram(std::string_view firstBytes);
+bool isProgramStart(std::string_view firstBytes);
 
 // `mode` with the execute bit added wherever the read bit is set.
 constexpr mode_t executableMode(mode_t mode) { return mode | ((mode & 0444) >> 2); }

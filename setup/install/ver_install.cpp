@@ -82,7 +82,7 @@ bool temporaryCopy(const fs::path& source, const fs::path& folder, const std::st
     mode_t mode = st.st_mode & 07777;
     std::string head;
     bool ok = copyData(from, to, head);
-    if (program || plat::startsAsProgram(std::string_view(head)))
+    if (program || plat::isProgramStart(head))
         mode = plat::executableMode(mode);
     ok = ok && ::fchmod(to, mode) == 0;
     error = errno;
