@@ -174,7 +174,9 @@ void removeTemporaries(const std::vector<FileUndoRecord>& records)
         if (record.kind == FileUndoRecord::Kind::kept || record.kind == FileUndoRecord::Kind::made)
             targetsByFolder[folderOf(record.target)].insert(nameOf(record.target));
     }
-    for (const auto& [folder, targets] : targetsByFolder) {
+    for (const auto& byFolder : targetsByFolder) {
+        const std::string& folder = byFolder.first;
+        const std::unordered_set<std::string>& targets = byFolder.second;
         const std::size_t nameLimit = fileNameLimitIn(folder);
         std::unordered_set<std::string> stems;
         for (const std::string& target : targets)
