@@ -117,9 +117,9 @@ void WatchedWorld::noteTurn()
 
 std::string WindowManagerOnDisplay::ensure()
 {
-    // This connection stays open until the manager runs: the X server resets
-    // when its last client goes (the previous test program's), and a client
-    // that connects meanwhile is refused.
+    // This connection stays open until the manager runs: an X server that
+    // resets when its last client goes (the previous test program's) refuses
+    // a client that connects meanwhile.
     XServer x;
     if (!x.open())
         return "no X display";

@@ -75,7 +75,13 @@ bool XServer::windowManagerRunning() const
     if (!display_)
         return false;
     Display* d = xDisplay(display_);
-    return !longProperty(d, DefaultRootWindow(d), "_NET_SUPPORTING_WM_CHECK", XA_WINDOW).empty();
+    // The root names the manager's check window, which names itself while
+    // the manager lives: a manager that has gone (the previous test's, on a
+    // server that keeps its state between clients) may leave the root's
+    // property behind, naming a window that is no more.
+    const std::vector<unsigned long> check =
+        longProperty(d, DefaultRootWindow(d), "_NET_SUPPORTING_WM_CHECK", XA_WINDOW);
+    return check.size() == 1 && longProperty(d, check[0], "_NET_SUPPORTING_WM_CHECK", XA_WINDOW) == check;
 }
 
 ScreenRect XServer::screen() const
