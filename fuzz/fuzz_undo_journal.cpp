@@ -17,6 +17,11 @@ namespace {
 void checkFileRecord(std::string_view line)
 {
     const std::optional<plat::FileUndoRecord> record = plat::parseFileUndoRecord(line);
+    // The quick reading of a `wrote` line agrees with the whole one.
+    const std::optional<plat::FileUndoRecord> written = plat::parseWrittenFile(line);
+    const bool wrote = record && record->kind == plat::FileUndoRecord::Kind::wrote;
+    if (written.has_value() != wrote || (written && written->stamp != record->stamp))
+        std::abort();
     if (!record)
         return;
     const std::string again = plat::formatFileUndoRecord(*record);

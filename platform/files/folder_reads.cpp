@@ -1,7 +1,8 @@
 #include "platform/files/folder_reads.h"
 
 #include <atomic>
-#include <system_error>
+#include <dirent.h>
+#include <string>
 
 namespace plat {
 namespace fs = std::filesystem;
@@ -18,15 +19,21 @@ std::atomic<std::uint64_t>& readsCounter()
 
 bool readFolderNames(const fs::path& folder, const std::function<bool(const std::string& name)>& visit)
 {
-    std::error_code ec;
-    fs::directory_iterator it(folder.empty() ? fs::path(".") : folder, ec);
-    if (ec)
+    // The entries' names as the folder gives them, without making a path of
+    // each: a folder of thousands is read for a few of them.
+    DIR* dir = ::opendir(folder.empty() ? "." : folder.c_str());
+    if (!dir)
         return false;
     readsCounter().fetch_add(1, std::memory_order_relaxed);
-    for (const fs::directory_iterator end; !ec && it != end; it.increment(ec)) {
-        if (!visit(it->path().filename().string()))
+    std::string name;
+    while (const dirent* entry = ::readdir(dir)) {
+        name = entry->d_name;
+        if (name == "." || name == "..")
+            continue;
+        if (!visit(name))
             break;
     }
+    ::closedir(dir);
     return true;
 }
 

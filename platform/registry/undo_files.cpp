@@ -435,6 +435,49 @@ std::string formatFileUndoRecord(const FileUndoRecord& record)
     return line + "\n";
 }
 
+namespace {
+
+// Whether a field reads as an absolute path (pathOfJournalField), without
+// making the path.
+bool isAbsolutePathField(std::string_view field)
+{
+    if (!field.starts_with('/')) {
+        const std::optional<std::string> bytes = field.starts_with("./") ? std::nullopt : fromHexPairs(field);
+        return bytes && bytes->starts_with('/') && bytes->find('\0') == std::string::npos;
+    }
+    // As unescaped() reads it, the bytes checked where they lie.
+    for (std::size_t at = 0; at < field.size(); ++at) {
+        if (field[at] != '%') {
+            if (escapedInField(static_cast<unsigned char>(field[at])))
+                return false;
+            continue;
+        }
+        if (at + 2 >= field.size())
+            return false;
+        const int high = hexDigitValue(field[at + 1]), low = hexDigitValue(field[at + 2]);
+        if (high < 0 || low < 0 || high * 16 + low == 0)
+            return false;
+        at += 2;
+    }
+    return true;
+}
+
+} // namespace
+
+std::optional<FileUndoRecord> parseWrittenFile(std::string_view line)
+{
+    if (!line.starts_with("wrote "))
+        return std::nullopt;
+    const std::vector<std::string_view> words = journalLineWords(line);
+    if (words.size() != 6 || !isAbsolutePathField(words[1]))
+        return std::nullopt;
+    auto device = numberOf<uint64_t>(words[2]), inode = numberOf<uint64_t>(words[3]), size = numberOf<uint64_t>(words[4]);
+    auto modified = numberOf<int64_t>(words[5]);
+    if (!device || !inode || !size || !modified)
+        return std::nullopt;
+    return FileUndoRecord{FileUndoRecord::Kind::wrote, {}, {}, KeptFileStamp{*device, *inode, *size, *modified}};
+}
+
 std::optional<FileUndoRecord> parseFileUndoRecord(std::string_view line)
 {
     using Kind = FileUndoRecord::Kind;
@@ -462,7 +505,7 @@ std::optional<FileUndoRecord> parseFileUndoRecord(std::string_view line)
     auto target = pathOfJournalField(words[1]);
     if (!target || target->is_relative())
         return std::nullopt;
-    record.target = *target;
+    record.target = std::move(*target);
     if (record.kind == Kind::wrote) {
         auto device = numberOf<uint64_t>(words[2]), inode = numberOf<uint64_t>(words[3]),
              size = numberOf<uint64_t>(words[4]);
@@ -476,7 +519,7 @@ std::optional<FileUndoRecord> parseFileUndoRecord(std::string_view line)
         auto aside = pathOfField(words[2], folderOf(record.target));
         if (!aside || aside->is_relative())
             return std::nullopt;
-        record.aside = *aside;
+        record.aside = std::move(*aside);
     }
     if (record.kind == Kind::kept) {
         auto device = numberOf<uint64_t>(words[3]), inode = numberOf<uint64_t>(words[4]),
@@ -554,6 +597,10 @@ bool syncFileSystemsOf(const std::vector<FileUndoRecord>& records)
     std::set<uint64_t> devices;
     bool synced = true;
     for (const FileUndoRecord& record : records) {
+        // A file the run wrote lies where a record of its making or keeping
+        // says.
+        if (record.kind == FileUndoRecord::Kind::wrote)
+            continue;
         // A folder the put-back removed is taken by the folder it was in.
         fs::path folder = folderOf(record.target);
         if (!folders.insert(folder.native()).second)

@@ -95,6 +95,12 @@ std::string formatFileUndoRecord(const FileUndoRecord& record);
 // The record of a line (without its newline); nothing for a line that is
 // no file record.
 std::optional<FileUndoRecord> parseFileUndoRecord(std::string_view line);
+// What a put-back needs of a `wrote` line: the stamp of the file the run
+// wrote (where it lies, the run's other records say), read at a fraction of
+// parseFileUndoRecord's cost, which a journal of tens of thousands of files
+// makes count; its target is left empty. Nothing for a line that
+// parseFileUndoRecord does not read as a `wrote` record.
+std::optional<FileUndoRecord> parseWrittenFile(std::string_view line);
 
 // A path (or any bytes but a zero) as one blank-free field of a journal
 // line, and back: nothing for a field that is neither such a field nor

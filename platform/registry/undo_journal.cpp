@@ -224,6 +224,8 @@ JournalText parseJournal(std::string_view all)
         const bool valueLine = !line.empty() && line.front() >= '0' && line.front() <= '9';
         if (auto record = valueLine ? parseUndoRecord(line) : std::nullopt)
             text.records.push_back(std::move(*record));
+        else if (auto written = valueLine ? std::nullopt : parseWrittenFile(line))
+            text.fileRecords.push_back(std::move(*written));
         else if (auto fileRecord = valueLine ? std::nullopt : parseFileUndoRecord(line))
             text.fileRecords.push_back(std::move(*fileRecord));
         else if (auto retired = retiredJournalOf(line))

@@ -52,7 +52,13 @@ TEST(FileUndoRecordLines, EachRecordReadsBackAsWrittenAndOtherLinesAreNone)
         const std::string line = formatFileUndoRecord(record);
         SCOPED_TRACE(line);
         ASSERT_EQ(line.back(), '\n');
-        EXPECT_EQ(parseFileUndoRecord(std::string_view(line).substr(0, line.size() - 1)), record);
+        const std::string_view read = std::string_view(line).substr(0, line.size() - 1);
+        EXPECT_EQ(parseFileUndoRecord(read), record);
+        // The quick reading of a put-back takes a `wrote` line's stamp alone.
+        EXPECT_EQ(parseWrittenFile(read).has_value(), record.kind == Undo::wrote);
+        if (record.kind == Undo::wrote) {
+            EXPECT_EQ(parseWrittenFile(read)->stamp, record.stamp);
+        }
     }
     for (const char* line : {"", "kept", "made", "made 2f67 2f68", "made 2f6", "made 2f0067",
                              "kept 2f67 2f68 1 2 3", "kept 2f67 2f68 1 2 3 x", "folder", "pending 2f67",
@@ -61,6 +67,7 @@ TEST(FileUndoRecordLines, EachRecordReadsBackAsWrittenAndOtherLinesAreNone)
                              "wrote /g/a 1 2 3", "wrote /g/a ./b 1 2 3 4", "wrote ./a 1 2 3 4"}) {
         SCOPED_TRACE(line);
         EXPECT_EQ(parseFileUndoRecord(line), std::nullopt);
+        EXPECT_EQ(parseWrittenFile(line), std::nullopt);
     }
     // Journals of earlier versions wrote every path as hex pairs.
     EXPECT_EQ(parseFileUndoRecord("made 2f67")->target, fs::path("/g"));
