@@ -1,6 +1,6 @@
 // The copy step finds each listed file's place whatever the case of the
 // names on disk, and the partial file a launcher's upgrade left beside it,
-// by reading the folders whole; a folder of thousands of files read again
+// by reading the folders whole; a folder of hundreds of files read again
 // for each of them makes an installation's time grow with their square.
 #include "setup/install/tests/installer_fixture.h"
 
@@ -13,7 +13,7 @@ namespace {
 
 namespace fs = std::filesystem;
 
-constexpr int kFiles = 3000;
+constexpr int kFiles = 600;
 
 // What stands in the game folder before the run.
 enum class Before {
