@@ -145,7 +145,8 @@ private:
 // The next start after a killed reinstall of a game of many files in one
 // folder: every file put back, the keep folder and the journal gone. Per
 // file, it stays flat as the game grows ("per_file_s"); "journal_MB" is
-// the journal's size. With a second argument of 1, a start after such a
+// the journal's size (55,000 files write one of about 16 MB). With a
+// second argument of 1, a start after such a
 // run that could not be put back whole: the start asks whether the game's
 // values may be trusted, and the journal, which stays, is read and its
 // files looked at again each time.
@@ -180,7 +181,7 @@ void BM_KilledReinstallPutBack(benchmark::State& state)
 } // namespace
 
 BENCHMARK(BM_KilledReinstallPutBack)
-    ->ArgsProduct({{1000, 9000, 40000}, {0, 1}})
+    ->ArgsProduct({{1000, 9000, 55000}, {0, 1}})
     ->ArgNames({"files", "kept"})
     ->Unit(benchmark::kMillisecond);
 
