@@ -437,6 +437,18 @@ std::string formatFileUndoRecord(const FileUndoRecord& record)
 
 namespace {
 
+// The stamp written in the four words from `first` on (device, inode, size,
+// time); nothing when one is no number.
+std::optional<KeptFileStamp> stampOfWords(const std::vector<std::string_view>& words, std::size_t first)
+{
+    auto device = numberOf<uint64_t>(words[first]), inode = numberOf<uint64_t>(words[first + 1]),
+         size = numberOf<uint64_t>(words[first + 2]);
+    auto modified = numberOf<int64_t>(words[first + 3]);
+    if (!device || !inode || !size || !modified)
+        return std::nullopt;
+    return KeptFileStamp{*device, *inode, *size, *modified};
+}
+
 // Whether a field reads as an absolute path (pathOfJournalField), without
 // making the path.
 bool isAbsolutePathField(std::string_view field)
@@ -471,11 +483,10 @@ std::optional<FileUndoRecord> parseWrittenFile(std::string_view line)
     const std::vector<std::string_view> words = journalLineWords(line);
     if (words.size() != 6 || !isAbsolutePathField(words[1]))
         return std::nullopt;
-    auto device = numberOf<uint64_t>(words[2]), inode = numberOf<uint64_t>(words[3]), size = numberOf<uint64_t>(words[4]);
-    auto modified = numberOf<int64_t>(words[5]);
-    if (!device || !inode || !size || !modified)
+    const std::optional<KeptFileStamp> stamp = stampOfWords(words, 2);
+    if (!stamp)
         return std::nullopt;
-    return FileUndoRecord{FileUndoRecord::Kind::wrote, {}, {}, KeptFileStamp{*device, *inode, *size, *modified}};
+    return FileUndoRecord{FileUndoRecord::Kind::wrote, {}, {}, *stamp};
 }
 
 std::optional<FileUndoRecord> parseFileUndoRecord(std::string_view line)
@@ -507,12 +518,10 @@ std::optional<FileUndoRecord> parseFileUndoRecord(std::string_view line)
         return std::nullopt;
     record.target = std::move(*target);
     if (record.kind == Kind::wrote) {
-        auto device = numberOf<uint64_t>(words[2]), inode = numberOf<uint64_t>(words[3]),
-             size = numberOf<uint64_t>(words[4]);
-        auto modified = numberOf<int64_t>(words[5]);
-        if (!device || !inode || !size || !modified)
+        const std::optional<KeptFileStamp> stamp = stampOfWords(words, 2);
+        if (!stamp)
             return std::nullopt;
-        record.stamp = KeptFileStamp{*device, *inode, *size, *modified};
+        record.stamp = *stamp;
         return record;
     }
     if (expected >= 3) {
@@ -522,12 +531,10 @@ std::optional<FileUndoRecord> parseFileUndoRecord(std::string_view line)
         record.aside = std::move(*aside);
     }
     if (record.kind == Kind::kept) {
-        auto device = numberOf<uint64_t>(words[3]), inode = numberOf<uint64_t>(words[4]),
-             size = numberOf<uint64_t>(words[5]);
-        auto modified = numberOf<int64_t>(words[6]);
-        if (!device || !inode || !size || !modified)
+        const std::optional<KeptFileStamp> stamp = stampOfWords(words, 3);
+        if (!stamp)
             return std::nullopt;
-        record.stamp = KeptFileStamp{*device, *inode, *size, *modified};
+        record.stamp = *stamp;
     }
     return record;
 }
