@@ -15,7 +15,10 @@ namespace {
 // answer would come back for ever: a retry that cannot succeed, a question
 // asked again until something changes. After this many first-button answers
 // to one box in a row, the box gets its other button (cancel, no) instead,
-// which ends such a loop the way a person giving up would.
+// which ends such a loop the way a person giving up would. A box with one
+// button between them asks nothing and leaves the row as it is: a program
+// that tells what went wrong before it asks again (the connection to a
+// game that cannot start, then whether to connect again) is still a row.
 constexpr int kSameBoxAnswersBeforeGivingUp = 5;
 
 const char* pressedName(int pressed)
@@ -41,13 +44,17 @@ public:
     int answer(const MessageBoxRequest& box, AutoAnswer wanted)
     {
         std::lock_guard<std::mutex> hold(lock_);
+        if ((box.flags & 0xF) == MB_OK) {
+            const int pressed = autoAnswerFor(box.flags, wanted);
+            sayAnswer(box, pressed);
+            return pressed;
+        }
         const bool same = box.text == last_.text && box.caption == last_.caption && box.flags == last_.flags;
         last_ = box;
         firstButtonInARow_ = same ? firstButtonInARow_ : 0;
         int pressed = autoAnswerFor(box.flags, wanted);
         const bool firstButton = pressed == IDOK || pressed == IDYES || pressed == IDRETRY;
-        const bool hasOther = (box.flags & 0xF) != MB_OK;
-        if (firstButton && hasOther && firstButtonInARow_ == kSameBoxAnswersBeforeGivingUp) {
+        if (firstButton && firstButtonInARow_ == kSameBoxAnswersBeforeGivingUp) {
             firstButtonInARow_ = 0;
             pressed = autoAnswerFor(box.flags, AutoAnswer::Cancel);
             sayAnswer(box, pressed, " (the same box again with nobody to answer it: given up)");

@@ -56,8 +56,10 @@ TEST(AutoAnswer, TheEnvironmentNamesTheAnswerAndTheDefaultHandlerUsesIt)
 
 // Nobody can change what a retry or a repeated question waits for: the
 // sixth time a box comes unchanged after the first button, the unattended
-// answer gives it up. One-button boxes, negative answers and a box that
-// changes or is interrupted by another go on as asked.
+// answer gives it up, whatever one-button boxes came between (a program
+// telling what failed before it asks again). One-button boxes, negative
+// answers and a box that changes or is interrupted by another question go
+// on as asked.
 TEST(AutoAnswer, ABoxThatComesBackUnchangedIsGivenUpTheSixthTime)
 {
     struct Case {
@@ -92,6 +94,15 @@ TEST(AutoAnswer, ABoxThatComesBackUnchangedIsGivenUpTheSixthTime)
         EXPECT_EQ(handler(MessageBoxRequest{0, "again?", "retry", MB_RETRYCANCEL | (i % 2 ? MB_ICONWARNING : 0u)}),
                   IDRETRY)
             << "another icon is another box";
+
+    handler = autoAnswerHandler(AutoAnswer::Yes);
+    const MessageBoxRequest told{0, "the game's connection ended", "game", MB_OK | MB_ICONERROR};
+    for (int i = 1; i <= 5; ++i) {
+        EXPECT_EQ(handler(told), IDOK) << i;
+        EXPECT_EQ(handler(retry), IDRETRY) << "box " << i;
+    }
+    EXPECT_EQ(handler(told), IDOK);
+    EXPECT_EQ(handler(retry), IDCANCEL) << "a box that only tells is no other question";
 
     // The default handler counts too, afresh each time it is put back.
     MessageBoxHandler previous = setMessageBoxHandler(nullptr);
