@@ -738,8 +738,8 @@ billiards_told() {
     { won = 0; print }' "$1" 2>/dev/null || true
 }
 
-# billiards_showed LOG USER [SERVER]: what the billiards server's log LOG
-# tells of USER's visit, into `showed`: the login (or the server's refusal),
+# billiards_showed LOG USER [SERVER [PROGRAMS_LOG]]: what the billiards
+# server's log LOG tells of USER's visit, into `showed`: the login (or the server's refusal),
 # the games against the robot and the last one's result with the line
 # before it (the shot that won it, or the give-up of a client that went
 # away), as far as the demo's own end of the client (billiards_told).
@@ -747,7 +747,9 @@ billiards_told() {
 # came in, the server SERVER (the billiards server, or the portal the
 # launcher logged in to) went away before the client ended (`gone`, from
 # peer_gone), or, with nobody at the screen (where nothing declines), no
-# game came to its result.
+# game came to its result. A client that never came in because it ended
+# before its first window is told so, with the line of PROGRAMS_LOG (what
+# the programs printed) that holds its error (window_never_came).
 billiards_showed() {
   local told user=$2 server=${3:-the billiards server} refused games shots result unattended=1
   [ -z "${DISPLAY:-}" ] || unattended=0
@@ -760,6 +762,9 @@ billiards_showed() {
   fi
   if ! grep -Fqx "\"$user\" entered" <<<"$told"; then
     showed="the client never reached the billiards server"
+    if [ -n "${4:-}" ] && window_never_came "$4"; then
+      showed+=": it ended before its first window;"$'\n'"its error, $unstarted"
+    fi
     told_gone "$server" || true
     return 1
   fi
